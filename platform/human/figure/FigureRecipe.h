@@ -1,0 +1,91 @@
+// What a figure is made from. A recipe is small, can be written as text, and always generates the same meshes.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class FigureKind {
+    /// Put together from sets of bricks. Mesh 0 is "Body"; every other mesh bears the name of its set.
+    Combinable = 1,
+    /// Used as it comes.
+    Fixed = 2,
+    /// Shaped by its parameters. The meshes are "body", "body.eyes", "body.hair.<style>" and "body.clothes.<set>".
+    Parametric = 3,
+    /// Made by a creation provider: a kind of template, never of a recipe.
+    Provided = 4,
+};
+
+/// sRGB, each component in [0, 1].
+struct FigureColor {
+    float r = 1, g = 1, b = 1;
+
+    bool operator==(const FigureColor&) const = default;
+};
+
+/// The layers that are mixed over the skin colour, from the lowest to the topmost.
+enum class SkinSlot { Speckles, Mouth, Eyebrows, Hairs };
+inline constexpr std::array<std::string_view, 4> kSkinSlotNames = {"Speckles", "Mouth", "Eyebrows", "Hairs"};
+
+std::optional<SkinSlot> FindSkinSlot(std::string_view name);
+/// The names of the textures that a slot offers.
+std::vector<std::string> SkinSlotTextures(SkinSlot slot);
+
+struct SkinLook {
+    FigureColor color{0.89F, 0.70F, 0.58F};
+    /// By SkinSlot: an index into SkinSlotTextures.
+    std::array<int, 4> textures{};
+
+    int& operator[](SkinSlot slot) { return textures[static_cast<int>(slot)]; }
+    int operator[](SkinSlot slot) const { return textures[static_cast<int>(slot)]; }
+    bool operator==(const SkinLook&) const = default;
+};
+
+/// The brick chosen in one set, such as the style "shirt" in the set "Top".
+struct FigureBrick {
+    std::string set;
+    std::string style;
+    FigureColor color;
+    /// Of the details: stripes, belts, soles, hat bands.
+    FigureColor trim;
+
+    bool operator==(const FigureBrick&) const = default;
+};
+
+struct FigureRecipe {
+    FigureKind kind = FigureKind::Combinable;
+    /// 0 is a man and 1 a woman; values between blend the two bodies.
+    double gender = 0;
+    /// Barefoot, in millimetres; 0 stands for the median of the gender.
+    double stature = 0;
+    /// Weights of the additive morphs, by name: "bodybuilded", "obese", "starved", "aged" and those of the face.
+    std::map<std::string, double> morphs;
+    SkinLook skin;
+    FigureColor eyeColor{0.33F, 0.22F, 0.13F};
+    /// Of the eyebrows and the body hair.
+    FigureColor hairColor{0.20F, 0.14F, 0.10F};
+    /// At most one brick a set.
+    std::vector<FigureBrick> bricks;
+
+    bool IsFemale() const { return gender > 0.5; }
+    /// "055" for a combinable man, "002" for a combinable woman, "GenHuman" for a parametric body, else "Custom".
+    std::string SkeletonID() const;
+    /// Replaces the brick of the same set, if there is one.
+    void Choose(FigureBrick brick);
+
+    bool operator==(const FigureRecipe&) const = default;
+};
+
+/// A recipe, or a sentence for the user on why there is none.
+struct RecipeResult {
+    std::optional<FigureRecipe> recipe;
+    std::string error;
+};
+
+/// Reads the `key = value` lines of a recipe. An error tells the line at fault.
+RecipeResult ParseRecipe(std::string_view text);
+/// The text that ParseRecipe reads back as `recipe`, its colours rounded to bytes.
+std::string FormatRecipe(const FigureRecipe& recipe);
