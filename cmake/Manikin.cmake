@@ -1,0 +1,52 @@
+# Compiler settings, and the functions with which every folder declares its target.
+
+add_compile_options(-Wall -Wextra -Woverloaded-virtual -fno-semantic-interposition)
+add_compile_definitions(QT_NO_KEYWORDS)
+add_link_options(-fuse-ld=mold)
+if(CMAKE_BUILD_TYPE STREQUAL Release)
+    add_link_options(LINKER:--no-undefined)
+endif()
+
+# manikin_library(<target> FOLDERS <folder>... [EXCLUDE <regex>] [ALWAYS_OPTIMIZE] [PUBLIC <target>...] [PRIVATE ...])
+# A shared library of every source below the folders. Third-party targets are always PRIVATE.
+function(manikin_library target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg ALWAYS_OPTIMIZE EXCLUDE "FOLDERS;PUBLIC;PRIVATE")
+    list(TRANSFORM arg_FOLDERS APPEND /*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${arg_FOLDERS})
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX ${arg_EXCLUDE})
+    endif()
+    if(NOT sources)
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${arg_PUBLIC})
+        return()
+    endif()
+    add_library(${target} SHARED ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    if(arg_ALWAYS_OPTIMIZE)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    endif()
+endfunction()
+
+# manikin_test(<target> LABEL <label> [WINDOW] [SOURCES <file>...] LINK <target>...)
+# A GoogleTest program of the folder's sources. Each test runs in a process of its own; with WINDOW, also on a display
+# of its own, under a QApplication.
+function(manikin_test target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg WINDOW LABEL "SOURCES;LINK")
+    if(NOT arg_SOURCES)
+        file(GLOB arg_SOURCES CONFIGURE_DEPENDS *.cpp)
+    endif()
+    add_executable(${target} ${arg_SOURCES})
+    target_compile_options(${target} PRIVATE -O0)  # Test code spends its time in the compiler.
+    target_link_libraries(${target} PRIVATE ${arg_LINK} ManikinTestSupport)
+    if(arg_WINDOW)
+        target_link_libraries(${target} PRIVATE ManikinWindowTestMain)
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/with-display)
+    else()
+        target_link_libraries(${target} PRIVATE ManikinTestMain)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+endfunction()

@@ -1,0 +1,78 @@
+// The class dictionary: all that a host knows of a library. Each class enters its own rows, beside its definition,
+// with one of the ZYR_REGISTER macros; they run when the library is loaded.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Component.h"
+
+class ZYRDictionary {
+public:
+    /// Returns a new object with its one reference.
+    using Creator = ZYRBaseUnknown* (*)();
+
+    struct Implementation {
+        const ZYRMetaClass* metaClass;
+        Creator create;
+    };
+
+    /// A later creator under the same name replaces the earlier one.
+    static bool AddCreator(std::string_view name, Creator create);
+    /// Objects of each of the late types, and of the types that inherit them, get the interface from this class.
+    static bool AddExtension(Implementation extension, const ZYRMetaClass& interface,
+                             std::initializer_list<std::string_view> lateTypes);
+    /// Lets ClassesImplementing find a component that implements the interface itself.
+    static bool AddImplementation(const ZYRMetaClass& component, const ZYRMetaClass& interface);
+
+    static Creator FindCreator(std::string_view name);
+    static const Implementation* FindExtension(const ZYRMetaClass& type, const ZYRMetaClass& interface);
+    /// Every name that has a creator, sorted.
+    static std::vector<std::string> CreatorNames();
+    /// The components and late types that were given the interface or one derived from it, in order of registration.
+    /// Each name suits ZYRInstantiateComponent.
+    static std::vector<std::string> ClassesImplementing(const ZYRMetaClass& interface);
+
+    /// The object made by the name's creator; without one, a bare object of that late type, there to be extended.
+    /// Commands own themselves, and are made with ZYRCreateCommand instead.
+    static Ref<ZYRBaseUnknown> Instantiate(std::string_view name);
+
+    template <class T>
+    static ZYRBaseUnknown* New() {
+        return new T();
+    }
+};
+
+/// Creates a component or late type by name and asks it for an interface; null when either is unknown.
+template <class I>
+Ref<I> ZYRInstantiateComponent(std::string_view name) {
+    return Query<I>(ZYRDictionary::Instantiate(name));
+}
+
+#define ZYR_JOIN_TOKENS(a, b) a##b
+#define ZYR_JOIN(a, b) ZYR_JOIN_TOKENS(a, b)
+/// Evaluates the expression when the library is loaded.
+#define ZYR_AT_LOAD(...) [[maybe_unused]] static const bool ZYR_JOIN(atLoad, __COUNTER__) = (__VA_ARGS__)
+
+/// Makes a class creatable by its name, through the exported factory fctCreate<Class>. Further arguments go to its
+/// constructor: `ZYR_REGISTER(ZYRHumanSymmetryCmd, nullptr, "ZYRHumanSymmetryCmdHdr");`
+#define ZYR_REGISTER(Class, ...)                    \
+    extern "C" ZYRBaseUnknown* fctCreate##Class() { \
+        return new Class(__VA_ARGS__);              \
+    }                                               \
+    ZYR_AT_LOAD(ZYRDictionary::AddCreator(#Class, &fctCreate##Class))
+
+/// Makes a class creatable under another name: `ZYR_REGISTER_AS("HumanAsserterUI", ZYRHumanAsserterUI);`
+#define ZYR_REGISTER_AS(name, Class) ZYR_AT_LOAD(ZYRDictionary::AddCreator(name, &ZYRDictionary::New<Class>))
+
+/// Declares that a component implements an interface itself.
+#define ZYR_REGISTER_IMPLEMENTATION(Class, Interface) \
+    ZYR_AT_LOAD(ZYRDictionary::AddImplementation(Class::MetaObject(), Interface::MetaObject()))
+
+/// Gives one or more late types an interface; the extension reaches its object through GetImpl:
+/// `ZYR_REGISTER_EXTENSION(ZYREHumanFeatureEdit, ZYRIEdit, "ZYRVendraHumanRoot", "ZYRVendraHumanPosture");`
+#define ZYR_REGISTER_EXTENSION(Class, Interface, ...)                                           \
+    ZYR_AT_LOAD(ZYRDictionary::AddExtension({&Class::MetaObject(), &ZYRDictionary::New<Class>}, \
+                                            Interface::MetaObject(), {__VA_ARGS__}))

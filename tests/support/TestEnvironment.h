@@ -1,0 +1,31 @@
+// What every test runs in: settings of its own, and a failure for each development assertion or missing resource.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Collects the diagnostics that a test provokes on purpose; while it lives they do not fail the test.
+class ExpectedDiagnostics {
+public:
+    ExpectedDiagnostics();
+    ExpectedDiagnostics(const ExpectedDiagnostics&) = delete;
+    ExpectedDiagnostics& operator=(const ExpectedDiagnostics&) = delete;
+    ~ExpectedDiagnostics();
+
+    bool Mention(std::string_view text) const;
+
+    std::vector<std::string> reports;
+
+private:
+    ExpectedDiagnostics* _outer;
+};
+
+/// A path in a folder that is removed when the process ends.
+std::string ScratchPath(std::string_view name);
+/// Writes a file there and returns its path.
+std::string WriteScratchFile(std::string_view name, std::string_view content);
+
+/// Points the user's settings folder into the scratch folder. To be called before the application object is made.
+void UseScratchSettings();
+int RunAllTests(int argc, char** argv);

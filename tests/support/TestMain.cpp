@@ -1,0 +1,9 @@
+#include <QCoreApplication>
+
+#include "support/TestEnvironment.h"
+
+int main(int argc, char** argv) {
+    UseScratchSettings();
+    QCoreApplication application(argc, argv);
+    return RunAllTests(argc, argv);
+}
