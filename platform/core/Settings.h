@@ -12,10 +12,9 @@
 #include "core/Component.h"
 #include "core/Result.h"
 
-/// Sent with ZYRSysSettingRepository_Updated() and Repository_Modified() whenever values of a repository change.
 class ZYRSettingNotif : public ZYRNotification {
-    ZYR_COMPONENT(ZYRSettingNotif, ZYRNotification)
-public:
+    ZYR_COMPONENT(ZYRSettingNotif, ZYRNotification);
+
     std::vector<std::string> changedNames;
 };
 
@@ -29,8 +28,12 @@ struct ZYRSettingInfo {
 /// A named set of settings. Its defaults are the `key=value` lines of resources/settings/<Name>.ini, then those of an
 /// administrator's manikin/<Name>.ini in $XDG_CONFIG_DIRS (/etc/xdg). Lines under `[Locked]` in either are final.
 class ZYRSysSettingRepository : public virtual ZYRBaseUnknown {
-    ZYR_COMPONENT(ZYRSysSettingRepository, ZYRBaseUnknown)
-public:
+    ZYR_COMPONENT(ZYRSysSettingRepository, ZYRBaseUnknown);
+
+    /// Published, with a ZYRSettingNotif, whenever values change. The two names are one event.
+    static constexpr ZYREventName ZYRSysSettingRepository_Updated() { return "ZYRSysSettingRepository_Updated"; }
+    static constexpr ZYREventName Repository_Modified() { return ZYRSysSettingRepository_Updated(); }
+
     /// The one repository of that name, which lasts until the program ends. Null only for an unusable name.
     static ZYRSysSettingRepository* GetRepository(std::string_view name);
 
