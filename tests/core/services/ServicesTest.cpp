@@ -181,9 +181,10 @@ TEST_F(Settings, OnlySavedValuesSurviveARestart) {
 
 TEST_F(Settings, SubscribersHearOfRealChangesOnly) {
     std::vector<Names> heard;
-    const Subscription updates = Subscribe(settings, settings->Repository_Modified(), [&](const ZYRCallbackEvent& event) {
-        heard.push_back(Cast<ZYRSettingNotif>(event.notification)->changedNames);
-    });
+    const Subscription updates =
+        Subscribe(settings, settings->Repository_Modified(), [&](const ZYRCallbackEvent& event) {
+            heard.push_back(Cast<ZYRSettingNotif>(event.notification)->changedNames);
+        });
     settings->WriteAttr("Banner", 1);
     settings->WriteAttr("Mode", "B");
     settings->Commit();
