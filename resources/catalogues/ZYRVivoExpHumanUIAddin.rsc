@@ -1,0 +1,20 @@
+# Icons of the command headers.
+
+ZYRHumanCreationCmdChkHdr.Icon = I_CreateHuman
+ZYRHumanGlobalEditionPanelCmdChkHdr.Icon = I_EditHuman
+ZYRHumanCameraAttachmentCmdChkHdr.Icon = I_FirstPersonView
+ZYRHumanCameraAttachmentViewerCmdChkHdr.Icon = I_FirstPersonWindow
+ZYRHumanImportTextureCmdHdr.Icon = I_ImportTexture
+ZYRHumanExportTextureCmdHdr.Icon = I_ExportTexture
+ZYRHumanCreatePostureHdr.Icon = I_CreatePosture
+ZYRHumanUpdatePostureHdr.Icon = I_UpdatePosture
+ZYRHumanChildReorderMoveUpHdr.Icon = I_MoveUp
+ZYRHumanChildReorderMoveDownHdr.Icon = I_MoveDown
+ZYRHumanChildDuplicateHdr.Icon = I_Duplicate
+HanProductAttachment.Icon = I_AttachProduct
+HanProductAttachmentDelete.Icon = I_DeleteAttachment
+HanProductAttachmentActivate.Icon = I_ActivateAttachment
+HanProductAttachmentDeactivate.Icon = I_DeactivateAttachment
+HanExportToSurface.Icon = I_ExportToSurface
+HanExportToBQN.Icon = I_ExportToSubdivision
+HanExportToSolid.Icon = I_ExportToSolid
