@@ -1,0 +1,86 @@
+// An open document, and what the user is doing with it: what is selected, and which object is being worked in.
+#pragma once
+
+#include <memory>
+
+#include "command/Command.h"
+
+class DocumentScene;
+class ZYR3DCompass;
+class ZYRCSO;
+class ZYRDocument;
+class ZYRFrmWindow;
+class ZYRHSO;
+class ZYRISO;
+class ZYRPSO;
+class ZYRPathElement;
+
+/// Editors are made and closed by ZYRFrmLayout, which owns them.
+class ZYRFrmEditor : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRFrmEditor, ZYRBaseUnknown);
+
+    explicit ZYRFrmEditor(ZYRDocument* document);
+    ~ZYRFrmEditor() override;
+
+    /// Null while no document is open.
+    static ZYRFrmEditor* GetCurrentEditor();
+
+    /// These five are subscribed on the layout, and name the editor as their publisher.
+    static constexpr ZYREventName EDITOR_ACTIVATED() { return "EDITOR_ACTIVATED"; }
+    static constexpr ZYREventName EDITOR_DEACTIVATED() { return "EDITOR_DEACTIVATED"; }
+    /// The editor, its sets, its viewer and its compass are still whole; they go once the application is idle.
+    static constexpr ZYREventName EDITOR_CLOSE_ENDED() { return "EDITOR_CLOSE_ENDED"; }
+    static constexpr ZYREventName UIACTIVEOBJECT_TOBECHANGED() { return "UIACTIVEOBJECT_TOBECHANGED"; }
+    static constexpr ZYREventName UIACTIVEOBJECT_CHANGED() { return "UIACTIVEOBJECT_CHANGED"; }
+    /// Subscribed on the editor.
+    static constexpr ZYREventName UIACTIVEOBJECT_CHANGECOMPLETED() { return "UIACTIVEOBJECT_CHANGECOMPLETED"; }
+
+    ZYRDocument* GetDocument() const { return _document; }
+    ZYRFrmWindow* GetWindow() const { return _window; }
+    ZYR3DCompass* GetCompass() const;
+    DocumentScene& GetScene() const { return *_scene; }
+
+    /// The selected, highlighted, preselected and interactive objects. They are the editor's own sets, never null: a
+    /// change to one needs no handing back.
+    ZYRCSO* GetCSO() const { return _cso; }
+    ZYRHSO* GetHSO() const { return _hso; }
+    ZYRPSO* GetPSO() const { return _pso; }
+    ZYRISO* GetISO() const { return _iso; }
+
+    /// The path of the object being worked in; at first, and again when that object is removed, the root product's.
+    ZYRPathElement* GetUIActiveObject() const { return _activePath; }
+    /// Makes a copy of the path the active one, between the three UIACTIVEOBJECT events. Does nothing if it already is.
+    void SetUIActiveObject(const ZYRPathElement& path);
+
+    /// What a click on an object does: it becomes the selection, or with `toggle` joins or leaves it. A null path
+    /// stands for a click on nothing.
+    void Select(ZYRPathElement* path, bool toggle = false);
+    /// What a double click does: starts the object's ZYRIEdit or, for a product, makes it the active object.
+    void Edit(ZYRPathElement& path);
+
+    /// The text of the prompt line while this editor is the current one.
+    const ZYRUnicodeString& GetPrompt() const { return _prompt; }
+    void SetPrompt(const ZYRUnicodeString& prompt);
+
+private:
+    void ForgetRemovedObjects();
+
+    Ref<ZYRDocument> _document;
+    Ref<ZYRCSO> _cso;
+    Ref<ZYRHSO> _hso;
+    Ref<ZYRPSO> _pso;
+    Ref<ZYRISO> _iso;
+    Ref<ZYRPathElement> _activePath;
+    Ref<ZYRFrmWindow> _window;
+    std::unique_ptr<DocumentScene> _scene;
+    ZYRUnicodeString _prompt;
+    Subscriptions _subscriptions;
+};
+
+/// When activated, makes the first selected path the current editor's active object, and ends.
+class ZYRFrmActivateCommand : public ZYRCommand {
+    ZYR_COMPONENT(ZYRFrmActivateCommand, ZYRCommand);
+
+    ZYRFrmActivateCommand();
+    ZYRStatusChange Activate(ZYRCommand* from, ZYRNotification* notification) override;
+};

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ZYR3DViewer;
+class ZYRFrmEditor;
+class ZYRMathPoint;
+
+/// A position in a widget, in logical pixels from its top-left corner.
+struct Pixel {
+    int x = 0;
+    int y = 0;
+
+    friend Pixel operator+(Pixel a, Pixel b) { return {a.x + b.x, a.y + b.y}; }
+    friend bool operator==(Pixel, Pixel) = default;
+};
+
+/// Where a widget lies in its window.
+struct Bounds {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+/// What a widget showed at one moment, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;
+
+    Rgb At(Pixel pixel) const;
+    /// The number of pixels whose every channel is within `tolerance` of `colour`.
+    int Count(Rgb colour, int tolerance = 16) const;
+    /// The number of pixels with a channel more than `tolerance` away from the other picture's; all, if sizes differ.
+    int Differences(const Picture& other, int tolerance = 8) const;
+};
+
+enum class Mouse { Left, Right, Middle };
+enum class Keyboard { None, Shift, Ctrl, Alt };
+enum class Answer { Ok, Yes, No, Cancel };
+
+/// A blocking popup that was shown.
+struct ShownPopup {
+    std::string title;
+    std::string message;
+};
+
+/// Opens the real host window, with the library loaded as the host loads it, and uses it as a person would: every
+/// action is mouse and key input sent to the window, which routes it. After each action the application has settled.
+///
+/// A *part* is a widget's name, or several joined by '/', each one somewhere below the last:
+/// "FooterSection/SymmetryBtn". Toolbar buttons and menu entries bear the names of their command headers; the host's
+/// own parts are "Tree", "View", "Prompt", "ContextBar" and "PlayerBar". Acting on a part that is missing, hidden or
+/// covered is a failure.
+///
+/// Settings and preferences go to a temporary folder, and the clock moves only through Advance.
+class HostDriver {
+public:
+    HostDriver();
+    virtual ~HostDriver();
+
+    /// Opens the window, with a new document.
+    void Launch(int width = 1600, int height = 900);
+    /// Closes the document and the window.
+    void Quit();
+    /// Quits and launches again; only what was saved to disk of the settings and preferences survives.
+    void Restart();
+
+    ZYRFrmEditor* Editor() const;
+    ZYR3DViewer* Viewer() const;
+    /// A path in a folder that is removed with this driver.
+    std::string TemporaryPath(const std::string& name) const;
+
+    // Time.
+
+    /// Runs what is pending: events, idle calls, delayed destructions and redraws.
+    void Settle();
+    /// Moves the clock on, a sixtieth of a second at a time, so that timers and animations run.
+    void Advance(double seconds);
+
+    // Parts.
+
+    bool IsShown(const std::string& part) const;
+    bool IsEnabled(const std::string& part);
+    /// Of a button, a check box or a toolbar toggle.
+    bool IsChecked(const std::string& part);
+    /// What a label, button, editor, spin box or combo reads; the title of a window or dock.
+    std::string Text(const std::string& part);
+    Bounds BoundsOf(const std::string& part);
+    /// The names of the shown widgets, indented as they nest: for finding out what a part is called.
+    std::string DescribeParts() const;
+
+    void Hover(const std::string& part);
+    void Click(const std::string& part, Keyboard held = Keyboard::None);
+    void DoubleClick(const std::string& part);
+    void RightClick(const std::string& part);
+    /// Replaces the text of an editor or spin box and presses Enter.
+    void Type(const std::string& part, const std::string& text);
+    void ChooseInCombo(const std::string& part, int index);
+    /// Drags a slider's handle to `fraction` (0 to 1) of its range.
+    void DragSlider(const std::string& part, double fraction);
+    /// Closes the window or dock that `part` is, or lies in, as its close button does.
+    void CloseWindow(const std::string& part);
+
+    // Items of a list.
+
+    int ItemCount(const std::string& list);
+    /// The item as a part, for any function here: `Click(Item("Gallery", 2))`, `Click(Item("Poses", 0) + "/BlendBtn")`.
+    static std::string Item(const std::string& list, int index);
+    /// Drags an item and drops it before another; `before` equal to the count drops it last.
+    void DragItem(const std::string& list, int index, int before);
+
+    // Commands and menus.
+
+    /// Clicks the toolbar button of a command header, or else its entry in the menu bar.
+    void PressHeader(const std::string& header);
+    /// The entries of the open menu by name (by text, if nameless); separators are "-". Empty when no menu is open.
+    std::vector<std::string> MenuEntries() const;
+    /// Clicks an entry of the open menu, given by name or text. That of a sub-menu opens it.
+    void ChooseInMenu(const std::string& entry);
+    /// Presses Ctrl+Z, or Ctrl+Shift+Z.
+    void Undo();
+    void Redo();
+    /// The titles that the Edit menu offers to undo and to redo; empty when the entry is disabled.
+    std::string UndoTitle() const;
+    std::string RedoTitle() const;
+
+    // The tree. A node is a label, or several joined by '/', each one somewhere below the last: "Postures/Posture.1".
+
+    /// The labels of a node's children; those of the root product for "".
+    std::vector<std::string> TreeChildren(const std::string& node = "");
+    std::vector<std::string> SelectedInTree() const;
+    void ClickInTree(const std::string& node, Keyboard held = Keyboard::None);
+    void DoubleClickInTree(const std::string& node);
+    void RightClickInTree(const std::string& node);
+
+    // The pointer, in the 3D view unless another part is named.
+
+    /// Where a point of the scene shows in the 3D view.
+    Pixel Project(const ZYRMathPoint& point) const;
+    void MoveTo(Pixel pixel, const std::string& part = "View");
+    /// Press and release a button where the pointer is.
+    void Press(Mouse button = Mouse::Left);
+    void Release(Mouse button = Mouse::Left);
+    /// Turns the wheel where the pointer is; positive is away from the user.
+    void Wheel(int notches);
+    void ClickAt(Pixel pixel, Mouse button = Mouse::Left, Keyboard held = Keyboard::None);
+    void DoubleClickAt(Pixel pixel);
+    void Drag(Pixel from, Pixel to, Mouse button = Mouse::Left, const std::string& part = "View");
+    /// Drops files from the desktop on the 3D view.
+    void DropFiles(const std::vector<std::string>& paths);
+
+    // The keyboard; keys go to whatever has the focus.
+
+    /// Presses and releases a key or a combination: "Esc", "Right", "Ctrl+N".
+    void PressKey(const std::string& keys);
+    /// A held key stays down through the actions that follow.
+    void HoldKey(Keyboard key);
+    void ReleaseKey(Keyboard key);
+
+    // Popups and file dialogs.
+
+    /// Says how the next blocking popup is answered; call it before the action that raises the popup. A popup that
+    /// was not expected is dismissed and is a failure, and so is an expected one that has not shown by the end.
+    void ExpectPopup(Answer answer = Answer::Ok);
+    const std::vector<ShownPopup>& Popups() const;
+    bool IsFileDialogShown() const;
+    /// Types a path in the open file dialog and accepts it, after choosing the filter of that index, if one is given.
+    void ChooseFile(const std::string& path, int filter = -1);
+    void CancelFileDialog();
+
+    // Pixels.
+
+    Picture Grab(const std::string& part = "View");
+    /// Writes the window, with its menus and dialogs, to `name`.png in the folder that MANIKIN_SCREENSHOTS names. Does
+    /// nothing when that variable is not set.
+    void Screenshot(const std::string& name);
+
+protected:
+    /// Reports that the window could not be used as asked. Ends the program, unless overridden.
+    virtual void Fail(const std::string& message);
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
