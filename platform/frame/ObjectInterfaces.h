@@ -31,11 +31,9 @@ class ZYRISelectMove3D : public virtual ZYRBaseUnknown {
     virtual HRESULT EndMove() = 0;
 };
 
-/// Says whether selecting the object may bring the compass at all.
+/// Marks an object that is no product, and yet may bring the compass when selected, if its ZYRISelectMove3D agrees.
 class ZYRILPSelectableForMove : public virtual ZYRBaseUnknown {
     ZYR_INTERFACE(ZYRILPSelectableForMove, ZYRBaseUnknown);
-
-    virtual bool IsSelectableForMove() = 0;
 };
 
 /// Leads from an object to the editor that shows it.
