@@ -1,0 +1,52 @@
+// The Qt widget that shows a viewer and feeds it the user's input.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "scene/ZYRViewer.h"
+
+class RenderTarget;
+
+/// An ordinary widget: frames are drawn offscreen and painted as an image, so it can be docked, covered by other
+/// widgets and grabbed like any other. Its object name is the viewer's name.
+class ViewerWidget : public QWidget {
+public:
+    /// Keeps `viewer` alive, but does not destroy it.
+    explicit ViewerWidget(ZYRViewer& viewer, QWidget* parent = nullptr);
+    ~ViewerWidget() override;
+
+    /// The widget that shows `viewer`, or null.
+    static ViewerWidget* Of(const ZYRViewer& viewer) { return viewer._widget; }
+    ZYRViewer& GetViewer() const { return *_viewer; }
+
+    /// Makes the next paint draw a new frame, in place of showing the last again.
+    void Invalidate();
+    void UpdateCursor();
+    /// How many frames it has drawn.
+    int GetFrameCount() const { return _frameCount; }
+
+    QSize sizeHint() const override { return {320, 240}; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void DrawFrame();
+    bool FilterKey(QObject* receiver, const QKeyEvent& event);
+
+    Ref<ZYRViewer> _viewer;
+    std::unique_ptr<RenderTarget> _target;
+    QImage _frame;
+    bool _stale = true;
+    int _frameCount = 0;
+};
