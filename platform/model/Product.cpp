@@ -1,0 +1,64 @@
+#include "model/Product.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kPositionAttribute = "Position";
+
+}  // namespace
+
+ZYRIPLMNavOccurrence::ZYRIPLMNavOccurrence(ZYRIPLMNavReference& reference, const ZYRMathTransformation& position)
+    : ModelObject(reference.GetTitle()), _reference(&reference), _position(position) {
+    reference._occurrence = this;
+    if (ModelObject* representation = reference.GetRepresentation()) AppendChild(*representation);
+}
+
+const ZYRMetaClass& ZYRIPLMNavOccurrence::GetLateType() const {
+    return ZYRMetaClass::Declare(std::string(_reference->IsA()) + "_Occurrence", &MetaObject());
+}
+
+ZYRIPLMNavOccurrence* ZYRIPLMNavOccurrence::GetFather() const {
+    return static_cast<ZYRIPLMNavOccurrence*>(GetParent());
+}
+
+HRESULT ZYRIPLMNavOccurrence::SetPosition(const ZYRMathTransformation& position) {
+    if (!std::ranges::all_of(position.GetCoefficients(), [](double value) { return std::isfinite(value); })) {
+        return E_INVALIDARG;
+    }
+    if (position != _position) Assign(_position, position, kPositionAttribute);
+    return S_OK;
+}
+
+ZYRMathTransformation ZYRIPLMNavOccurrence::GetAbsPosition() const {
+    return GetFather() ? GetFather()->GetAbsPosition() * _position : _position;
+}
+
+HRESULT ZYRIPLMNavOccurrence::SetAbsPosition(const ZYRMathTransformation& position) {
+    return SetPosition(GetFather() ? GetFather()->GetAbsPosition().Inverse() * position : position);
+}
+
+Ref<ZYRIPLMNavOccurrence> ZYRIPLMNavOccurrence::AddProduct(ZYRIPLMNavReference* reference,
+                                                           const ZYRMathTransformation& position) {
+    if (!reference || reference->GetOccurrence()) return nullptr;
+    const auto occurrence = MakeRef<ZYRIPLMNavOccurrence>(*reference, position);
+    AppendChild(*occurrence);
+    return occurrence;
+}
+
+HRESULT ZYRIPLMNavOccurrence::RemoveProduct(ZYRIPLMNavOccurrence* occurrence) {
+    return occurrence && RemoveChild(*occurrence) ? S_OK : E_INVALIDARG;
+}
+
+void ZYRIPLMNavOccurrence::OnAttributeChanged(const ZYRString& attribute) {
+    if (attribute == kPositionAttribute) {
+        PublishMove();
+    } else {
+        ModelObject::OnAttributeChanged(attribute);
+    }
+}
+
+void ZYRIPLMNavOccurrence::PublishMove() {
+    Publish(MOVED());
+    for (ZYRIPLMNavOccurrence* child : GetChildren()) child->PublishMove();
+}
