@@ -1,0 +1,73 @@
+// A chain of joints that is posed by placing its end. Points, directions and frames are in the human's own frame.
+#pragma once
+
+#include <optional>
+
+#include "human/skeleton/Constraint.h"
+#include "human/skeleton/Joint.h"
+
+/// Values of `IKID`, and indexes in the skeleton's `listIKMember`.
+namespace MemberId {
+enum : int { LeftArm, RightArm, LeftLeg, RightLeg, Spine, Hip, Count };
+}
+
+class ZYRRTHumanCCDIKMember {
+public:
+    /// The results of SetTargetWMatrix.
+    enum : int { Missed = -1, Reached = 0 };
+
+    ZYRRTHumanCCDIKMember(int id, std::string name, ZYRRTHumanSkeletonJoint* root, ZYRRTHumanSkeletonJoint* middle,
+                          ZYRRTHumanSkeletonJoint* end);
+
+    const std::string& GetName() const { return _name; }
+
+    /// Where its effector is: the frame of the end joint, however it got there.
+    ZYRMathTransformation GetTargetWMatrix() const { return pEndJoint->GetJointWMatrix(); }
+    /// Poses the chain at once, within its limits, from its current pose. When the target is missed the chain comes as
+    /// near as it can, the position before the orientation, and the joints that held it back are marked.
+    int SetTargetWMatrix(const ZYRMathPoint& position);
+    int SetTargetWMatrix(const ZYRMathPoint& position, const ZYRMath3x3Matrix& orientation);
+
+    /// The unit vector from the line between root and end towards the middle joint; for a straight limb, the way that
+    /// joint would go as it bends.
+    ZYRMathVector GetGlobalOrientation() const;
+    /// Swivels the middle joint about that line towards `direction`, as far as the limits allow. The end keeps its
+    /// position and, on request, its orientation.
+    void SetGlobalOrientation(const ZYRMathVector& direction, bool keepEndOrientation);
+
+    /// To be called as a drag begins. The default pose is the solver's second guess, and an arm that is straight in it
+    /// lets its elbow hang naturally as it bends.
+    void UpdateDefaultPoseFromCurrentPosture();
+    void UpdateEndJointDefaultPoseFromCurrentPosture();
+
+    ZYRRTHumanSkeletonConstraint* getConstraint() const { return _constraint; }
+    void setConstraint(Ref<ZYRRTHumanSkeletonConstraint> constraint) { _constraint = std::move(constraint); }
+    void removeConstraint() { _constraint.Reset(); }
+    /// The solve that a constraint asks for; joints that would move `reference` stay still. True when it reached.
+    bool Hold(const ZYRMathPoint& position, const std::optional<ZYRMath3x3Matrix>& orientation,
+              const ZYRRTHumanSkeletonJoint* reference);
+
+    /// From the root to the end.
+    const JointList& GetJoints() const { return _joints; }
+
+    const int IKID;
+    ZYRRTHumanSkeletonJoint* const pRootJoint;
+    /// Null for a member of one joint.
+    ZYRRTHumanSkeletonJoint* const pMiddleJoint;
+    ZYRRTHumanSkeletonJoint* const pEndJoint;
+    /// It has no cube of its own: the spine is dragged by the cyclop eye.
+    bool noEffector = false;
+
+private:
+    bool IsLimb() const { return IKID < MemberId::Spine; }
+    int Drag(const ZYRMathPoint& position, const std::optional<ZYRMath3x3Matrix>& orientation);
+    void LetElbowHang(double travel);
+    void Swivel(double angle);
+
+    std::string _name;
+    JointList _joints;
+    std::vector<ZYRMathVector> _defaultPose;
+    Ref<ZYRRTHumanSkeletonConstraint> _constraint;
+    /// In the frame of the root's father. It tells a drag from a jump.
+    ZYRMathTransformation _lastTarget;
+};
