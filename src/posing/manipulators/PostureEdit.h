@@ -1,0 +1,32 @@
+// One edit of a human's posture, on its way to the undo stack.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/Strings.h"
+
+class ZYRIHumanInstance;
+class ZYRVivoExpHumanEditionPostureTransaction;
+struct HumanData;
+
+/// A text of the posing section's catalogue.
+ZYRUnicodeString PosingText(std::string_view key);
+
+/// Records the posture when it is made, and again at Commit. One that is dropped leaves no undo step and takes nothing
+/// back. For a human without an instance it does nothing.
+class PostureEdit {
+public:
+    PostureEdit();
+    explicit PostureEdit(const HumanData& human);
+    PostureEdit(PostureEdit&&) noexcept;
+    PostureEdit& operator=(PostureEdit&&) noexcept;
+    ~PostureEdit();
+
+    /// Adds the undo step, once.
+    void Commit(const ZYRUnicodeString& title);
+
+private:
+    ZYRIHumanInstance* _instance = nullptr;
+    std::unique_ptr<ZYRVivoExpHumanEditionPostureTransaction> _transaction;
+};
