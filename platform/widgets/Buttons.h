@@ -1,0 +1,106 @@
+// Buttons. They raise Click (see ZYRVidWidget) after they have toggled, and nothing when code sets their state.
+#pragma once
+
+#include "widgets/Primitives.h"
+
+enum class ZYRVidButtonLook {
+    Normal,
+    Primary,  ///< Filled with the accent colour.
+    Flat,     ///< No frame until the pointer is over it.
+    Tile,     ///< Flat, with the icon above the label.
+    Tab,
+    Header,  ///< Of an expander.
+    CheckBox,
+    Radio,
+};
+
+enum class ZYRVidTextureState { Off = 0, On = 1, Over = 2, OnAndOver = 3, Disabled = 4 };
+
+class ZYRVidCtlButton : public ZYRVidCtl {
+    ZYR_COMPONENT(ZYRVidCtlButton, ZYRVidCtl);
+
+    explicit ZYRVidCtlButton(ZYRCommand* father = nullptr, const ZYRString& name = {});
+    /// A flat button that shows only a picture.
+    static ZYRVidCtlButton* CreateThumbnail(ZYRCommand* father, const ZYRString& name);
+
+    virtual void SetLabel(const ZYRUnicodeString& label);
+    ZYRUnicodeString GetLabel() const;
+    /// A label that is not shown still names the button for screen readers.
+    void SetLabelShownFlag(bool shown);
+    void SetTextColor(const ZYRVidColor& color) { SetForegroundColor(color); }
+    void SetCropPolicy(ZYRVidCropPolicy policy);
+    void SetHorizontalAlignment(ZYRVidAlignment alignment);
+    void SetLook(ZYRVidButtonLook look);
+
+    void SetIcon(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::Off); }
+    /// The icon of one state. A state without its own falls back on On or Over, then on Off.
+    void SetTexture(const ZYRUnicodeString& name, ZYRVidTextureState state);
+    /// Shows the image as it is now, in place of the icons.
+    void SetIconPixelImage(ZYRPixelImage* image);
+    ZYRPixelImage* GetIconPixelImage() const;
+    void SetIconDimension(const ZYRMathPoint2Df& size);
+
+    /// Whether a click toggles the check state. Code can set that state on any button.
+    void SetCheckableFlag(bool checkable);
+    void SetCheckState(bool checked);
+    bool GetCheckState() const;
+
+    /// Acts as a click does, if the button is enabled.
+    void SimulateClick();
+};
+
+/// The ordinary framed button.
+class ZYRVidCtlPushButton : public ZYRVidCtlButton {
+    ZYR_COMPONENT(ZYRVidCtlPushButton, ZYRVidCtlButton);
+
+    using ZYRVidCtlButton::ZYRVidCtlButton;
+};
+
+/// A framed button that stays down.
+class ZYRVidCtlCheckButton : public ZYRVidCtlButton {
+    ZYR_COMPONENT(ZYRVidCtlCheckButton, ZYRVidCtlButton);
+
+    explicit ZYRVidCtlCheckButton(ZYRCommand* father = nullptr, const ZYRString& name = {});
+};
+
+class ZYRVidCtlCheckBox : public ZYRVidCtlButton {
+    ZYR_COMPONENT(ZYRVidCtlCheckBox, ZYRVidCtlButton);
+
+    explicit ZYRVidCtlCheckBox(ZYRCommand* father = nullptr, const ZYRString& name = {});
+
+    /// Neither on nor off: the check state reads false, and a click turns it on. SetCheckState ends it.
+    void SetMixedState(bool mixed);
+    bool GetMixedState() const;
+};
+
+/// Of the radio buttons of one father widget, at most one is checked.
+class ZYRVidCtlRadioButton : public ZYRVidCtlButton {
+    ZYR_COMPONENT(ZYRVidCtlRadioButton, ZYRVidCtlButton);
+
+    explicit ZYRVidCtlRadioButton(ZYRCommand* father = nullptr, const ZYRString& name = {});
+};
+
+/// A flat button for an icon.
+class ZYRVidCtlButtonIcon : public ZYRVidCtlButton {
+    ZYR_COMPONENT(ZYRVidCtlButtonIcon, ZYRVidCtlButton);
+
+    explicit ZYRVidCtlButtonIcon(ZYRCommand* father = nullptr, const ZYRString& name = {});
+
+    void SetOffTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::Off); }
+    void SetOnTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::On); }
+    void SetOverTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::Over); }
+    void SetOnAndOverTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::OnAndOver); }
+};
+
+/// A flat button for one of the toolkit's own symbols.
+class ZYRVidCtlButtonFontIcon : public ZYRVidCtlButtonIcon {
+    ZYR_COMPONENT(ZYRVidCtlButtonFontIcon, ZYRVidCtlButton);
+
+    using ZYRVidCtlButtonIcon::ZYRVidCtlButtonIcon;
+
+    void SetFontIcon(ZYRVidGPFontIcon::IconName icon);
+    ZYRVidGPFontIcon::IconName GetFontIcon() const { return _icon; }
+
+private:
+    ZYRVidGPFontIcon::IconName _icon = ZYRVidGPFontIcon::None;
+};
