@@ -1,24 +1,44 @@
 // The static services that all commands and panels share, in one group a concern.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/Component.h"
 #include "core/Strings.h"
+#include "math/Vector.h"
 
 class ZYR3DBagRep;
+class ZYR3DManipulator;
 class ZYR3DRep;
 class ZYR3DViewpoint;
+class ZYRActivate;
+class ZYRCSO;
 class ZYRCommand;
 class ZYRFrmEditor;
 class ZYRI3DCompass;
+class ZYRIHumanInstance;
+class ZYRIMovable;
+class ZYRIPLMNavOccurrence;
+class ZYRISpecObject;
 class ZYRMathTransformation;
+class ZYRPathElement;
 class ZYRPixelImage;
+class ZYRRTHuman;
+class ZYRRTHumanSkeleton;
+class ZYRRTHumanSkeletonJoint;
+class ZYRRTHunActorES;
 class ZYRSO;
 class ZYRViewer;
+struct FigureVertex;
 struct HumanData;
 struct ZYRColorRGBA;
-struct ZYRMathPoint;
+
+enum class PostureType { Body = 0, Hand = 1 };
+/// The joints that a preset posture is applied to: all, or those whose name begins with 'L', or with 'R'.
+enum class ESymValue { Both = 0, Left = 1, Right = 2 };
+enum class EditorSet { Selection = 0, Highlight = 1, Preselection = 2 };
 
 class HanUIServices {
 public:
@@ -38,6 +58,80 @@ public:
     /// A null editor stands for any editor.
     static void ReleaseHumanCommandsFor(HumanData* data, ZYRFrmEditor* editor = nullptr,
                                         const char* className = nullptr);
+
+    // Selection, activation and picking.
+
+    /// Both search each selected path from its leaf up.
+    static ZYRISpecObject* GetCurrentSelectedHumanFeature(ZYRCSO* cso, std::string_view type);
+    static ZYRIPLMNavOccurrence* GetCurrentSelectedProduct(ZYRCSO* cso);
+    /// Of the human selected last, else of the UI-active one; null without either.
+    static ZYRRTHunActorES* GetCurrentHumanActor();
+    /// Replaces the content of one of the editor's sets. Without `notify`, the selection waits for DispatchChange.
+    static HRESULT XSOHighlight(ZYRFrmEditor* editor, const std::vector<ZYRBaseUnknown*>& objects, EditorSet set,
+                                bool notify);
+    /// The first 128 elements of the selection stay selected, in reverse order.
+    static void UIActivate(ZYRPathElement* path, ZYRCSO* cso, ZYRCommand* father);
+    static bool IsUIActivated(ZYRBaseUnknown* element, ZYRFrmEditor* editor);
+    /// Whether the human is free to be edited. When a command edits it, asks the user, and ends that command on Yes.
+    static bool ShowEditPopupConfirmation(HumanData* data);
+    /// Reads "red green blue alpha". A failure leaves the colour as it was.
+    static HRESULT ConvertStringToVidColor(std::string_view text, ZYRColorRGBA& color);
+    /// Not supported: always E_FAIL.
+    static HRESULT SimulateSunGlasses(HumanData* data);
+
+    /// In the scene.
+    static std::optional<ZYRMathPoint> getPickPoint(ZYRActivate* activateNotif);
+    /// The identifier of the joint whose bone lies under a click on the skin, or -1. The manipulator bears the name of
+    /// the skinned mesh that it is on.
+    static int getPickedBoneID(ZYRRTHuman* human, ZYRIMovable* movable, ZYR3DManipulator* manipulator,
+                               ZYRActivate* activateNotif, ZYR3DViewpoint* viewpoint);
+    /// The search itself, all in the human's frame. `skinned` holds the present position of each of `vertices`.
+    static int getPickedBoneID(const ZYRRTHumanSkeleton* skeleton, std::span<const FigureVertex> vertices,
+                               std::span<const ZYRMathPointf> skinned, const ZYRMathPoint& eye,
+                               const ZYRMathPoint& point);
+
+    // Preset postures and work-object postures. Each change of pose is one undo step; a failure changes nothing.
+
+    /// `file` gets the extension ".qdp"; `name` ends the title of the undo step.
+    static HRESULT SetPresetPosture(ZYRIHumanInstance* instance, const ZYRString& file, ESymValue side,
+                                    const ZYRUnicodeString& name);
+    /// The same for the listed joints only.
+    static HRESULT SetPresetPosture(ZYRIHumanInstance* instance, const ZYRString& file,
+                                    const std::vector<ZYRRTHumanSkeletonJoint*>& joints, ESymValue side,
+                                    const ZYRUnicodeString& name);
+    /// Display names. Without a qualifier, a posture that has none is no failure.
+    static HRESULT GetNLSPresetPosture(const ZYRString& qualifier, PostureType type, const ZYRString& name,
+                                       ZYRUnicodeString& text);
+    static HRESULT GetNLSPresetPostureCategory(const ZYRString& category, ZYRUnicodeString& text);
+    /// Both make the feature the work object and pose the human from it.
+    static HRESULT DefinePostureInWorkObject(HumanData* data, ZYRISpecObject* posture);
+    static HRESULT DefineAnimationInWorkObject(HumanData* data, ZYRISpecObject* animation);
+    /// The human as it stands, seen along `sight`, a direction of the scene when `movable` is given. The picture is on
+    /// grey; with `inViewerLight` it is lit as the application's view is, and has no background.
+    static Ref<ZYRPixelImage> CreateImageForCurrentPosture(int width, int height, HumanData* human,
+                                                           ZYRIMovable* movable, const ZYRMathVector& sight,
+                                                           bool inViewerLight);
+    static HRESULT UpdatePostureThumbnailFromRTHuman(ZYRIPLMNavOccurrence* occurrence, ZYRISpecObject* posture);
+
+    // Make-up, symmetric moves and the joint-limit switch of a human's starter. An index counts a slot's textures from
+    // 0; a negative one changes nothing. Each make-up setter adds one undo step.
+
+    static HRESULT GetBodyHair(ZYRIHumanInstance* instance, int& index);
+    static HRESULT GetEyebrows(ZYRIHumanInstance* instance, int& index);
+    static HRESULT GetLipsColor(ZYRIHumanInstance* instance, int& index);
+    static HRESULT GetSpeckles(ZYRIHumanInstance* instance, int& index);
+    static HRESULT GetSkinColor(ZYRIHumanInstance* instance, ZYRColorRGBA& color);
+    static HRESULT SetBodyHair(ZYRIHumanInstance* instance, int index);
+    static HRESULT SetEyebrows(ZYRIHumanInstance* instance, int index);
+    static HRESULT SetLipsColor(ZYRIHumanInstance* instance, int index);
+    static HRESULT SetSpeckles(ZYRIHumanInstance* instance, int index);
+    static HRESULT SetSkinColor(ZYRIHumanInstance* instance, ZYRColorRGBA color);
+    /// Not the symmetry flag of HumanData. All humans that are not combinable share one such switch.
+    static HRESULT IsSymmetryActivated(ZYRIHumanInstance* instance, bool& on);
+    /// `on` receives the new state.
+    static HRESULT ToggleSymmetry(ZYRIHumanInstance* instance, bool& on);
+    static HRESULT ActivateJointLimits(ZYRIHumanInstance* instance, bool on);
+    static HRESULT IsJointLimitsActivated(ZYRIHumanInstance* instance, bool& on);
 
     // The 3D view: its viewer and compass, the skeleton display's small markers, and camera files.
 

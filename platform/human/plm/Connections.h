@@ -1,0 +1,58 @@
+// Products attached to bones: the features that say so, and the engine that makes the products follow.
+#pragma once
+
+#include <vector>
+
+#include "human/plm/HumanInterfaces.h"
+#include "model/Feature.h"
+
+enum class HumanConnectionActiveStatus { Unknown = 0, Inactive = 1, Active = 2 };
+
+/// The attributes of an attached-product feature. Anything else gives null or Unknown, and is not changed.
+class HanPLMServicesConnection {
+public:
+    /// Null while the product is not in the document.
+    static ZYRIPLMNavOccurrence* getAttrOccurrenceLinkToProductInstance(ZYRISpecAttrAccess* attachment);
+    static ZYRISpecObject* getAttrBone(ZYRISpecAttrAccess* attachment);
+    static HumanConnectionActiveStatus getAttrAttachStatus(ZYRISpecAttrAccess* attachment);
+    /// An attachment that becomes active brings its product back to the bone.
+    static HRESULT setAttrAttachStatus(ZYRISpecAttrAccess* attachment, HumanConnectionActiveStatus status);
+
+    /// Attaches a product to a bone where it now stands, as one undo step. It replaces the human's other attachment of
+    /// that product. Null for a product that holds the human, or is a human.
+    static Ref<ZYRISpecObject> AttachProduct(ZYRISpecObject* bone, ZYRIPLMNavOccurrence* product);
+};
+
+/// Moves the connected objects of a human whenever the human is posed or moved. An object that the user moves takes
+/// its new place on the bone.
+class ZYRRTHumanConnectionEngine {
+public:
+    static ZYRRTHumanConnectionEngine& Get();
+
+    /// Replaces the connection of the same object to the same bone. `placement` is in the bone's frame.
+    HRESULT AddConnection(HumanData* data, ZYRIMovable* movable, const ZYRMathTransformation& placement,
+                          std::string_view boneName);
+    /// The same with the values of a feature; E_FAIL when it lacks its product or its bone.
+    HRESULT AddConnection(HumanData* data, const ZYRIHumanConnection& connection);
+    /// S_FALSE when there was none.
+    HRESULT RemoveHumanConnections(HumanData* data, ZYRIMovable* movable, std::string_view boneName);
+    void RemoveHuman(HumanData* data);
+    std::size_t GetConnectionCount(const HumanData* data) const;
+
+    /// Brings the objects of the human's active connections to their bones.
+    void Update(HumanData* data);
+
+private:
+    struct Connection {
+        HumanData* human;
+        WeakRef<ZYRIMovable> movable;
+        ZYRMathTransformation placement;
+        std::string boneName;
+        Subscription moved;
+    };
+
+    void OnObjectMoved(HumanData* data, ZYRIMovable* movable);
+
+    std::vector<Connection> _connections;
+    bool _updating = false;
+};

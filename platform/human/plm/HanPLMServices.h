@@ -1,0 +1,119 @@
+// The services between a human's place in the document and its run-time model. A null argument gives null, false, an
+// empty list or a failure. Pointers that are returned belong to the model; hold them in a Ref to keep them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "human/plm/HumanDataRef.h"
+#include "human/plm/HumanFeatures.h"
+
+class ZYR3DRep;
+class ZYRRTHumanSkeletonJoint;
+struct ConstraintRecord;
+
+/// What a posture feature brings besides its angles, its look-at distance and its root motion.
+struct PostureApplication {
+    /// Its constraints replace the human's.
+    bool constraints = true;
+    bool updateSkinning = true;
+    /// The root joint stays where it is.
+    bool keepRootPosition = false;
+};
+
+class HanPLMServices {
+public:
+    // Finding humans. "Current" is the human of the selection, else the one on the UI-active path.
+
+    static ZYRIPLMNavOccurrence* GetErgoHumanFromCSO();
+    static ZYRIPLMNavOccurrence* GetActivatedErgoHumanOccurrence();
+    static ZYRIPLMNavOccurrence* GetCurrentErgoHuman();
+    static HumanData* GetCurrentHuman();
+    /// Of a human's occurrence, reference or instance, or of any of its features.
+    static HumanData* GetHumanData(ZYRBaseUnknown* object);
+    static bool IsErgoHumanOcc(ZYRIPLMNavOccurrence* occurrence);
+    static bool IsErgoHumanRef(ZYRIPLMNavReference* reference);
+    /// Whether the current workbench is one of the two human ones.
+    static bool IsInHumanApp();
+
+    // The product structure.
+
+    /// Whether the occurrence lies under a product, and so can be moved.
+    static bool isInstantiated(ZYRIPLMNavOccurrence* occurrence);
+    static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetZYRIPLMNavRepOccurrences(ZYRIPLMNavOccurrence* occurrence);
+    /// Null unless the reference's occurrence lies under `context`.
+    static ZYRIPLMNavOccurrence* GetFirstOccurrenceInContext(ZYRIPLMNavReference* reference,
+                                                             ZYRIPLMNavOccurrence* context);
+    /// From the root product down to a product or a feature; null for one that is in no document.
+    static Ref<ZYRPathElement> GetPathElement(ZYRBaseUnknown* object);
+    static ZYRUnicodeString GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias = {});
+
+    // The parts of a human.
+
+    static ZYRISpecObject* GetHumanRootFromHumanInstance(ZYRIHumanInstance* instance);
+    static ZYRISpecObject* GetHumanRootOfFeatureHelper(ZYRISpecObject* feature);
+    static ZYRRTHuman* GetInstOfHumanRootHelper(ZYRISpecObject* root);
+    static ZYRHumanKalvoEngine* GetHumanStarterFromHumanInstProv(ZYRIHumanInstance* instance);
+    /// Each of these takes any feature of the human.
+    static ZYRISpecObject* GetHumanBodyFromHumanFeature(ZYRISpecObject* feature);
+    static ZYRISpecObject* GetSkeleton(ZYRISpecObject* feature);
+    static SpecObjectArray GetBones(ZYRISpecObject* feature);
+    static ZYRISpecObject* GetBone(ZYRISpecObject* feature, std::string_view jointName);
+    /// Both in the human's own frame.
+    static ZYR3DRep* GetHumanRepHelper(ZYRRTHuman* human);
+    static ZYR3DRep* GetHumanShapeRepHelper(ZYRRTHuman* human);
+
+    /// The joints of the human's bone features anywhere on the selected paths, in selection order, without repeats.
+    /// With `onePerPair`, a joint whose symmetric one is listed already is left out.
+    static std::vector<ZYRRTHumanSkeletonJoint*> GetBonesFromCSO(HumanData* data, bool onePerPair);
+    /// Whether a mechanism holds the human by more than one bone; `bones` then lists them.
+    static bool MultiConnectionExists(HumanData* data, std::vector<ZYRRTHumanSkeletonJoint*>& bones);
+
+    // Features.
+
+    /// Positions start at 1.
+    static ZYRISpecObject* GetObjectInSet(ZYRISpecObject* set, int position);
+    /// The container of a human is `dataRef->feat.root->GetFeatContainer()`.
+    static ZYRISpecObject* GetInWorkObject(ZYRIContainer* container);
+    static HRESULT DefineInWorkObject(ZYRISpecObject* feature);
+    static HRESULT SetDoubleAttributeOfFeature(ZYRISpecObject* feature, std::string_view attribute, double value);
+
+    // Postures and animations. None of these adds an undo step.
+
+    static HRESULT UpdatePostureFeatureFromRTHuman(HumanData* data, ZYRISpecObject* posture);
+    static HRESULT UpdateRTHumanFromPostureFeature(HumanData* data, ZYRISpecObject* posture,
+                                                   const PostureApplication& application = {});
+    /// The posture with its constraints, the skin not refreshed.
+    static HRESULT SetPostureData(HumanData* data, ZYRISpecObject* posture);
+    static std::vector<ConstraintRecord> GetConstraintFromPostureFeature(ZYRISpecObject* posture);
+    /// They replace the human's constraints, and are not solved yet.
+    static HRESULT ApplyConstraintOnRTHuman(HumanData* data, const std::vector<ConstraintRecord>& constraints);
+    /// Takes the animation's first posture; E_FAIL when it has none.
+    static HRESULT UpdateRTHumanFromAnimationFeature(HumanData* data, ZYRISpecObject* animation);
+    /// Replaces the frames of `animation` with a blend from each posture to the next, which takes the next one's
+    /// "blend_time", or else a second. The human keeps its pose.
+    static HRESULT CompileAnimationFromPostures(HumanData* data, const SpecObjectArray& postures, int framesPerSecond,
+                                                ZYRRTHumanAnimationData& animation);
+
+    // Appearance and files.
+
+    /// Shows the meshes with their materials as they are now.
+    static HRESULT ApplyHumanEffect(HumanData* data);
+    /// Keeps the content of an image file with the human, as its portrait.
+    static HRESULT SaveHumanPortraitToKDB(ZYRRTHuman* human, const std::string& path);
+    /// The portrait last kept; null when there is none.
+    static Ref<ZYRPixelImage> GetHumanPortraitFromKDB(ZYRRTHuman* human);
+    /// The path of a new file that lasts until the program ends.
+    static std::optional<std::string> saveImageToTmpPngFile(const ZYRPixelImage* image, std::string_view baseName);
+    /// Bare names, sorted; `extension` is as ".qdp".
+    static std::vector<std::string> GetFilesNameInDirectory(std::string_view folder, std::string_view extension);
+};
+
+/// The human that the panels work on.
+class ZYRVivoExpHumanInstanceSwitcher {
+public:
+    static void SetCurrentEditedHumanInstance(ZYRIHumanInstance* instance);
+    /// Null once that human is gone.
+    static ZYRIHumanInstance* GetCurrentEditedHumanInstance();
+};

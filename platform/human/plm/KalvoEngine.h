@@ -1,0 +1,93 @@
+// A human's starter: the engine that edits the recipe of its figure. Every built human has one.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Result.h"
+#include "human/figure/FigureRecipe.h"
+
+class HumanDataRef;
+
+/// Files that are kept with a human, by name.
+using ZYRKVStore = std::map<std::string, std::string, std::less<>>;
+
+/// The figure's recipe and files. Changes to the skin show after applySlotTextureMix.
+class JDocument {
+public:
+    struct SlotTextures {
+        std::vector<std::string> names;
+        int active = 0;
+    };
+
+    explicit JDocument(HumanDataRef& human) : _human(human) {}
+
+    const std::string& getName() const;
+    const FigureRecipe& getRecipe() const { return _recipe; }
+
+    /// Nothing for a slot that does not exist.
+    std::optional<SlotTextures> getSlotBkgTextureInfos(std::string_view slot) const;
+    /// False for a slot or a texture that does not exist.
+    bool activateSlotBkgTexture(std::string_view slot, std::string_view texture);
+    FigureColor getBkgColor() const { return _recipe.skin.color; }
+    void setBkgColor(const FigureColor& color) { _recipe.skin.color = color; }
+    void applySlotTextureMix();
+
+    ZYRKVStore& getZYRKVStore() { return _store; }
+    /// Appends the names and the contents of the files whose name begins with `key`, sorted by name.
+    void getCachedGUIFiles(std::string_view key, std::vector<std::string>& names,
+                           std::vector<std::string>& contents) const;
+
+private:
+    friend class ZYRHumanKalvoEngine;
+
+    HumanDataRef& _human;
+    FigureRecipe _recipe;
+    ZYRKVStore _store;
+};
+
+class JMeshDatabase {
+public:
+    bool hasTextureSlot(std::string_view slot) const { return FindSkinSlot(slot).has_value(); }
+};
+
+/// Whether an edit of one side of the figure is mirrored on the other.
+class JManipulator {
+public:
+    bool isSymetricMove() const { return _symmetric; }
+    void toggleMoveSymetric() { _symmetric = !_symmetric; }
+
+private:
+    bool _symmetric = true;
+};
+
+class ZYRHumanKalvoEngine {
+public:
+    explicit ZYRHumanKalvoEngine(HumanDataRef& human) : _document(human) {}
+
+    JDocument* GetDoc() { return &_document; }
+    JMeshDatabase* GetMeshDB() { return &_meshDatabase; }
+    JManipulator* GetManipulator() { return &_manipulator; }
+
+    void ActivateJointLimits(bool on) { _jointLimits = on; }
+    bool IsJointLimitsEnabled() const { return _jointLimits; }
+
+    /// Generates the run-time human's meshes anew from the document.
+    HRESULT RebuildRTHuman();
+
+    /// The document starts again from this recipe, with which the run-time human was just built.
+    void Load(const FigureRecipe& recipe);
+    /// The make-up as the undo stack last saw it. It sees the present one from now on.
+    SkinLook CommitMakeUp();
+    /// Shows an earlier or a later make-up, for the undo stack.
+    void RestoreMakeUp(const SkinLook& makeUp);
+
+private:
+    JDocument _document;
+    JMeshDatabase _meshDatabase;
+    JManipulator _manipulator;
+    SkinLook _committedMakeUp;
+    bool _jointLimits = true;
+};
