@@ -60,7 +60,15 @@ struct SkeletonLandmarks {
     double skeletonOffset = 0, footOffset = 0;
 };
 
-enum class EyeSelector { Left, Right, Both };
+/// Which way an axis system between the eyes faces.
+enum class EyeSelector {
+    /// Along the line of sight, with the horizon kept level.
+    Level,
+    /// Straight ahead of the head, wherever the eyes look.
+    Head,
+    /// Along the line of sight, tilting with the head.
+    Gaze,
+};
 
 class ZYRRTHumanSkeleton {
 public:
@@ -128,10 +136,10 @@ public:
 
     ZYRMathTransformation GetHeadMatrix() const { return listJoints[JointId::Head]->GetJointWMatrix(); }
     ZYRMathPoint GetMiddleOfEyes() const;
-    /// At the centre of an eye or between both: to the right, along the line of sight, and up.
-    ZYRMathAxis GetAxisWOfEyes(EyeSelector eyes) const;
-    /// From there to the look-at target.
-    ZYRMathLine GetLineAxisWOfEyeForLookAt(EyeSelector eyes) const;
+    /// At the middle of the eyes: to the right, ahead, and up.
+    ZYRMathAxis GetAxisWOfEyes(EyeSelector selector) const;
+    /// From the middle of the eyes to the look-at target.
+    ZYRMathLine GetLineAxisWOfEyeForLookAt() const;
     /// The point that the eyes do look at, the look-at distance ahead of their middle.
     ZYRMathPoint GetLookAtTarget() const;
     double GetLookAtTargetDistance() const { return _lookAtDistance; }

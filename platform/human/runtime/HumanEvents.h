@@ -1,0 +1,66 @@
+// What a human tells of its changes: `Subscribe(data.events, ZYRHumanSkinningUpdated::ClassName(), ...)`.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/Callbacks.h"
+#include "scene/ZYRColorRGBA.h"
+
+/// The skin has caught up with the skeleton.
+class ZYRHumanSkinningUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanSkinningUpdated, ZYRNotification);
+};
+
+class ZYRHumanTextureUpdateNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
+
+    explicit ZYRHumanTextureUpdateNotification(std::string mesh) : meshName(std::move(mesh)) {}
+    const std::string meshName;
+};
+
+class ZYRHumanConnectionNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanConnectionNotification, ZYRNotification);
+
+    explicit ZYRHumanConnectionNotification(ZYRBaseUnknown* feature) : connection(feature) {}
+    const Ref<ZYRBaseUnknown> connection;
+};
+
+class ZYRHumanConnectionCreateNotification : public ZYRHumanConnectionNotification {
+    ZYR_COMPONENT(ZYRHumanConnectionCreateNotification, ZYRHumanConnectionNotification);
+
+    using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
+};
+
+class ZYRHumanConnectionDeleteNotification : public ZYRHumanConnectionNotification {
+    ZYR_COMPONENT(ZYRHumanConnectionDeleteNotification, ZYRHumanConnectionNotification);
+
+    using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
+};
+
+/// The human's colour vision is to change. A negative index, or no mask, leaves that part as it is.
+class ZYRHumanColorTypeChg : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanColorTypeChg, ZYRNotification);
+
+    ZYRHumanColorTypeChg(int index, std::optional<ZYRColorRGBA> mask) : typeIndex(index), colorMask(mask) {}
+    const int typeIndex;
+    const std::optional<ZYRColorRGBA> colorMask;
+};
+
+class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
+
+    void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
+    void DispatchTextureUpdated(std::string meshName) {
+        DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
+    }
+    void DispatchConnectionCreated(ZYRBaseUnknown* connection) {
+        DispatchCallbacks(this, ZYRHumanConnectionCreateNotification(connection));
+    }
+    void DispatchConnectionDeleted(ZYRBaseUnknown* connection) {
+        DispatchCallbacks(this, ZYRHumanConnectionDeleteNotification(connection));
+    }
+    void DispatchColorTypeChanged(int typeIndex, std::optional<ZYRColorRGBA> colorMask) {
+        DispatchCallbacks(this, ZYRHumanColorTypeChg(typeIndex, colorMask));
+    }
+};

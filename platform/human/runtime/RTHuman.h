@@ -1,0 +1,92 @@
+// The run-time human: a skeleton, the figure that a recipe generates around it, and their representation.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "human/figure/Skinning.h"
+#include "human/runtime/HumanData.h"
+#include "human/runtime/SkinnedMesh.h"
+#include "human/skeleton/Skeleton.h"
+
+class ZYRIMovable;
+
+class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
+    ZYR_COMPONENT(ZYRRTHuman, ZYRBaseUnknown);
+
+    using EType = FigureKind;
+    static constexpr EType eKalvo = EType::Combinable;
+
+    /// Generates the figure, in the T-pose. `data` outlives the human; its owner points it at the human and skeleton.
+    ZYRRTHuman(HumanData& data, FigureRecipe recipe);
+    ~ZYRRTHuman() override;
+
+    HumanData& GetHumanData() const { return _data; }
+    ZYRIHumanInstance* GetHumanInstance() const { return _data.inst_provider; }
+    /// Never null.
+    ZYRRTHumanSkeleton* GetSkeleton() const { return _skeleton.get(); }
+    const std::string& GetSkeletonID() const { return _skeleton->GetID(); }
+
+    const FigureRecipe& GetRecipe() const { return _recipe; }
+    /// Generates the figure anew from a recipe of the same skeleton; E_INVALIDARG for any other. The pose, constraints
+    /// and joint objects stay, and so do the meshes that keep their name, with their imported textures.
+    HRESULT Regenerate(FigureRecipe recipe);
+    /// Mixes the skin's texture anew.
+    void SetSkinLook(const SkinLook& look);
+
+    /// The skin is the first.
+    const std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>>& GetSkinnedMeshes() const { return _meshes; }
+    /// Null when there is none.
+    ZYRRTHumanSkinnedMesh* GetSkinnedMesh(int index) const;
+    /// Negative when there is none.
+    int GetSkinnedMeshIndexFromName(std::string_view name) const;
+    /// Holds the representations of the meshes, in the human's own frame.
+    ZYR3DBagRep* GetRep() const { return _rep; }
+
+    /// Brings the skin and the skeleton's display up to the pose, sends ZYRHumanSkinningUpdated and asks for a redraw.
+    void UpdateSkinningVisu();
+    /// Of the skin and clothes, in the human's frame, as the skeleton stands now: it needs no UpdateSkinningVisu.
+    std::optional<double> ComputeLowestHeight() override;
+
+    /// What places the human in the scene, or null. World constraints are held as it moves.
+    void SetMovable(ZYRIMovable* movable);
+
+    const EType human_type;
+    float humanScale = 1;
+    /// How many first-person views follow its eyes.
+    int attachedCameraCount = 0;
+
+    /// What the posing tools note of the drag under way.
+    bool symmetricPosing = false;
+    bool globalOrientation = false;
+    std::vector<double> savedJointMatrices;
+
+    /// What caused the change of posture under way. The last step of a blend clears them.
+    bool BlendStepHint = false;
+    bool PresetHint = false;
+    bool CustomPostureHint = false;
+    bool RootMotionHint = false;
+    bool SliderHint = false;
+    bool SkinHint = false;
+    bool PartialPoseHint = false;
+
+private:
+    ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure figure);
+
+    bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
+    void AdoptMeshes(std::vector<FigureMesh> meshes);
+    void UpdateSkinningPose();
+    void OnMoved(const ZYRMathTransformation& placement);
+
+    HumanData& _data;
+    FigureRecipe _recipe;
+    std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;
+    std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>> _meshes;
+    Ref<ZYR3DBagRep> _rep = ZYR3DBagRep::CreateRep();
+    SkinningPose _pose;
+    Subscription _moved;
+
+    /// Room for a skinning that is not shown.
+    std::vector<ZYRMathPointf> _trialPositions;
+    std::vector<ZYRMathVectorf> _trialNormals;
+};
