@@ -30,6 +30,7 @@ class ZYRRTHumanSkeleton;
 class ZYRRTHumanSkeletonJoint;
 class ZYRRTHunActorES;
 class ZYRSO;
+class ZYRVidCtlButton;
 class ZYRViewer;
 struct FigureVertex;
 struct HumanData;
@@ -58,6 +59,13 @@ public:
     /// A null editor stands for any editor.
     static void ReleaseHumanCommandsFor(HumanData* data, ZYRFrmEditor* editor = nullptr,
                                         const char* className = nullptr);
+
+    // Buttons.
+
+    /// Sets each text that is not empty, and returns the button.
+    static ZYRVidCtlButton* initWidgetLabelTooltip(ZYRVidCtlButton* widget, const ZYRUnicodeString& label,
+                                                   const ZYRUnicodeString& tooltip, const ZYRUnicodeString& shortHelp,
+                                                   const ZYRUnicodeString& longHelp);
 
     // Selection, activation and picking.
 

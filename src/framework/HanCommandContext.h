@@ -22,6 +22,7 @@ class ZYRSysPreferenceRepository;
 class ZYRViewer;
 class ZYRViewpoint;
 struct HumanData;
+enum class Notify;
 
 /// Whether registering a command ends the others of its class.
 enum class Registration { Shared, Exclusive };
@@ -74,7 +75,7 @@ public:
     /// S_FALSE when nothing is selected.
     virtual HRESULT GetCurrentCSOElements(std::vector<HanWeakRef<ZYRBaseUnknown>>& elements);
     /// Adds those that still exist to the selection, which is not emptied first.
-    virtual HRESULT SetCSOElements(const std::vector<HanWeakRef<ZYRBaseUnknown>>& elements, bool notify);
+    virtual HRESULT SetCSOElements(const std::vector<HanWeakRef<ZYRBaseUnknown>>& elements, Notify notify);
 
     void SetPromptMessage(const ZYRUnicodeString& text);
     /// Replaces the help that this command declared before. The last one goes with the command.
@@ -118,12 +119,13 @@ protected:
     bool _destroyRequested = false;
 
 private:
-    void FollowViewer(ZYRViewer& viewer);
+    void FollowViewer();
     void FollowMainViewpoint();
     void FollowEditor();
     void ReadHeaderNames();
     void OnViewerDestroyed();
-    void OnMainViewpointDestroyed();
+    void ForgetEditor();
+    /// Ends those of the commands that are not this one, and returns whether this one is among them.
     bool EndOthers(const std::vector<ZYRCommand*>& registered);
 
     ZYRCommand& _command;

@@ -27,6 +27,7 @@ public:
     HRESULT DestroyMainWindow();
 
     HRESULT AddSecondaryWindow(ZYRVidFraWindow* window, OnClose onClose);
+    /// Null past the last; the first for a negative index.
     ZYRVidFraWindow* GetSecondaryWindow(int index) const;
     HRESULT DestroySecondaryWindow(int index);
 
@@ -49,6 +50,7 @@ private:
 
     WatchedWindow Watch(ZYRVidFraWindow& window, OnClose onClose);
     void OnWindowClosed(ZYRVidFraWindow* window, OnClose onClose);
+    /// The number of secondary windows, for one that is not among them.
     int IndexOf(const ZYRVidFraWindow* window) const;
 
     ZYRCommand& _owner;

@@ -4,7 +4,7 @@
 
 #include "framework/HanCommandContext.h"
 #include "framework/HanWindowOwner.h"
-#include "widgets/Control.h"
+#include "widgets/Widget.h"
 
 class ZYRSYPUpdateViewEventArgs : public ZYRSYPEventArgs {
     ZYR_COMPONENT(ZYRSYPUpdateViewEventArgs, ZYRSYPEventArgs);
@@ -27,6 +27,9 @@ class ZYRHumanVidCtl : public HanCommandLifecycle<ZYRVidCtl>, public HanWindowOw
 
     virtual void EnableUI(ZYRCommand* from, ZYRNotification* notification);
     virtual void DisableUI(ZYRCommand* from, ZYRNotification* notification);
+
+    /// Both bases have one; the widget's is ZYRVidCtl::GetLayout.
+    using HanCommandContext::GetLayout;
 
 protected:
     void CloseWindows() final { DestroyAllWindows(); }

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+/// Velora figures are not offered for editing.
+enum class FigureOrigin { Standard = 0, Velora = 2 };
+
 enum class FigureKind {
     /// Put together from sets of bricks. Mesh 0 is "Body"; every other mesh bears the name of its set.
     Combinable = 1,
@@ -57,6 +60,7 @@ struct FigureBrick {
 
 struct FigureRecipe {
     FigureKind kind = FigureKind::Combinable;
+    FigureOrigin origin = FigureOrigin::Standard;
     /// 0 is a man and 1 a woman; values between blend the two bodies.
     double gender = 0;
     /// Barefoot, in millimetres; 0 stands for the median of the gender.

@@ -1,0 +1,28 @@
+#include "panels/ZYRHumanVidCtl.h"
+
+#include "widgets/Windows.h"
+
+ZYRHumanVidCtl::ZYRHumanVidCtl(ZYRCommand* father, const ZYRString& name)
+    : HanCommandLifecycle(father, name, WithoutViewer::FollowEditor), HanWindowOwner(static_cast<ZYRCommand&>(*this)) {}
+
+HRESULT ZYRHumanVidCtl::CreateMainPanel(OnClose onClose) {
+    const HRESULT result = HanWindowOwner::CreateMainPanel(onClose);
+    if (SUCCEEDED(result)) {
+        GetMainWindow()->SetApplicativeWidget(this);
+        GetMainWindow()->SetVisibleFlag(true);
+    }
+    return result;
+}
+
+HRESULT ZYRHumanVidCtl::UpdateView(ZYRCommand*, bool propagate) {
+    Raise(ViewUpdated(), propagate);
+    return S_OK;
+}
+
+void ZYRHumanVidCtl::EnableUI(ZYRCommand*, ZYRNotification*) {
+    SetEnableFlag(true);
+}
+
+void ZYRHumanVidCtl::DisableUI(ZYRCommand*, ZYRNotification*) {
+    SetEnableFlag(false);
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "command/Application.h"
+#include "command/CommandHeader.h"
+#include "core/Dictionary.h"
+
+namespace {
+
+std::string story;
+
+class Teller : public ZYRCommand {
+    ZYR_COMPONENT(Teller, ZYRCommand);
+
+    Teller(ZYRCommand* father, const ZYRString& name, ZYRCommandMode mode = ZYRCommandMode::Exclusive)
+        : ZYRCommand(father, name, mode) {}
+    Teller() : Teller(nullptr, ZYRAfrGetArguments().GetValue<ZYRString>("Name").value_or("nameless")) {}
+    ~Teller() override { Tell("deleted"); }
+
+    ZYRStatusChange Activate(ZYRCommand*, ZYRNotification*) override { return Tell("active"); }
+    ZYRStatusChange Desactivate(ZYRCommand*, ZYRNotification*) override { return Tell("inactive"); }
+
+private:
+    ZYRStatusChange Tell(const char* what) {
+        story += GetName() + ' ' + what + "; ";
+        return ZYRStatusChange::Done;
+    }
+};
+ZYR_REGISTER(Teller);
+
+/// Lets the application be idle, and returns what has happened since the last call.
+std::string Settle() {
+    ZYRApplication::RunIdleCalls();
+    return std::exchange(story, {});
+}
+
+Teller* Start(const char* name, ZYRCommandMode mode) {
+    auto* command = new Teller(nullptr, name, mode);
+    command->RequestStatusChange();
+    return command;
+}
+
+TEST(Command, DestructionWaitsForTheCallbackHappensOnceAndTakesChildrenFirst) {
+    auto* father = new Teller(nullptr, "father");
+    new Teller(father, "child");
+    const Subscription ping = Subscribe(father, "Ping", [father] {
+        father->RequestDelayedDestruction();
+        father->RequestDelayedDestruction();
+        EXPECT_EQ(Settle(), "") << "as under a blocking popup";
+    });
+    DispatchCallbacks(father, "Ping");
+    EXPECT_EQ(Settle(), "child deleted; father deleted; ");
+}
+
+TEST(Command, TheModeDecidesWhatBecomesOfTheOthers) {
+    Teller* parallel = Start("parallel", ZYRCommandMode::Parallel);
+    Start("first", ZYRCommandMode::Exclusive);
+    EXPECT_EQ(story, "");
+    EXPECT_EQ(Settle(), "parallel active; first active; ");
+
+    Teller* shared = Start("shared", ZYRCommandMode::Shared);
+    EXPECT_EQ(Settle(), "first inactive; shared active; ");
+    shared->RequestDelayedDestruction();
+    EXPECT_EQ(Settle(), "first active; shared deleted; ");
+
+    Teller* second = Start("second", ZYRCommandMode::Exclusive);
+    EXPECT_EQ(Settle(), "second active; first deleted; ");
+    second->RequestDelayedDestruction();
+    parallel->RequestDelayedDestruction();
+}
+
+TEST(CommandHeader, PassesArgumentsForOneStartAndFollowsItsCommand) {
+    ZYRCommandHeader* header = ZYRCommandHeader::Create({"TellerHdr", "", "Teller", ""});
+    EXPECT_EQ(ZYRAfrStartCommand("TellerHdr", {{"Name", Box("named")}}), header->GetRunningCommand());
+    EXPECT_EQ(header->GetCmdState(), CheckState::Pressed);
+    EXPECT_EQ(header->GetArgs().size(), 0u);
+
+    header->StopCommand();
+    EXPECT_EQ(header->GetCmdState(), CheckState::Released);
+    EXPECT_EQ(Settle(), "named deleted; ") << "a command stopped at once is never activated";
+}
+
+TEST(CommandHeader, SaysWhenItsCommandIsNotInstalled) {
+    std::string reported;
+    const Subscription watch = ZYRCommandHeader::OnNotInstalled([&](auto& header) { reported = header.GetName(); });
+    EXPECT_FALSE(ZYRCommandHeader::Create({"ForeignHdr", "Elsewhere", "ForeignCmd", ""})->StartCommand());
+    EXPECT_EQ(reported, "ForeignHdr");
+}
+
+}  // namespace
