@@ -48,6 +48,10 @@ HRESULT ZYRUndoCommand::Withdraw() {
     return _stack ? _stack->Withdraw(*this) : S_FALSE;
 }
 
+bool ZYRUndoCommand::IsOpen() const {
+    return _stack && !_transactions.empty() && _transactions.back() == _stack->_open;
+}
+
 void ZYRUndoCommand::Play(EGlobalUndoType type) {
     if (type == EGlobalUndoType::Undo) {
         if (_globalUndo) _globalUndo->BeforeUndo();

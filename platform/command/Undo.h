@@ -63,6 +63,8 @@ class ZYRUndoCommand : public virtual ZYRBaseUnknown {
     HRESULT Withdraw();
 
     const ZYRUnicodeString& GetTitle() const { return _title; }
+    /// Whether changes still go into this step.
+    bool IsOpen() const;
 
 private:
     friend class UndoStack;

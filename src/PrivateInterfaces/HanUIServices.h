@@ -7,13 +7,13 @@
 
 #include "core/Component.h"
 #include "core/Strings.h"
+#include "human/runtime/PostureServices.h"
 #include "math/Vector.h"
 
 class ZYR3DBagRep;
 class ZYR3DManipulator;
 class ZYR3DRep;
 class ZYR3DViewpoint;
-class ZYRActivate;
 class ZYRCSO;
 class ZYRCommand;
 class ZYRFrmEditor;
@@ -24,6 +24,7 @@ class ZYRIPLMNavOccurrence;
 class ZYRISpecObject;
 class ZYRMathTransformation;
 class ZYRPathElement;
+class ZYRPickNotification;
 class ZYRPixelImage;
 class ZYRRTHuman;
 class ZYRRTHumanSkeleton;
@@ -37,8 +38,7 @@ struct HumanData;
 struct ZYRColorRGBA;
 
 enum class PostureType { Body = 0, Hand = 1 };
-/// The joints that a preset posture is applied to: all, or those whose name begins with 'L', or with 'R'.
-enum class ESymValue { Both = 0, Left = 1, Right = 2 };
+using ESymValue = ZYRRTHumanPostureServices::ESymValue;
 enum class EditorSet { Selection = 0, Highlight = 1, Preselection = 2 };
 
 class HanUIServices {
@@ -88,11 +88,11 @@ public:
     static HRESULT SimulateSunGlasses(HumanData* data);
 
     /// In the scene.
-    static std::optional<ZYRMathPoint> getPickPoint(ZYRActivate* activateNotif);
+    static std::optional<ZYRMathPoint> getPickPoint(const ZYRPickNotification* activateNotif);
     /// The identifier of the joint whose bone lies under a click on the skin, or -1. The manipulator bears the name of
     /// the skinned mesh that it is on.
     static int getPickedBoneID(ZYRRTHuman* human, ZYRIMovable* movable, ZYR3DManipulator* manipulator,
-                               ZYRActivate* activateNotif, ZYR3DViewpoint* viewpoint);
+                               const ZYRPickNotification* activateNotif, ZYR3DViewpoint* viewpoint);
     /// The search itself, all in the human's frame. `skinned` holds the present position of each of `vertices`.
     static int getPickedBoneID(const ZYRRTHumanSkeleton* skeleton, std::span<const FigureVertex> vertices,
                                std::span<const ZYRMathPointf> skinned, const ZYRMathPoint& eye,
@@ -100,7 +100,8 @@ public:
 
     // Preset postures and work-object postures. Each change of pose is one undo step; a failure changes nothing.
 
-    /// `file` gets the extension ".qdp"; `name` ends the title of the undo step.
+    /// `file` gets the extension ".qdp"; `name` ends the title of the undo step. A side is the joints whose name
+    /// begins with 'L', or with 'R'.
     static HRESULT SetPresetPosture(ZYRIHumanInstance* instance, const ZYRString& file, ESymValue side,
                                     const ZYRUnicodeString& name);
     /// The same for the listed joints only.

@@ -23,7 +23,7 @@ struct HumanEyes {
 struct HumanVision : HumanEyes {
     /// Towards the look-at target.
     ZYRMathDirection lookAt;
-    /// The up and the sideways direction of the joint "SHeLos".
+    /// The up direction and the line of sight of the joint "SHeLos".
     ZYRMathDirection frameX;
     ZYRMathDirection frameY;
 };

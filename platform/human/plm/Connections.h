@@ -39,6 +39,9 @@ public:
     void RemoveHuman(HumanData* data);
     std::size_t GetConnectionCount(const HumanData* data) const;
 
+    /// Makes the human's connections those that its features describe.
+    void RebuildConnections(HumanData* data);
+
     /// Brings the objects of the human's active connections to their bones.
     void Update(HumanData* data);
 
@@ -51,7 +54,7 @@ private:
         Subscription moved;
     };
 
-    void OnObjectMoved(HumanData* data, ZYRIMovable* movable);
+    void OnObjectMoved(HumanData* data, ZYRIMovable* movable, const std::string& boneName) const;
 
     std::vector<Connection> _connections;
     bool _updating = false;

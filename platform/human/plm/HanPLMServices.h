@@ -10,6 +10,7 @@
 #include "human/plm/HumanFeatures.h"
 
 class ZYR3DRep;
+class ZYRRTHumanSkeleton;
 class ZYRRTHumanSkeletonJoint;
 struct ConstraintRecord;
 
@@ -116,4 +117,11 @@ public:
     static void SetCurrentEditedHumanInstance(ZYRIHumanInstance* instance);
     /// Null once that human is gone.
     static ZYRIHumanInstance* GetCurrentEditedHumanInstance();
+};
+
+class HanRetargetingServices {
+public:
+    /// Gives a skeleton the pose that another had; one of another kind takes it as far as its limits allow.
+    static HRESULT DoRetargeting(std::string_view formerSkeletonID, ZYRRTHumanSkeleton* skeleton,
+                                 const std::vector<double>& angles);
 };

@@ -9,7 +9,6 @@
 
 class ZYR3DBagRep;
 class ZYRHumanKalvoEngine;
-class ZYRI3DGeoVisu;
 struct FigureRecipe;
 
 /// The features that every human has; none is ever null. See HumanFeatures.h.
@@ -23,6 +22,24 @@ struct HumanFeatureSet {
     Ref<ZYRISpecObject> animation_set;
     Ref<ZYRISpecObject> attached_prd_set;
     Ref<ZYRISpecObject> kin_connection_set;
+};
+
+/// A human as scripts know it.
+class ZYRRTHunActorES : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRRTHunActorES, ZYRBaseUnknown);
+
+    explicit ZYRRTHunActorES(ZYRIHumanInstance& human) : _human(&human) {}
+
+    /// All three are null once the human is gone.
+    HumanData* GetHumanData() const { return _human ? _human->GetHumanData() : nullptr; }
+    ZYRIPLMNavOccurrence* GetErgoHumanOccurrence() const { return _human ? _human->GetErgoHumanOccurrence() : nullptr; }
+    ZYRIMovable* GetZYRIMovable() const { return GetErgoHumanOccurrence(); }
+
+    ZYRUnicodeString alias;
+    ZYRString icon;
+
+private:
+    WeakRef<ZYRIHumanInstance> _human;
 };
 
 class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, public ZYRIHumanInstance {
@@ -40,24 +57,31 @@ class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, publ
     ZYRRTHuman* GetRTHuman() override;
     ZYRIPLMNavOccurrence* GetErgoHumanOccurrence() override { return GetOccurrence(); }
 
-    /// Gives the human the body of a recipe. One that had a body keeps its joint objects, postures and attachments.
+    /// Gives the human the body of a recipe, in the T-pose. One that had a body keeps its postures and attachments.
     void Build(const FigureRecipe& recipe);
+    /// Generates the meshes anew from a recipe of the same skeleton; the pose stays.
+    HRESULT Regenerate(const FigureRecipe& recipe);
+
+    /// Who the human is to scripts; never null.
+    ZYRRTHunActorES* GetHumanActor(const ZYRUnicodeString& alias, const ZYRString& icon);
 
     /// All that shows the human, in its own frame; never null.
     ZYR3DBagRep* GetRep() const { return _rep; }
-    /// The child of that one which holds the skinned meshes and nothing else; never null.
-    ZYR3DBagRep* GetShapeRep() const { return _shapeRep; }
 
     const HumanFeatureSet feat;
 
 private:
-    void BuildBoneFeatures();
-    void BuildMeshFeatures();
+    friend class HumanRootFeature;
+
+    void FollowOccurrence();
+    void UpdateFeatures();
 
     std::unique_ptr<HumanData> _data;
     Ref<ZYRRTHuman> _human;
     std::unique_ptr<ZYRHumanKalvoEngine> _starter;
     Ref<ZYR3DBagRep> _rep;
-    Ref<ZYR3DBagRep> _shapeRep;
-    Subscriptions _subscriptions;
+    Ref<ZYRRTHunActorES> _actor;
+    Subscription _skinningUpdated;
+    Subscription _moved;
+    Subscription _formerBodyRelease;
 };

@@ -4,11 +4,11 @@
 //       shape                       the body: "vision_param", ZYRIHumanAttachedCamera
 //         mesh, poly-mesh           one pair for each skinned mesh, both with its name
 //       skeleton
-//         bone                      one for each joint, with its name, nested as the joints are
+//         bone                      one for each joint, with its name
 //       posture set, posture
 //       animation set, animation, posture
 //       attached product set, attached product
-//       kinematic connection set, link to a mechanism, link to one of its parts
+//       kinematic connection set, link to a mechanism, link to one of its parts, which has the name of its joint
 #pragma once
 
 #include "model/Feature.h"

@@ -97,4 +97,6 @@ class ZYRVivoExpHumanUndoRedo : public virtual ZYRBaseUnknown {
 
 private:
     Subscription _observer;
+    WeakRef<ZYRUndoCommand> _begun;
+    ZYRUnicodeString _begunTitle;
 };

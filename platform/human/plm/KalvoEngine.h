@@ -24,7 +24,7 @@ public:
 
     explicit JDocument(HumanDataRef& human) : _human(human) {}
 
-    const std::string& getName() const;
+    std::string getName() const;
     const FigureRecipe& getRecipe() const { return _recipe; }
 
     /// Nothing for a slot that does not exist.
@@ -36,6 +36,8 @@ public:
     void applySlotTextureMix();
 
     ZYRKVStore& getZYRKVStore() { return _store; }
+    /// Keeps a file, as part of the open undo step.
+    void storeFile(const std::string& name, std::string content);
     /// Appends the names and the contents of the files whose name begins with `key`, sorted by name.
     void getCachedGUIFiles(std::string_view key, std::vector<std::string>& names,
                            std::vector<std::string>& contents) const;

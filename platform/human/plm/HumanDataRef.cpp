@@ -1,0 +1,132 @@
+#include "human/plm/HumanDataRef.h"
+
+#include <algorithm>
+
+#include "command/Application.h"
+#include "core/Catalogues.h"
+#include "human/plm/HumanNotifications.h"
+#include "human/plm/KalvoEngine.h"
+#include "human/plm/private/FeatureClasses.h"
+#include "human/runtime/RTHuman.h"
+
+namespace {
+
+HumanFeatureSet MakeFeatures() {
+    const auto make = [](const char* type, const char* key) {
+        return MakeHumanFeature(type, ZYRMsgCatalog::BuildMessage(kPLMCatalogue, key));
+    };
+    HumanFeatureSet feat{
+        .root = make(HumanFeatureType::kRoot, "FeatRoot"),
+        .body = make(HumanFeatureType::kShape, "FeatShape"),
+        .skeleton = make(HumanFeatureType::kSkeleton, "FeatSkeleton"),
+        .posture_set = make(HumanFeatureType::kPostureSet, "FeatPostureSet"),
+        .animation_set = make(HumanFeatureType::kAnimationSet, "FeatAnimationSet"),
+        .attached_prd_set = make(HumanFeatureType::kAttachedPrdSet, "FeatAttachedPrdSet"),
+        .kin_connection_set = make(HumanFeatureType::kKinConnectionSet, "FeatKinConnectionSet"),
+    };
+    feat.root->SetChildren({feat.body, feat.skeleton, feat.posture_set, feat.animation_set, feat.attached_prd_set,
+                            feat.kin_connection_set});
+    return feat;
+}
+
+/// The father's child of that name, or else a new feature: what refers to a bone or a mesh outlasts a new body.
+Ref<ZYRISpecObject> ReuseOrMake(const ZYRISpecObject& father, const char* type, const std::string& name,
+                                const ZYRUnicodeString& alias) {
+    for (const Ref<ZYRISpecObject>& child : father.GetChildren()) {
+        if (child->GetName() == name) return child;
+    }
+    const Ref<ZYRISpecObject> feature = MakeHumanFeature(type, name);
+    feature->SetAlias(alias);
+    return feature;
+}
+
+}  // namespace
+
+HumanDataRef::HumanDataRef(const ZYRUnicodeString& title)
+    : ZYRIPLMNavReference(title),
+      feat(MakeFeatures()),
+      _data(std::make_unique<HumanData>()),
+      _rep(ZYR3DBagRep::CreateRep()) {
+    _data->is_reference = true;
+    _data->inst_provider = this;
+    _data->dataRef = this;
+    Query<HumanRootFeature>(feat.root)->human = this;
+    _skinningUpdated = Subscribe(_data->events, ZYRHumanSkinningUpdated::ClassName(),
+                                 [this] { ZYRRTHumanConnectionEngine::Get().Update(_data.get()); });
+}
+
+HumanDataRef::~HumanDataRef() {
+    ZYRRTHumanConnectionEngine::Get().RemoveHuman(_data.get());
+}
+
+ZYRRTHuman* HumanDataRef::GetRTHuman() {
+    return _human;
+}
+
+void HumanDataRef::Build(const FigureRecipe& recipe) {
+    if (_human) {
+        _human->SetMovable(nullptr);
+        _rep->RemoveChild(_human->GetRep());
+        // Commands that have just been ended still point into the former body until they are destroyed.
+        _formerBodyRelease = ZYRApplication::OnIdle([former = _human] {});
+    }
+    _human = MakeRef<ZYRRTHuman>(*_data, recipe);
+    _rep->AddChild(_human->GetRep());
+    if (!_starter) _starter = std::make_unique<ZYRHumanKalvoEngine>(*this);
+    _starter->Load(recipe);
+
+    _data->human = _human;
+    _data->skeleton = _human->GetSkeleton();
+    _data->starter = _starter.get();
+    _data->valid = _data->created = true;
+    FollowOccurrence();
+    _human->UpdateSkinningVisu();
+    UpdateFeatures();
+}
+
+HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {
+    const HRESULT result = _human ? _human->Regenerate(recipe) : E_FAIL;
+    if (SUCCEEDED(result)) UpdateFeatures();
+    return result;
+}
+
+ZYRRTHunActorES* HumanDataRef::GetHumanActor(const ZYRUnicodeString& alias, const ZYRString& icon) {
+    if (!_actor) _actor = MakeRef<ZYRRTHunActorES>(*this);
+    _actor->alias = alias;
+    _actor->icon = icon;
+    return _actor;
+}
+
+void HumanDataRef::FollowOccurrence() {
+    if (_human) _human->SetMovable(GetOccurrence());
+    _moved = Subscribe(GetOccurrence(), ZYRIMovable::MOVED(),
+                       [this] { ZYRRTHumanConnectionEngine::Get().Update(_data.get()); });
+}
+
+void HumanDataRef::UpdateFeatures() {
+    // These features mirror the run-time human, which an undo does not take back.
+    const UndoStack::Pause pause;
+
+    SpecObjectArray bones;
+    for (const ZYRRTHumanSkeletonJoint* joint : _data->skeleton->listJoints) {
+        bones.push_back(
+            ReuseOrMake(*feat.skeleton, HumanFeatureType::kBone, joint->GetName(), joint->GetDisplayName()));
+    }
+    feat.skeleton->SetChildren(bones);
+
+    SpecObjectArray meshes;
+    for (const auto& mesh : _human->GetSkinnedMeshes()) {
+        const std::string& name = mesh->GetMeshName();
+        ZYRISpecObject& feature =
+            *meshes.emplace_back(ReuseOrMake(*feat.body, HumanFeatureType::kMesh, name, mesh->GetDisplayName()));
+        const ZYRUnicodeString alias =
+            ZYRMsgCatalog::BuildMessage(kPLMCatalogue, "FeatPolyMesh", {mesh->GetDisplayName()});
+        feature.SetChildren({ReuseOrMake(feature, HumanFeatureType::kPolyMesh, name, alias)});
+    }
+    feat.body->SetChildren(meshes);
+
+    feat.root->Redraw();
+    for (const auto& mesh : _human->GetSkinnedMeshes()) {
+        DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get()));
+    }
+}

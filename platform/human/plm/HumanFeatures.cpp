@@ -1,0 +1,199 @@
+#include "human/plm/HumanFeatures.h"
+
+#include <algorithm>
+
+#include "core/Catalogues.h"
+#include "core/Dictionary.h"
+#include "core/Text.h"
+#include "frame/Editor.h"
+#include "frame/Menus.h"
+#include "frame/ObjectInterfaces.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanNotifications.h"
+#include "human/plm/private/FeatureClasses.h"
+#include "human/runtime/RTHuman.h"
+#include "model/Selection.h"
+#include "scene/HanVisuServices.h"
+#include "scene/ZYRPixelImage.h"
+
+namespace {
+
+constexpr const char* kThumbnailAttribute = "Thumbnail";
+constexpr int kAnimationFramesPerSecond = 30;
+
+template <class Feature>
+Ref<ZYRISpecObject> Make(const ZYRMetaClass& type, const ZYRUnicodeString& name, const char* icon) {
+    return MakeRef<Feature>(type, name, icon);
+}
+
+constexpr struct {
+    const char* name;
+    const char* icon;
+    Ref<ZYRISpecObject> (*make)(const ZYRMetaClass&, const ZYRUnicodeString&, const char*);
+} kFeatureTypes[] = {
+    {HumanFeatureType::kRoot, "I_HumanRoot", Make<HumanRootFeature>},
+    {HumanFeatureType::kShape, "I_HumanShape", Make<HumanShapeFeature>},
+    {HumanFeatureType::kMesh, "I_HumanMesh", Make<HumanMeshFeature>},
+    {HumanFeatureType::kPolyMesh, "I_HumanPolyMesh", Make<HumanMeshFeature>},
+    {HumanFeatureType::kSkeleton, "I_HumanSkeleton", Make<ZYRISpecObject>},
+    {HumanFeatureType::kBone, "I_HumanBone", Make<ZYRISpecObject>},
+    {HumanFeatureType::kPostureSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
+    {HumanFeatureType::kPosture, "I_HumanPosture", Make<HumanPostureFeature>},
+    {HumanFeatureType::kAnimationSet, "I_HumanFeatureSet", Make<HumanAnimationSetFeature>},
+    {HumanFeatureType::kAnimation, "I_HumanAnimation", Make<HumanAnimationFeature>},
+    {HumanFeatureType::kAttachedPrdSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
+    {HumanFeatureType::kAttachedPrd, "I_HumanAttachment", Make<HumanAttachmentFeature>},
+    {HumanFeatureType::kKinConnectionSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
+    {HumanFeatureType::kLinkToMechanism, "I_HumanAttachment", Make<ZYRISpecObject>},
+    {HumanFeatureType::kLinkToMechPart, "I_HumanAttachment", Make<ZYRISpecObject>},
+};
+
+/// A human's occurrence, which is what a click on the figure selects, is edited as its root feature is.
+class HumanOccurrenceUI : public ZYRIEdit, public ZYRExtIContextualMenu {
+    ZYR_COMPONENT(HumanOccurrenceUI, ZYRBaseUnknown);
+
+    ZYRCommand* Activate(ZYRPathElement* path) override {
+        const auto edit = Query<ZYRIEdit>(GetRoot());
+        return edit ? edit->Activate(path) : nullptr;
+    }
+
+    HRESULT GetContextualMenu(Ref<ZYRCmdContainer>& menu) override {
+        const auto rootMenu = Query<ZYRIContextualMenu>(GetRoot());
+        return rootMenu ? rootMenu->GetContextualMenu(menu) : ZYRExtIContextualMenu::GetContextualMenu(menu);
+    }
+
+private:
+    ZYRISpecObject* GetRoot() { return HanPLMServices::GetHumanData(GetImpl())->dataRef->feat.root; }
+};
+
+}  // namespace
+
+ZYR_REGISTER_EXTENSION(HumanOccurrenceUI, ZYRIEdit, "HumanDataRef_Occurrence");
+ZYR_REGISTER_EXTENSION(HumanOccurrenceUI, ZYRIContextualMenu, "HumanDataRef_Occurrence");
+
+Ref<ZYRISpecObject> MakeHumanFeature(std::string_view type, const ZYRUnicodeString& name) {
+    const ZYRMetaClass& content = ZYRMetaClass::Declare(HumanFeatureType::kContentSet, &ZYRISpecObject::MetaObject());
+    for (const auto& row : kFeatureTypes) {
+        if (type == row.name) return row.make(ZYRMetaClass::Declare(type, &content), name, row.icon);
+    }
+    return nullptr;
+}
+
+ZYRUnicodeString NumberedAlias(const std::string& stem, const ModelObject::List& siblings) {
+    const std::string prefix = stem + '.';
+    long long highest = 0;
+    for (const ModelObject* sibling : siblings) {
+        const std::string_view alias = sibling->GetAlias();
+        if (!alias.starts_with(prefix)) continue;
+        highest = std::max<long long>(highest, ParseInt(alias.substr(prefix.size())).value_or(0));
+    }
+    return prefix + std::to_string(highest + 1);
+}
+
+SpecObjectArray GetSelectedFeatures() {
+    const ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    if (!editor) return {};
+    SpecObjectArray features;
+    for (const ZYRPathElement* path : editor->GetCSO()->GetElements()) {
+        const Ref<ZYRISpecObject> feature = path->FindElement<ZYRISpecObject>();
+        if (feature && std::ranges::find(features, feature) == features.end()) features.push_back(feature);
+    }
+    return features;
+}
+
+Ref<ZYRISpecObject> CreateHumanFeature(std::string_view type, ZYRISpecObject* father, std::string_view name,
+                                       int position) {
+    if (!father) return nullptr;
+    const std::string stem = ZYRMsgCatalog::BuildMessage(kPLMCatalogue, name, {}, name);
+    const Ref<ZYRISpecObject> feature = MakeHumanFeature(type, NumberedAlias(stem, father->GetChildObjects()));
+    if (FAILED(position == 0 ? father->Append(feature) : father->Place(feature, position))) return nullptr;
+    DispatchCallbacks(father, ZYRHumanFeatureCreated(feature));
+    return feature;
+}
+
+Ref<ZYRISpecObject> createFeaturePosture(HumanData* data, ZYRISpecObject* father) {
+    if (!data || !data->valid) return nullptr;
+    const Ref<ZYRISpecObject> posture = CreateHumanFeature(HumanFeatureType::kPosture, father, "FeatPosture");
+    HanPLMServices::UpdatePostureFeatureFromRTHuman(data, posture);
+    return posture;
+}
+
+void UpdateFeatureVisu(ZYRISpecObject* feature) {
+    if (!feature) return;
+    feature->Redraw();
+    if (ZYRISpecObject* father = feature->GetFather()) DispatchCallbacks(father, ZYRHumanFeatureVisuModified());
+    HanVisuServices::ViewerDraw();
+}
+
+void ZYRHumanMmrListener::Init(HumanData* data) {
+    ZYRISpecObject* root = data ? data->dataRef->feat.root.Get() : nullptr;
+    _rootModified = Subscribe(root, ModelObject::MODIFIED(), [this, root](const ZYRCallbackEvent& event) {
+        const auto* change = Cast<ZYRAttrValNotification>(event.notification);
+        if (change && change->GetAttrName() == HumanRootFeature::kInWorkAttribute) {
+            DispatchCallbacks(this, ZYRHumanFeatureDIWOChanged(root));
+        }
+    });
+}
+
+ZYRISpecObject* HumanRootFeature::GetInWorkObject() const {
+    return _inWork && _inWork->GetFeatContainer() == this ? _inWork.Get() : nullptr;
+}
+
+void HumanRootFeature::SetInWorkObject(ZYRISpecObject* feature) {
+    if (feature != _inWork) Assign(_inWork, WeakRef(feature), kInWorkAttribute);
+}
+
+ZYR3DRep* HumanRootFeature::GetRep() {
+    return human ? human->GetRep() : nullptr;
+}
+
+void HumanRootFeature::OnEnteredDocument() {
+    if (human) human->FollowOccurrence();
+}
+
+void HumanRootFeature::OnLeftDocument() {
+    DispatchCallbacks(this, ZYRHumanDataContainerRemoving());
+    if (human) EndCommand(human->GetHumanData()->editingCommand);
+}
+
+ZYR3DRep* HumanShapeFeature::GetRep() {
+    const HumanData* data = HanPLMServices::GetHumanData(this);
+    return data ? HanPLMServices::GetHumanShapeRepHelper(data->human) : nullptr;
+}
+
+ZYR3DRep* HumanMeshFeature::GetRep() {
+    const HumanData* data = HanPLMServices::GetHumanData(this);
+    if (!data || !data->valid) return nullptr;
+    const auto* mesh = data->human->GetSkinnedMesh(data->human->GetSkinnedMeshIndexFromName(GetName()));
+    return mesh ? mesh->visurep.Get() : nullptr;
+}
+
+void HumanPostureFeature::SetContent(const HumanPostureContent& content) {
+    Assign(_state, content.state, "Posture");
+    SetThumbnail(content.thumbnail);
+}
+
+void HumanPostureFeature::SetThumbnail(ZYRPixelImage* thumbnail) {
+    if (thumbnail != _thumbnail) Assign(_thumbnail, Ref(thumbnail), kThumbnailAttribute);
+}
+
+void HumanPostureFeature::OnAttributeChanged(const ZYRString& attribute) {
+    ZYRISpecObject::OnAttributeChanged(attribute);
+    if (attribute == kThumbnailAttribute) DispatchCallbacks(this, ZYRHumanPostureThumbnailRefreshed());
+}
+
+ZYRRTHumanAnimationData* HumanAnimationFeature::GetAnimationData() {
+    const HRESULT compiled = HanPLMServices::CompileAnimationFromPostures(
+        HanPLMServices::GetHumanData(this), GetChildren(), kAnimationFramesPerSecond, _frames);
+    return SUCCEEDED(compiled) ? &_frames : nullptr;
+}
+
+void HumanAnimationSetFeature::SetRecording(bool on) {
+    if (on == IsRecording()) return;
+    _recorded = on ? CreateHumanFeature(HumanFeatureType::kAnimation, this, "FeatAnimation") : nullptr;
+    RecordKeyPosture();
+}
+
+void HumanAnimationSetFeature::RecordKeyPosture() {
+    if (IsRecording()) createFeaturePosture(HanPLMServices::GetHumanData(this), _recorded);
+}

@@ -1,0 +1,153 @@
+#include "human/plm/HumanUndo.h"
+
+#include "human/plm/HumanNotifications.h"
+#include "human/plm/KalvoEngine.h"
+#include "human/plm/private/FeatureClasses.h"
+#include "human/runtime/RTHuman.h"
+
+namespace {
+
+constexpr const char* kTransactionName = "ZYRVivoExpHumanHistoryAddTransaction";
+
+/// From the make-up of the human's last such step to the present one.
+class MakeUpTransaction : public ZYRVivoExpHumanEditionTransaction {
+public:
+    MakeUpTransaction(ZYRIHumanInstance* instance, ZYRHumanKalvoEngine& starter)
+        : ZYRVivoExpHumanEditionTransaction(instance),
+          _origin(starter.CommitMakeUp()),
+          _target(starter.GetDoc()->getRecipe().skin) {}
+
+    HRESULT UndoTransaction() override { return Restore(_origin); }
+    HRESULT RedoTransaction() override { return Restore(_target); }
+
+private:
+    HRESULT Restore(const SkinLook& makeUp) const {
+        const HumanData* data = GetHumanData();
+        if (!data) return E_FAIL;
+        data->starter->RestoreMakeUp(makeUp);
+        return S_OK;
+    }
+
+    SkinLook _origin;
+    SkinLook _target;
+};
+
+UndoChange AsChange(Ref<ZYRVivoExpHumanEditionTransaction> transaction) {
+    return [transaction](EGlobalUndoType type) {
+        type == EGlobalUndoType::Undo ? transaction->UndoTransaction() : transaction->RedoTransaction();
+    };
+}
+
+}  // namespace
+
+ZYRVivoExpHumanEditionTransaction::ZYRVivoExpHumanEditionTransaction(ZYRIHumanInstance* instance)
+    : _instance(instance) {}
+
+ZYRVivoExpHumanEditionTransaction::~ZYRVivoExpHumanEditionTransaction() = default;
+
+HumanData* ZYRVivoExpHumanEditionTransaction::GetHumanData() const {
+    return _instance && _instance->GetHumanData()->valid ? _instance->GetHumanData() : nullptr;
+}
+
+HRESULT ZYRVivoExpHumanEditionPostureTransaction::ScanOriginPosture() {
+    return Scan(_origin);
+}
+
+HRESULT ZYRVivoExpHumanEditionPostureTransaction::ScanTargetPosture() {
+    return Scan(_target);
+}
+
+HRESULT ZYRVivoExpHumanEditionPostureTransaction::UndoTransaction() {
+    return Restore(_origin.get());
+}
+
+HRESULT ZYRVivoExpHumanEditionPostureTransaction::RedoTransaction() {
+    return Restore(_target.get());
+}
+
+HRESULT ZYRVivoExpHumanEditionPostureTransaction::Scan(std::shared_ptr<const SkeletonState>& state) const {
+    const HumanData* data = GetHumanData();
+    if (!data) return E_FAIL;
+    state = std::make_shared<SkeletonState>(data->skeleton->GetState());
+    return S_OK;
+}
+
+HRESULT ZYRVivoExpHumanEditionPostureTransaction::Restore(const SkeletonState* state) const {
+    const HumanData* data = GetHumanData();
+    if (!data || !state) return E_FAIL;
+    data->skeleton->SetState(*state);
+    data->skeleton->UpdateDefaultPostureIfFailed();
+    data->human->UpdateSkinningVisu();
+    return S_OK;
+}
+
+ZYRHumanCustomGlobalUndo::ZYRHumanCustomGlobalUndo(HumanData* data, Callback after, Callback before)
+    : _instance(data ? data->inst_provider : nullptr), _after(std::move(after)), _before(std::move(before)) {}
+
+ZYRHumanCustomGlobalUndo::~ZYRHumanCustomGlobalUndo() = default;
+
+HumanData* ZYRHumanCustomGlobalUndo::GetHumanData() const {
+    return _instance ? _instance->GetHumanData() : nullptr;
+}
+
+ZYRVivoExpHumanUndoRedo* ZYRVivoExpHumanUndoRedo::GetHumanUndoRedo() {
+    static const Ref<ZYRVivoExpHumanUndoRedo> instance = [] {
+        const auto made = MakeRef<ZYRVivoExpHumanUndoRedo>();
+        made->_observer = ZYROmbUndoRedoObserverServices::ObserverSubscription([self = made.Get()](auto code) {
+            if (code == UndoObservation::AfterUndo) {
+                DispatchCallbacks(self, ZYRHumanAfterUndoNotification());
+            } else {
+                DispatchCallbacks(self, ZYRHumanAfterRedoNotification());
+            }
+        });
+        return made;
+    }();
+    return instance;
+}
+
+HRESULT ZYRVivoExpHumanUndoRedo::AddTransaction(ZYRIHumanInstance* instance, const ZYRUnicodeString& title,
+                                                ZYRVivoExpHumanEditionTransaction* transaction) {
+    if (!instance) return E_INVALIDARG;
+    const HumanData& data = *instance->GetHumanData();
+    if (!data.valid || FAILED(AddFeatureTransaction(title, kTransactionName))) return E_FAIL;
+
+    if (!transaction) {
+        UndoStack::Current().Record(AsChange(MakeRef<MakeUpTransaction>(instance, *data.starter)));
+        return S_OK;
+    }
+    UndoStack::Current().Record(AsChange(transaction));
+    if (Cast<ZYRVivoExpHumanEditionPostureTransaction>(transaction)) {
+        Query<HumanAnimationSetFeature>(data.dataRef->feat.animation_set)->RecordKeyPosture();
+    }
+    return S_OK;
+}
+
+HRESULT ZYRVivoExpHumanUndoRedo::AddHiddenTransaction(ZYRVivoExpHumanEditionTransaction* transaction) {
+    if (!transaction) return E_INVALIDARG;
+    UndoStack::Current().RecordHidden(AsChange(transaction));
+    return S_OK;
+}
+
+HRESULT ZYRVivoExpHumanUndoRedo::AddFeatureTransaction(const ZYRUnicodeString& title,
+                                                       const ZYRString& transactionName) {
+    // A panel that refreshes after an undo may report the restored state as an edit.
+    if (UndoStack::Current().IsPlaying()) return E_FAIL;
+    return OpenUndoStep(transactionName, title) ? S_OK : E_FAIL;
+}
+
+HRESULT ZYRVivoExpHumanUndoRedo::BeginTransaction(const ZYRUnicodeString& title) {
+    ZYRVivoExpHumanUndoRedo& self = *GetHumanUndoRedo();
+    self._begun = OpenUndoStep(kTransactionName, title);
+    self._begunTitle = title;
+    return self._begun ? S_OK : E_FAIL;
+}
+
+HRESULT ZYRVivoExpHumanUndoRedo::EndTransaction(ZYRIHumanInstance* instance,
+                                                ZYRVivoExpHumanEditionTransaction* transaction) {
+    if (!instance || !transaction) return E_INVALIDARG;
+    ZYRVivoExpHumanUndoRedo& self = *GetHumanUndoRedo();
+    const ZYRUndoCommand* begun = std::exchange(self._begun, nullptr);
+    if (!begun || !begun->IsOpen()) return AddTransaction(instance, self._begunTitle, transaction);
+    UndoStack::Current().Record(AsChange(transaction));
+    return S_OK;
+}

@@ -1,0 +1,66 @@
+#include "human/plm/KalvoEngine.h"
+
+#include <algorithm>
+
+#include "human/plm/HumanDataRef.h"
+#include "human/runtime/RTHuman.h"
+
+std::string JDocument::getName() const {
+    return _human.GetTitle();
+}
+
+std::optional<JDocument::SlotTextures> JDocument::getSlotBkgTextureInfos(std::string_view slot) const {
+    const std::optional<SkinSlot> found = FindSkinSlot(slot);
+    if (!found) return std::nullopt;
+    return SlotTextures{SkinSlotTextures(*found), _recipe.skin[*found]};
+}
+
+bool JDocument::activateSlotBkgTexture(std::string_view slot, std::string_view texture) {
+    const std::optional<SkinSlot> found = FindSkinSlot(slot);
+    if (!found) return false;
+    const std::vector<std::string> names = SkinSlotTextures(*found);
+    const auto name = std::ranges::find(names, texture);
+    if (name == names.end()) return false;
+    _recipe.skin[*found] = static_cast<int>(name - names.begin());
+    return true;
+}
+
+void JDocument::applySlotTextureMix() {
+    _human.GetRTHuman()->SetSkinLook(_recipe.skin);
+}
+
+void JDocument::storeFile(const std::string& name, std::string content) {
+    std::string& file = _store[name];
+    file.swap(content);
+    UndoStack::Current().Record([keepAlive = Ref(&_human), this, name,
+                                 other = std::move(content)](EGlobalUndoType) mutable { _store[name].swap(other); },
+                                &file);
+}
+
+void JDocument::getCachedGUIFiles(std::string_view key, std::vector<std::string>& names,
+                                  std::vector<std::string>& contents) const {
+    for (auto file = _store.lower_bound(key); file != _store.end() && file->first.starts_with(key); ++file) {
+        names.push_back(file->first);
+        contents.push_back(file->second);
+    }
+}
+
+HRESULT ZYRHumanKalvoEngine::RebuildRTHuman() {
+    return _document._human.Regenerate(_document._recipe);
+}
+
+void ZYRHumanKalvoEngine::Load(const FigureRecipe& recipe) {
+    _document._recipe = recipe;
+    _document._store.clear();
+    _committedMakeUp = recipe.skin;
+    _jointLimits = true;
+}
+
+SkinLook ZYRHumanKalvoEngine::CommitMakeUp() {
+    return std::exchange(_committedMakeUp, _document._recipe.skin);
+}
+
+void ZYRHumanKalvoEngine::RestoreMakeUp(const SkinLook& makeUp) {
+    _committedMakeUp = makeUp;
+    if (std::exchange(_document._recipe.skin, makeUp) != makeUp) _document.applySlotTextureMix();
+}

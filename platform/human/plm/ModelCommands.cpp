@@ -1,0 +1,165 @@
+// The commands that come with the human model rather than with a library of panels, and the edit of an attachment.
+
+#include <algorithm>
+
+#include "command/CommandHeader.h"
+#include "core/Catalogues.h"
+#include "core/Dictionary.h"
+#include "frame/ApplicationFrame.h"
+#include "frame/Editor.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/plm/private/FeatureClasses.h"
+#include "human/runtime/HumanData.h"
+#include "human/runtime/HumanGlobal.h"
+#include "model/Selection.h"
+#include "scene/ZYR3DCompass.h"
+
+namespace {
+
+ZYRUnicodeString Text(std::string_view key, const ZYRMsgCatalog::Parameters& parameters = {}) {
+    return ZYRMsgCatalog::BuildMessage(kPLMCatalogue, key, parameters);
+}
+
+void ShowNotice(const ZYRUnicodeString& text) {
+    if (auto* frame = ZYRApplicationFrame::GetFrame())
+        frame->SetMessage(ZYRApplicationFrame::MessageKind::Notice, text);
+}
+
+/// Lends the compass to an attached product, so that the user can shift it on its bone. Another selection ends it.
+class AttachmentEdit : public virtual ZYRBaseUnknown {
+public:
+    AttachmentEdit(ZYRFrmEditor& editor, ZYRIPLMNavOccurrence& product, ZYRCommand& command)
+        : _editor(&editor), _compass(editor.GetCompass()), _product(&product) {
+        HoldCompass(true);
+        ShowCompass();
+        editor.SetPrompt(Text("EditAttachment.Prompt", {product.GetAlias()}));
+        _subscriptions += Subscribe(_compass, ZYRI3DCompass::BEGIN_MOVE(), this, &AttachmentEdit::BeginMove);
+        _subscriptions += Subscribe(_compass, ZYRI3DCompass::MOVE(), this, &AttachmentEdit::Move);
+        _subscriptions += Subscribe(&product, ZYRIMovable::MOVED(), this, &AttachmentEdit::ShowCompass);
+        _subscriptions += Subscribe(editor.GetCSO(), ZYRCSOChangeNotification::ClassName(),
+                                    [edit = WeakRef(&command)]() mutable { EndCommand(edit); });
+    }
+
+    ~AttachmentEdit() override {
+        HoldCompass(false);
+        if (_editor) _editor->SetPrompt({});
+    }
+
+private:
+    void HoldCompass(bool held) {
+        if (!_compass) return;
+        _compass->SetHeld(held);
+        _compass->SetMovesTarget(!held);
+        _compass->SetFollowsTarget(!held);
+    }
+
+    void ShowCompass() {
+        if (_compass && !_compass->GetElementInUse()) _compass->SetPosition(_product->GetAbsPosition().ToAxis());
+    }
+
+    void BeginMove() {
+        OpenUndoStep("HanEditAttachment", Text("EditAttachment.UndoTitle"));
+        _start = _product->GetAbsPosition();
+    }
+
+    void Move() { _product->SetAbsPosition(_compass->GetCurrentTransformation() * _start); }
+
+    WeakRef<ZYRFrmEditor> _editor;
+    WeakRef<ZYR3DCompass> _compass;
+    Ref<ZYRIPLMNavOccurrence> _product;
+    ZYRMathTransformation _start;
+    Subscriptions _subscriptions;
+};
+
+void EditAttachment(Ref<ZYRBaseUnknown>& handle, HumanData&, ZYRIPLMNavOccurrence*, ZYRCommand* command) {
+    handle.Reset();
+    if (!command) return;
+    ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    for (ZYRISpecObject* feature : GetSelectedFeatures()) {
+        if (auto* product = HanPLMServicesConnection::getAttrOccurrenceLinkToProductInstance(feature)) {
+            handle = MakeRef<AttachmentEdit>(*editor, *product, *command);
+            return;
+        }
+    }
+    command->RequestDelayedDestruction();
+}
+
+}  // namespace
+
+ZYR_AT_LOAD((hotLoadedFunctions().editAttachment = EditAttachment, true));
+
+/// Makes an animation of copies of the postures in the argument "PostureSpecObjList", or else of the selected ones.
+class ZYRHumanCompileAnimationFromPosturesCmd : public ZYRCommand {
+    ZYR_COMPONENT(ZYRHumanCompileAnimationFromPosturesCmd, ZYRCommand);
+
+    ZYRHumanCompileAnimationFromPosturesCmd() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {
+        Compile(ZYRAfrGetArguments().GetValue<SpecObjectArray>("PostureSpecObjList").value_or(SelectedInTreeOrder()));
+        RequestDelayedDestruction();
+    }
+
+private:
+    static SpecObjectArray SelectedInTreeOrder() {
+        SpecObjectArray selected = GetSelectedFeatures();
+        std::ranges::stable_sort(selected, {}, [](const ZYRISpecObject* feature) {
+            return feature->GetFather() ? feature->GetFather()->GetPosition(feature) : 0;
+        });
+        return selected;
+    }
+
+    static void Compile(SpecObjectArray postures) {
+        std::erase_if(postures, [](ZYRISpecObject* feature) { return !Query<ZYRIHumanPosture>(feature); });
+        const HumanData* data = postures.size() < 2 ? nullptr : HanPLMServices::GetHumanData(postures.front());
+        if (!data) return ShowNotice(Text("CompileAnimation.TooFew"));
+
+        OpenUndoStep(ClassName(), Text("CompileAnimation.UndoTitle"));
+        const Ref<ZYRISpecObject> animation =
+            CreateHumanFeature(HumanFeatureType::kAnimation, data->dataRef->feat.animation_set, "FeatAnimation");
+        for (ZYRISpecObject* posture : postures) {
+            const Ref<ZYRISpecObject> key = MakeHumanFeature(HumanFeatureType::kPosture, posture->GetAlias());
+            Query<ZYRIHumanPosture>(key)->SetContent(Query<ZYRIHumanPosture>(posture)->GetContent());
+            animation->Append(key);
+        }
+        ShowNotice(Text("CompileAnimation.Done", {animation->GetAlias()}));
+    }
+};
+ZYR_REGISTER(ZYRHumanCompileAnimationFromPosturesCmd);
+
+/// Attaches the selected product to the selected bone.
+class HanAttachProductCmd : public ZYRCommand {
+    ZYR_COMPONENT(HanAttachProductCmd, ZYRCommand);
+
+    HanAttachProductCmd() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {
+        Ref<ZYRISpecObject> attachment;
+        if (const ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor()) attachment = Attach(*editor->GetCSO());
+        ShowNotice(attachment ? Text("AttachProduct.Done", {attachment->GetAlias()}) : Text("AttachProduct.HowTo"));
+        RequestDelayedDestruction();
+    }
+
+private:
+    /// The last of each counts; a bone that symmetry has added to the selection comes before the one that was picked.
+    static Ref<ZYRISpecObject> Attach(const ZYRCSO& selection) {
+        Ref<ZYRISpecObject> bone;
+        Ref<ZYRIPLMNavOccurrence> product;
+        for (const ZYRPathElement* path : selection.GetElements()) {
+            if (ZYRBaseUnknown* found = path->FindElement(HumanFeatureType::kBone)) bone = Query<ZYRISpecObject>(found);
+            const auto leaf = Query<ZYRIPLMNavOccurrence>(path->GetLeaf());
+            if (leaf && !HanPLMServices::IsErgoHumanOcc(leaf)) product = leaf;
+        }
+        return HanPLMServicesConnection::AttachProduct(bone, product);
+    }
+};
+ZYR_REGISTER(HanAttachProductCmd);
+
+/// Makes the selected feature the in-work object.
+class HanSetCurrentFeatureCmd : public ZYRCommand {
+    ZYR_COMPONENT(HanSetCurrentFeatureCmd, ZYRCommand);
+
+    HanSetCurrentFeatureCmd() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {
+        if (const SpecObjectArray selected = GetSelectedFeatures(); selected.size() == 1) {
+            OpenUndoStep(ClassName(), Text("SetCurrentFeature.UndoTitle"));
+            HanPLMServices::DefineInWorkObject(selected.front());
+        }
+        RequestDelayedDestruction();
+    }
+};
+ZYR_REGISTER(HanSetCurrentFeatureCmd);

@@ -1,0 +1,135 @@
+// The classes behind those of a human's feature types that hold more than a name and children.
+#pragma once
+
+#include "human/plm/Connections.h"
+#include "human/plm/HumanDataRef.h"
+#include "human/plm/HumanFeatures.h"
+#include "human/skeleton/Posture.h"
+#include "scene/ZYRI3DGeoVisu.h"
+
+inline constexpr const char* kPLMCatalogue = "ZYRHumanPLM";
+inline constexpr const char* kBlendTimeAttribute = "blend_time";
+
+/// A feature without a father; null for a type that is not a human's.
+Ref<ZYRISpecObject> MakeHumanFeature(std::string_view type, const ZYRUnicodeString& name);
+
+/// `stem`, a dot and a number higher than that of any alias of this form among `siblings`.
+ZYRUnicodeString NumberedAlias(const std::string& stem, const ModelObject::List& siblings);
+
+class HumanRootFeature final : public ZYRISpecObject,
+                               public ZYRIPLMNavRepOccurrence,
+                               public ZYRIContainer,
+                               public ZYRI3DGeoVisu {
+    ZYR_INTERFACE(HumanRootFeature, ZYRISpecObject);
+
+    static constexpr const char* kInWorkAttribute = "InWorkObject";
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    ZYRISpecObject* GetInWorkObject() const override;
+    void SetInWorkObject(ZYRISpecObject* feature) override;
+    ZYR3DRep* GetRep() override;
+
+    WeakRef<HumanDataRef> human;
+
+private:
+    void OnEnteredDocument() override;
+    void OnLeftDocument() override;
+
+    WeakRef<ZYRISpecObject> _inWork;
+};
+
+class HumanShapeFeature final : public ZYRISpecObject, public ZYRIHumanAttachedCamera, public ZYRI3DGeoVisu {
+    ZYR_INTERFACE(HumanShapeFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    void SetColorVisionType(int index) override { Assign(_colorVisionType, index, "ColorVisionType"); }
+    int GetColorVisionType() const override { return _colorVisionType; }
+    void SetColorMask(ZYRColorRGBA mask) override { Assign(_colorMask, mask, "ColorMask"); }
+    ZYRColorRGBA GetColorMask() const override { return _colorMask; }
+    ZYR3DRep* GetRep() override;
+
+private:
+    int _colorVisionType = 0;
+    ZYRColorRGBA _colorMask{255, 255, 255};
+};
+
+/// A mesh or a poly-mesh: it stands for the skinned mesh of its name.
+class HumanMeshFeature final : public ZYRISpecObject, public ZYRI3DGeoVisu {
+    ZYR_INTERFACE(HumanMeshFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    ZYR3DRep* GetRep() override;
+};
+
+class HumanPostureFeature final : public ZYRISpecObject, public ZYRIHumanPosture {
+    ZYR_INTERFACE(HumanPostureFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    HumanPostureContent GetContent() const override { return {_state, _thumbnail}; }
+    void SetContent(const HumanPostureContent& content) override;
+    ZYRPixelImage* GetThumbnail() const override { return _thumbnail; }
+    void SetThumbnail(ZYRPixelImage* thumbnail) override;
+
+private:
+    void OnAttributeChanged(const ZYRString& attribute) override;
+
+    std::shared_ptr<const SkeletonState> _state;
+    Ref<ZYRPixelImage> _thumbnail;
+};
+
+class HumanAnimationFeature final : public ZYRISpecObject, public ZYRIHumanAnimation {
+    ZYR_INTERFACE(HumanAnimationFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    ZYRRTHumanAnimationData* GetAnimationData() override;
+
+private:
+    ZYRRTHumanAnimationData _frames;
+};
+
+class HumanAnimationSetFeature final : public ZYRISpecObject, public ZYRIHumanAnimationManager {
+    ZYR_INTERFACE(HumanAnimationSetFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    bool IsRecording() const override { return _recorded && _recorded->GetFather() == this; }
+    void SetRecording(bool on) override;
+    /// Adds the human's pose to the animation that is being recorded, if there is one.
+    void RecordKeyPosture();
+
+private:
+    WeakRef<ZYRISpecObject> _recorded;
+};
+
+class HumanAttachmentFeature final : public ZYRISpecObject, public ZYRIHumanConnection {
+    ZYR_INTERFACE(HumanAttachmentFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    /// Before it is added to its set.
+    void Connect(ZYRISpecObject& bone, ZYRIPLMNavOccurrence& product);
+
+    ZYRIPLMNavOccurrence* GetConnectedOccurrence() const override;
+    ZYRISpecObject* GetBone() const override { return _bone; }
+    ZYRMathTransformation GetPlacement() const override { return _placement; }
+    void SetPlacement(const ZYRMathTransformation& placement) { Assign(_placement, placement, kPlacementAttribute); }
+    HumanConnectionActiveStatus GetStatus() const { return _status; }
+    void SetStatus(HumanConnectionActiveStatus status) { Assign(_status, status, "AttachStatus"); }
+
+    ZYRString GetIconName() const override;
+
+private:
+    static constexpr const char* kPlacementAttribute = "Placement";
+
+    void OnAttributeChanged(const ZYRString& attribute) override;
+
+    WeakRef<ZYRISpecObject> _bone;
+    WeakRef<ZYRIPLMNavOccurrence> _product;
+    ZYRMathTransformation _placement;
+    HumanConnectionActiveStatus _status = HumanConnectionActiveStatus::Active;
+};
