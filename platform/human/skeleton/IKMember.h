@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "human/skeleton/Constraint.h"
+#include "human/skeleton/IkChain.h"
 #include "human/skeleton/Joint.h"
 
 /// Values of `IKID`, and indexes in the skeleton's `listIKMember`.
@@ -44,11 +45,12 @@ public:
     void setConstraint(Ref<ZYRRTHumanSkeletonConstraint> constraint) { _constraint = std::move(constraint); }
     void removeConstraint() { _constraint.Reset(); }
     /// The solve that a constraint asks for; joints that would move `reference` stay still. True when it reached.
-    bool Hold(const ZYRMathPoint& position, const std::optional<ZYRMath3x3Matrix>& orientation,
-              const ZYRRTHumanSkeletonJoint* reference);
+    bool Hold(const IkTarget& target, const ZYRRTHumanSkeletonJoint* reference);
 
     /// From the root to the end.
     const JointList& GetJoints() const { return _joints; }
+    /// Its joints as the solver sees them, hanging from the root's father. Those that would move `still` cannot turn.
+    IkChain MakeChain(const ZYRRTHumanSkeletonJoint* still = nullptr) const;
 
     const int IKID;
     ZYRRTHumanSkeletonJoint* const pRootJoint;
@@ -60,14 +62,24 @@ public:
 
 private:
     bool IsLimb() const { return IKID < MemberId::Spine; }
-    int Drag(const ZYRMathPoint& position, const std::optional<ZYRMath3x3Matrix>& orientation);
+    IkChain::Pose GetPose() const;
+    void SetPose(const IkChain::Pose& pose);
+    /// From the human's frame to that of the root's father.
+    IkTarget ToChainFrame(const IkTarget& target) const;
+    ZYRMathVector GetRootToEnd() const;
+
+    int Drag(const IkTarget& target);
+    bool Solve(const IkTarget& target, const ZYRRTHumanSkeletonJoint* still);
+    bool IsJump(const IkTarget& target, const ZYRMathTransformation& end) const;
+    void MarkJointsAtLimits(bool missed);
     void LetElbowHang(double travel);
     void Swivel(double angle);
+    void TurnEndTowards(const ZYRMath3x3Matrix& orientation);
 
     std::string _name;
     JointList _joints;
-    std::vector<ZYRMathVector> _defaultPose;
+    IkChain::Pose _defaultPose{};
     Ref<ZYRRTHumanSkeletonConstraint> _constraint;
     /// In the frame of the root's father. It tells a drag from a jump.
-    ZYRMathTransformation _lastTarget;
+    std::optional<IkTarget> _lastTarget;
 };

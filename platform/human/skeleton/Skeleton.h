@@ -76,7 +76,7 @@ public:
     static constexpr double kDefaultLookAtDistance = 500;
 
     /// `id` is "055", "002", "GenHuman" or that of a fixed figure. It stands in the T-pose.
-    ZYRRTHumanSkeleton(std::string id, bool female, const RestPositions& rest);
+    ZYRRTHumanSkeleton(std::string id, bool isFemale, const RestPositions& rest);
     ZYRRTHumanSkeleton(const ZYRRTHumanSkeleton&) = delete;
     ZYRRTHumanSkeleton& operator=(const ZYRRTHumanSkeleton&) = delete;
     ~ZYRRTHumanSkeleton();
@@ -225,7 +225,9 @@ private:
     void CreateJoints();
     void CreateMembers();
     void Invalidate(int jointID) { _firstStale = std::min(_firstStale, jointID); }
-    void MoveRoot(const ZYRMathVector& displacement);
+    /// Leaves the root-motion lock where it is.
+    void PlaceRoot(const ZYRMathPoint& position);
+    void HoldRootMotionLock();
     void RenewRootMotionLock();
     ZYRMathPoint GetRootMotionChildPosition() const;
     std::optional<double> ComputeLowestHeight() const;
