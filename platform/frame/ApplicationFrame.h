@@ -1,8 +1,6 @@
 // What commands see of the host's window: the prompt line, the busy cursor, help, and the workbench in use.
 #pragma once
 
-#include <memory>
-
 #include "core/Callbacks.h"
 #include "core/Dictionary.h"
 #include "core/Strings.h"
@@ -41,8 +39,8 @@ class ZYRApplicationFrame : public virtual ZYRBaseUnknown {
     /// Null where there is no host.
     static ZYRApplicationFrame* GetFrame();
 
-    /// GetMessage has another answer.
-    static constexpr ZYREventName MESSAGE_CHANGED() { return "MESSAGE_CHANGED"; }
+    /// A notice came or went. Prompts are announced by their editors.
+    static constexpr ZYREventName NOTICE_CHANGED() { return "NOTICE_CHANGED"; }
 
     /// The father for dialogs.
     ZYRDialog* GetMainWindow() const;

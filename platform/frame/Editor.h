@@ -28,11 +28,12 @@ class ZYRFrmEditor : public virtual ZYRBaseUnknown {
     /// These five are subscribed on the layout, and name the editor as their publisher.
     static constexpr ZYREventName EDITOR_ACTIVATED() { return "EDITOR_ACTIVATED"; }
     static constexpr ZYREventName EDITOR_DEACTIVATED() { return "EDITOR_DEACTIVATED"; }
-    /// The editor, its sets, its viewer and its compass are still whole; they go once the application is idle.
+    /// The editor is still the current one, and its document, its sets and its viewer are whole.
     static constexpr ZYREventName EDITOR_CLOSE_ENDED() { return "EDITOR_CLOSE_ENDED"; }
     static constexpr ZYREventName UIACTIVEOBJECT_TOBECHANGED() { return "UIACTIVEOBJECT_TOBECHANGED"; }
     static constexpr ZYREventName UIACTIVEOBJECT_CHANGED() { return "UIACTIVEOBJECT_CHANGED"; }
-    /// Subscribed on the editor.
+    /// These two are subscribed on the editor.
+    static constexpr ZYREventName PROMPT_CHANGED() { return "PROMPT_CHANGED"; }
     static constexpr ZYREventName UIACTIVEOBJECT_CHANGECOMPLETED() { return "UIACTIVEOBJECT_CHANGECOMPLETED"; }
 
     ZYRDocument* GetDocument() const { return _document; }
@@ -41,7 +42,7 @@ class ZYRFrmEditor : public virtual ZYRBaseUnknown {
     DocumentScene& GetScene() const { return *_scene; }
 
     /// The selected, highlighted, preselected and interactive objects. They are the editor's own sets, never null: a
-    /// change to one needs no handing back.
+    /// change to one needs no handing back. What leaves the selection leaves the highlighted set too.
     ZYRCSO* GetCSO() const { return _cso; }
     ZYRHSO* GetHSO() const { return _hso; }
     ZYRPSO* GetPSO() const { return _pso; }
@@ -52,9 +53,14 @@ class ZYRFrmEditor : public virtual ZYRBaseUnknown {
     /// Makes a copy of the path the active one, between the three UIACTIVEOBJECT events. Does nothing if it already is.
     void SetUIActiveObject(const ZYRPathElement& path);
 
+    /// What shows as selected: the leaf of each path from the root, and every object of the paths that commands have
+    /// made up themselves, such as the bones of a limb.
+    std::vector<ZYRBaseUnknown*> GetSelectedObjects() const;
     /// What a click on an object does: it becomes the selection, or with `toggle` joins or leaves it. A null path
     /// stands for a click on nothing.
     void Select(ZYRPathElement* path, bool toggle = false);
+    /// What hovering does: the path takes the place of the last one in the preselection.
+    void Preselect(ZYRPathElement* path);
     /// What a double click does: starts the object's ZYRIEdit or, for a product, makes it the active object.
     void Edit(ZYRPathElement& path);
 
@@ -63,7 +69,7 @@ class ZYRFrmEditor : public virtual ZYRBaseUnknown {
     void SetPrompt(const ZYRUnicodeString& prompt);
 
 private:
-    void ForgetRemovedObjects();
+    void ForgetRemovedObject(const ZYRCallbackEvent& removal);
 
     Ref<ZYRDocument> _document;
     Ref<ZYRCSO> _cso;
@@ -71,6 +77,7 @@ private:
     Ref<ZYRPSO> _pso;
     Ref<ZYRISO> _iso;
     Ref<ZYRPathElement> _activePath;
+    Ref<ZYRPathElement> _preselected;
     Ref<ZYRFrmWindow> _window;
     std::unique_ptr<DocumentScene> _scene;
     ZYRUnicodeString _prompt;

@@ -43,10 +43,14 @@ class ZYRFrmLayout : public virtual ZYRBaseUnknown {
     /// Both null while no document is open.
     ZYRFrmEditor* GetCurrentEditor() const { return _current; }
     ZYRFrmWindow* GetCurrentWindow() const;
+    /// Null when the document is not open.
+    ZYRFrmEditor* FindEditor(const ZYRDocument* document) const;
     /// Makes an open editor current, and so has the host show it.
     void SetCurrentEditor(ZYRFrmEditor* editor);
 
 private:
+    void MakeCurrent(ZYRFrmEditor* editor);
+
     std::vector<Ref<ZYRFrmEditor>> _editors;
     ZYRFrmEditor* _current = nullptr;
 };

@@ -6,8 +6,9 @@
 #include "core/Component.h"
 #include "core/Strings.h"
 
-class ZYRCommandHeader;
-class ZYRPathElement;
+/// The headers of the default menu, which the host makes.
+inline constexpr const char* kEditObjectHeader = "EditObject";
+inline constexpr const char* kReframeHeader = "Reframe";
 
 /// An entry of a menu or bar.
 class ZYRCmdAccess : public virtual ZYRBaseUnknown {

@@ -1,0 +1,41 @@
+// A mouse and a keyboard whose events enter Qt where the window system's do, so that Qt itself finds the widget under
+// the pointer, grabs, gives the focus, tells double clicks and triggers shortcuts.
+#pragma once
+
+#include <QKeyCombination>
+#include <QPointer>
+#include <QUrl>
+#include <QWindow>
+
+class QWidget;
+
+class VirtualInput {
+public:
+    /// How soon after the last click a press comes; a quick one makes a double click.
+    enum class Pace { Slow, Quick };
+
+    void MoveTo(const QWidget& widget, QPoint position);
+    void Press(Qt::MouseButton button, Pace pace = Pace::Slow);
+    void Release(Qt::MouseButton button);
+    void Wheel(int notches);
+
+    void Strike(QKeyCombination combination);
+    void Type(const QString& text);
+    /// Presses or releases Shift, Ctrl or Alt.
+    void SetModifier(Qt::Key key, bool down);
+
+    /// Lets go of every button and key that is still down.
+    void ReleaseEverything();
+
+    static void Drop(const QWidget& widget, const QList<QUrl>& urls);
+
+private:
+    void SendMouse(QEvent::Type type, Qt::MouseButton button);
+    void SendKey(QEvent::Type type, int key, const QString& text = {});
+
+    QPointer<QWindow> _window;
+    QPoint _position;  ///< On the screen.
+    Qt::MouseButtons _buttons;
+    Qt::KeyboardModifiers _modifiers;
+    int _milliseconds = 0;
+};
