@@ -49,9 +49,19 @@ ZYRBaseUnknown* ZYRAfrCommandHeaderArgs::Get(std::string_view name) const {
 }
 
 ZYRCommandHeader* ZYRCommandHeader::Create(ZYRCommandHeaderDescription description) {
-    if (description.name.empty() || description.commandClass.empty()) return nullptr;
-    if (ZYRCommandHeader* existing = GetHeaderFromList(description.name)) return existing;
-    return Headers().emplace_back(MakeRef<ZYRCommandHeader>(std::move(description)));
+    return AddToList(MakeRef<ZYRCommandHeader>(std::move(description)));
+}
+
+ZYRCommandHeader* ZYRCommandHeader::AddToList(Ref<ZYRCommandHeader> header) {
+    if (header->GetName().empty() || header->_description.commandClass.empty()) return nullptr;
+    if (ZYRCommandHeader* existing = GetHeaderFromList(header->GetName())) return existing;
+    return Headers().emplace_back(std::move(header));
+}
+
+Ref<ZYRCommandHeader> ZYRCommandHeader::CopySettingsTo(Ref<ZYRCommandHeader> copy) const {
+    copy->_args = _args;
+    copy->_available = _available;
+    return copy;
 }
 
 ZYRCommandHeader* ZYRCommandHeader::GetHeaderFromList(std::string_view name) {

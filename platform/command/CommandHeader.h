@@ -46,6 +46,8 @@ struct ZYRCommandHeaderDescription {
     ZYRString commandClass;
     ZYRString resourceFile;
     HeaderBehavior behavior = HeaderBehavior::Plain;
+    ZYRString accelerator = {};  ///< Such as "Ctrl+O".
+    bool repeatable = true;      ///< Whether holding the accelerator down starts the command again and again.
 };
 
 class ZYRCommandHeader : public virtual ZYRBaseUnknown {
@@ -56,6 +58,8 @@ class ZYRCommandHeader : public virtual ZYRBaseUnknown {
     /// Enters a header in the header list, which owns it. A header of that name that is there already is the answer.
     /// Null for an empty name or class.
     static ZYRCommandHeader* Create(ZYRCommandHeaderDescription description);
+    /// The same for a header of a derived class.
+    static ZYRCommandHeader* AddToList(Ref<ZYRCommandHeader> header);
     static ZYRCommandHeader* GetHeaderFromList(std::string_view name);
     /// In the order of creation.
     static const std::vector<Ref<ZYRCommandHeader>>& GetHeaderList();
@@ -71,6 +75,12 @@ class ZYRCommandHeader : public virtual ZYRBaseUnknown {
 
     const ZYRCommandHeaderDescription& GetDescription() const { return _description; }
     const ZYRString& GetName() const { return _description.name; }
+    /// The catalogues in which to look for its texts and icon, from level 0 up; empty past the last.
+    virtual ZYRString GetResourceFile(int level) const { return level <= 0 ? _description.resourceFile : ZYRString(); }
+    /// The module that answers for the header.
+    virtual ZYRString GetFrameworkName() const { return _description.library; }
+    /// A header of the same class, description, arguments and availability, which is not in the list.
+    virtual Ref<ZYRCommandHeader> Clone() const { return CopySettingsTo(MakeRef<Self>(_description)); }
     HeaderBehavior GetBehavior() const { return _description.behavior; }
     bool IsCheckHeader() const { return GetBehavior() == HeaderBehavior::Check; }
     /// Whether a loaded library has the command; for a check header, also that of the header named by "CmdHdrName".
@@ -94,6 +104,9 @@ class ZYRCommandHeader : public virtual ZYRBaseUnknown {
     /// Cancels the running command, if any.
     void StopCommand();
     ZYRCommand* GetRunningCommand() const { return _running; }
+
+protected:
+    Ref<ZYRCommandHeader> CopySettingsTo(Ref<ZYRCommandHeader> copy) const;
 
 private:
     void Follow(ZYRCommand& command);

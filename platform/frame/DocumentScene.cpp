@@ -140,7 +140,7 @@ void DocumentScene::Reframe(int milliseconds) {
 }
 
 void DocumentScene::OnClick(const ZYRCallbackEvent& event) {
-    _editor.Select(GetPathElement(PickOf(event).GetPickPath()), PickOf(event).GetModifiers().ctrl);
+    _editor.Select(GetPathElement(PickOf(event).GetPickPath()), PickOf(event).GetModifiers().control);
 }
 
 void DocumentScene::OnDoubleClick(const ZYRCallbackEvent& event) {

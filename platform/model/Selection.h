@@ -92,3 +92,8 @@ class ZYRHSO : public ZYRXSO {
 class ZYRPSO : public ZYRXSO {
     ZYR_COMPONENT(ZYRPSO, ZYRXSO);
 };
+
+/// What commands put up for the user to handle, besides the document's own objects.
+class ZYRISO : public ZYRXSO {
+    ZYR_COMPONENT(ZYRISO, ZYRXSO);
+};
