@@ -1,7 +1,7 @@
 #include "frame/ApplicationFrame.h"
 
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <algorithm>
 #include <map>
 
@@ -66,7 +66,8 @@ void ZYRApplicationFrame::SetMessage(MessageKind kind, const ZYRUnicodeString& t
         return;
     }
     _notice = text;
-    _noticeExpiry = text.empty() ? Subscription() : Clock::After(kNoticeSeconds, [this] { SetMessage(MessageKind::Notice, {}); });
+    _noticeExpiry =
+        text.empty() ? Subscription() : Clock::After(kNoticeSeconds, [this] { SetMessage(MessageKind::Notice, {}); });
     DispatchCallbacks(this, NOTICE_CHANGED());
 }
 

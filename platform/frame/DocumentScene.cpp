@@ -23,7 +23,8 @@ public:
     void BeginMove() override { _stepOpen = false; }
     void SetPlacement(const ZYRMathTransformation& placement) override {
         if (!std::exchange(_stepOpen, true)) {
-            OpenUndoStep("CompassMove", ZYRMsgCatalog::BuildMessage("ZYRFrame", "Move.UndoTitle", {_product->GetAlias()}));
+            OpenUndoStep("CompassMove",
+                         ZYRMsgCatalog::BuildMessage("ZYRFrame", "Move.UndoTitle", {_product->GetAlias()}));
         }
         _product->SetAbsPosition(placement);
     }
@@ -70,7 +71,8 @@ bool IsGround(const ZYR3DRep& rep) {
     return rep.GetBoundingBox().high.z < kTolerance;
 }
 
-void CollectRepsOf(const std::vector<ZYRBaseUnknown*>& objects, const ZYR3DBagRep& bag, std::vector<Ref<ZYRRep>>& reps) {
+void CollectRepsOf(const std::vector<ZYRBaseUnknown*>& objects, const ZYR3DBagRep& bag,
+                   std::vector<Ref<ZYRRep>>& reps) {
     for (ZYR3DRep* child : bag.GetChildren()) {
         if (std::ranges::count(objects, child->GetModelObject()) > 0) {
             reps.emplace_back(child);

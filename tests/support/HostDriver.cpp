@@ -1,5 +1,6 @@
 #include "support/HostDriver.h"
 
+#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -22,7 +23,6 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest/qtestsystem.h>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -617,7 +617,8 @@ void HostDriver::Screenshot(const std::string& name) {
     QPixmap shot = main.grab();
     QPainter painter(&shot);
     for (QWidget* window : ShownWindows()) {
-        if (window != &main) painter.drawPixmap(window->geometry().topLeft() - main.geometry().topLeft(), window->grab());
+        if (window != &main)
+            painter.drawPixmap(window->geometry().topLeft() - main.geometry().topLeft(), window->grab());
     }
     painter.end();
     QDir().mkpath(folder);

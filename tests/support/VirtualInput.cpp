@@ -1,10 +1,10 @@
 #include "support/VirtualInput.h"
 
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 #include <QApplication>
 #include <QMimeData>
 #include <QWidget>
-#include <QtTest/qtestkeyboard.h>
-#include <QtTest/qtestmouse.h>
 
 namespace {
 

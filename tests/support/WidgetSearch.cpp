@@ -58,7 +58,8 @@ QWidget* FindPart(const QString& path) {
         all.removeIf([](const QWidget* child) { return !child->isVisible(); });
         return all;
     };
-    return FindBelow(ShownWindows(), path.split('/'), children, [](const QWidget& widget) { return widget.objectName(); });
+    return FindBelow(ShownWindows(), path.split('/'), children,
+                     [](const QWidget& widget) { return widget.objectName(); });
 }
 
 QTreeWidgetItem* FindNode(const QTreeWidget& tree, const QString& path) {
@@ -74,7 +75,8 @@ QTreeWidgetItem* FindNode(const QTreeWidget& tree, const QString& path) {
 
 QWidget* CloseButtonOf(const QWidget& window) {
     for (auto* button : window.findChildren<QAbstractButton*>()) {
-        const bool closes = button->objectName() == "qt_dockwidget_closebutton" || button->objectName() == "CloseButton";
+        const bool closes =
+            button->objectName() == "qt_dockwidget_closebutton" || button->objectName() == "CloseButton";
         const QWidget* bar = button->parentWidget();
         if (closes && button->isVisible() && (bar == &window || bar->parentWidget() == &window)) return button;
     }
