@@ -42,7 +42,7 @@ class ZYR3DCompass : public ZYRGizmo, public ZYRI3DCompass, public ZYRI3DCompass
         return ZYRGizmo::FindPixelOf(int(element));
     }
 
-    ZYRMathAxis GetPosition() const override { return _position; }
+    ZYRMathAxis GetPosition() const override;
     void SetPosition(const ZYRMathAxis& position) override;
     ZYRMathTransformation& GetCurrentTransformation() override { return _motion; }
     std::optional<CompassElement> GetElementInUse() const override;

@@ -11,7 +11,7 @@ struct ZYRCamera {
     ZYRMathPoint eye;
     ZYRMathDirection sight;
     /// Need not be perpendicular to the sight, and may even be parallel to it.
-    ZYRMathDirection up = ZYRMathK;
+    ZYRMathDirection up{0, 0, 1};
     /// From the eye to the target, about which the view turns.
     double focus = 1000;
     /// Half of the vertical field of view, in degrees; 0 stands for the default. A parallel projection shows as much

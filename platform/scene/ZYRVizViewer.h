@@ -44,13 +44,15 @@ class ZYRVizViewer : public virtual ZYRBaseUnknown {
 
 private:
     friend class ViewerInput;
+    friend class ViewerWidget;
     friend class ZYRViewer;
     friend class ZYRVisuAnimation;
 
     template <class Event>
     bool OfferToListeners(ListenerResult (ZYRIVisuEventListener::*action)(const Event&), const Event& event);
     bool OfferMouseEvent(const ZYRMouseEvent& event);
-    bool OfferKeyEvent(const ZYRKeybdEvent& event);
+    /// Fills in the modifiers.
+    bool OfferKeyEvent(ZYRKeybdEvent event);
     void ReleaseKeys();
 
     void PresentFrame();

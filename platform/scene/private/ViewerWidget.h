@@ -7,6 +7,7 @@
 
 #include "scene/ZYRViewer.h"
 
+class Renderer;
 class RenderTarget;
 
 /// An ordinary widget: frames are drawn offscreen and painted as an image, so it can be docked, covered by other
@@ -34,19 +35,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    int ChooseSamples(const Renderer& renderer) const;
     void DrawFrame();
+    void Forward(const ZYRMouseEvent& event);
     bool FilterKey(QObject* receiver, const QKeyEvent& event);
 
     Ref<ZYRViewer> _viewer;
     std::unique_ptr<RenderTarget> _target;
     QImage _frame;
     bool _stale = true;
+    /// The last frame was drawn at the dynamic quality.
+    bool _draft = false;
     int _frameCount = 0;
 };

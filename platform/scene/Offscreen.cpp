@@ -1,0 +1,28 @@
+#include "scene/Offscreen.h"
+
+#include <QPainter>
+
+#include "scene/private/Overlay.h"
+#include "scene/private/QtImages.h"
+#include "scene/private/Renderer.h"
+
+Ref<ZYRPixelImage> RenderImage(ZYR3DRep& rep, const ZYRCamera& camera, int width, int height,
+                               const ZYRPictureOptions& options) {
+    Renderer* renderer = Renderer::Get();
+    if (!renderer || std::max(width, height) > ZYRPixelImage::kMaxSide) return nullptr;
+
+    const Snapshot snapshot(rep, Projection(camera, {double(width), double(height)}), Snapshot::Highlights::LeftOut);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    RenderTarget target;
+    if (!renderer->Render(snapshot, {options.lights, options.environment, options.samples}, target, image)) return nullptr;
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintMarkers(painter, snapshot);
+    painter.end();
+    return ToPixelImage(image);
+}
+
+bool IsRenderingAvailable() {
+    return Renderer::Get();
+}

@@ -1,0 +1,323 @@
+#include "scene/private/Renderer.h"
+
+#include <QGuiApplication>
+
+#include "scene/private/Shaders.h"
+
+namespace {
+
+std::unique_ptr<Renderer> theRenderer;
+bool startWasTried = false;
+
+QVector3D ToQt(const ZYRMathVector& v) {
+    return {float(v.x), float(v.y), float(v.z)};
+}
+
+QVector4D ToQt(ZYRColorRGBA color) {
+    return QVector4D(color.red, color.green, color.blue, color.alpha) / 255;
+}
+
+QMatrix4x4 ToQt(const ZYRMathTransformation& transformation) {
+    QMatrix4x4 matrix;
+    for (int i = 0; i < 3; ++i) matrix.setColumn(i, {ToQt(transformation.GetMatrix().Column(i)), 0});
+    matrix.setColumn(3, {ToQt(transformation.GetVector()), 1});
+    return matrix;
+}
+
+/// From the scene to clip space, upside down: OpenGL's first row is an image's last. The depth range hugs the surfaces.
+QMatrix4x4 SceneToClip(const Snapshot& snapshot) {
+    const Projection& view = snapshot.view;
+    const ZYRCamera& camera = view.GetCamera();
+    double nearest = camera.focus, farthest = camera.focus;
+    for (const Snapshot::Surface& surface : snapshot.surfaces) {
+        nearest = std::min(nearest, view.DepthOf(surface.box.Center()) - surface.box.Radius());
+        farthest = std::max(farthest, view.DepthOf(surface.box.Center()) + surface.box.Radius());
+    }
+    const float near = std::max(nearest * 0.9, camera.nearPlane), far = farthest * 1.1;
+    const ZYRMathVector2Df half = view.GetSize() * (view.PixelSizeAt(near) / 2);
+
+    QMatrix4x4 matrix;
+    if (view.IsPerspective()) {
+        matrix.frustum(-half.x, half.x, half.y, -half.y, near, far);
+    } else {
+        matrix.ortho(-half.x, half.x, half.y, -half.y, near, far);
+    }
+    return matrix * ToQt(view.GetFrame().RigidInverse());
+}
+
+QVector4D BaseColor(const Snapshot::Surface& surface) {
+    return ToQt(surface.mesh->GetShownMaterial().color) * ToQt(surface.look.color.value_or(ZYRColorRGBA{255, 255, 255}));
+}
+
+QVector4D Tint(const Snapshot::Surface& surface) {
+    // The ground fills the view, which a full highlight would flood.
+    const int strength = surface.IsGround() ? 60 : 255;
+    switch (surface.look.emphasis) {
+        case Emphasis::Selected: return ToQt(kSelectedElementColor.WithAlpha(strength));
+        case Emphasis::Preselected: return ToQt(kPreselectedElementColor.WithAlpha(strength * 2 / 3));
+        case Emphasis::Lowlighted: return ToQt(kLowlightColor);
+        case Emphasis::None: break;
+    }
+    return {};
+}
+
+bool Build(QOpenGLShaderProgram& program, const char* vertex, const char* fragment, const char* defines = "") {
+    const QByteArray head = QByteArray("#version 330 core\n") + defines;
+    return program.addShaderFromSourceCode(QOpenGLShader::Vertex, head + vertex) &&
+           program.addShaderFromSourceCode(QOpenGLShader::Fragment, head + fragment) && program.link();
+}
+
+bool HasCutOuts(const ZYRPixelImage& image) {
+    if (image.GetFormat() != ZYRPixelImage::Format::RGBA) return false;
+    const std::span<const std::uint8_t> bytes = image.GetPixels();
+    for (std::size_t alpha = 3; alpha < bytes.size(); alpha += 4) {
+        if (bytes[alpha] < 128) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RenderTarget::~RenderTarget() {
+    if (theRenderer) theRenderer->MakeCurrent();
+}
+
+QOpenGLFramebufferObject& RenderTarget::GetBuffer(QSize size, int samples) {
+    std::unique_ptr<QOpenGLFramebufferObject>& buffer = _buffers[samples];
+    if (!buffer || buffer->size() != size) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setSamples(samples > 1 ? samples : 0);
+        buffer = std::make_unique<QOpenGLFramebufferObject>(size, format);
+    }
+    return *buffer;
+}
+
+Renderer* Renderer::Get() {
+    if (!startWasTried && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        startWasTried = true;
+        theRenderer.reset(new Renderer);
+        if (!theRenderer->Start()) theRenderer.reset();
+        qAddPostRoutine([] { theRenderer.reset(); });
+    }
+    return theRenderer.get();
+}
+
+/// The buffers and textures go with the context.
+Renderer::~Renderer() {
+    if (_context.isValid()) MakeCurrent();
+}
+
+bool Renderer::Start() {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    _context.setFormat(format);
+    _surface.setFormat(format);
+    if (!_context.create()) return false;
+    _surface.create();
+    if (!MakeCurrent() || !initializeOpenGLFunctions()) return false;
+
+    const QByteArray device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _isSoftware = device.contains("llvmpipe") || device.contains("softpipe");
+
+    glGenVertexArrays(1, &_noVertices);
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonOffset(-1, -2);
+
+    return Build(_backdrop, kBackdropVertexShader, kBackdropFragmentShader) &&
+           Build(_floor, kFloorVertexShader, kFloorFragmentShader) &&
+           Build(_plain, kSurfaceVertexShader, kSurfaceFragmentShader) &&
+           Build(_textured, kSurfaceVertexShader, kSurfaceFragmentShader, "#define TEXTURED\n") &&
+           Build(_cutOut, kSurfaceVertexShader, kSurfaceFragmentShader, "#define TEXTURED\n#define CUT_OUT\n");
+}
+
+bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, RenderTarget& target, QImage& image) {
+    if (image.isNull() || !MakeCurrent()) return false;
+    FreeOrphans();
+    QOpenGLFramebufferObject& buffer = target.GetBuffer(image.size(), std::max(settings.samples, 1));
+    if (!buffer.isValid() || !buffer.bind()) return false;
+
+    // Solids go from front to back, so that hidden pixels are not shaded; what is see-through must go the other way.
+    std::vector<const Snapshot::Surface*> solids, seeThrough;
+    for (const Snapshot::Surface& surface : snapshot.surfaces) {
+        (BaseColor(surface).w() < 1 ? seeThrough : solids).push_back(&surface);
+    }
+    const auto depth = [&](const Snapshot::Surface* surface) {
+        return std::pair(surface->IsGround(), snapshot.view.DepthOf(surface->box.Center()));
+    };
+    std::ranges::stable_sort(solids, std::less(), depth);
+    std::ranges::stable_sort(seeThrough, std::greater(), depth);
+    const QMatrix4x4 toClip = SceneToClip(snapshot);
+
+    glViewport(0, 0, image.width(), image.height());
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glClear(settings.environment ? GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    for (const Snapshot::Surface* surface : solids) DrawSurface(*surface, snapshot.view, toClip, settings.lights);
+
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (settings.environment) DrawBackdrop(*settings.environment);
+    glEnable(GL_BLEND);
+    if (settings.environment && settings.environment->hasPlane) {
+        DrawFloor(snapshot, toClip, settings.environment->grid, target._shadow, image.devicePixelRatio());
+    }
+    for (const Snapshot::Surface* surface : seeThrough) DrawSurface(*surface, snapshot.view, toClip, settings.lights);
+
+    ReadBack(target, buffer, image);
+    return true;
+}
+
+void Renderer::DrawBackdrop(const ZYRVisInfiniteEnvironment& environment) {
+    _backdrop.bind();
+    _backdrop.setUniformValue("top", ToQt(environment.top.WithAlpha(255)));
+    _backdrop.setUniformValue("bottom", ToQt(environment.bottom.WithAlpha(255)));
+    glBindVertexArray(_noVertices);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void Renderer::DrawSurface(const Snapshot::Surface& surface, const Projection& view, const QMatrix4x4& toClip,
+                           const ZYRLightSources& lights) {
+    const ZYRGraphicMaterial& material = surface.mesh->GetShownMaterial();
+    const ZYRMathTransformation toView = view.GetFrame().RigidInverse();
+    const auto& [key, fill] = lights;
+
+    QOpenGLShaderProgram& program = BindSurfaceProgram(surface.mesh->GetMesh().uvs.empty() ? nullptr : material.texture);
+    program.setUniformValue("toClip", toClip * ToQt(surface.placement));
+    program.setUniformValue("normalToView", ToQt(toView * surface.placement).normalMatrix());
+    program.setUniformValue("baseColor", BaseColor(surface));
+    program.setUniformValue("keyLight", QVector4D(ToQt(key.direction), key.intensity));
+    program.setUniformValue("fillLight", QVector4D(ToQt(fill.direction), fill.intensity));
+    program.setUniformValue("keyHalfway", ToQt((key.direction + ZYRMathK).Normalized()));
+    program.setUniformValue("zenith", ToQt(toView * ZYRMathK));
+    program.setUniformValue("gloss", material.specular, std::max(material.shininess, 1.f));
+    program.setUniformValue("tint", Tint(surface));
+
+    material.twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    glFrontFace(surface.placement.GetMatrix().Determinant() < 0 ? GL_CCW : GL_CW);
+    BindMesh(*surface.mesh);
+    glDrawElements(GL_TRIANGLES, GLsizei(surface.mesh->GetMesh().indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+/// The floor is laid over the solids, so that it also shows on a slab whose top is at its height.
+void Renderer::DrawFloor(const Snapshot& snapshot, const QMatrix4x4& toClip, ZYRColorRGBA gridColor,
+                         ContactShadow& shadow, float pixelRatio) {
+    constexpr double kSmallestRadius = 6000;
+    const ZYRCamera& camera = snapshot.view.GetCamera();
+    if (camera.eye.z < 0) return;
+
+    shadow.Update(snapshot.surfaces);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, shadow.GetColumns(), shadow.GetRows(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 shadow.GetCells().data());
+
+    // The grid fades out round the scene, whatever the camera does.
+    const ZYRMathBox box = snapshot.GetBoxOfInterest();
+    _floor.bind();
+    _floor.setUniformValue("toClip", toClip);
+    _floor.setUniformValue("disc", box.Center().x, box.Center().y, std::max(kSmallestRadius, 2 * box.Radius()));
+    _floor.setUniformValue("gridColor", ToQt(gridColor));
+    _floor.setUniformValue("shadowArea", shadow.GetCorner().x, shadow.GetCorner().y, 1 / shadow.GetExtent().x,
+                           1 / shadow.GetExtent().y);
+    _floor.setUniformValue("lineWidth", pixelRatio);
+
+    glEnable(GL_DEPTH_CLAMP);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(_noVertices);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 8);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_CLAMP);
+}
+
+void Renderer::ReadBack(RenderTarget& target, QOpenGLFramebufferObject& drawn, QImage& image) {
+    QOpenGLFramebufferObject& resolved = target.GetBuffer(image.size(), 1);
+    if (&resolved != &drawn) QOpenGLFramebufferObject::blitFramebuffer(&resolved, &drawn);
+    resolved.bind();
+    glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+}
+
+QOpenGLShaderProgram& Renderer::BindSurfaceProgram(ZYRPixelImage* image) {
+    QOpenGLShaderProgram& program = !image ? _plain : BindTexture(*image).hasCutOuts ? _cutOut : _textured;
+    program.bind();
+    return program;
+}
+
+template <class Element>
+void Renderer::UploadAttribute(const MeshBuffers& buffers, GLuint index, const std::vector<Element>& elements,
+                               GLint size, GLenum type) {
+    if (elements.empty()) return glDisableVertexAttribArray(index);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.buffers[index]);
+    glBufferData(GL_ARRAY_BUFFER, elements.size() * sizeof(Element), elements.data(), GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(index, size, type, type != GL_FLOAT, 0, nullptr);
+    glEnableVertexAttribArray(index);
+}
+
+void Renderer::BindMesh(VisPrimitiveGroupRep& mesh) {
+    enum : GLuint { kPositions, kNormals, kUvs, kColors, kIndices };
+    MeshBuffers& buffers = _meshes[&mesh];
+    if (!buffers.vertexArray) {
+        buffers.mesh = &mesh;
+        glGenVertexArrays(1, &buffers.vertexArray);
+        glGenBuffers(GLsizei(buffers.buffers.size()), buffers.buffers.data());
+    }
+    glBindVertexArray(buffers.vertexArray);
+
+    const ZYRMeshData& data = mesh.GetMesh();
+    if (std::exchange(buffers.topologyRevision, mesh.GetTopologyRevision()) != mesh.GetTopologyRevision()) {
+        UploadAttribute(buffers, kUvs, data.uvs, 2, GL_FLOAT);
+        UploadAttribute(buffers, kColors, data.colors, 4, GL_UNSIGNED_BYTE);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.buffers[kIndices]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(GLuint), data.indices.data(), GL_STATIC_DRAW);
+    }
+    if (std::exchange(buffers.shapeRevision, mesh.GetShapeRevision()) != mesh.GetShapeRevision()) {
+        UploadAttribute(buffers, kPositions, data.positions, 3, GL_FLOAT);
+        UploadAttribute(buffers, kNormals, data.normals, 3, GL_FLOAT);
+    }
+    if (data.colors.empty()) glVertexAttrib4f(kColors, 1, 1, 1, 1);
+}
+
+const Renderer::Texture& Renderer::BindTexture(ZYRPixelImage& image) {
+    Texture& texture = _textures[&image];
+    if (!texture.name) {
+        texture.image = &image;
+        glGenTextures(1, &texture.name);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    if (std::exchange(texture.revision, image.GetRevision()) == image.GetRevision()) return texture;
+
+    const bool grey = image.GetFormat() == ZYRPixelImage::Format::Luminance;
+    const GLenum layout = grey ? GL_RED : image.GetFormat() == ZYRPixelImage::Format::RGB ? GL_RGB : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, layout, GL_UNSIGNED_BYTE,
+                 image.GetPixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, grey ? GL_RED : GL_GREEN);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, grey ? GL_RED : GL_BLUE);
+    texture.hasCutOuts = HasCutOuts(image);
+    return texture;
+}
+
+/// Frees the copies of the meshes and images that are gone, before another can be born at the same address and be drawn.
+void Renderer::FreeOrphans() {
+    std::erase_if(_meshes, [this](const auto& entry) {
+        const MeshBuffers& buffers = entry.second;
+        if (buffers.mesh) return false;
+        glDeleteVertexArrays(1, &buffers.vertexArray);
+        glDeleteBuffers(GLsizei(buffers.buffers.size()), buffers.buffers.data());
+        return true;
+    });
+    std::erase_if(_textures, [this](const auto& entry) {
+        if (entry.second.image) return false;
+        glDeleteTextures(1, &entry.second.name);
+        return true;
+    });
+}

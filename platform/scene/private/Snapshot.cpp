@@ -1,0 +1,188 @@
+#include "scene/private/Snapshot.h"
+
+#include <tuple>
+
+#include "core/Scoped.h"
+#include "scene/Markers.h"
+
+namespace {
+
+/// How far from a marker the pointer still takes it, in pixels.
+constexpr float kPickTolerance = 4;
+/// Further away than this many focus distances, the floor counts as empty space.
+constexpr double kFloorReach = 50;
+
+Look With(Look look, const ZYRGraphicAttributeSet& attributes) {
+    if (attributes.color && !look.colorIsForced) look.color = attributes.color;
+    look.pickable &= attributes.pickable;
+    look.priority = std::max(look.priority, attributes.priority);
+    return look;
+}
+
+Emphasis EmphasisOf(const ZYRRep& rep) {
+    if (rep.IsHighlighted() || rep.GetGraphicAttributeSet().selected) return Emphasis::Selected;
+    if (rep.IsPrehighlighted()) return Emphasis::Preselected;
+    return rep.IsLowlighted() ? Emphasis::Lowlighted : Emphasis::None;
+}
+
+class Collector final : public ZYRRepVisitor {
+public:
+    Collector(Snapshot& snapshot, Snapshot::Highlights highlights) : _snapshot(snapshot), _highlights(highlights) {}
+
+    void Collect(ZYR3DRep& rep) {
+        if (rep.IsHidden()) return;
+        Look look = With(_look, rep.GetGraphicAttributeSet());
+        look.colorIsForced |= rep.GetInheritanceMode() == Inheritance::ForceColor && rep.GetGraphicAttributeSet().color;
+        if (_highlights == Snapshot::Highlights::Shown) look.emphasis = std::max(look.emphasis, EmphasisOf(rep));
+
+        _snapshot.nodes.push_back({&rep, _node});
+        const ScopedValue node(_node, int(_snapshot.nodes.size()) - 1);
+        const ScopedValue inherited(_look, look);
+        rep.Accept(*this);
+    }
+
+private:
+    void Visit(ZYR3DBagRep& bag) override { CollectChildren(bag, _placement * bag.GetMatrix()); }
+
+    void Visit(Vis3DFixedSizeNodeGroupRep& group) override {
+        const ZYRMathTransformation placement = _placement * group.GetMatrix();
+        const ZYRMathPoint center = group.GetContentBox().Center();
+        const double unit = group.GetFixedSize() * kPixelsPerMillimetre * _snapshot.view.PixelSizeAt(placement * center);
+        const double inheritedScale = std::max(placement.GetMatrix().Column(0).Norm(), ZYREpsilon);
+        CollectChildren(group, placement * ZYRMathTransformation::About(
+                                               center, ZYRMath3x3Matrix::Scaling(unit / inheritedScale)));
+    }
+
+    void Visit(VisPrimitiveGroupRep& mesh) override {
+        if (mesh.GetMesh().indices.empty()) return;
+        _snapshot.surfaces.push_back({&mesh, _placement, _placement * mesh.GetBoundingBox(), _look, _node});
+    }
+
+    void Visit(ZYR3DCustomRep& lines) override {
+        for (const auto& [primitive, attributes] : lines.GetGPs()) {
+            std::vector<ZYRMathPoint> points;
+            points.reserve(primitive.points.size());
+            for (std::size_t i = 0; i + 1 < primitive.points.size(); i += 2) {
+                ZYRMathPoint a = _placement * primitive.points[i], b = _placement * primitive.points[i + 1];
+                if (_snapshot.view.Clip(a, b)) points.insert(points.end(), {a, b});
+            }
+            const bool regular = attributes.thickness >= 1 && attributes.thickness <= attributes.kMaxThickness;
+            _snapshot.markers.push_back({std::move(points), false, regular ? attributes.thickness : 1,
+                                         attributes.lineStyle, With(_look, attributes), _node});
+        }
+    }
+
+    void Visit(ZYR3DCuboidRep& cuboid) override {
+        std::vector<ZYRMathPoint> corners;
+        corners.reserve(8);
+        for (int i = 0; i < 8; ++i) {
+            corners.push_back(_placement * (cuboid.GetShape() * ZYRMathPoint(i & 1, i >> 1 & 1, i >> 2)));
+            if (!_snapshot.view.IsInFront(corners.back())) return;
+        }
+        _snapshot.markers.push_back({std::move(corners), true, 1, LineStyle::Solid, _look, _node});
+    }
+
+    void CollectChildren(const ZYR3DBagRep& bag, const ZYRMathTransformation& placement) {
+        const ScopedValue placed(_placement, placement);
+        for (const Ref<ZYR3DRep>& child : bag.GetChildren()) Collect(*child);
+    }
+
+    Snapshot& _snapshot;
+    Snapshot::Highlights _highlights;
+    ZYRMathTransformation _placement;
+    Look _look;
+    int _node = -1;
+};
+
+struct MarkerHit {
+    /// From the pointer, in pixels.
+    float distance;
+    ZYRMathPoint point;
+};
+
+std::optional<MarkerHit> HitCuboid(const Snapshot::Marker& cuboid, const Projection& view,
+                                   const ZYRMathPoint2Df& pixel) {
+    const ZYRMathPoint center = Lerp(cuboid.points.front(), cuboid.points.back(), 0.5);
+    const double radius = Distance(center, cuboid.points.front()) / view.PixelSizeAt(center);
+    const float distance = (view.ToPixel(center) - pixel).Norm();
+    if (distance > std::max<double>(radius, kPickTolerance)) return std::nullopt;
+    return MarkerHit{distance, center};
+}
+
+std::optional<MarkerHit> HitLines(const Snapshot::Marker& lines, const Projection& view, const ZYRMathPoint2Df& pixel) {
+    std::optional<MarkerHit> nearest;
+    for (std::size_t i = 0; i < lines.points.size(); i += 2) {
+        const ZYRMathPoint &a = lines.points[i], &b = lines.points[i + 1];
+        const float distance = DistanceToSegment(pixel, view.ToPixel(a), view.ToPixel(b));
+        if (distance > (nearest ? nearest->distance : kPickTolerance + lines.thickness / 2.f)) continue;
+        const ZYRMathLine line{a, b - a};
+        const double along = line.NearestParameter(view.RayThrough(pixel)).value_or(0);
+        nearest = {distance, line.PointAt(std::clamp(along, 0.0, Distance(a, b)))};
+    }
+    return nearest;
+}
+
+ZYRPickPath PathTo(const Snapshot& snapshot, int node, const ZYRMathPoint& point, int triangle = -1) {
+    std::vector<Ref<ZYR3DRep>> reps;
+    for (; node > 0; node = snapshot.nodes[node].parent) reps.insert(reps.begin(), snapshot.nodes[node].rep);
+    return {std::move(reps), point, triangle};
+}
+
+std::optional<ZYRPickPath> PickMarker(const Snapshot& snapshot, const ZYRMathPoint2Df& pixel) {
+    std::optional<ZYRPickPath> path;
+    std::tuple<int, bool, float> best;
+    for (const Snapshot::Marker& marker : snapshot.markers) {
+        if (!marker.look.pickable) continue;
+        const auto hit = (marker.isCuboid ? HitCuboid : HitLines)(marker, snapshot.view, pixel);
+        if (!hit) continue;
+        const std::tuple rank(marker.look.priority, marker.isCuboid, -hit->distance);
+        if (path && rank <= best) continue;
+        best = rank;
+        path = PathTo(snapshot, marker.node, hit->point);
+    }
+    return path;
+}
+
+std::optional<ZYRPickPath> PickSurface(const Snapshot& snapshot, const ZYRMathLine& ray) {
+    std::optional<ZYRPickPath> path;
+    double nearest = std::numeric_limits<double>::max();
+    for (const Snapshot::Surface& surface : snapshot.surfaces) {
+        if (!surface.look.pickable || surface.box.Intersect(ray).value_or(nearest) >= nearest) continue;
+        const ZYRMathLine local = surface.placement.Inverse() * ray;
+        const auto hit = surface.mesh->Intersect(local);
+        if (!hit) continue;
+        const ZYRMathPoint point = surface.placement * local.PointAt(hit->distance);
+        if (ray.ParameterOf(point) >= nearest) continue;
+        nearest = ray.ParameterOf(point);
+        path = PathTo(snapshot, surface.node, point, hit->triangle);
+    }
+    return path;
+}
+
+}  // namespace
+
+Snapshot::Snapshot(ZYR3DRep& root, const Projection& projection, Highlights highlights) : view(projection) {
+    Collector(*this, highlights).Collect(root);
+    std::ranges::stable_sort(markers, {}, [](const Marker& marker) {
+        return std::tuple(marker.look.priority, marker.isCuboid, marker.look.emphasis);
+    });
+}
+
+ZYRPickPath Snapshot::Pick(const ZYRMathPoint2Df& pixel) const {
+    if (auto path = PickMarker(*this, pixel)) return *path;
+    const ZYRMathLine ray = view.RayThrough(pixel);
+    if (auto path = PickSurface(*this, ray)) return *path;
+
+    const double focus = view.GetCamera().focus;
+    const std::optional<ZYRMathPoint> floor = ZYRMathPlane().Intersect(ray);
+    if (floor && ray.ParameterOf(*floor) > 0 && ray.ParameterOf(*floor) < kFloorReach * focus) return {{}, *floor};
+    return {{}, view.ToPoint(pixel, focus)};
+}
+
+ZYRMathBox Snapshot::GetBoxOfInterest() const {
+    ZYRMathBox box;
+    for (const Surface& surface : surfaces) {
+        if (!surface.IsGround()) box.Extend(surface.box);
+    }
+    return box.IsEmpty() && !nodes.empty() ? nodes.front().rep->GetBoundingBox() : box;
+}

@@ -1,0 +1,174 @@
+#include "scene/private/ViewerWidget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/Diagnostics.h"
+#include "scene/private/GizmoDrawing.h"
+#include "scene/private/Overlay.h"
+#include "scene/private/Renderer.h"
+#include "scene/private/ViewerInput.h"
+
+namespace {
+
+constexpr int kCursorSize = 32;
+constexpr double kWheelUnitsPerNotch = 120;
+
+/// Of several, the first.
+MouseButton ToButton(Qt::MouseButtons buttons) {
+    if (buttons & Qt::LeftButton) return MouseButton::Left;
+    if (buttons & Qt::MiddleButton) return MouseButton::Middle;
+    return buttons & Qt::RightButton ? MouseButton::Right : MouseButton::None;
+}
+
+ZYRMouseEvent ToMouseEvent(ZYRMouseEvent::Kind kind, const QSinglePointEvent& event) {
+    ZYRMouseEvent translated;
+    translated.kind = kind;
+    translated.position = {event.position().x(), event.position().y()};
+    translated.button = ToButton(event.button());
+    translated.heldButton = ToButton(event.buttons() & ~Qt::MouseButtons(event.button()));
+    translated.doubleClick = event.type() == QEvent::MouseButtonDblClick;
+    translated.modifiers = {event.modifiers().testFlag(Qt::ShiftModifier),
+                            event.modifiers().testFlag(Qt::ControlModifier),
+                            event.modifiers().testFlag(Qt::AltModifier)};
+    return translated;
+}
+
+std::uint32_t ToKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Escape: return ZYRKey::Escape;
+        case Qt::Key_Space: return ZYRKey::Space;
+        case Qt::Key_Shift: return ZYRKey::Shift;
+        case Qt::Key_Control: return ZYRKey::Control;
+        case Qt::Key_Alt: return ZYRKey::Alt;
+        default: return qtKey < int(ZYRKey::Escape) ? qtKey : 0;
+    }
+}
+
+}  // namespace
+
+ViewerWidget::ViewerWidget(ZYRViewer& viewer, QWidget* parent)
+    : QWidget(parent), _viewer(&viewer), _target(std::make_unique<RenderTarget>()) {
+    viewer._widget = this;
+    setObjectName(QString::fromStdString(viewer.GetName()));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    qApp->installEventFilter(this);
+    UpdateCursor();
+}
+
+ViewerWidget::~ViewerWidget() {
+    if (_viewer->_widget == this) _viewer->_widget = nullptr;
+}
+
+void ViewerWidget::Invalidate() {
+    _stale = true;
+    update();
+}
+
+void ViewerWidget::UpdateCursor() {
+    const std::optional<ZYRCursor>& cursor = _viewer->GetCursor();
+    if (!cursor) return unsetCursor();
+    const std::string path = ZYRGetImagePathName(cursor->imageName);
+    if (path.empty()) return ReportMissingResource("icon", cursor->imageName);
+    const QPixmap shape = QIcon(QString::fromStdString(path)).pixmap({kCursorSize, kCursorSize}, devicePixelRatio());
+    setCursor(QCursor(shape, cursor->hotX, cursor->hotY));
+}
+
+/// Watches the whole application: keys go to the widget that has the focus, and a drag anywhere lowers the quality.
+bool ViewerWidget::eventFilter(QObject* receiver, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return FilterKey(receiver, static_cast<QKeyEvent&>(*event));
+        case QEvent::WindowDeactivate:
+            if (receiver == window()) _viewer->GetVizViewer()->ReleaseKeys();
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (_draft) Invalidate();
+            return false;
+        default: return false;
+    }
+}
+
+bool ViewerWidget::FilterKey(QObject* receiver, const QKeyEvent& event) {
+    // A key passes its window once, and then perhaps a chain of widgets.
+    if (!receiver->isWindowType()) return false;
+    const bool pressed = event.type() == QEvent::KeyPress;
+    if (pressed && (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())) return false;
+    return _viewer->GetVizViewer()->OfferKeyEvent({ToKey(event.key()), pressed, event.isAutoRepeat(), {}});
+}
+
+void ViewerWidget::paintEvent(QPaintEvent*) {
+    const QSize pixels = size() * devicePixelRatio();
+    if (_frame.size() != pixels) {
+        _frame = QImage(pixels, QImage::Format_RGB32);
+        _frame.setDevicePixelRatio(devicePixelRatio());
+        _stale = true;
+    }
+    if (std::exchange(_stale, false)) DrawFrame();
+    QPainter(this).drawImage(0, 0, _frame);
+}
+
+int ViewerWidget::ChooseSamples(const Renderer& renderer) const {
+    const ZYRRenderQuality& quality = _viewer->GetQuality();
+    const bool moving = QGuiApplication::mouseButtons() != Qt::NoButton || _viewer->GetVizViewer()->IsAnimating();
+    if (!moving) return quality.staticSamples;
+    if (quality.dynamicSamples > 0) return quality.dynamicSamples;
+    return renderer.IsSoftware() ? 1 : quality.staticSamples;
+}
+
+void ViewerWidget::DrawFrame() {
+    ++_frameCount;
+    const Projection view(*_viewer);
+    const Snapshot snapshot(_viewer->GetMainViewpoint()->GetRootRep(), view);
+
+    Renderer* renderer = Renderer::Get();
+    const RenderSettings settings{_viewer->GetLightSources(), _viewer->GetInfiniteEnvironment(),
+                                  renderer ? ChooseSamples(*renderer) : 1};
+    if (!renderer || !renderer->Render(snapshot, settings, *_target, _frame)) return _frame.fill(Qt::gray);
+    _draft = settings.samples != _viewer->GetQuality().staticSamples;
+
+    QPainter painter(&_frame);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    PaintMarkers(painter, snapshot);
+    for (const ZYRGizmo* gizmo : _viewer->GetMainViewpoint()->GetGizmos()) PaintGizmo(painter, GizmoDrawing(*gizmo, view));
+    if (_viewer->ShowsReferenceAxis()) PaintReferenceAxis(painter, view);
+    painter.end();
+
+    for (const ZYRVisEffectData* effect : _viewer->GetEffects()) ApplyEffect(_frame, *effect);
+}
+
+void ViewerWidget::resizeEvent(QResizeEvent*) {
+    _viewer->SetGraphicSize({double(width()), double(height())});
+}
+
+void ViewerWidget::Forward(const ZYRMouseEvent& event) {
+    if (!_viewer->_destroyed) _viewer->_input->Handle(event);
+}
+
+void ViewerWidget::mousePressEvent(QMouseEvent* event) {
+    Forward(ToMouseEvent(ZYRMouseEvent::Kind::Press, *event));
+}
+
+void ViewerWidget::mouseMoveEvent(QMouseEvent* event) {
+    Forward(ToMouseEvent(ZYRMouseEvent::Kind::Motion, *event));
+}
+
+void ViewerWidget::mouseReleaseEvent(QMouseEvent* event) {
+    Forward(ToMouseEvent(ZYRMouseEvent::Kind::Release, *event));
+}
+
+void ViewerWidget::wheelEvent(QWheelEvent* event) {
+    ZYRMouseEvent translated = ToMouseEvent(ZYRMouseEvent::Kind::Wheel, *event);
+    translated.wheelSteps = event->angleDelta().y() / kWheelUnitsPerNotch;
+    Forward(translated);
+}
+
+void ViewerWidget::leaveEvent(QEvent*) {
+    _viewer->_input->Leave();
+}
