@@ -16,7 +16,8 @@ ZYR3DArcCircleGP::ZYR3DArcCircleGP(const ZYRMathPoint& center, const ZYRMathVect
                                    const ZYRMathVector& startDirection, double radius, double angle) {
     constexpr int kSegments = 64;
     const auto at = [&](int step) {
-        return center + ZYRMath3x3Matrix::Rotation(normal, angle * step / kSegments) * startDirection.Normalized() * radius;
+        return center +
+               ZYRMath3x3Matrix::Rotation(normal, angle * step / kSegments) * startDirection.Normalized() * radius;
     };
     for (int step = 0; step < kSegments; ++step) points.insert(points.end(), {at(step), at(step + 1)});
 }

@@ -14,7 +14,8 @@ Ref<ZYRPixelImage> RenderImage(ZYR3DRep& rep, const ZYRCamera& camera, int width
     const Snapshot snapshot(rep, Projection(camera, {double(width), double(height)}), Snapshot::Highlights::LeftOut);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     RenderTarget target;
-    if (!renderer->Render(snapshot, {options.lights, options.environment, options.samples}, target, image)) return nullptr;
+    if (!renderer->Render(snapshot, {options.lights, options.environment, options.samples}, target, image))
+        return nullptr;
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

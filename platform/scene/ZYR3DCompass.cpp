@@ -10,14 +10,19 @@ unsigned long MembersOf(CompassElement element) {
     switch (element) {
         case CompassElement::Translations:
             return run(CompassElement::TranslateFirst, 6) | run(CompassElement::TranslateFree, 1);
-        case CompassElement::Rotations: return run(CompassElement::RotateFirst, 4);
-        case CompassElement::Labels: return run(CompassElement::LabelFirst, 3);
-        case CompassElement::Axles: return run(CompassElement::AxleFirst, 3);
-        default: return element > CompassElement::None && element <= CompassElement::Origin ? run(element, 1) : 0;
+        case CompassElement::Rotations:
+            return run(CompassElement::RotateFirst, 4);
+        case CompassElement::Labels:
+            return run(CompassElement::LabelFirst, 3);
+        case CompassElement::Axles:
+            return run(CompassElement::AxleFirst, 3);
+        default:
+            return element > CompassElement::None && element <= CompassElement::Origin ? run(element, 1) : 0;
     }
 }
 
-GizmoDrag DragOf(CompassElement element, const ZYRMathAxis& axis, const Projection& view, const ZYRMathPoint2Df& press) {
+GizmoDrag DragOf(CompassElement element, const ZYRMathAxis& axis, const Projection& view,
+                 const ZYRMathPoint2Df& press) {
     const auto drag = [&](GizmoDrag::Kind kind, const ZYRMathVector& direction) {
         return GizmoDrag(kind, {axis.origin, direction}, kCompassRingRadius, view, press);
     };
@@ -97,6 +102,7 @@ void ZYR3DCompass::SetHeld(bool held) {
     _drag.reset();
     _motion = {};
     _held = held;
+    _coordinateParametersShown &= held;
     RequestRedraw();
 }
 
@@ -112,6 +118,11 @@ void ZYR3DCompass::Switch(CompassElement element, bool on) {
 
 void ZYR3DCompass::SetCoordinatePanelShown(bool shown) {
     if (std::exchange(_coordinatePanelShown, shown) != shown) RequestRedraw();
+}
+
+void ZYR3DCompass::ShowCoordinateParameters() {
+    _coordinateParametersShown = !_coordinateParametersShown;
+    RequestRedraw();
 }
 
 void ZYR3DCompass::SetFollowsTarget(bool follows) {
@@ -133,8 +144,12 @@ void ZYR3DCompass::BeginDragOf(int element, const Projection& view, const ZYRMou
     _position = GetPosition();
     _motion = {};
     const auto taken = CompassElement(element);
-    const auto drag = std::make_shared<Drag>(Drag{taken, DragOf(taken, _position, view, press.position), _position,
-                                                  press.modifiers, _movesTarget ? _target : nullptr, {}});
+    const auto drag = std::make_shared<Drag>(Drag{taken,
+                                                  DragOf(taken, _position, view, press.position),
+                                                  _position,
+                                                  press.modifiers,
+                                                  _movesTarget ? _target : nullptr,
+                                                  {}});
     _drag = drag;
     if (drag->target) {
         drag->targetStart = drag->target->GetPlacement();

@@ -38,6 +38,7 @@ class ZYR3DCompass : public ZYRGizmo, public ZYRI3DCompass, public ZYRI3DCompass
     bool IsShown() const { return _held || _target; }
     bool IsHeld() const { return _held; }
     bool IsCoordinatePanelShown() const { return _coordinatePanelShown; }
+    bool AreCoordinateParametersShown() const { return _coordinateParametersShown; }
     std::optional<ZYRMathPoint2Df> FindPixelOf(CompassElement element) const {
         return ZYRGizmo::FindPixelOf(int(element));
     }
@@ -52,6 +53,7 @@ class ZYR3DCompass : public ZYRGizmo, public ZYRI3DCompass, public ZYRI3DCompass
     void SetHeld(bool held) override;
     OverrideCounts GetOverrideCounts() const override { return _overrideCounts; }
     void SetOverrideCounts(const OverrideCounts& counts) override { _overrideCounts = counts; }
+    void ShowCoordinateParameters() override;
     void Refresh() override { RequestRedraw(); }
 
     void SwitchOn(CompassElement element) override { Switch(element, true); }
@@ -80,4 +82,5 @@ private:
     bool _followsTarget = true;
     bool _held = false;
     bool _coordinatePanelShown = false;
+    bool _coordinateParametersShown = false;
 };

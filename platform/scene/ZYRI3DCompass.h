@@ -83,6 +83,9 @@ class ZYRI3DCompass : public virtual ZYRBaseUnknown {
     virtual OverrideCounts GetOverrideCounts() const = 0;
     virtual void SetOverrideCounts(const OverrideCounts& counts) = 0;
 
+    /// Shows a panel in the view with its position, until the next call or until its holder gives it back.
+    virtual void ShowCoordinateParameters() = 0;
+
     /// Asks for a redraw, as every change of the compass also does.
     virtual void Refresh() = 0;
 };
@@ -99,7 +102,7 @@ class ZYRI3DCompassPilot : public virtual ZYRBaseUnknown {
     /// A group is on while any member is.
     virtual bool IsOn(CompassElement element) const = 0;
 
-    /// The panel in the view that gives its coordinates and the length or angle of the drag. Off by default.
+    /// Whether a drag shows its length or angle in the view. Off by default.
     virtual void SetCoordinatePanelShown(bool shown) = 0;
     /// Whether it goes to its target whenever that changes or moves. True by default; false while a client holds it.
     virtual void SetFollowsTarget(bool follows) = 0;

@@ -19,9 +19,12 @@ constexpr std::size_t kMaxImageFileSize = 256 << 20;
 
 QImage::Format QtFormat(ZYRPixelImage::Format format) {
     switch (format) {
-        case ZYRPixelImage::Format::Luminance: return QImage::Format_Grayscale8;
-        case ZYRPixelImage::Format::RGB: return QImage::Format_RGB888;
-        case ZYRPixelImage::Format::RGBA: break;
+        case ZYRPixelImage::Format::Luminance:
+            return QImage::Format_Grayscale8;
+        case ZYRPixelImage::Format::RGB:
+            return QImage::Format_RGB888;
+        case ZYRPixelImage::Format::RGBA:
+            break;
     }
     return QImage::Format_RGBA8888;
 }
@@ -32,7 +35,8 @@ qsizetype RowBytes(const ZYRPixelImage& image) {
 
 /// Shares the pixels of `image`.
 QImage View(const ZYRPixelImage& image) {
-    return {image.GetPixels().data(), image.GetWidth(), image.GetHeight(), RowBytes(image), QtFormat(image.GetFormat())};
+    return {image.GetPixels().data(), image.GetWidth(), image.GetHeight(), RowBytes(image),
+            QtFormat(image.GetFormat())};
 }
 
 Ref<ZYRPixelImage> Convert(const QImage& source, ZYRPixelImage::Format format) {
@@ -103,7 +107,8 @@ ZYRColorRGBA ZYRPixelImage::GetPixel(int x, int y) const {
 void ZYRPixelImage::Fill(ZYRColorRGBA color) {
     const std::uint8_t pixel[] = {color.red, color.green, color.blue, color.alpha};
     const std::span<std::uint8_t> bytes = GetPixelsToModify();
-    for (std::size_t i = 0; i < bytes.size(); i += GetBytesPerPixel()) std::copy_n(pixel, GetBytesPerPixel(), &bytes[i]);
+    for (std::size_t i = 0; i < bytes.size(); i += GetBytesPerPixel())
+        std::copy_n(pixel, GetBytesPerPixel(), &bytes[i]);
 }
 
 Ref<ZYRPixelImage> ZYRPixelImage::Duplicate() const {

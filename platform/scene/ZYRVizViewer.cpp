@@ -75,7 +75,8 @@ bool ZYRVizViewer::OfferToListeners(ListenerResult (ZYRIVisuEventListener::*acti
     const DispatchScope scope;
     for (const WeakRef<ZYRIVisuEventListener>& candidate : std::vector(_listeners)) {
         const Ref<ZYRIVisuEventListener> listener = candidate.Get();
-        const bool stillListens = listener && std::ranges::count(_listeners, listener.Get(), &WeakRef<ZYRIVisuEventListener>::Get);
+        const bool stillListens =
+            listener && std::ranges::count(_listeners, listener.Get(), &WeakRef<ZYRIVisuEventListener>::Get);
         if (stillListens && (listener.Get()->*action)(event) == ListenerResult::Taken) return true;
     }
     return false;

@@ -40,7 +40,7 @@ public:
         for (int i = 0; i < 3; ++i) DrawRingInFront(i);
         for (int i = 0; i < 3; ++i) DrawArrow(i);
         DrawCenter();
-        if (_compass.IsCoordinatePanelShown()) _drawing.SetReadout(Readout());
+        _drawing.SetReadout(Readout());
     }
 
 private:
@@ -87,9 +87,7 @@ private:
     }
 
     /// All of a ring that faces the eye, or is in use.
-    double RingAngleInFront(int i) const {
-        return _drag || std::abs(Dot(Direction(i), _toEye)) > 0.9 ? ZYR2PI : ZYRPI;
-    }
+    double RingAngleInFront(int i) const { return _drag || std::abs(Dot(Direction(i), _toEye)) > 0.9 ? ZYR2PI : ZYRPI; }
 
     void DrawRingBehind(int i) {
         const CompassElement element = Nth(CompassElement::RotateFirst, i);
@@ -139,12 +137,17 @@ private:
 
     std::string Readout() const {
         std::string text;
-        for (int i = 0; i < 3; ++i) text += std::string(kAxisNames[i]) + " " + FormatFixed(_axis.origin[i], 0) + "    ";
-        text += "mm";
-        if (!_drag) return text;
-        const bool turns = !IsTranslation(_active);
-        const double amount = turns ? ToDegrees(_drag->GetAngle()) : Distance(_drag->GetAxis().origin, _axis.origin);
-        return text + "    Δ " + FormatFixed(amount, 1) + (turns ? "°" : " mm");
+        const auto add = [&](const char* name, double value, const char* unit) {
+            text += (text.empty() ? "" : "     ") + (name + (" " + FormatFixed(value, 1))) + unit;
+        };
+        if (_compass.AreCoordinateParametersShown()) {
+            for (int i = 0; i < 3; ++i) add(kAxisNames[i], _axis.origin[i], " mm");
+        }
+        if (_drag && _compass.IsCoordinatePanelShown()) {
+            IsTranslation(_active) ? add("Δ", Distance(_drag->GetAxis().origin, _axis.origin), " mm")
+                                   : add("Δ", ToDegrees(_drag->GetAngle()), "°");
+        }
+        return text;
     }
 
     GizmoDrawing& _drawing;

@@ -39,9 +39,15 @@ const ZYRMathTransformation& GizmoDrag::MoveTo(const Projection& view, const ZYR
 
     const ZYRMathVector way = *point - _taken;
     switch (_kind) {
-        case Kind::Slide: _motion = ZYRMathTransformation(_axis.direction * Dot(way, _axis.direction)); break;
-        case Kind::Glide: _motion = ZYRMathTransformation(way); break;
-        case Kind::Turn: Turn(*point); break;
+        case Kind::Slide:
+            _motion = ZYRMathTransformation(_axis.direction * Dot(way, _axis.direction));
+            break;
+        case Kind::Glide:
+            _motion = ZYRMathTransformation(way);
+            break;
+        case Kind::Turn:
+            Turn(*point);
+            break;
         case Kind::Tumble:
             _angle = way.Norm() / _radius;
             _motion = ZYRMathTransformation::Rotation(_axis.origin, Cross(_plane.GetNormal(), way), _angle);

@@ -60,7 +60,8 @@ ZYRCamera Frame(const Projection& view, const ZYRMathBox& box) {
     camera.focus = box.Radius() + 2 * camera.nearPlane;
     for (int i = 0; i < 8; ++i) {
         const ZYRMathVector corner(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
-        const double reach = std::max(std::abs(Dot(corner, view.GetUp())), std::abs(Dot(corner, view.GetRight())) / aspect);
+        const double reach =
+            std::max(std::abs(Dot(corner, view.GetUp())), std::abs(Dot(corner, view.GetRight())) / aspect);
         camera.focus = std::max(camera.focus, reach / slope - (view.IsPerspective() ? Dot(corner, camera.sight) : 0));
     }
     camera.eye = box.Center() - camera.sight * camera.focus;

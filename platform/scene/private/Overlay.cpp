@@ -21,10 +21,14 @@ QPointF ToQt(const ZYRMathPoint2Df& pixel) {
 
 QColor ColorOf(const Look& look) {
     switch (look.emphasis) {
-        case Emphasis::Selected: return ToQt(kSelectedElementColor);
-        case Emphasis::Preselected: return ToQt(kPreselectedElementColor);
-        case Emphasis::Lowlighted: return ToQt(kLowlightColor);
-        case Emphasis::None: break;
+        case Emphasis::Selected:
+            return ToQt(kSelectedElementColor);
+        case Emphasis::Preselected:
+            return ToQt(kPreselectedElementColor);
+        case Emphasis::Lowlighted:
+            return ToQt(kLowlightColor);
+        case Emphasis::None:
+            break;
     }
     return ToQt(look.color.value_or(kDefaultMarkerColor));
 }
@@ -100,14 +104,21 @@ using ColorMatrix = std::array<std::array<float, 3>, 3>;
 ColorMatrix MatrixOf(ColorVision vision) {
     switch (vision) {
         case ColorVision::Protanopia:
-            return {{{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}};
+            return {{{0.152286f, 1.052583f, -0.204868f},
+                     {0.114503f, 0.786281f, 0.099216f},
+                     {-0.003882f, -0.048116f, 1.051998f}}};
         case ColorVision::Deuteranopia:
-            return {{{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}};
+            return {{{0.367322f, 0.860646f, -0.227968f},
+                     {0.280085f, 0.672501f, 0.047413f},
+                     {-0.011820f, 0.042940f, 0.968881f}}};
         case ColorVision::Tritanopia:
-            return {{{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}}};
+            return {{{1.255528f, -0.076749f, -0.178779f},
+                     {-0.078411f, 0.930809f, 0.147602f},
+                     {0.004733f, 0.691367f, 0.303900f}}};
         case ColorVision::Monochromacy:
             return {{{0.2126f, 0.7152f, 0.0722f}, {0.2126f, 0.7152f, 0.0722f}, {0.2126f, 0.7152f, 0.0722f}}};
-        case ColorVision::Normal: break;
+        case ColorVision::Normal:
+            break;
     }
     return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 }
@@ -158,7 +169,8 @@ void PaintReferenceAxis(QPainter& painter, const Projection& view) {
 }
 
 void ApplyEffect(QImage& image, const ZYRVisEffectData& effect) {
-    // The light passes the glass before it meets the eye. Both act on linear values, here the squares of the stored ones.
+    // The light passes the glass before it meets the eye. Both act on linear values, here the squares of the stored
+    // ones.
     ColorMatrix matrix = MatrixOf(effect.vision);
     const ZYRColorRGBA mask = effect.colorMask;
     const int glass[] = {mask.red, mask.green, mask.blue};

@@ -1,6 +1,7 @@
 #include "scene/private/Renderer.h"
 
 #include <QGuiApplication>
+#include <QOpenGLFunctions>
 
 #include "scene/private/Shaders.h"
 
@@ -46,17 +47,22 @@ QMatrix4x4 SceneToClip(const Snapshot& snapshot) {
 }
 
 QVector4D BaseColor(const Snapshot::Surface& surface) {
-    return ToQt(surface.mesh->GetShownMaterial().color) * ToQt(surface.look.color.value_or(ZYRColorRGBA{255, 255, 255}));
+    return ToQt(surface.mesh->GetShownMaterial().color) *
+           ToQt(surface.look.color.value_or(ZYRColorRGBA{255, 255, 255}));
 }
 
 QVector4D Tint(const Snapshot::Surface& surface) {
     // The ground fills the view, which a full highlight would flood.
     const int strength = surface.IsGround() ? 60 : 255;
     switch (surface.look.emphasis) {
-        case Emphasis::Selected: return ToQt(kSelectedElementColor.WithAlpha(strength));
-        case Emphasis::Preselected: return ToQt(kPreselectedElementColor.WithAlpha(strength * 2 / 3));
-        case Emphasis::Lowlighted: return ToQt(kLowlightColor);
-        case Emphasis::None: break;
+        case Emphasis::Selected:
+            return ToQt(kSelectedElementColor.WithAlpha(strength));
+        case Emphasis::Preselected:
+            return ToQt(kPreselectedElementColor.WithAlpha(strength * 2 / 3));
+        case Emphasis::Lowlighted:
+            return ToQt(kLowlightColor);
+        case Emphasis::None:
+            break;
     }
     return {};
 }
@@ -191,7 +197,8 @@ void Renderer::DrawSurface(const Snapshot::Surface& surface, const Projection& v
     const ZYRMathTransformation toView = view.GetFrame().RigidInverse();
     const auto& [key, fill] = lights;
 
-    QOpenGLShaderProgram& program = BindSurfaceProgram(surface.mesh->GetMesh().uvs.empty() ? nullptr : material.texture);
+    QOpenGLShaderProgram& program =
+        BindSurfaceProgram(surface.mesh->GetMesh().uvs.empty() ? nullptr : material.texture);
     program.setUniformValue("toClip", toClip * ToQt(surface.placement));
     program.setUniformValue("normalToView", ToQt(toView * surface.placement).normalMatrix());
     program.setUniformValue("baseColor", BaseColor(surface));
@@ -276,13 +283,14 @@ void Renderer::BindMesh(VisPrimitiveGroupRep& mesh) {
         UploadAttribute(buffers, kUvs, data.uvs, 2, GL_FLOAT);
         UploadAttribute(buffers, kColors, data.colors, 4, GL_UNSIGNED_BYTE);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.buffers[kIndices]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(GLuint), data.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(GLuint), data.indices.data(),
+                     GL_STATIC_DRAW);
     }
     if (std::exchange(buffers.shapeRevision, mesh.GetShapeRevision()) != mesh.GetShapeRevision()) {
         UploadAttribute(buffers, kPositions, data.positions, 3, GL_FLOAT);
         UploadAttribute(buffers, kNormals, data.normals, 3, GL_FLOAT);
     }
-    if (data.colors.empty()) glVertexAttrib4f(kColors, 1, 1, 1, 1);
+    if (data.colors.empty()) _context.functions()->glVertexAttrib4f(kColors, 1, 1, 1, 1);
 }
 
 const Renderer::Texture& Renderer::BindTexture(ZYRPixelImage& image) {
@@ -299,14 +307,16 @@ const Renderer::Texture& Renderer::BindTexture(ZYRPixelImage& image) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, layout, GL_UNSIGNED_BYTE,
                  image.GetPixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    _isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, grey ? GL_RED : GL_GREEN);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, grey ? GL_RED : GL_BLUE);
     texture.hasCutOuts = HasCutOuts(image);
     return texture;
 }
 
-/// Frees the copies of the meshes and images that are gone, before another can be born at the same address and be drawn.
+/// Frees the copies of the meshes and images that are gone, before another can be born at the same address and be
+/// drawn.
 void Renderer::FreeOrphans() {
     std::erase_if(_meshes, [this](const auto& entry) {
         const MeshBuffers& buffers = entry.second;

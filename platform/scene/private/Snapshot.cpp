@@ -47,10 +47,11 @@ private:
     void Visit(Vis3DFixedSizeNodeGroupRep& group) override {
         const ZYRMathTransformation placement = _placement * group.GetMatrix();
         const ZYRMathPoint center = group.GetContentBox().Center();
-        const double unit = group.GetFixedSize() * kPixelsPerMillimetre * _snapshot.view.PixelSizeAt(placement * center);
+        const double unit =
+            group.GetFixedSize() * kPixelsPerMillimetre * _snapshot.view.PixelSizeAt(placement * center);
         const double inheritedScale = std::max(placement.GetMatrix().Column(0).Norm(), ZYREpsilon);
-        CollectChildren(group, placement * ZYRMathTransformation::About(
-                                               center, ZYRMath3x3Matrix::Scaling(unit / inheritedScale)));
+        CollectChildren(
+            group, placement * ZYRMathTransformation::About(center, ZYRMath3x3Matrix::Scaling(unit / inheritedScale)));
     }
 
     void Visit(VisPrimitiveGroupRep& mesh) override {
@@ -164,7 +165,9 @@ std::optional<ZYRPickPath> PickSurface(const Snapshot& snapshot, const ZYRMathLi
 Snapshot::Snapshot(ZYR3DRep& root, const Projection& projection, Highlights highlights) : view(projection) {
     Collector(*this, highlights).Collect(root);
     std::ranges::stable_sort(markers, {}, [](const Marker& marker) {
-        return std::tuple(marker.look.priority, marker.isCuboid, marker.look.emphasis);
+        // Cubes keep their order, so that a see-through one can lie over another in the same place.
+        return std::tuple(marker.look.priority, marker.isCuboid,
+                          marker.isCuboid ? Emphasis::None : marker.look.emphasis);
     });
 }
 

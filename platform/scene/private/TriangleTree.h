@@ -1,5 +1,5 @@
-// A bounding-volume hierarchy over a mesh's triangles, for rays. It is built once for a topology and then only refitted,
-// since a skin's triangles keep their neighbours however it is posed.
+// A bounding-volume hierarchy over a mesh's triangles, for rays. It is built once for a topology and then only
+// refitted, since a skin's triangles keep their neighbours however it is posed.
 #pragma once
 
 #include "scene/MeshRep.h"

@@ -101,7 +101,8 @@ void ViewerInput::Click(const ZYRMouseEvent& event) {
     } else if (ZYRManipulator* manipulator = ManipulatorOf(GetPath())) {
         DispatchCallbacks(manipulator, ZYRActivate(GetPath(), event));
     } else {
-        DispatchCallbacks(&_viewer, _press.doubleClick ? ZYRViewer::VIEWER_DOUBLE_CLICKED() : ZYRViewer::VIEWER_CLICKED(),
+        DispatchCallbacks(&_viewer,
+                          _press.doubleClick ? ZYRViewer::VIEWER_DOUBLE_CLICKED() : ZYRViewer::VIEWER_CLICKED(),
                           &notification);
     }
 }

@@ -37,12 +37,18 @@ ZYRMouseEvent ToMouseEvent(ZYRMouseEvent::Kind kind, const QSinglePointEvent& ev
 
 std::uint32_t ToKey(int qtKey) {
     switch (qtKey) {
-        case Qt::Key_Escape: return ZYRKey::Escape;
-        case Qt::Key_Space: return ZYRKey::Space;
-        case Qt::Key_Shift: return ZYRKey::Shift;
-        case Qt::Key_Control: return ZYRKey::Control;
-        case Qt::Key_Alt: return ZYRKey::Alt;
-        default: return qtKey < int(ZYRKey::Escape) ? qtKey : 0;
+        case Qt::Key_Escape:
+            return ZYRKey::Escape;
+        case Qt::Key_Space:
+            return ZYRKey::Space;
+        case Qt::Key_Shift:
+            return ZYRKey::Shift;
+        case Qt::Key_Control:
+            return ZYRKey::Control;
+        case Qt::Key_Alt:
+            return ZYRKey::Alt;
+        default:
+            return qtKey < int(ZYRKey::Escape) ? qtKey : 0;
     }
 }
 
@@ -83,14 +89,16 @@ void ViewerWidget::UpdateCursor() {
 bool ViewerWidget::eventFilter(QObject* receiver, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: return FilterKey(receiver, static_cast<QKeyEvent&>(*event));
+        case QEvent::KeyRelease:
+            return FilterKey(receiver, static_cast<QKeyEvent&>(*event));
         case QEvent::WindowDeactivate:
             if (receiver == window()) _viewer->GetVizViewer()->ReleaseKeys();
             return false;
         case QEvent::MouseButtonRelease:
             if (_draft) Invalidate();
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -98,7 +106,8 @@ bool ViewerWidget::FilterKey(QObject* receiver, const QKeyEvent& event) {
     // A key passes its window once, and then perhaps a chain of widgets.
     if (!receiver->isWindowType()) return false;
     const bool pressed = event.type() == QEvent::KeyPress;
-    if (pressed && (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())) return false;
+    if (pressed && (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()))
+        return false;
     return _viewer->GetVizViewer()->OfferKeyEvent({ToKey(event.key()), pressed, event.isAutoRepeat(), {}});
 }
 
@@ -136,7 +145,8 @@ void ViewerWidget::DrawFrame() {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font());
     PaintMarkers(painter, snapshot);
-    for (const ZYRGizmo* gizmo : _viewer->GetMainViewpoint()->GetGizmos()) PaintGizmo(painter, GizmoDrawing(*gizmo, view));
+    for (const ZYRGizmo* gizmo : _viewer->GetMainViewpoint()->GetGizmos())
+        PaintGizmo(painter, GizmoDrawing(*gizmo, view));
     if (_viewer->ShowsReferenceAxis()) PaintReferenceAxis(painter, view);
     painter.end();
 
