@@ -22,5 +22,14 @@ private:
     /// The rotation (x, y, z, w), then the dual part.
     using Motion = std::array<float, 8>;
 
-    std::vector<Motion> _motions;
+    struct Bone {
+        Motion motion{0, 0, 0, 1};
+        /// The bones of the arm twist gradually, from not at all at their joint, as flesh does. They rest along Y.
+        Motion untwisted{};
+        float startY = 0;
+        float twistPerY = 0;
+    };
+
+    /// By joint id, and one more that stays at rest.
+    std::vector<Bone> _bones = std::vector<Bone>(1);
 };

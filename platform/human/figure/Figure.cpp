@@ -1,0 +1,131 @@
+#include "human/figure/Figure.h"
+
+#include <algorithm>
+
+#include "core/Text.h"
+#include "human/figure/private/Body.h"
+#include "human/figure/private/Bricks.h"
+#include "human/figure/private/Complexion.h"
+#include "human/figure/private/Face.h"
+#include "human/figure/private/Weights.h"
+
+namespace {
+
+constexpr float kSkinGloss = 0.2F;
+
+using Binding = std::function<void(FigureVertex&, const SurfacePoint&)>;
+
+/// Moves the triangles that outer layers hide to the end, and gives the number of the others.
+std::size_t SortOutHidden(Surface& surface, int layer, const std::vector<BrickModel>& bricks) {
+    // Near an edge the layer below may be seen through the opening.
+    constexpr double kMargin = 10;
+    std::vector<char> hidden(surface.points.size());
+    for (const BrickModel& brick : bricks)
+        if (brick.cover && brick.layer > layer)
+            for (std::size_t i = 0; i < hidden.size(); ++i) hidden[i] = hidden[i] || brick.cover(surface.points[i]) > kMargin;
+    const auto rest = std::ranges::stable_partition(surface.triangles, [&](const Triangle& triangle) {
+        return !std::ranges::all_of(triangle, [&](const Corner& corner) { return hidden[corner.point]; });
+    });
+    return surface.triangles.size() - rest.size();
+}
+
+/// Makes one vertex for each point and texture coordinate, numbered in the order in which the triangles use them.
+FigureMesh ToMesh(const BrickModel& model, std::size_t visibleTriangles, const Binding& bind) {
+    constexpr float kSamePlace = 1e-5F;
+    FigureMesh mesh;
+    mesh.material = model.material;
+    mesh.visibleIndexCount = 3 * visibleTriangles;
+    std::vector<std::vector<std::uint32_t>> verticesOfPoint(model.surface.points.size());
+    for (const Triangle& triangle : model.surface.triangles) {
+        for (const Corner& corner : triangle) {
+            std::vector<std::uint32_t>& made = verticesOfPoint[corner.point];
+            const auto same = std::ranges::find_if(made, [&](std::uint32_t i) { return (mesh.vertices[i].uv - corner.uv).Norm() < kSamePlace; });
+            if (same != made.end()) {
+                mesh.indices.push_back(*same);
+                continue;
+            }
+            const SurfacePoint& point = model.surface.points[corner.point];
+            FigureVertex vertex{ZYRMathPoint(point.position), point.normal, corner.uv};
+            bind(vertex, point);
+            made.push_back(std::uint32_t(mesh.vertices.size()));
+            mesh.indices.push_back(made.back());
+            mesh.vertices.push_back(vertex);
+            if (model.freedom) mesh.freedom.push_back(float(model.freedom(point)));
+        }
+    }
+    return mesh;
+}
+
+void BindToEye(FigureVertex& vertex, const SurfacePoint& point) {
+    vertex.joints[0] = float(point.position.y > 0 ? JointId::Eye : JointId::Right(JointId::Eye));
+    vertex.weights[0] = 1;
+}
+
+std::string MeshName(FigureKind kind, const FigureBrick& brick) {
+    if (kind != FigureKind::Parametric) return brick.set;
+    return brick.set == "Hair" ? "body.hair." + brick.style : "body.clothes." + ToLowerAscii(brick.set);
+}
+
+void Scale(Figure& figure, double factor) {
+    for (FigureMesh& mesh : figure.meshes)
+        for (FigureVertex& vertex : mesh.vertices) vertex.position = Lerp(ZYRMathPoint(), vertex.position, factor);
+    for (ZYRMathPoint& joint : figure.jointPositions) joint = Lerp(ZYRMathPoint(), joint, factor);
+}
+
+Surface ModelSkin(Surface smooth, const BodyShape& shape) {
+    ModelFace(smooth, shape);
+    Sculpt(smooth, shape);
+    return smooth;
+}
+
+}  // namespace
+
+Figure GenerateFigure(const FigureRecipe& recipe) {
+    if (!BodyShapesAreReadable()) return {};
+    const BodyShape shape = BodyShape::Of(recipe);
+    const Surface smooth = SmoothBody(shape);
+    Surface sculpted = smooth;
+    Sculpt(sculpted, shape);
+
+    const Tailor tailor(shape, sculpted);
+    const Hairdresser hairdresser(shape, sculpted, recipe);
+    std::vector<BrickModel> models;
+    std::vector<const FigureBrick*> worn;
+    for (const FigureBrick& brick : recipe.bricks) {
+        std::optional<BrickModel> model = tailor.Make(brick);
+        if (!model) model = hairdresser.Make(brick);
+        if (!model) continue;
+        models.push_back(std::move(*model));
+        worn.push_back(&brick);
+    }
+
+    Figure figure{{}, {shape.joints.begin(), shape.joints.end()}};
+    const Binding toBody = [&](FigureVertex& vertex, const SurfacePoint& point) { BindToBody(vertex, point, shape); };
+    const auto add = [&](std::string name, std::string displayName, BrickModel& model, const Binding& bind) {
+        const std::size_t visible = SortOutHidden(model.surface, model.layer, models);
+        FigureMesh& mesh = figure.meshes.emplace_back(ToMesh(model, visible, bind));
+        mesh.name = std::move(name);
+        mesh.displayName = std::move(displayName);
+    };
+    const bool parametric = recipe.kind == FigureKind::Parametric;
+
+    BrickModel skin{ModelSkin(smooth, shape), {}, {}, 0, {}};
+    skin.material = {PaintSkin(skin.surface, shape, recipe), kSkinGloss};
+    add(parametric ? "body" : "Body", "Body", skin, toBody);
+    FigureMesh& body = figure.meshes.front();
+    for (std::size_t i = 0; i < body.indices.size(); i += 3)
+        body.parts.push_back(PartOfJoint(int(body.vertices[body.indices[i]].joints[0])));
+
+    BrickModel eyes{ModelEyes(shape), {PaintEye(recipe.eyeColor), 1}, {}, 0, {}};
+    add(parametric ? "body.eyes" : "Eyes", "Eyes", eyes, BindToEye);
+    for (std::size_t i = 0; i < models.size(); ++i) add(MeshName(recipe.kind, *worn[i]), worn[i]->set, models[i], toBody);
+
+    if (recipe.stature > 0) Scale(figure, recipe.stature / shape.measures.stature);
+    return figure;
+}
+
+std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe) {
+    if (!BodyShapesAreReadable()) return nullptr;
+    const BodyShape shape = BodyShape::Of(recipe);
+    return PaintSkin(ModelSkin(SmoothBody(shape), shape), shape, recipe);
+}

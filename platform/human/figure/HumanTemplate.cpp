@@ -1,0 +1,94 @@
+#include "human/figure/HumanTemplate.h"
+
+#include <algorithm>
+
+#include "core/Files.h"
+#include "human/figure/private/BodyShape.h"
+#include "human/figure/private/Curves.h"
+#include "human/figure/private/RecipeError.h"
+
+namespace {
+
+constexpr std::size_t kMaxRecipeSize = 64 << 10;
+
+constexpr std::pair<std::string_view, Percentile> kPercentiles[] = {
+    {"05th", Percentile::Fifth}, {"50th", Percentile::Median}, {"95th", Percentile::NinetyFifth}};
+
+RecipeResult ReadRecipeFile(const std::string& path) {
+    const std::optional<std::string> text = ReadEntireFile(path, kMaxRecipeSize);
+    if (!text) return {std::nullopt, RecipeError("Missing", {path})};
+    RecipeResult result = ParseRecipe(*text);
+    if (!result.recipe) result.error = RecipeError("Damaged", {path, result.error});
+    return result;
+}
+
+void ApplyBody(FigureRecipe& recipe, const IsoParams& params) {
+    constexpr double kYoung = 25, kOld = 80;
+    recipe.gender = std::clamp(params.gender, 0.0, 1.0);
+    if (params.age > kYoung) recipe.morphs["aged"] = std::min((params.age - kYoung) / (kOld - kYoung), 1.0);
+    for (const auto& [name, weight] : params.weights)
+        if (IsMorph(name)) recipe.morphs[name] = weight;
+    for (const auto& [name, percentile] : kPercentiles) {
+        const auto weight = params.weights.find(std::string(name));
+        if (weight == params.weights.end()) continue;
+        const auto stature = [&](Percentile which) {
+            return Mix(SurveyMeasures(false, which)->stature, SurveyMeasures(true, which)->stature, recipe.gender);
+        };
+        recipe.stature = Mix(stature(Percentile::Median), stature(percentile), weight->second);
+    }
+}
+
+/// Clothing sets and added meshes are recipe files too, of which only the bricks count.
+RecipeResult ApplyIsoParams(FigureRecipe recipe, const IsoParams& params) {
+    ApplyBody(recipe, params);
+    std::vector<IsoParams::Mesh> parts = params.meshes;
+    if (!params.clothes.empty()) parts.insert(parts.begin(), {params.clothes + (recipe.IsFemale() ? ".W" : ".M"), {-1}});
+    for (const auto& [name, color] : parts) {
+        const RecipeResult part = ReadRecipeFile(ResourcePath("humans/parts/" + ZYRFilePath(name).basename + ".han"));
+        if (!part.recipe) return part;
+        for (FigureBrick brick : part.recipe->bricks) {
+            if (color[0] >= 0) brick.color = {color[0], color[1], color[2]};
+            recipe.Choose(std::move(brick));
+        }
+    }
+    return {std::move(recipe), {}};
+}
+
+}  // namespace
+
+IsoParams defaultIsoParams(double gender, int version) {
+    IsoParams params;
+    params.gender = gender;
+    params.version = version;
+    return params;
+}
+
+ZYRMathTransformation getColladaImportTransfo() {
+    return {};
+}
+
+HumanTemplate CreateHumanTemplate(FigureKind type, std::string path, std::string modelName,
+                                  const ZYRMathTransformation& transformation) {
+    return {type, false, std::move(path), std::move(modelName), transformation, std::nullopt};
+}
+
+HumanTemplate CreateHumanTemplateRelative(FigureKind type, std::string_view relativePath, std::string modelName,
+                                          const ZYRMathTransformation& transformation) {
+    return CreateHumanTemplate(type, ZYRFindPath(relativePath, ZYRInstallPath).value_or(std::string(relativePath)),
+                               std::move(modelName), transformation);
+}
+
+HumanTemplate DefaultHumanTemplate(bool female) {
+    HumanTemplate result = CreateHumanTemplateRelative(
+        FigureKind::Combinable, female ? "resources/humans/klv/Woman/Kalvo_female_template_01.klv"
+                                       : "resources/humans/klv/Man/Kalvo_male_template_01.klv");
+    result.female = female;
+    return result;
+}
+
+RecipeResult LoadRecipe(const HumanTemplate& humanTemplate) {
+    RecipeResult result = ReadRecipeFile(humanTemplate.source_path);
+    if (!result.recipe) return result;
+    if (humanTemplate.type != FigureKind::Provided) result.recipe->kind = humanTemplate.type;
+    return humanTemplate.iso_params ? ApplyIsoParams(std::move(*result.recipe), *humanTemplate.iso_params) : result;
+}

@@ -1,0 +1,11 @@
+// The body's one closed surface, modelled as rings that are stitched into a cage, smoothed and then sculpted.
+#pragma once
+
+#include "human/figure/private/BodyShape.h"
+#include "human/figure/private/Surface.h"
+
+/// The smoothed cage, with the atlas of the skin. Every shape gives the same topology.
+Surface SmoothBody(const BodyShape& shape);
+
+/// Adds the shape's muscles and other swellings, and stands the soles flat on the floor.
+void Sculpt(Surface& body, const BodyShape& shape);

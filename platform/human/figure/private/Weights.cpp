@@ -1,0 +1,124 @@
+#include "human/figure/private/Weights.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "human/figure/private/Curves.h"
+
+using namespace JointId;
+
+namespace {
+
+/// The weights of one point, worked out on the left side of the body.
+class Binder {
+public:
+    Binder(const SurfacePoint& point, const BodyShape& shape)
+        : _shape(shape), _regions(point.regions), _p(OnLeft(point.anchor)), _leftShare(point.anchor.y > 0 ? 1 : 0) {
+        const double arm = _regions[Regions::Arm], neck = _regions[Regions::Neck], head = _regions[Regions::Head];
+        const double leg = LegShare();
+        Give(Head, head);
+        Give(Neck, neck - head);
+        BindTrunk(1 - arm - neck - leg);
+        if (arm > 0) BindArm(arm);
+        if (leg > 0) BindLeg(leg);
+    }
+
+    void Store(FigureVertex& vertex) {
+        constexpr double kNegligible = 0.004;
+        vertex.joints.fill(-1);
+        vertex.weights.fill(0);
+        for (std::size_t i = 0; i < vertex.joints.size(); ++i) {
+            const auto heaviest = std::ranges::max_element(_weights);
+            if (*heaviest < kNegligible) break;
+            vertex.joints[i] = float(heaviest - _weights.begin());
+            vertex.weights[i] = float(std::exchange(*heaviest, 0));
+        }
+        const float sum = std::accumulate(vertex.weights.begin(), vertex.weights.end(), 0.F);
+        for (float& weight : vertex.weights) weight /= sum;
+    }
+
+private:
+    void Give(int leftJoint, double weight) {
+        _weights[leftJoint] += weight * _leftShare;
+        _weights[Right(leftJoint)] += weight * (1 - _leftShare);
+    }
+
+    /// Leaves `owner` the part of `weight` before `joint`, and gives back the part beyond it.
+    double Pass(int owner, double weight, int joint, const ZYRMathVector& onwards, double blend) {
+        const double beyond = weight * SmoothStep(-blend, blend, Dot(_p - _shape.Joint(joint), onwards));
+        Give(owner, weight - beyond);
+        return beyond;
+    }
+
+    /// The fold of the hip climbs from the crotch to the side. It is sharp in front and spread over the buttock.
+    double LegShare() const {
+        const double behind = SmoothStep(50, -70, _p.x);
+        const double fold = _shape.joints[Thigh].z - 52 + 0.38 * _p.y - 12 * behind;
+        const double blend = Mix(62, 105, behind);
+        return SmoothStep(fold + blend, fold - blend, _p.z);
+    }
+
+    void BindTrunk(double weight) {
+        const ZYRMathPoint& shoulder = _shape.joints[UpperArm];
+        const double girdle = weight * SmoothStep(20, 0.8 * shoulder.y, _p.y) * SmoothStep(shoulder.z - 170, shoulder.z + 10, _p.z);
+        Give(Clavicle, girdle);
+        weight -= girdle;
+        for (const int joint : {Spine1, Spine2, Spine3}) weight = Pass(joint - 1, weight, joint, ZYRMathK, 85);
+        Give(Spine3, weight);
+    }
+
+    void BindArm(double weight) {
+        weight = Pass(UpperArm, weight, Forearm, ZYRMathJ, Mix(32, 50, SmoothStep(-20, 30, _p.x - _shape.joints[Forearm].x)));
+        weight = Pass(Forearm, weight, Hand, ZYRMathJ, 22);
+        double inFingers = 0;
+        for (int finger = 0; finger < 5; ++finger) inFingers += _regions[Regions::FirstFinger + finger];
+        // A finger's region fades before its knuckle, where the plane of that joint is to decide.
+        const double gain = 1 / std::max(inFingers, 0.25);
+        double left = weight;
+        for (int finger = 0; finger < 5; ++finger) {
+            const double region = _regions[Regions::FirstFinger + finger];
+            const double share = weight * region * (finger == 0 ? std::min(gain, 1.0) : gain);
+            if (share > 0) BindFinger(finger, share);
+            left -= share;
+        }
+        Give(Hand, left);
+    }
+
+    void BindFinger(int finger, double weight) {
+        const int first = Thumb1 + 3 * finger;
+        const ZYRMathVector along = (_shape.Joint(first + 1) - _shape.Joint(first)).Normalized();
+        weight = Pass(Hand, weight, first, along, 13);
+        weight = Pass(first, weight, first + 1, along, finger == 0 ? 12 : 9);
+        Give(first + 2, Pass(first + 1, weight, first + 2, along, 8));
+    }
+
+    void BindLeg(double weight) {
+        _leftShare = SmoothStep(-0.5, 0.5, _regions[Regions::LegSide]);
+        weight = Pass(Thigh, weight, Calf, -ZYRMathK, Mix(75, 48, SmoothStep(-40, 30, _p.x)));
+        weight = Pass(Calf, weight, Foot, ZYRMathVector(0.35, 0, -1).Normalized(), 32);
+        Give(Toe, Pass(Foot, weight, Toe, ZYRMathI, 22));
+    }
+
+    const BodyShape& _shape;
+    const Regions& _regions;
+    const ZYRMathVector _p;
+    double _leftShare;
+    std::array<double, FirstEndSite> _weights{};
+};
+
+}  // namespace
+
+void BindToBody(FigureVertex& vertex, const SurfacePoint& point, const BodyShape& shape) {
+    Binder(point, shape).Store(vertex);
+}
+
+BodyPart PartOfJoint(int joint) {
+    const bool right = joint > Toe;
+    const int left = right ? joint - SidedCount : joint;
+    if (left >= Foot) return right ? BodyPart::RightFoot : BodyPart::LeftFoot;
+    if (left >= Thigh) return right ? BodyPart::RightLeg : BodyPart::LeftLeg;
+    if (left >= Hand) return right ? BodyPart::RightHand : BodyPart::LeftHand;
+    if (left >= UpperArm) return right ? BodyPart::RightArm : BodyPart::LeftArm;
+    return left >= Neck && left <= Eye ? BodyPart::Head : BodyPart::Torso;
+}
