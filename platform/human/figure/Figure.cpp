@@ -22,7 +22,8 @@ std::size_t SortOutHidden(Surface& surface, int layer, const std::vector<BrickMo
     std::vector<char> hidden(surface.points.size());
     for (const BrickModel& brick : bricks)
         if (brick.cover && brick.layer > layer)
-            for (std::size_t i = 0; i < hidden.size(); ++i) hidden[i] = hidden[i] || brick.cover(surface.points[i]) > kMargin;
+            for (std::size_t i = 0; i < hidden.size(); ++i)
+                hidden[i] = hidden[i] || brick.cover(surface.points[i]) > kMargin;
     const auto rest = std::ranges::stable_partition(surface.triangles, [&](const Triangle& triangle) {
         return !std::ranges::all_of(triangle, [&](const Corner& corner) { return hidden[corner.point]; });
     });
@@ -39,7 +40,8 @@ FigureMesh ToMesh(const BrickModel& model, std::size_t visibleTriangles, const B
     for (const Triangle& triangle : model.surface.triangles) {
         for (const Corner& corner : triangle) {
             std::vector<std::uint32_t>& made = verticesOfPoint[corner.point];
-            const auto same = std::ranges::find_if(made, [&](std::uint32_t i) { return (mesh.vertices[i].uv - corner.uv).Norm() < kSamePlace; });
+            const auto same = std::ranges::find_if(
+                made, [&](std::uint32_t i) { return (mesh.vertices[i].uv - corner.uv).Norm() < kSamePlace; });
             if (same != made.end()) {
                 mesh.indices.push_back(*same);
                 continue;
@@ -118,7 +120,8 @@ Figure GenerateFigure(const FigureRecipe& recipe) {
 
     BrickModel eyes{ModelEyes(shape), {PaintEye(recipe.eyeColor), 1}, {}, 0, {}};
     add(parametric ? "body.eyes" : "Eyes", "Eyes", eyes, BindToEye);
-    for (std::size_t i = 0; i < models.size(); ++i) add(MeshName(recipe.kind, *worn[i]), worn[i]->set, models[i], toBody);
+    for (std::size_t i = 0; i < models.size(); ++i)
+        add(MeshName(recipe.kind, *worn[i]), worn[i]->set, models[i], toBody);
 
     if (recipe.stature > 0) Scale(figure, recipe.stature / shape.measures.stature);
     return figure;

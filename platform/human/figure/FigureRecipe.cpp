@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::string_view kKindNames[] = {"combinable", "fixed", "parametric"};
+constexpr std::string_view kVelora = "velora";
 constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.";
 
 constexpr double kShortest = 1000, kTallest = 2500;
@@ -19,7 +20,8 @@ constexpr double kLeastMorph = -1, kGreatestMorph = 1.5;
 
 std::optional<FigureColor> ParseColor(std::string_view text) {
     unsigned rgb = 0;
-    if (text.size() != 7 || text[0] != '#' || std::from_chars(&text[1], text.data() + 7, rgb, 16).ptr != text.data() + 7)
+    if (text.size() != 7 || text[0] != '#' ||
+        std::from_chars(&text[1], text.data() + 7, rgb, 16).ptr != text.data() + 7)
         return std::nullopt;
     return FigureColor{float(rgb >> 16) / 255, float(rgb >> 8 & 255) / 255, float(rgb & 255) / 255};
 }
@@ -62,7 +64,12 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
         recipe.kind = FigureKind(index.value_or(0) + 1);
         return index.has_value();
     }
-    if (key == "gender") return Assign(recipe.gender, ParseBetween(value == "man" ? "0" : value == "woman" ? "1" : value, 0, 1));
+    if (key == "origin") {
+        recipe.origin = FigureOrigin::Velora;
+        return value == kVelora;
+    }
+    if (key == "gender")
+        return Assign(recipe.gender, ParseBetween(value == "man" ? "0" : value == "woman" ? "1" : value, 0, 1));
     if (key == "stature") return Assign(recipe.stature, ParseBetween(value, kShortest, kTallest));
     if (key == "skin") return Assign(recipe.skin.color, ParseColor(value));
     if (key == "eyes") return Assign(recipe.eyeColor, ParseColor(value));
@@ -96,8 +103,7 @@ void FigureRecipe::Choose(FigureBrick brick) {
 }
 
 RecipeResult ParseRecipe(std::string_view text) {
-    if (!BodyShapesAreReadable())
-        return {std::nullopt, RecipeError("Shapes", {std::string(kBodyShapesFile)})};
+    if (!BodyShapesAreReadable()) return {std::nullopt, RecipeError("Shapes", {std::string(kBodyShapesFile)})};
     FigureRecipe recipe;
     bool hasGender = false;
     int number = 0;
@@ -117,8 +123,11 @@ RecipeResult ParseRecipe(std::string_view text) {
 
 std::string FormatRecipe(const FigureRecipe& recipe) {
     std::string text;
-    const auto write = [&](std::string_view key, std::string_view value) { text.append(key).append(" = ").append(value) += '\n'; };
+    const auto write = [&](std::string_view key, std::string_view value) {
+        text.append(key).append(" = ").append(value) += '\n';
+    };
     write("kind", kKindNames[std::clamp(int(recipe.kind) - 1, 0, 2)]);
+    if (recipe.origin == FigureOrigin::Velora) write("origin", kVelora);
     write("gender", FormatNumber(recipe.gender));
     if (recipe.stature > 0) write("stature", FormatNumber(recipe.stature));
     for (const auto& [name, weight] : recipe.morphs) write(std::string(kMorphKey) + name, FormatNumber(weight));

@@ -42,7 +42,8 @@ void ApplyBody(FigureRecipe& recipe, const IsoParams& params) {
 RecipeResult ApplyIsoParams(FigureRecipe recipe, const IsoParams& params) {
     ApplyBody(recipe, params);
     std::vector<IsoParams::Mesh> parts = params.meshes;
-    if (!params.clothes.empty()) parts.insert(parts.begin(), {params.clothes + (recipe.IsFemale() ? ".W" : ".M"), {-1}});
+    if (!params.clothes.empty())
+        parts.insert(parts.begin(), {params.clothes + (recipe.IsFemale() ? ".W" : ".M"), {-1}});
     for (const auto& [name, color] : parts) {
         const RecipeResult part = ReadRecipeFile(ResourcePath("humans/parts/" + ZYRFilePath(name).basename + ".han"));
         if (!part.recipe) return part;

@@ -38,8 +38,10 @@ inline Vectors Cross(const Vectors& a, const Vectors& b) {
 
 /// The first three components of four records, and their fourth.
 inline std::pair<Vectors, Lanes> Transposed(const std::array<Lanes, kLaneCount>& r) {
-    const Lanes low01 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5), high01 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
-    const Lanes low23 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5), high23 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+    const Lanes low01 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5),
+                high01 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
+    const Lanes low23 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5),
+                high23 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
     return {{__builtin_shufflevector(low01, low23, 0, 1, 4, 5), __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
              __builtin_shufflevector(high01, high23, 0, 1, 4, 5)},
             __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
@@ -116,7 +118,8 @@ void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<ZYRMat
                 const Bone& bone = bones[int(std::min(vertex.joints[i], atRest))];
                 float weight = vertex.weights[i];
                 if (bone.twistPerY != 0) {
-                    const float untwisted = weight * std::clamp(1 - (vertex.position.y - bone.startY) * bone.twistPerY, 0.F, 1.F);
+                    const float untwisted =
+                        weight * std::clamp(1 - (vertex.position.y - bone.startY) * bone.twistPerY, 0.F, 1.F);
                     real += Load(bone.untwisted.data()) * untwisted;
                     dual += Load(bone.untwisted.data() + 4) * untwisted;
                     weight -= untwisted;
@@ -135,7 +138,8 @@ void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<ZYRMat
         const Vectors p = Transposed(restPositions).first, n = Transposed(restNormals).first;
         // The last term keeps a vertex without joints where it is.
         const Lanes scale = 2 / (axis.x * axis.x + axis.y * axis.y + axis.z * axis.z + w * w + 1e-30F);
-        const Vectors moved = p + (Cross(axis, Cross(axis, p) + p * w + dualAxis) + dualAxis * w + axis * -dualW) * scale;
+        const Vectors moved =
+            p + (Cross(axis, Cross(axis, p) + p * w + dualAxis) + dualAxis * w + axis * -dualW) * scale;
         const Vectors turned = n + Cross(axis, Cross(axis, n) + n * w) * scale;
         for (std::size_t lane = 0; lane < used; ++lane) {
             positions.data()[first + lane] = {moved.x[lane], moved.y[lane], moved.z[lane]};

@@ -177,7 +177,8 @@ private:
     void AddTrunkAndHead() {
         for (const Row& row : _shape.RowsOf("trunk.")) {
             const int aboveNeckBase = int(_trunk.size()) - kNeckBaseRing;
-            _trunk.push_back(AddTrunkRing(row, {}, In({{Regions::Neck, std::clamp(0.3 + 0.7 * aboveNeckBase, 0.0, 1.0)}})));
+            _trunk.push_back(
+                AddTrunkRing(row, {}, In({{Regions::Neck, std::clamp(0.3 + 0.7 * aboveNeckBase, 0.0, 1.0)}})));
         }
         std::vector<Row> headRows = _shape.RowsOf("head.");
         const Row crown = headRows.back();
@@ -195,7 +196,8 @@ private:
             return (ring == kEarLobeRing + 1 || ring == kEarLobeRing + 2) && (column == 2 || column == 9);
         };
         Stitch(neckAndHead, kHeadChart, false, ears, kHeadColumnStops, kHeadRowStops);
-        const int top = AddPoint(_shape.head.ToBody({crown[0], 0, crown[1]}), In({{Regions::Neck, 1}, {Regions::Head, 1}}));
+        const int top =
+            AddPoint(_shape.head.ToBody({crown[0], 0, crown[1]}), In({{Regions::Neck, 1}, {Regions::Head, 1}}));
         Close(_head.back(), top, kCrownChart, false);
     }
 
@@ -206,15 +208,16 @@ private:
 
     void AddEar() {
         const Ring &low = _head[kEarLobeRing], &middle = _head[kEarLobeRing + 1], &high = _head[kEarLobeRing + 2];
-        std::vector<Ring> rings{{OnSide(middle, 3), OnSide(high, 3), OnSide(high, 4), OnSide(middle, 4), OnSide(low, 4), OnSide(low, 3)}};
+        std::vector<Ring> rings{
+            {OnSide(middle, 3), OnSide(high, 3), OnSide(high, 4), OnSide(middle, 4), OnSide(low, 4), OnSide(low, 3)}};
         const Regions ear = In({{Regions::Neck, 1}, {Regions::Head, 1}, {Regions::Ear, 1}});
         ZYRMathVector centre;
         for (const Row& row : _shape.RowsOf("ear.")) {
             const auto [x, y, z, front, back, up, down, flare, lean] = row;
             centre = {x, y, z};
             const Section section{centre, {1, -flare, 0}, {-0.2, lean, 1}, {front, back, up, down}};
-            rings.push_back(AddLimbRing(section, 0, rings.size() > 1 ? ear : In({{Regions::Neck, 1}, {Regions::Head, 1}}),
-                                        _shape.head, 2, 6));
+            rings.push_back(AddLimbRing(
+                section, 0, rings.size() > 1 ? ear : In({{Regions::Neck, 1}, {Regions::Head, 1}}), _shape.head, 2, 6));
         }
         Stitch(rings, _charts.ear, _left);
         Close(rings.back(), AddPoint(_shape.head.ToBody(centre - ZYRMathJ * 8), ear), _charts.earBowl, _left);
@@ -223,13 +226,16 @@ private:
     /// Gives the ring of the wrist.
     Ring AddArm() {
         const Ring &low = _trunk[kArmpitRing], &middle = _trunk[kArmpitRing + 1], &high = _trunk[kArmpitRing + 2];
-        std::vector<Ring> rings{{OnSide(middle, 2), OnSide(high, 2), OnSide(high, 3), OnSide(high, 4), OnSide(middle, 4),
-                                 OnSide(low, 4), OnSide(low, 3), OnSide(low, 2)}};
+        std::vector<Ring> rings{{OnSide(middle, 2), OnSide(high, 2), OnSide(high, 3), OnSide(high, 4),
+                                 OnSide(middle, 4), OnSide(low, 4), OnSide(low, 3), OnSide(low, 2)}};
         constexpr float kArmShares[kLimbColumns] = {0.2F, 0.1F, 0.1F, 0.1F, 0.2F, 0, 0, 0};
         for (int i = 0; i < kLimbColumns; ++i) _cage.points[rings[0][i]].regions[Regions::Arm] = kArmShares[i];
 
         for (const Row& row : _shape.RowsOf("arm.")) {
-            const Section section{_shape.AlongLimb(JointId::UpperArm, row[0]), ZYRMathI, {0, row[5], 1}, {row[1], row[2], row[3], row[4]}};
+            const Section section{_shape.AlongLimb(JointId::UpperArm, row[0]),
+                                  ZYRMathI,
+                                  {0, row[5], 1},
+                                  {row[1], row[2], row[3], row[4]}};
             rings.push_back(AddLimbRing(section, 0, In({{Regions::Arm, rings.size() > 1 ? 1 : 0.85}})));
         }
         Stitch(rings, _charts.arm, _left);
@@ -246,7 +252,8 @@ private:
         for (int column = 0; column < 10; ++column) {
             const bool onBack = column < 5;
             const int i = onBack ? column : 9 - column;
-            const ZYRMathVector p{Mix(thumbSide, littleSide, kAcross[i]), kKnuckleLine[i] * (onBack ? backReach : palmReach),
+            const ZYRMathVector p{Mix(thumbSide, littleSide, kAcross[i]),
+                                  kKnuckleLine[i] * (onBack ? backReach : palmReach),
                                   onBack ? back + backArch * kArch[i] : palm + palmArch * kArch[i]};
             ring.push_back(AddPoint(_shape.hand.ToBody(p), In({{Regions::Arm, 1}})));
         }
@@ -265,7 +272,8 @@ private:
         for (int i = 0; i < 4; ++i) {
             const Ring root{web[i], web[i + 1], web[8 - i], web[9 - i]};
             for (const int point : root)
-                _cage.points[point].regions[Regions::FirstFinger + 1 + i] = point == web[0] || point == web[4] || point == web[5] || point == web[9] ? 1.F : 0.5F;
+                _cage.points[point].regions[Regions::FirstFinger + 1 + i] =
+                    point == web[0] || point == web[4] || point == web[5] || point == web[9] ? 1.F : 0.5F;
             AddFinger(i + 1, root);
         }
     }
@@ -277,13 +285,15 @@ private:
         const ZYRMathVector last = _shape.Joint(first + 2), tip = _shape.Joint(JointId::ThumbTip + finger);
         const ZYRMathVector along = (tip - knuckle).Normalized();
         const ZYRMathVector across = Cross(along, ZYRMathK).Normalized(), up = Cross(across, along);
-        const ZYRMathVector centres[] = {Lerp(knuckle, middle, row[5]), middle + along * row[6], last, tip - along * 11, tip + along * 0.6};
+        const ZYRMathVector centres[] = {Lerp(knuckle, middle, row[5]), middle + along * row[6], last, tip - along * 11,
+                                         tip + along * 0.6};
 
         std::vector<Ring> rings{root};
         for (int i = 0; i < 5; ++i) {
             const double radius = row[i] * _shape.hand.scale.x;
             const Section section{centres[i], across, up, {radius, radius, radius * 0.9, radius * 0.95}};
-            rings.push_back(AddLimbRing(section, ZYRPI / 4, In({{Regions::Arm, 1}, {Regions::FirstFinger + finger, 1}}), {}, 2, 4));
+            rings.push_back(
+                AddLimbRing(section, ZYRPI / 4, In({{Regions::Arm, 1}, {Regions::FirstFinger + finger, 1}}), {}, 2, 4));
         }
         Stitch(rings, _charts.fingers[finger], _left);
         Close(rings.back(), std::nullopt, _charts.fingerTips[finger], _left);
@@ -300,14 +310,18 @@ private:
         rings[0].push_back(crotch);
 
         for (const Row& row : _shape.RowsOf("leg.")) {
-            const Section section{_shape.AlongLimb(JointId::Thigh, row[0]), ZYRMathI, ZYRMathJ, {row[1], row[2], row[3], row[4]}};
+            const Section section{
+                _shape.AlongLimb(JointId::Thigh, row[0]), ZYRMathI, ZYRMathJ, {row[1], row[2], row[3], row[4]}};
             rings.push_back(AddLimbRing(section, kFrontInnerAngle, leg));
         }
         ZYRMathVector centre;
         for (const Row& row : _shape.RowsOf("foot.")) {
             const auto [x, y, z, tilt, top, bottom, outer, inner, squareness] = row;
             centre = {x, y, z};
-            const Section section{centre, {std::cos(ToRadians(tilt)), 0, std::sin(ToRadians(tilt))}, ZYRMathJ, {top, bottom, outer, inner}};
+            const Section section{centre,
+                                  {std::cos(ToRadians(tilt)), 0, std::sin(ToRadians(tilt))},
+                                  ZYRMathJ,
+                                  {top, bottom, outer, inner}};
             rings.push_back(AddLimbRing(section, kFrontInnerAngle, leg, _shape.foot, squareness));
         }
         Stitch(rings, _charts.leg, _left);

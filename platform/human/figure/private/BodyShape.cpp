@@ -46,11 +46,13 @@ std::optional<Sections> ParseSections(std::string_view text) {
 
 /// The cage is stitched for these numbers of rings.
 bool HasAllRings(const BodyShape::Rows& rows) {
-    constexpr std::pair<std::string_view, std::size_t> kRingCounts[] = {
-        {"trunk.", 10}, {"head.", 9}, {"ear.", 4}, {"arm.", 8}, {"palm.", 4}, {"finger.", 5}, {"leg.", 8}, {"foot.", 6}};
+    constexpr std::pair<std::string_view, std::size_t> kRingCounts[] = {{"trunk.", 10}, {"head.", 9}, {"ear.", 4},
+                                                                        {"arm.", 8},    {"palm.", 4}, {"finger.", 5},
+                                                                        {"leg.", 8},    {"foot.", 6}};
     BodyShape shape;
     shape.rows = rows;
-    return std::ranges::all_of(kRingCounts, [&](auto rings) { return shape.RowsOf(rings.first).size() == rings.second; });
+    return std::ranges::all_of(kRingCounts,
+                               [&](auto rings) { return shape.RowsOf(rings.first).size() == rings.second; });
 }
 
 std::optional<Library> ReadLibrary() {
@@ -99,8 +101,9 @@ void PlaceJointsAndParts(BodyShape& shape, const BodyMeasures& man) {
                    body.earToTopOfHead / man.earToTopOfHead}};
     const double handBreadth = body.handBreadth / man.handBreadth;
     shape.hand = {shape.Joint(Hand), {handBreadth, body.handLength / man.handLength, handBreadth}};
-    shape.foot = {{shape.joints[Foot].x, shape.joints[Foot].y, 0},
-                  {body.footLength / man.footLength, body.footBreadth / man.footBreadth, body.ankleHeight / man.ankleHeight}};
+    shape.foot = {
+        {shape.joints[Foot].x, shape.joints[Foot].y, 0},
+        {body.footLength / man.footLength, body.footBreadth / man.footBreadth, body.ankleHeight / man.ankleHeight}};
 
     const auto placePair = [&](int left, ZYRMathVector onHead) {
         shape.joints[left] = ZYRMathPoint(shape.head.ToBody(onHead));

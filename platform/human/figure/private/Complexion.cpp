@@ -31,16 +31,21 @@ struct Hairs {
     double moustache, beard, body;
 };
 
-constexpr Speckles kSpeckles[] = {{"None", 1, 0, 0}, {"Light", 4, 1.1, 0.3}, {"Freckles", 3.2, 1.3, 0.55}, {"Moles", 12, 1.7, 1}};
+constexpr Speckles kSpeckles[] = {
+    {"None", 1, 0, 0}, {"Light", 4, 1.1, 0.3}, {"Freckles", 3.2, 1.3, 0.55}, {"Moles", 12, 1.7, 1}};
 constexpr Lips kLips[] = {{"Natural", {}, 0},
                           {"Pale", {0.87F, 0.66F, 0.62F}, 0.55},
                           {"Rose", {0.78F, 0.38F, 0.42F}, 0.6},
                           {"Coral", {0.86F, 0.38F, 0.32F}, 0.65},
                           {"Red", {0.68F, 0.15F, 0.19F}, 0.8},
                           {"Plum", {0.46F, 0.18F, 0.26F}, 0.7}};
-constexpr Eyebrows kEyebrows[] = {{"Natural", 3.0, 2.6}, {"Thin", 1.7, 3.8}, {"Thick", 4.0, 2.2}, {"Arched", 2.3, 4.8}, {"None", 0, 0}};
-constexpr Hairs kHairs[] = {{"None", 0, 0, 0},        {"Stubble", 0.2, 0.2, 0}, {"Moustache", 0.9, 0.08, 0},
-                            {"Beard", 0.85, 0.85, 0}, {"Body", 0.1, 0.1, 0.35}};
+constexpr Eyebrows kEyebrows[] = {
+    {"Natural", 3.0, 2.6}, {"Thin", 1.7, 3.8}, {"Thick", 4.0, 2.2}, {"Arched", 2.3, 4.8}, {"None", 0, 0}};
+constexpr Hairs kHairs[] = {{"None", 0, 0, 0},
+                            {"Stubble", 0.2, 0.2, 0},
+                            {"Moustache", 0.9, 0.08, 0},
+                            {"Beard", 0.85, 0.85, 0},
+                            {"Body", 0.1, 0.1, 0.35}};
 
 /// Multiplied into the skin where it is in shade, and where blood shows through.
 constexpr FigureColor kShade{0.62F, 0.48F, 0.45F};
@@ -97,7 +102,8 @@ private:
             const ZYRMathVector tip = _shape.Joint(JointId::ThumbTip + finger);
             if ((p - tip).SquareNorm() > Square(24)) continue;
             const ZYRMathVector along = (tip - _shape.Joint(JointId::Thumb3 + 3 * finger)).Normalized();
-            const ZYRMathVector back = Reject(finger == 0 ? ZYRMathVector(0.6, -0.6, 0.55) : ZYRMathK, along).Normalized();
+            const ZYRMathVector back =
+                Reject(finger == 0 ? ZYRMathVector(0.6, -0.6, 0.55) : ZYRMathK, along).Normalized();
             const ZYRMathVector d = (p - tip) / _shape.hand.scale.x;
             if (Dot(d, back) < 0) continue;
             const double outline = Length((Dot(d, along) + 8) / 6.5, Dot(d, Cross(along, back)) / 4.8);
@@ -115,7 +121,8 @@ private:
 
     FigureColor Face(const ZYRMathVector& p) const {
         const double y = std::abs(p.y), z = p.z;
-        const double flush = Mix(0.22, 0.36, _shape.gender) * Bell((y - 44) / 19, (z + 16) / 17) + 0.2 * Bell(y / 14, (z + 17) / 12);
+        const double flush =
+            Mix(0.22, 0.36, _shape.gender) * Bell((y - 44) / 19, (z + 16) / 17) + 0.2 * Bell(y / 14, (z + 17) / 12);
         FigureColor color = Mix(_skin, _skin * kFlush, flush);
         if (_speckles.strength > 0) {
             const double density = _speckles.spacing > 10 ? 1 : Bell(y / 52, (z + 5) / 22);
@@ -131,9 +138,11 @@ private:
     FigureColor WithBeard(const FigureColor& color, const ZYRMathVector& p) const {
         if (_hairs.moustache <= 0) return color;
         const double y = std::abs(p.y), above = AboveMouth(y, p.z);
-        const double moustache = Coverage(Length(y / 29, (p.z + 38.5 + 9 * Square(y / 28)) / 7) - 1, 0.2) * SmoothStep(1, 4, above);
+        const double moustache =
+            Coverage(Length(y / 29, (p.z + 38.5 + 9 * Square(y / 28)) / 7) - 1, 0.2) * SmoothStep(1, 4, above);
         const double cheekLine = Curve({{0, -64}, {14, -66}, {27, -56}, {36, -42}, {52, -33}, {70, -8}}, y);
-        const double beard = Coverage(p.z - cheekLine, 5) * SmoothStep(5, 22, p.x) * SmoothStep(-4, 8, p.z + 68 + 0.55 * p.x);
+        const double beard =
+            Coverage(p.z - cheekLine, 5) * SmoothStep(5, 22, p.x) * SmoothStep(-4, 8, p.z + 68 + 0.55 * p.x);
         const double strands = Mix(0.8, 1.1, Noise(p.y / 0.9, p.z / 3));
         return Mix(color, _hair, std::min(std::max(_hairs.moustache * moustache, _hairs.beard * beard) * strands, 1.0));
     }
@@ -167,7 +176,8 @@ private:
 
     FigureColor WithEyebrow(const FigureColor& color, double y, double z) const {
         if (_eyebrows.thickness <= 0) return color;
-        const double middle = Mix(31.5, 33.5, _shape.gender) + _eyebrows.arch * Curve({{6, -0.2}, {22, 0.45}, {39, 1}, {53, -0.25}, {66, -1.6}}, y);
+        const double middle = Mix(31.5, 33.5, _shape.gender) +
+                              _eyebrows.arch * Curve({{6, -0.2}, {22, 0.45}, {39, 1}, {53, -0.25}, {66, -1.6}}, y);
         const double halfHeight = _eyebrows.thickness * Curve({{11, 0.75}, {19, 1}, {38, 0.85}, {55, 0.15}}, y);
         const double ends = SmoothStep(10, 16, y) * SmoothStep(57, 52, y);
         const double strands = Mix(0.78, 0.98, Noise((z - 0.5 * y) / 0.7, y / 5));
@@ -211,7 +221,8 @@ std::shared_ptr<const FigureImage> PaintEye(const FigureColor& iris) {
         const double y = (u - 0.5) * 2 * kEyeRadius, z = (0.5 - v) * 2 * kEyeRadius;
         const double radius = Length(y, z);
         const double fibres = Noise(std::atan2(z, y) * 9, radius / 3);
-        const FigureColor ring = iris * (Mix(0.85, 1.25, fibres) * Mix(0.45, 1, SmoothStep(kIrisRadius, kIrisRadius - 1.6, radius)));
+        const FigureColor ring =
+            iris * (Mix(0.85, 1.25, fibres) * Mix(0.45, 1, SmoothStep(kIrisRadius, kIrisRadius - 1.6, radius)));
         FigureColor color = Mix({0.93F, 0.91F, 0.89F}, {0.80F, 0.70F, 0.68F}, SmoothStep(8, 15, radius));
         color = Mix(color, ring, Coverage(radius - kIrisRadius, 0.3));
         color = Mix(color, {0.03F, 0.03F, 0.04F}, Coverage(radius - kPupilRadius, 0.3));

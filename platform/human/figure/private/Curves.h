@@ -49,7 +49,9 @@ inline double Curve(std::initializer_list<Knot> knots, double x) {
     const Knot* a = first;
     while (a[1].x < x) ++a;
     const Knot* b = a + 1;
-    const auto slope = [&](const Knot* k) { return k == first || k == last ? 0 : (k[1].y - k[-1].y) / (k[1].x - k[-1].x); };
+    const auto slope = [&](const Knot* k) {
+        return k == first || k == last ? 0 : (k[1].y - k[-1].y) / (k[1].x - k[-1].x);
+    };
     const double span = b->x - a->x;
     const double t = (x - a->x) / span;
     return Mix(a->y, b->y, t * t * (3 - 2 * t)) + span * t * (1 - t) * ((1 - t) * slope(a) - t * slope(b));
@@ -68,5 +70,6 @@ inline double Noise(double x, double y = 0) {
     const double left = std::floor(x), low = std::floor(y);
     const int i = int(left), j = int(low);
     const double s = SmoothStep(0, 1, x - left);
-    return Mix(Mix(Hash(i, j), Hash(i + 1, j), s), Mix(Hash(i, j + 1), Hash(i + 1, j + 1), s), SmoothStep(0, 1, y - low));
+    return Mix(Mix(Hash(i, j), Hash(i + 1, j), s), Mix(Hash(i, j + 1), Hash(i + 1, j + 1), s),
+               SmoothStep(0, 1, y - low));
 }

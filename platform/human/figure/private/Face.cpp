@@ -46,7 +46,8 @@ using namespace FaceLines;
 constexpr double kFaceBack = 20;
 
 double NoseRelief(double y, double z, double gender) {
-    const double ridge = Curve({{-33, 0}, {-28, 4.5}, {-23, 16}, {-17, 22}, {-10, 20.5}, {3, 12.5}, {17, 4.5}, {30, 0}}, z);
+    const double ridge =
+        Curve({{-33, 0}, {-28, 4.5}, {-23, 16}, {-17, 22}, {-10, 20.5}, {3, 12.5}, {17, 4.5}, {30, 0}}, z);
     const double width = Curve({{-30, 8}, {-17, 12}, {0, 10.5}, {20, 9}}, z) * Mix(1, 0.88, gender);
     const double bridge = ridge * Mix(1, 0.86, gender) * std::exp(-std::pow(y / width, 2.4));
     const double fromWing = Square((y - Mix(11.5, 10, gender)) / 8) + Square((z + 20.5) / 7.5);
@@ -69,7 +70,8 @@ double BoneRelief(double y, double z, double gender) {
     const double brow = Mix(3.2, 1.0, gender) * Bell((y - 27) / 24, (z - 34) / 10);
     const double socket = 5.5 * Bell((y - 28) / 21, (z - 15) / 14);
     const double cheek = Mix(3, 4.5, gender) * Bell((y - 41) / 20, (z + 13) / 20);
-    const double chin = Mix(5, 3.5, gender) * Bell(y / Mix(22, 17, gender), (z + 82) / 12) - 2 * Bell(y / 20, (z + 66) / 6);
+    const double chin =
+        Mix(5, 3.5, gender) * Bell(y / Mix(22, 17, gender), (z + 82) / 12) - 2 * Bell(y / 20, (z + 66) / 6);
     return brow - socket + cheek + chin;
 }
 
@@ -101,11 +103,14 @@ void ModelFace(Surface& body, const BodyShape& shape) {
     };
     const auto cutAlong = [&](double (*line)(double, double), std::initializer_list<double> levels, PlaceTest test) {
         for (const double level : levels)
-            CutAlong(body, [&](const SurfacePoint& point) { return line(onFace(point).y, onFace(point).z) - level; }, zone(test));
+            CutAlong(
+                body, [&](const SurfacePoint& point) { return line(onFace(point).y, onFace(point).z) - level; },
+                zone(test));
     };
     Refine(body, zone([](double y, double z) { return y < 64 && z > -92 && z < 52; }));
     Refine(body, zone([](double y, double z) {
-               return (y < 24 && z > -36 && z < 10) || Length(y / 34, (z + 50) / 18) < 1 || Length((y - 32) / 24, (z - 16) / 16) < 1;
+               return (y < 24 && z > -36 && z < 10) || Length(y / 34, (z + 50) / 18) < 1 ||
+                      Length((y - 32) / 24, (z - 16) / 16) < 1;
            }));
     cutAlong(FromEyeOpening, {-1.2, 0.3}, [](double y, double z) { return Length(y - 32, z - 16) < 24; });
     cutAlong(AboveMouth, {0}, [](double y, double z) { return y < 30 && std::abs(z + 50) < 10; });
@@ -124,12 +129,14 @@ Surface ModelEyes(const BodyShape& shape) {
         Surface eye = Tube(20, 10, [&](double across, double along) {
             // The rings lie closer in front, where the eye is seen.
             const double fromPupil = ZYRPI * along * Mix(0.5, 1, along), round = ZYR2PI * across;
-            const ZYRMathVector out{std::cos(fromPupil), std::sin(fromPupil) * std::cos(round), std::sin(fromPupil) * std::sin(round)};
+            const ZYRMathVector out{std::cos(fromPupil), std::sin(fromPupil) * std::cos(round),
+                                    std::sin(fromPupil) * std::sin(round)};
             return shape.head.ToBody(centre + out * kEyeRadius);
         });
         for (Triangle& triangle : eye.triangles) {
             for (Corner& corner : triangle) {
-                const ZYRMathVector out = (shape.head.FromBody(eye.points[corner.point].position) - centre) / kEyeRadius;
+                const ZYRMathVector out =
+                    (shape.head.FromBody(eye.points[corner.point].position) - centre) / kEyeRadius;
                 // The back of the eye takes the colour of the picture's rim.
                 const double reach = out.x > 0 ? 0.49 : 0.49 / std::max(Length(out.y, out.z), ZYREpsilon);
                 corner.uv = {0.5 + reach * out.y, 0.5 - reach * out.z};

@@ -119,33 +119,43 @@ constexpr Chart kShellChart{0.01, 0.01, 0.98, 0.72}, kGatheringChart{0.01, 0.76,
 
 /// A shell that lies on the scalp, down to the nape.
 Surface CloseShell(const Scalp& scalp) {
-    return Tube(kShellColumns, kShellRows,
-                [&](double across, double along) { return scalp.At(Direction(ZYR2PI * across - ZYRPI, along * ToRadians(142))); },
-                kShellChart);
+    return Tube(
+        kShellColumns, kShellRows,
+        [&](double across, double along) {
+            return scalp.At(Direction(ZYR2PI * across - ZYRPI, along * ToRadians(142)));
+        },
+        kShellChart);
 }
 
 /// A shell that leaves the head at its widest and hangs down to `bottom`, where it has narrowed to `taper`.
 Surface HangingShell(const Scalp& scalp, double bottom, double taper) {
     constexpr double kOnHead = 0.5;
-    Surface shell = Tube(kShellColumns, kShellRows, [&](double across, double along) {
-        const ZYRMathVector onHead = scalp.At(Direction(ZYR2PI * across - ZYRPI, std::min(along / kOnHead, 1.0) * ZYRPIBY2));
-        const double down = std::max(along - kOnHead, 0.0) / (1 - kOnHead);
-        const double width = Mix(1 + 0.05 * SmoothStep(0, 0.4, down), taper, Square(Square(down)));
-        return Lerp(kSkull, onHead, width) + ZYRMathK * (down * (bottom - kSkull.z));
-    }, kShellChart);
+    Surface shell = Tube(
+        kShellColumns, kShellRows,
+        [&](double across, double along) {
+            const ZYRMathVector onHead =
+                scalp.At(Direction(ZYR2PI * across - ZYRPI, std::min(along / kOnHead, 1.0) * ZYRPIBY2));
+            const double down = std::max(along - kOnHead, 0.0) / (1 - kOnHead);
+            const double width = Mix(1 + 0.05 * SmoothStep(0, 0.4, down), taper, Square(Square(down)));
+            return Lerp(kSkull, onHead, width) + ZYRMathK * (down * (bottom - kSkull.z));
+        },
+        kShellChart);
     return shell;
 }
 
 /// A closed tube round a curve, for `along` in [0, 1]. The curve must never run along `across`.
 Surface Sweep(int columns, int rows, const ZYRMathVector& across, const std::function<ZYRMathVector(double)>& curve,
               const std::function<double(double along, double angle)>& radius, const Chart& chart = {}) {
-    return Tube(columns, rows, [&](double round, double along) {
-        const ZYRMathVector tangent = (curve(along + 0.001) - curve(along - 0.001)).Normalized();
-        const ZYRMathVector first = Reject(across, tangent).Normalized();
-        const double angle = ZYR2PI * round;
-        const double reach = along > 0 && along < 1 ? radius(along, angle) : 0;
-        return curve(along) + (first * std::cos(angle) + Cross(first, tangent) * std::sin(angle)) * reach;
-    }, chart);
+    return Tube(
+        columns, rows,
+        [&](double round, double along) {
+            const ZYRMathVector tangent = (curve(along + 0.001) - curve(along - 0.001)).Normalized();
+            const ZYRMathVector first = Reject(across, tangent).Normalized();
+            const double angle = ZYR2PI * round;
+            const double reach = along > 0 && along < 1 ? radius(along, angle) : 0;
+            return curve(along) + (first * std::cos(angle) + Cross(first, tangent) * std::sin(angle)) * reach;
+        },
+        chart);
 }
 
 /// Noise that changes only across the strands, `count` times or so round the whorl.
@@ -156,7 +166,9 @@ double Strands(const HairStyle& style, const ZYRMathVector& p, double count) {
 }
 
 double Curls(const ZYRMathVector& p, double size) {
-    return (Noise(p.x / size + 50, p.y / size + 50) + Noise(p.y / size + 20, p.z / size + 20) + Noise(p.z / size + 90, p.x / size + 90)) / 3;
+    return (Noise(p.x / size + 50, p.y / size + 50) + Noise(p.y / size + 20, p.z / size + 20) +
+            Noise(p.z / size + 90, p.x / size + 90)) /
+           3;
 }
 
 /// How far a place is inside the hairline.
@@ -191,18 +203,24 @@ Surface MakeGathering(const HairStyle& style, const Scalp& scalp) {
     const ZYRMathVector out = style.whorl.Normalized(), root = scalp.At(out);
     const auto locks = [](double angle, double along) { return 1 + 0.06 * std::sin(7 * angle + 5 * along); };
     if (style.gathering == Gathering::Bun) {
-        return Sweep(28, 12, ZYRMathJ, [&](double t) { return root + out * (22 - 31 * std::cos(ZYRPI * t)); },
-                     [&](double t, double angle) { return 39 * std::sin(ZYRPI * t) * locks(angle, 2 * t); }, kGatheringChart);
+        return Sweep(
+            28, 12, ZYRMathJ, [&](double t) { return root + out * (22 - 31 * std::cos(ZYRPI * t)); },
+            [&](double t, double angle) { return 39 * std::sin(ZYRPI * t) * locks(angle, 2 * t); }, kGatheringChart);
     }
     const auto tail = [&](double t) {
-        return root + ZYRMathVector(6 - 62 * (1 - std::exp(-7 * t)) + 16 * t * t, 0, 20 * (1 - std::exp(-12 * t)) - 215 * t * Mix(0.6, 1, t));
+        return root + ZYRMathVector(6 - 62 * (1 - std::exp(-7 * t)) + 16 * t * t, 0,
+                                    20 * (1 - std::exp(-12 * t)) - 215 * t * Mix(0.6, 1, t));
     };
-    return Sweep(21, 22, ZYRMathJ, tail, [&](double t, double angle) {
-        return Curve({{0, 20}, {0.07, 12}, {0.3, 24}, {0.6, 20}, {0.9, 8}, {1, 1}}, t) * locks(angle, t);
-    }, kGatheringChart);
+    return Sweep(
+        21, 22, ZYRMathJ, tail,
+        [&](double t, double angle) {
+            return Curve({{0, 20}, {0.07, 12}, {0.3, 24}, {0.6, 20}, {0.9, 8}, {1, 1}}, t) * locks(angle, t);
+        },
+        kGatheringChart);
 }
 
-BrickModel MakeHair(const HairStyle& style, const FigureColor& color, const Scalp& scalp, double gender, bool underHat) {
+BrickModel MakeHair(const HairStyle& style, const FigureColor& color, const Scalp& scalp, double gender,
+                    bool underHat) {
     BrickModel model;
     Surface& hair = model.surface = style.fall < 0 ? HangingShell(scalp, style.fall - 4, 0.86) : CloseShell(scalp);
     const auto inside = [&](const ZYRMathVector& p) { return InsideHairline(style, p, gender); };
@@ -216,14 +234,16 @@ BrickModel MakeHair(const HairStyle& style, const FigureColor& color, const Scal
     painted.Append(gathering);
     model.material.gloss = float(Mix(0.3, 0.05, style.curls));
     model.material.texture = PaintSurface(512, 256, color, painted, [&](const ZYRMathVector& p) {
-        const double straight = 0.45 * Strands(style, p, 26) + 0.3 * Strands(style, p, 90) + 0.25 * Strands(style, p, 230);
+        const double straight =
+            0.45 * Strands(style, p, 26) + 0.3 * Strands(style, p, 90) + 0.25 * Strands(style, p, 230);
         return color * Mix(0.66, 1.3, Mix(straight, 0.5 * Curls(p, 15) + 0.5 * Curls(p, 4), style.curls));
     });
 
     // Hanging hair turns in as far as the head and the neck.
     for (SurfacePoint& point : hair.points)
         if (style.fall < 0 && point.anchor.z < kSkull.z)
-            point.anchor = Lerp(point.anchor, {-10, 0, point.anchor.z + 12}, 0.45 * SmoothStep(kSkull.z, -70, point.anchor.z));
+            point.anchor =
+                Lerp(point.anchor, {-10, 0, point.anchor.z + 12}, 0.45 * SmoothStep(kSkull.z, -70, point.anchor.z));
     AddHem(hair);
     hair.Append(gathering);
     return model;
@@ -235,7 +255,8 @@ BrickModel MakeHat(const HatStyle& style, const FigureBrick& brick) {
         const double azimuth = ZYR2PI * across - ZYRPI, bearing = ToDegrees(std::abs(azimuth));
         const ZYRMathVector out = Direction(azimuth, ZYRPIBY2);
         const double squaring = std::pow(std::pow(std::abs(out.x), 2.25) + std::pow(std::abs(out.y), 2.25), -1 / 2.25);
-        const ZYRMathVector rim = ZYRMathVector(out.x * (99 + style.clearance), out.y * (77 + style.clearance), 0) * squaring;
+        const ZYRMathVector rim =
+            ZYRMathVector(out.x * (99 + style.clearance), out.y * (77 + style.clearance), 0) * squaring;
         const int row = int(std::lround(along * kRows));
         ZYRMathVector p;
         if (row <= kCrownRows) {
@@ -246,9 +267,11 @@ BrickModel MakeHat(const HatStyle& style, const FigureBrick& brick) {
             p += out * (3 * (p.z < style.band && style.peak == 0));
         } else {
             const double width = Mix(Mix(style.sides, style.back, SmoothStep(90, 170, bearing)), style.peak,
-                                     style.sides > 0 ? SmoothStep(75, 15, bearing) : std::sqrt(std::max(1 - Square(bearing / 62), 0.0)) * out.x);
+                                     style.sides > 0 ? SmoothStep(75, 15, bearing)
+                                                     : std::sqrt(std::max(1 - Square(bearing / 62), 0.0)) * out.x);
             const ZYRMathVector reach = (style.sides > 0 ? out : Lerp(out, ZYRMathI, 0.6)) * width;
-            const ZYRMathVector brim = reach - ZYRMathK * (width * style.droop + (style.sides > 0 ? 0 : 0.3 * width * Square(out.y) * 2));
+            const ZYRMathVector brim =
+                reach - ZYRMathK * (width * style.droop + (style.sides > 0 ? 0 : 0.3 * width * Square(out.y) * 2));
             constexpr double kOut[] = {0.12, 0.9, 1, 0.95, 0, 0}, kDown[] = {1, 1, 3, 5, 5, -4};
             const int step = row - kCrownRows - 1;
             p = rim * (row == kRows ? 0.75 : 1) + brim * kOut[step] - ZYRMathK * kDown[step];
@@ -258,11 +281,15 @@ BrickModel MakeHat(const HatStyle& style, const FigureBrick& brick) {
     BrickModel model;
     model.layer = 2;
     model.surface = Tube(64, kRows, place, {0.01, 0.01, 0.98, 0.98});
-    model.material = {PaintSurface(256, 128, brick.color, model.surface, [&](const ZYRMathVector& p) {
-        const double height = p.z - HatRim(p.x - kSkull.x);
-        const bool banded = style.band > 0 ? height < style.band && (height > 0 || style.peak == 0) : height < -0.5 && style.sides == 0;
-        return banded ? brick.trim : brick.color;
-    }), float(style.gloss)};
+    model.material = {PaintSurface(256, 128, brick.color, model.surface,
+                                   [&](const ZYRMathVector& p) {
+                                       const double height = p.z - HatRim(p.x - kSkull.x);
+                                       const bool banded = style.band > 0
+                                                               ? height < style.band && (height > 0 || style.peak == 0)
+                                                               : height < -0.5 && style.sides == 0;
+                                       return banded ? brick.trim : brick.color;
+                                   }),
+                      float(style.gloss)};
     return model;
 }
 
@@ -277,10 +304,13 @@ BrickModel MakeHood(const FigureBrick& brick, const Scalp& scalp) {
     Deform(hood, [&](const ZYRMathVector& p, const SurfacePoint& point) {
         return p + point.normal * (Mix(3, 14, SmoothStep(0, 22, outsideFace(p))) * SmoothStep(-190, -90, p.z));
     });
-    model.material = {PaintSurface(256, 256, brick.color, hood, [&](const ZYRMathVector& p) {
-        return Mix(brick.color, brick.trim, Coverage(outsideFace(p) - 7, 1.5));
-    }), 0.35F};
-    for (SurfacePoint& point : hood.points) point.anchor = Lerp(point.anchor, {10, 0, -20}, 0.3 * (outsideFace(point.anchor) < 1));
+    model.material = {PaintSurface(256, 256, brick.color, hood,
+                                   [&](const ZYRMathVector& p) {
+                                       return Mix(brick.color, brick.trim, Coverage(outsideFace(p) - 7, 1.5));
+                                   }),
+                      0.35F};
+    for (SurfacePoint& point : hood.points)
+        point.anchor = Lerp(point.anchor, {10, 0, -20}, 0.3 * (outsideFace(point.anchor) < 1));
     AddHem(hood);
     return model;
 }
@@ -290,19 +320,27 @@ BrickModel MakeGlasses(const FigureBrick& brick) {
     const double z = kEyeCentre.z;
     BrickModel model;
     for (const double side : {1.0, -1.0}) {
-        model.surface.Append(Sweep(6, 34, ZYRMathI, [&](double t) {
-            const double angle = ZYR2PI * 1.07 * t;
-            const double round = std::pow(std::pow(std::abs(std::cos(angle)), 3) + std::pow(std::abs(std::sin(angle)), 3), -1.0 / 3);
-            const double y = 34 + 25 * round * std::cos(angle);
-            return ZYRMathVector(103 - Square(y) / 300, side * y, z - 2 + 17 * round * std::sin(angle));
-        }, wire));
-        model.surface.Append(Sweep(6, 16, ZYRMathK, [&](double t) {
-            return ZYRMathVector(Mix(94, -22, t * Mix(0.4, 1, t)), side * Curve({{-0.2, 50}, {0.3, 70}, {0.7, 78}, {1.1, 78}}, t), z + 7 + 6 * t);
-        }, wire));
+        model.surface.Append(Sweep(
+            6, 34, ZYRMathI,
+            [&](double t) {
+                const double angle = ZYR2PI * 1.07 * t;
+                const double round =
+                    std::pow(std::pow(std::abs(std::cos(angle)), 3) + std::pow(std::abs(std::sin(angle)), 3), -1.0 / 3);
+                const double y = 34 + 25 * round * std::cos(angle);
+                return ZYRMathVector(103 - Square(y) / 300, side * y, z - 2 + 17 * round * std::sin(angle));
+            },
+            wire));
+        model.surface.Append(Sweep(
+            6, 16, ZYRMathK,
+            [&](double t) {
+                return ZYRMathVector(Mix(94, -22, t * Mix(0.4, 1, t)),
+                                     side * Curve({{-0.2, 50}, {0.3, 70}, {0.7, 78}, {1.1, 78}}, t), z + 7 + 6 * t);
+            },
+            wire));
     }
-    model.surface.Append(Sweep(6, 8, ZYRMathI, [&](double t) {
-        return ZYRMathVector(103, Mix(-13, 13, t), z + 3 + 4 * std::sin(ZYRPI * t));
-    }, wire));
+    model.surface.Append(Sweep(
+        6, 8, ZYRMathI, [&](double t) { return ZYRMathVector(103, Mix(-13, 13, t), z + 3 + 4 * std::sin(ZYRPI * t)); },
+        wire));
     model.material = {PaintPicture(4, 4, [&](double, double) { return brick.color; }), 0.6F};
     return model;
 }
@@ -327,8 +365,8 @@ Hairdresser::Hairdresser(const BodyShape& shape, const Surface& body, const Figu
 }
 
 bool Hairdresser::Offers(std::string_view set, std::string_view style) {
-    return (set == "Hair" && Find(kHairStyles, style)) || (set == "Hat" && (style == "hood" || Find(kHatStyles, style))) ||
-           (set == "Glasses" && style == "glasses");
+    return (set == "Hair" && Find(kHairStyles, style)) ||
+           (set == "Hat" && (style == "hood" || Find(kHatStyles, style))) || (set == "Glasses" && style == "glasses");
 }
 
 std::optional<BrickModel> Hairdresser::Make(const FigureBrick& brick) const {
@@ -344,7 +382,9 @@ std::optional<BrickModel> Hairdresser::Make(const FigureBrick& brick) const {
 
     const PartFrame& head = _shape.head;
     if (hair && hair->fall < 0)
-        model.freedom = [&head](const SurfacePoint& point) { return SmoothStep(20, -160, head.FromBody(point.position).z); };
+        model.freedom = [&head](const SurfacePoint& point) {
+            return SmoothStep(20, -160, head.FromBody(point.position).z);
+        };
     if (hair && hair->gathering == Gathering::Ponytail)
         model.freedom = [&head](const SurfacePoint& point) {
             const ZYRMathVector p = head.FromBody(point.position);

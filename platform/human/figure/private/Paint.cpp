@@ -24,7 +24,8 @@ struct Canvas {
         const double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
         if (std::abs(area) < ZYREpsilon) return;
         const auto anchor = [&](int i) { return surface.points[triangle[i].point].anchor; };
-        const int lastRow = std::min(int(std::ranges::max(y)), height - 1), lastColumn = std::min(int(std::ranges::max(x)), width - 1);
+        const int lastRow = std::min(int(std::ranges::max(y)), height - 1),
+                  lastColumn = std::min(int(std::ranges::max(x)), width - 1);
         for (int row = std::max(int(std::ceil(std::ranges::min(y))), 0); row <= lastRow; ++row) {
             for (int column = std::max(int(std::ceil(std::ranges::min(x))), 0); column <= lastColumn; ++column) {
                 const double b = ((column - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (row - y[0])) / area;
@@ -50,7 +51,8 @@ struct Canvas {
     }
 
     std::shared_ptr<const FigureImage> ToImage() const {
-        auto image = std::make_shared<FigureImage>(FigureImage{width, height, std::vector<std::uint8_t>(pixels.size() * 4)});
+        auto image =
+            std::make_shared<FigureImage>(FigureImage{width, height, std::vector<std::uint8_t>(pixels.size() * 4)});
         std::memcpy(image->pixels.data(), pixels.data(), image->pixels.size());
         return image;
     }
@@ -71,11 +73,12 @@ double Spots(const ZYRMathVector& inCells, double radius, int seed) {
     return SmoothStep(size, 0.7 * size, (inCells - centre).Norm());
 }
 
-std::shared_ptr<const FigureImage> PaintSurface(int width, int height, const FigureColor& ground, const Surface& surface,
-                                                const Brush& brush, const PointTest& zone) {
+std::shared_ptr<const FigureImage> PaintSurface(int width, int height, const FigureColor& ground,
+                                                const Surface& surface, const Brush& brush, const PointTest& zone) {
     Canvas canvas(width, height, ground);
     for (const Triangle& triangle : surface.triangles)
-        if (!zone || std::ranges::any_of(triangle, [&](const Corner& corner) { return zone(surface.points[corner.point]); }))
+        if (!zone ||
+            std::ranges::any_of(triangle, [&](const Corner& corner) { return zone(surface.points[corner.point]); }))
             canvas.Fill(triangle, surface, brush);
     for (int pass = 0; pass < 3; ++pass) canvas.Bleed();
     return canvas.ToImage();

@@ -32,8 +32,8 @@ double Spots(const ZYRMathVector& inCells, double radius, int seed = 0);
 using Brush = std::function<FigureColor(const ZYRMathVector& anchor)>;
 
 /// A texture of `ground`, with the triangles of `surface` painted; only those that touch `zone` if one is given.
-std::shared_ptr<const FigureImage> PaintSurface(int width, int height, const FigureColor& ground, const Surface& surface,
-                                                const Brush& brush, const PointTest& zone = {});
+std::shared_ptr<const FigureImage> PaintSurface(int width, int height, const FigureColor& ground,
+                                                const Surface& surface, const Brush& brush, const PointTest& zone = {});
 
 /// A texture painted by its own coordinates.
 std::shared_ptr<const FigureImage> PaintPicture(int width, int height,

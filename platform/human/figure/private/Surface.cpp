@@ -105,10 +105,9 @@ void SplitEdges(Surface& surface, const std::function<std::optional<Split>(int, 
         else if (count == 2)
             result.insert(result.end(), {{*on[0], t[1], *on[1]}, {t[0], *on[0], *on[1]}, {t[0], *on[1], t[2]}});
         else
-            result.insert(result.end(), {{t[0], *on[0], *on[2]},
-                                         {*on[0], t[1], *on[1]},
-                                         {*on[1], t[2], *on[2]},
-                                         {*on[0], *on[1], *on[2]}});
+            result.insert(
+                result.end(),
+                {{t[0], *on[0], *on[2]}, {*on[0], t[1], *on[1]}, {*on[1], t[2], *on[2]}, {*on[0], *on[1], *on[2]}});
     }
     surface.triangles = std::move(result);
 }
@@ -252,7 +251,8 @@ std::vector<std::array<Corner, 2>> BoundaryEdges(const Surface& surface) {
     std::vector<std::array<Corner, 2>> boundary;
     for (const Triangle& t : surface.triangles)
         for (int i = 0; i < 3; ++i)
-            if (!edges.contains(DirectedKey(t[(i + 1) % 3].point, t[i].point))) boundary.push_back({t[i], t[(i + 1) % 3]});
+            if (!edges.contains(DirectedKey(t[(i + 1) % 3].point, t[i].point)))
+                boundary.push_back({t[i], t[(i + 1) % 3]});
     return boundary;
 }
 
@@ -274,7 +274,8 @@ void AddHem(Surface& surface) {
         const Corner innerFrom = inner(from), innerTo = inner(to);
         surface.triangles.insert(surface.triangles.end(), {{to, from, innerFrom}, {to, innerFrom, innerTo}});
     }
-    for (const auto& [outer, inner] : turnedIn) surface.points[inner].normal = ZYRMathDirection(surface.points[inner].normal);
+    for (const auto& [outer, inner] : turnedIn)
+        surface.points[inner].normal = ZYRMathDirection(surface.points[inner].normal);
 }
 
 Surface Tube(int columns, int rows, const std::function<ZYRMathVector(double, double)>& place, const Chart& chart) {

@@ -83,8 +83,9 @@ constexpr Garment kGarments[] = {
 // clang-format on
 
 const Garment* FindGarment(std::string_view set, std::string_view style) {
-    const auto found = std::ranges::find_if(
-        kGarments, [&](const Garment& garment) { return kSetNames[int(garment.cut)] == set && garment.style == style; });
+    const auto found = std::ranges::find_if(kGarments, [&](const Garment& garment) {
+        return kSetNames[int(garment.cut)] == set && garment.style == style;
+    });
     return found == std::end(kGarments) ? nullptr : found;
 }
 
@@ -189,7 +190,8 @@ private:
     void PaintTop(bool left) {
         const ZYRMathVector shoulder = _shape.Joint(JointId::UpperArm);
         const double belowShoulder = shoulder.z - _p.z, aboveHem = _pattern.AboveHem(_p);
-        const double intoSleeve = belowShoulder < 100 ? _p.y - shoulder.y - 4 - 0.25 * std::max(-belowShoulder, 0.0) : -100;
+        const double intoSleeve =
+            belowShoulder < 100 ? _p.y - shoulder.y - 4 - 0.25 * std::max(-belowShoulder, 0.0) : -100;
         const bool front = _p.x > 0 && intoSleeve < 0;
 
         if (Has(Stripes) && _pattern.BelowNeckline(_p) > 40)
@@ -215,7 +217,8 @@ private:
     void PaintBib(double belowShoulder, double aboveHem) {
         const bool front = _p.x > -15;
         const double top = front ? 75 : 170;
-        const double bib = FromRectangle(_p.y, belowShoulder - top - 300, (front ? 104 : 80) + 0.16 * (belowShoulder - top), 300);
+        const double bib =
+            FromRectangle(_p.y, belowShoulder - top - 300, (front ? 104 : 80) + 0.16 * (belowShoulder - top), 300);
         const double strap = std::abs(_p.y - (front ? 92 : 92 - 0.2 * std::max(belowShoulder + 60, 0.0))) - 17;
         Panel(std::min({bib, strap, aboveHem - 165}), _trim);
         if (!front) return;
@@ -330,7 +333,9 @@ Surface MakeCollar(const Surface& garment, const Pattern& pattern, const BodySha
                    (angle - before->first) / (after->first - before->first));
     };
     // The columns crowd towards the front, where the points are.
-    const auto angleAt = [](double across) { return ZYRPI * (2 * across - 1) * Mix(0.45, 1, std::abs(2 * across - 1)); };
+    const auto angleAt = [](double across) {
+        return ZYRPI * (2 * across - 1) * Mix(0.45, 1, std::abs(2 * across - 1));
+    };
     constexpr int kColumns = 56, kRows = 5;
     Surface collar = Tube(kColumns, kRows, [&](double across, double along) {
         const double angle = angleAt(across), degrees = ToDegrees(std::abs(angle));
@@ -341,8 +346,9 @@ Surface MakeCollar(const Surface& garment, const Pattern& pattern, const BodySha
         const ZYRMathVector top = base.position + ZYRMathK * stand - out * (0.12 * stand);
         const ZYRMathVector down = Reject(out - ZYRMathK, base.normal).Normalized();
         const ZYRMathVector edge = LaidOn(shoulders, base.position + down * fall, 5);
-        const ZYRMathVector profile[] = {base.anchor - out * 3, top - out * 3, top + out * 2 + ZYRMathK,
-                                         Lerp(top, edge, 0.85) + out * 3, edge, LaidOn(shoulders, edge - down * 3, -2)};
+        const ZYRMathVector profile[] = {
+            base.anchor - out * 3,           top - out * 3, top + out * 2 + ZYRMathK,
+            Lerp(top, edge, 0.85) + out * 3, edge,          LaidOn(shoulders, edge - down * 3, -2)};
         return profile[std::lround(along * kRows)];
     });
     for (std::size_t i = 0; i < collar.points.size(); ++i) {
@@ -384,7 +390,8 @@ std::optional<BrickModel> Tailor::Make(const FigureBrick& brick) const {
         SurfacePoint& point = cloth.points[i];
         const SurfacePoint loose = Mix(point, _drape.points[i], garment->looseness);
         // Cloth lies closer at the neck, and soles stay on the floor.
-        const double thickness = garment->thickness * Mix(0.45, 1, SmoothStep(0, 70, pattern.BelowNeckline(OnLeft(point.anchor))));
+        const double thickness =
+            garment->thickness * Mix(0.45, 1, SmoothStep(0, 70, pattern.BelowNeckline(OnLeft(point.anchor))));
         point.position = loose.position + loose.normal * thickness;
         point.position.z = std::max(point.position.z, 0.0);
         point.normal = loose.normal;

@@ -61,7 +61,8 @@ private:
 
     void BindTrunk(double weight) {
         const ZYRMathPoint& shoulder = _shape.joints[UpperArm];
-        const double girdle = weight * SmoothStep(20, 0.8 * shoulder.y, _p.y) * SmoothStep(shoulder.z - 170, shoulder.z + 10, _p.z);
+        const double girdle =
+            weight * SmoothStep(20, 0.8 * shoulder.y, _p.y) * SmoothStep(shoulder.z - 170, shoulder.z + 10, _p.z);
         Give(Clavicle, girdle);
         weight -= girdle;
         for (const int joint : {Spine1, Spine2, Spine3}) weight = Pass(joint - 1, weight, joint, ZYRMathK, 85);
@@ -69,7 +70,8 @@ private:
     }
 
     void BindArm(double weight) {
-        weight = Pass(UpperArm, weight, Forearm, ZYRMathJ, Mix(32, 50, SmoothStep(-20, 30, _p.x - _shape.joints[Forearm].x)));
+        weight = Pass(UpperArm, weight, Forearm, ZYRMathJ,
+                      Mix(32, 50, SmoothStep(-20, 30, _p.x - _shape.joints[Forearm].x)));
         weight = Pass(Forearm, weight, Hand, ZYRMathJ, 22);
         double inFingers = 0;
         for (int finger = 0; finger < 5; ++finger) inFingers += _regions[Regions::FirstFinger + finger];
