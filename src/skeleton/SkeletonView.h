@@ -79,7 +79,7 @@ enum : int {
 };
 }
 
-/// The kinds of element that are drawn, in the order of drawing.
+/// The kinds of element that are drawn, in the order of drawing. Constraints follow what they hold.
 enum class SkeletonGroup {
     Joints,
     RootMotion,
@@ -99,6 +99,11 @@ inline constexpr SkeletonGroup kSkeletonGroups[] = {SkeletonGroup::Joints,    Sk
 /// The bits of the visualisation parameter that ask for a group.
 constexpr SkeletonView BitsOf(SkeletonGroup group) {
     return group == SkeletonGroup::Joints ? SkeletonView::Joints : SkeletonView(2u << int(group));
+}
+
+/// The group of what a group of constraints holds; any other group itself.
+constexpr SkeletonGroup HandleOf(SkeletonGroup group) {
+    return HasAny(SkeletonView::Constraints, BitsOf(group)) ? SkeletonGroup(int(group) - 1) : group;
 }
 
 /// Whether a group is drawn, but only while it is hovered or selected.

@@ -2,8 +2,8 @@
 // each drag of the compass into an edit.
 #pragma once
 
-#include <initializer_list>
 #include <variant>
+#include <vector>
 
 #include "framework/ZYRHumanBaseCmd.h"
 #include "scene/ZYRI3DCompass.h"
@@ -38,7 +38,7 @@ class ZYRHuman3DRobotCmd : public ZYRHumanBaseCmd {
     ZYRRTHumanCCDIKMember* GetSelectedMember() const { return Selected<ZYRRTHumanCCDIKMember>(); }
 
 protected:
-    using Elements = std::initializer_list<CompassElement>;
+    using Elements = std::vector<CompassElement>;
 
     /// What a robot's hooks are given: the compass, during a drag, on a valid human.
     struct Drag {
@@ -65,10 +65,8 @@ protected:
 
     /// Puts the compass on a frame of the human. It keeps the world's axes unless the user has overridden them.
     void PlaceCompass(const ZYRMathTransformation& frame);
-    /// Switches the first elements off, then the second ones on.
-    void SwitchElements(Elements off, Elements on = {});
     /// What the posing robots offer: these elements and no other, or during a drag only the one in use.
-    void OfferElements(bool dragging, Elements offered);
+    void OfferElements(bool dragging, const Elements& offered);
 
 private:
     template <class T>
@@ -76,11 +74,12 @@ private:
         T* const* held = std::get_if<T*>(&_object);
         return held ? *held : nullptr;
     }
-    void Relay(void (Self::*hook)(const Drag&));
+    void OnCompassEvent(const ZYRCallbackEvent& event);
 
     Object _object;
     /// The one that is held, which must be given back even when its editor is no longer current.
     WeakRef<ZYRI3DCompass> _heldCompass;
     Subscriptions _compassEvents;
     bool _shown = false;
+    bool _dragging = false;
 };

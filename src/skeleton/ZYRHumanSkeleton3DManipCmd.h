@@ -9,10 +9,12 @@
 #include <optional>
 
 #include "model/Selection.h"
+#include "skeleton/KeyboardTracking.h"
 #include "skeleton/ZYRHumanSkeleton3DVisuCmd.h"
 
 class ZYRHuman3DManipulator;
 class ZYRRTHumanSkinnedMesh;
+enum class LookAtType;
 
 class ZYRHumanSkeleton3DManipCmd : public ZYRHumanSkeleton3DVisuCmd {
     ZYR_COMPONENT(ZYRHumanSkeleton3DManipCmd, ZYRHumanSkeleton3DVisuCmd);
@@ -63,12 +65,14 @@ private:
     enum class Marks { Keep, Set };
 
     // Manipulators.
-    void _CreateOrUpdateManipulators();
+    HRESULT _CreateOrUpdateManipulators();
     void UpdateManipulators(SkeletonGroup group);
+    bool NeedsManipulator(SkeletonElement element) const;
     HRESULT CreateMeshManipulators();
     void AttachToMesh(const ZYRRTHumanSkinnedMesh& mesh);
     void _OnBuildRepNotification(const ZYRCallbackEvent& event);
-    ZYRHuman3DManipulator* CreateManipulator(const ZYRString& name, std::optional<SkeletonElement> element);
+    ZYRHuman3DManipulator* CreateManipulator(SkeletonElement element);
+    ZYRHuman3DManipulator* CreateMeshManipulator(const ZYRString& meshName);
     ZYRString NameOf(SkeletonElement element) const;
 
     // Elements and their paths.
@@ -90,9 +94,10 @@ private:
     }
 
     // Selection.
-    void OnClicked(SkeletonElement picked, bool onSkin);
+    void OnClicked(std::optional<SkeletonElement> picked, bool onSkin);
+    bool IsMultiSelecting() const;
     void ReplaceSelection(bool forJoint);
-    void Toggle(const ZYRPathList& paths);
+    void Toggle(SkeletonElement element);
     void _OnCSOChanged(const ZYRCallbackEvent& event);
     void ShowAsSelected(const ZYRPathList& paths);
     void ShowAsUnselected(const ZYRPathList& paths);
@@ -111,9 +116,10 @@ private:
     PerSkeletonElement<WeakRef<ZYRHuman3DManipulator>> _manipulators;
     std::vector<WeakRef<ZYRHuman3DManipulator>> _meshManipulators;
     Subscriptions _whileActive;
+    std::optional<KeyboardTracking> _keyboard;
     std::optional<SkeletonElement> _jointUnderSkin;
     /// The look-at type for which the selected look-at path was made.
-    int _selectedLookAtType = -1;
+    std::optional<LookAtType> _selectedLookAtType;
     bool _enabled = false;
     bool _enableOnShow = false;
     bool _enableOnEditorActivation = false;

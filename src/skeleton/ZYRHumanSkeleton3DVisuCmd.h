@@ -6,11 +6,7 @@
 #include <memory>
 
 #include "framework/ZYRHumanBaseCmd.h"
-#include "scene/ZYRRep.h"
-#include "skeleton/SkeletonView.h"
-
-class SkeletonRepBuilder;
-class ZYRRTHumanSkeleton;
+#include "skeleton/SkeletonRepBuilder.h"
 
 /// One list for each group, indexed as SkeletonElement says. An entry is null where nothing is drawn.
 template <class Handle>
@@ -43,8 +39,6 @@ private:
 
 class ZYRHumanSkeleton3DVisuCmd : public ZYRHumanBaseCmd {
     ZYR_COMPONENT(ZYRHumanSkeleton3DVisuCmd, ZYRHumanBaseCmd);
-
-    static constexpr ZYRColorRGBA kDefaultColor{20, 100, 150};
 
     /// `skeleton`, if given, is drawn in place of the human's own.
     explicit ZYRHumanSkeleton3DVisuCmd(ZYRCommand* father = nullptr, const ZYRString& name = ClassName(),
@@ -102,7 +96,8 @@ protected:
     /// Moves a group's representations, and makes or drops those whose constraint has come or gone.
     virtual HRESULT UpdateGroup(SkeletonGroup group);
     /// Gives a representation the colour of its element's state; a selected joint also gets its highlight.
-    void Recolor(SkeletonElement element, ZYR3DBagRep& rep) const;
+    void Recolor(const SkeletonRepBuilder& builder, SkeletonElement element, ZYR3DBagRep& rep) const;
+    SkeletonRepBuilder Builder() const;
     /// What stands for a joint in a path: its bone feature, or its representation for a human without features.
     ZYRBaseUnknown* GetJointObject(int jointId) const;
     /// Whether the representations are made pickable.
@@ -113,13 +108,14 @@ protected:
     PerSkeletonElement<Ref<ZYR3DBagRep>> _reps;
 
 private:
-    SkeletonRepBuilder Builder() const;
+    void FollowPlacement();
+    void FindBoneFeatures();
     void _CreateOrUpdate3DSkeleton();
     void DropRep(Ref<ZYR3DBagRep>& rep);
 
     std::shared_ptr<ZYRRTHumanSkeleton> _foreignSkeleton;
     SkeletonView _visuParam;
-    ZYRColorRGBA _normalColor = kDefaultColor;
+    ZYRColorRGBA _normalColor = SkeletonRepBuilder::kDefaultColor;
     Ref<ZYR3DBagRep> _mainRep;
     Ref<ZYR3DBagRep> _floorRep;
     /// By joint identifier, while the command is active; empty for a human without features.
