@@ -4,7 +4,7 @@
 #include "PrivateInterfaces/HanUIServices.h"
 #include "core/Scoped.h"
 #include "human/runtime/HumanData.h"
-#include "human/runtime/Movable.h"
+#include "human/runtime/HumanMovable.h"
 #include "human/skeleton/Skeleton.h"
 #include "skeleton/ZYRHuman3DManipulator.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
@@ -34,7 +34,7 @@ std::optional<SkeletonElement> ZYRHumanSkeleton3DManipCmd::TwinOf(SkeletonElemen
 /// The joint whose bone lies under that point of the skin, or else its nearest ancestor that is drawn.
 std::optional<SkeletonElement> ZYRHumanSkeleton3DManipCmd::JointUnderPointer(ZYRHuman3DManipulator& mesh, const ZYRCallbackEvent& event) const {
     HAN_REQUIRE(_humanMovable && _vp3d && _humanData && _humanData->valid, std::nullopt);
-    const int id = HanUIServices::getPickedBoneID(_humanData->human, _humanMovable->GetMovable(), &mesh, Cast<ZYRPickNotification>(event.notification), _vp3d);
+    const int id = HanUIServices::getPickedBoneID(_humanData->human, _humanMovable->GetZYRIMovable(), &mesh, Cast<ZYRPickNotification>(event.notification), _vp3d);
     const ZYRRTHumanSkeletonJoint* joint = _skeleton->GetJoint(id);
     if (!joint) return std::nullopt;
     while (!GetSkeletonJoint3DRep(joint->GetJointID()) && joint->GetFather()) joint = joint->GetFather();

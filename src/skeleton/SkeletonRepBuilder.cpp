@@ -4,6 +4,7 @@
 #include "core/Diagnostics.h"
 #include "core/Environment.h"
 #include "core/Text.h"
+#include "human/runtime/PostureServices.h"
 #include "human/skeleton/Skeleton.h"
 #include "scene/Markers.h"
 
@@ -179,15 +180,15 @@ std::optional<ZYRColorRGBA> SkeletonRepBuilder::WarningColorOf(const ZYRRTHumanS
     return std::nullopt;
 }
 
-void SkeletonRepBuilder::FillFloorTarget(ZYR3DBagRep& rep, std::optional<double> floorHeight) const {
+void SkeletonRepBuilder::FillFloorTarget(ZYR3DBagRep& rep, float floorHeight) const {
     rep.Empty();
     rep.SetRepId(SkeletonRepId::RootMotionFloor);
     rep.SetColorRGBA(kFloorTargetColor);
     const ZYRRTHumanSkeletonJoint* root_motion_joint = _skeleton.GetJoint(_skeleton.GetRootMotionChildID());
-    HAN_REQUIRE(root_motion_joint && floorHeight);
+    HAN_REQUIRE(root_motion_joint && floorHeight != ZYRRTHumanPostureServices::kNoSkin);
 
     const ZYRMathPoint joint = root_motion_joint->GetJointWMatrix().GetOrigin();
-    const ZYRMathPoint lowest(joint.x, joint.y, *floorHeight);
+    const ZYRMathPoint lowest(joint.x, joint.y, floorHeight);
     rep.AddChild(HanUIServices::BuildFloorTarget(ZYRMathTransformation(ZYRMathVector(joint.x, joint.y, 0)), lowest, float(kFloorTargetRadius * _options.humanScale), kFloorTargetColor));
     rep.AddChild(MakeLines(kDirectionLineId, ZYR3DLineGP(lowest, joint), LineAttributes(LineStyle::Dashed, true)));
 }

@@ -42,7 +42,7 @@ public:
     static std::optional<ZYRColorRGBA> WarningColorOf(const ZYRRTHumanSkeletonJoint& joint);
 
     /// A target on the floor below the root-motion child, `floorHeight` being that of the body's lowest point.
-    void FillFloorTarget(ZYR3DBagRep& rep, std::optional<double> floorHeight) const;
+    void FillFloorTarget(ZYR3DBagRep& rep, float floorHeight) const;
 
 private:
     const ZYRRTHumanSkeletonConstraint* ConstraintOf(SkeletonElement element) const;

@@ -2,8 +2,8 @@
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "core/Environment.h"
-#include "human/runtime/HumanData.h"
-#include "human/runtime/Movable.h"
+#include "human/runtime/HumanGlobal.h"
+#include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
 #include "posing/panel/ZYRHumanPosingSectionCtl.h"
 
@@ -130,8 +130,8 @@ void ZYRHuman3DRobotCmd::BonesHaveMoved(MoveType moveType, ZYRRTHumanSkeletonJoi
         section->BonesHaveMoved(moveType, false, joint);
     } else if (moveType == MoveType::End && HasValidHuman()) {
         _humanData->human->UpdateSkinningVisu();
-    } else if (_humanData && _humanData->skeleton) {
-        hotLoadedFunctions::Call(15, _humanData);
+    } else if (_humanData && _humanData->skeleton && hotLoadedFunctions().skeletonMoved) {
+        hotLoadedFunctions().skeletonMoved(*_humanData);
     }
 }
 

@@ -5,11 +5,9 @@
 
 #include "frame/Editor.h"
 #include "human/plm/HanPLMServices.h"
-#include "human/runtime/HumanData.h"
+#include "human/plm/HumanNotifications.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/Skeleton.h"
-#include "panels/HanDevice.h"
-#include "scene/ZYRI3DGeoVisu.h"
 #include "skeleton/ZYRHuman3DManipulator.h"
 
 ZYRHumanSkeleton3DManipCmd::ZYRHumanSkeleton3DManipCmd(ZYRCommand* father, const ZYRString& name, ManipBehavior manipBehavior, SkeletonView visuParam, std::shared_ptr<ZYRRTHumanSkeleton> skeleton)
@@ -91,17 +89,18 @@ HRESULT ZYRHumanSkeleton3DManipCmd::EnableManipulators() {
     if (_enabled) return S_FALSE;
     HAN_REQUIRE(_skeleton, E_UNEXPECTED);
     _enabled = true;
-    const HRESULT result = _CreateOrUpdateManipulators();
+    _CreateOrUpdateManipulators();
 
     // The selection may have changed unseen.
     _reps.ForEach([](SkeletonElement, ZYRRep& rep) { rep.SetHighlightMode(false); });
     if (const ZYRCSO* cso = GetEditorCSO()) ShowAsSelected(cso->GetElements());
-    return result;
+    return S_OK;
 }
 
 HRESULT ZYRHumanSkeleton3DManipCmd::DisableManipulators() {
     if (!std::exchange(_enabled, false)) return S_FALSE;
-    for (ZYRHuman3DManipulator* manipulator : _meshManipulators) manipulator->AssociateRep(nullptr);
+    for (WeakRef<ZYRHuman3DManipulator>& manipulator : _meshManipulators) EndCommand(manipulator);
+    _meshManipulators.clear();
     _manipulators.ForEach([](SkeletonElement, ZYRManipulator& manipulator) { manipulator.AssociateRep(nullptr); });
     return S_OK;
 }
@@ -121,9 +120,10 @@ HRESULT ZYRHumanSkeleton3DManipCmd::UpdateGroup(SkeletonGroup group) {
     return result;
 }
 
-HRESULT ZYRHumanSkeleton3DManipCmd::_CreateOrUpdateManipulators() {
+void ZYRHumanSkeleton3DManipCmd::_CreateOrUpdateManipulators() {
     for (SkeletonGroup group : kSkeletonGroups) UpdateManipulators(group);
-    return CreateMeshManipulators();
+    if (!_humanData || !_humanData->valid) return;
+    for (const auto& mesh : _humanData->human->GetSkinnedMeshes()) AttachToMesh(*mesh);
 }
 
 /// Manipulators that are still needed keep their identity, for paths hold them.
@@ -147,7 +147,7 @@ bool ZYRHumanSkeleton3DManipCmd::NeedsManipulator(SkeletonElement element) const
     const ZYR3DBagRep* rep = GetRep(element);
     if (!rep || !rep->IsPickable()) return false;
     if (element.group == SkeletonGroup::Effectors) return !_skeleton->GetMemberIK(element.index)->noEffector;
-    return element.group != SkeletonGroup::RootMotion || HanPLMServices::isInstantiated(_humanOccurrence, true);
+    return element.group != SkeletonGroup::RootMotion || HanPLMServices::isInstantiated(_humanOccurrence);
 }
 
 ZYRString ZYRHumanSkeleton3DManipCmd::NameOf(SkeletonElement element) const {
@@ -188,21 +188,13 @@ ZYRHuman3DManipulator* ZYRHumanSkeleton3DManipCmd::CreateMeshManipulator(const Z
     return manipulator;
 }
 
-HRESULT ZYRHumanSkeleton3DManipCmd::CreateMeshManipulators() {
-    for (WeakRef<ZYRHuman3DManipulator>& manipulator : _meshManipulators) EndCommand(manipulator);
-    _meshManipulators.clear();
-    if (!_humanData || !_humanData->valid) return S_OK;
-    for (const ZYRRTHumanSkinnedMesh* mesh : _humanData->human->GetSkinnedMeshes()) AttachToMesh(*mesh);
-    return S_OK;
-}
-
 void ZYRHumanSkeleton3DManipCmd::AttachToMesh(const ZYRRTHumanSkinnedMesh& mesh) {
-    if (mesh.excluded || !mesh.GetRep() || !HasAny(GetVisuParam(), SkeletonView::Joints)) return;
-    const auto known = std::ranges::find(_meshManipulators, mesh.GetName(), &ZYRCommand::GetName);
+    if (mesh.excluded || !HasAny(GetVisuParam(), SkeletonView::Joints)) return;
+    const auto known = std::ranges::find_if(_meshManipulators, [&](const ZYRCommand* candidate) { return candidate->GetName() == mesh.GetMeshName(); });
     if (known == _meshManipulators.end() && HasAny(_behavior, ManipBehavior::NoMeshes)) return;
 
-    ZYRHuman3DManipulator* manipulator = known != _meshManipulators.end() ? *known : _meshManipulators.emplace_back(CreateMeshManipulator(mesh.GetName()));
-    manipulator->AssociateRep(mesh.GetRep());
+    ZYRHuman3DManipulator* manipulator = known != _meshManipulators.end() ? *known : _meshManipulators.emplace_back(CreateMeshManipulator(mesh.GetMeshName()));
+    manipulator->AssociateRep(mesh.visurep);
     manipulator->Set3DViewpoint(_vp3d);
 }
 

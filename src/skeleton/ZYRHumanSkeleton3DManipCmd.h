@@ -65,10 +65,9 @@ private:
     enum class Marks { Keep, Set };
 
     // Manipulators.
-    HRESULT _CreateOrUpdateManipulators();
+    void _CreateOrUpdateManipulators();
     void UpdateManipulators(SkeletonGroup group);
     bool NeedsManipulator(SkeletonElement element) const;
-    HRESULT CreateMeshManipulators();
     void AttachToMesh(const ZYRRTHumanSkinnedMesh& mesh);
     void _OnBuildRepNotification(const ZYRCallbackEvent& event);
     ZYRHuman3DManipulator* CreateManipulator(SkeletonElement element);

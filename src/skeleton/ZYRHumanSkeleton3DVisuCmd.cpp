@@ -2,8 +2,7 @@
 
 #include "core/Environment.h"
 #include "human/plm/HanPLMServices.h"
-#include "human/runtime/HumanData.h"
-#include "human/runtime/Movable.h"
+#include "human/runtime/HumanMovable.h"
 #include "human/runtime/PostureServices.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/Skeleton.h"
@@ -65,7 +64,7 @@ void ZYRHumanSkeleton3DVisuCmd::SetHuman(ZYRIPLMNavOccurrence* occurrence, Human
     _humanMoved.Reset();
     ZYRHumanBaseCmd::SetHuman(occurrence, data, movable);
     if (_humanData && _humanData->valid && _humanData->inst_provider && _humanMovable) {
-        _humanMoved = HanMatrixListener::Subscribe(*_humanMovable, [this] { FollowPlacement(); });
+        _humanMoved = HanMatrixListener::Subscribe(_humanMovable->GetZYRIMovable(), std::bind_front(&Self::UpdateSkeletonRepMatrix, this));
     }
 }
 
@@ -218,18 +217,14 @@ SkeletonRepBuilder ZYRHumanSkeleton3DVisuCmd::Builder() const {
              .normalColor = _normalColor,
              .humanScale = _humanData && _humanData->valid ? _humanData->human->humanScale : 1,
              .pickable = IsPickable(),
-             .movable = HanPLMServices::isInstantiated(_humanOccurrence, true)}};
-}
-
-void ZYRHumanSkeleton3DVisuCmd::FollowPlacement() {
-    if (_humanMovable) UpdateSkeletonRepMatrix(_humanMovable->GetAbsPosition());
+             .movable = HanPLMServices::isInstantiated(_humanOccurrence)}};
 }
 
 void ZYRHumanSkeleton3DVisuCmd::FindBoneFeatures() {
     _boneFeatures.clear();
     if (!_humanData || !_humanData->valid || !_humanData->is_reference) return;
     for (const ZYRRTHumanSkeletonJoint* joint : _skeleton->listJointsNoEndsite) {
-        _boneFeatures.emplace_back(HanPLMServices::GetBone(_humanData, joint->GetName()));
+        _boneFeatures.emplace_back(HanPLMServices::GetBone(_humanData->dataRef->feat.root, joint->GetName()));
     }
 }
 
@@ -254,7 +249,7 @@ void ZYRHumanSkeleton3DVisuCmd::_CreateOrUpdate3DSkeleton() {
             ++element.index;
         }
     }
-    FollowPlacement();
+    if (_humanMovable) UpdateSkeletonRepMatrix(_humanMovable->GetAbsPosition());
 }
 
 void ZYRHumanSkeleton3DVisuCmd::DropRep(Ref<ZYR3DBagRep>& rep) {

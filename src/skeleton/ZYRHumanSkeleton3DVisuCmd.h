@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/ZYRHumanBaseCmd.h"
+#include "human/runtime/HumanData.h"
 #include "skeleton/SkeletonRepBuilder.h"
 
 /// One list for each group, indexed as SkeletonElement says. An entry is null where nothing is drawn.
@@ -37,7 +38,7 @@ private:
     std::array<std::vector<Handle>, std::size(kSkeletonGroups)> _lists;
 };
 
-class ZYRHumanSkeleton3DVisuCmd : public ZYRHumanBaseCmd {
+class ZYRHumanSkeleton3DVisuCmd : public ZYRHumanBaseCmd, public ZYRIHumanSkeletonDisplay {
     ZYR_COMPONENT(ZYRHumanSkeleton3DVisuCmd, ZYRHumanBaseCmd);
 
     /// `skeleton`, if given, is drawn in place of the human's own.
@@ -73,7 +74,7 @@ class ZYRHumanSkeleton3DVisuCmd : public ZYRHumanBaseCmd {
     bool RepIsInSkeletonBagrep(const ZYRRep* rep) const { return rep && _mainRep && rep->IsInside(_mainRep); }
 
     /// Brings every group up to date with the posture and the constraints.
-    void UpdateFromSkeleton();
+    void UpdateFromSkeleton() override;
 
     // Each of these does the same for one group, and gives S_FALSE when that group is not drawn.
     HRESULT UpdateSkeletonJointsRepMatrix() { return UpdateGroup(SkeletonGroup::Joints); }
@@ -108,7 +109,6 @@ protected:
     PerSkeletonElement<Ref<ZYR3DBagRep>> _reps;
 
 private:
-    void FollowPlacement();
     void FindBoneFeatures();
     void _CreateOrUpdate3DSkeleton();
     void DropRep(Ref<ZYR3DBagRep>& rep);

@@ -1,9 +1,9 @@
 // One edit of a human's posture, on its way to the undo stack.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
+#include "core/Component.h"
 #include "core/Strings.h"
 
 class ZYRIHumanInstance;
@@ -17,16 +17,13 @@ ZYRUnicodeString PosingText(std::string_view key);
 /// back. For a human without an instance it does nothing.
 class PostureEdit {
 public:
-    PostureEdit();
+    PostureEdit() = default;
     explicit PostureEdit(const HumanData& human);
-    PostureEdit(PostureEdit&&) noexcept;
-    PostureEdit& operator=(PostureEdit&&) noexcept;
-    ~PostureEdit();
 
     /// Adds the undo step, once.
     void Commit(const ZYRUnicodeString& title);
 
 private:
-    ZYRIHumanInstance* _instance = nullptr;
-    std::unique_ptr<ZYRVivoExpHumanEditionPostureTransaction> _transaction;
+    Ref<ZYRIHumanInstance> _instance;
+    Ref<ZYRVivoExpHumanEditionPostureTransaction> _transaction;
 };

@@ -1,6 +1,7 @@
 // Drags the point between the eyes; the spine and the neck carry the head along.
 #pragma once
 
+#include "posing/manipulators/CompassTurn.h"
 #include "posing/manipulators/PostureEdit.h"
 #include "skeleton/ZYRHuman3DRobotCmd.h"
 
@@ -18,5 +19,10 @@ protected:
     void OnCompassEndMove(const Drag& drag) override;
 
 private:
+    /// False when a hard constraint has undone the step.
+    bool FollowCompass(const Drag& drag);
+
+    /// It carries the head's frame.
+    CompassTurn _turn;
     PostureEdit _edit;
 };

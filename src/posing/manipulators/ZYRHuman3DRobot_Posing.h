@@ -1,6 +1,7 @@
 // Turns one joint within its limits, with a ring for each of its degrees of freedom.
 #pragma once
 
+#include "posing/manipulators/CompassTurn.h"
 #include "posing/manipulators/PostureEdit.h"
 #include "skeleton/ZYRHuman3DRobotCmd.h"
 
@@ -21,5 +22,12 @@ protected:
     void OnCompassEndMove(const Drag& drag) override;
 
 private:
+    void FollowCompass(const Drag& drag);
+    void Rotate(const Drag& drag);
+    void Translate(const Drag& drag);
+
     bool _symmetricSelection = false;
+    CompassTurn _turn;
+    ZYRMathPoint _lastCompassOrigin;
+    PostureEdit _edit;
 };

@@ -20,4 +20,6 @@ protected:
     /// Null when the father is something else.
     ZYRHumanPosingSectionCtl* GetPosingSection() const;
     bool HasValidHuman() const;
+    /// Sets the check state of a button of the template.
+    void SetChecked(std::string_view button, bool checked);
 };
