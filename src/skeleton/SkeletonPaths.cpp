@@ -16,7 +16,8 @@ std::optional<SkeletonElement> ZYRHumanSkeleton3DManipCmd::ElementOf(ZYRBaseUnkn
     }
     for (const ZYRRTHumanSkeletonJoint* joint : _skeleton->listJointsNoEndsite) {
         const int id = joint->GetJointID();
-        if (object == GetJointObject(id) || object == GetSkeletonJoint3DRep(id)) return SkeletonElement{SkeletonGroup::Joints, id};
+        if (object == GetJointObject(id) || object == GetSkeletonJoint3DRep(id))
+            return SkeletonElement{SkeletonGroup::Joints, id};
     }
     return std::nullopt;
 }
@@ -24,17 +25,21 @@ std::optional<SkeletonElement> ZYRHumanSkeleton3DManipCmd::ElementOf(ZYRBaseUnkn
 std::optional<SkeletonElement> ZYRHumanSkeleton3DManipCmd::TwinOf(SkeletonElement element) const {
     if (!IsSymmetryActivated()) return std::nullopt;
     if (element.group == SkeletonGroup::Joints) {
-        if (const auto* twin = _skeleton->GetJoint(element.index)->GetSymetricJoint()) return SkeletonElement{element.group, twin->GetJointID()};
+        if (const auto* twin = _skeleton->GetJoint(element.index)->GetSymetricJoint())
+            return SkeletonElement{element.group, twin->GetJointID()};
     } else if (element.group == SkeletonGroup::Effectors) {
-        if (const auto* twin = _skeleton->GetMemberIKSymmetric(_skeleton->GetMemberIK(element.index))) return SkeletonElement{element.group, twin->IKID};
+        if (const auto* twin = _skeleton->GetMemberIKSymmetric(_skeleton->GetMemberIK(element.index)))
+            return SkeletonElement{element.group, twin->IKID};
     }
     return std::nullopt;
 }
 
 /// The joint whose bone lies under that point of the skin, or else its nearest ancestor that is drawn.
-std::optional<SkeletonElement> ZYRHumanSkeleton3DManipCmd::JointUnderPointer(ZYRHuman3DManipulator& mesh, const ZYRCallbackEvent& event) const {
+std::optional<SkeletonElement> ZYRHumanSkeleton3DManipCmd::JointUnderPointer(ZYRHuman3DManipulator& mesh,
+                                                                             const ZYRCallbackEvent& event) const {
     HAN_REQUIRE(_humanMovable && _vp3d && _humanData && _humanData->valid, std::nullopt);
-    const int id = HanUIServices::getPickedBoneID(_humanData->human, _humanMovable->GetZYRIMovable(), &mesh, Cast<ZYRPickNotification>(event.notification), _vp3d);
+    const int id = HanUIServices::getPickedBoneID(_humanData->human, _humanMovable->GetZYRIMovable(), &mesh,
+                                                  Cast<ZYRPickNotification>(event.notification), _vp3d);
     const ZYRRTHumanSkeletonJoint* joint = _skeleton->GetJoint(id);
     if (!joint) return std::nullopt;
     while (!GetSkeletonJoint3DRep(joint->GetJointID()) && joint->GetFather()) joint = joint->GetFather();
@@ -52,7 +57,8 @@ SkeletonElement ZYRHumanSkeleton3DManipCmd::Redirect(SkeletonElement picked) con
 
 /// Null for an element that nothing can stand for.
 Ref<ZYRPathElement> ZYRHumanSkeleton3DManipCmd::PathOf(SkeletonElement element) const {
-    ZYRBaseUnknown* leaf = element.group == SkeletonGroup::Joints ? GetJointObject(element.index) : _manipulators.Find(element);
+    ZYRBaseUnknown* leaf =
+        element.group == SkeletonGroup::Joints ? GetJointObject(element.index) : _manipulators.Find(element);
     if (!leaf) return nullptr;
 
     Ref<ZYRPathElement> path = MakeRef<ZYRPathElement>(leaf);
@@ -84,10 +90,12 @@ ZYRPathList ZYRHumanSkeleton3DManipCmd::PathsOf(SkeletonElement element, Marks m
 
 /// Takes out of the set those of the added paths that reach a bone of this human through the tree, and gives their
 /// joints. With symmetry, a joint and its twin count once. `guard` is raised while the set announces the removal.
-std::vector<SkeletonElement> ZYRHumanSkeleton3DManipCmd::TakeTreeBones(ZYRSO& set, const ZYRPathList& added, bool& guard) const {
+std::vector<SkeletonElement> ZYRHumanSkeleton3DManipCmd::TakeTreeBones(ZYRSO& set, const ZYRPathList& added,
+                                                                       bool& guard) const {
     std::vector<SkeletonElement> joints;
     for (const ZYRPathElement* path : added) {
-        const auto joint = path->FindElement("ZYRVendraHumanCategorySkeleton") ? ElementOf(path->GetLeaf()) : std::nullopt;
+        const auto joint =
+            path->FindElement("ZYRVendraHumanCategorySkeleton") ? ElementOf(path->GetLeaf()) : std::nullopt;
         if (!joint) continue;
         set.RemoveElement(path, Notify::Later);
         std::erase(joints, TwinOf(*joint));

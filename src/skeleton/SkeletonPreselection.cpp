@@ -34,7 +34,9 @@ void ZYRHumanSkeleton3DManipCmd::_OnPSOChanged(const ZYRCallbackEvent& event) {
     if (const auto* addition = Cast<ZYRAddElements>(event.notification)) {
         const std::vector<SkeletonElement> treeBones = TakeTreeBones(pso, addition->elements, _ignorePreselection);
         if (treeBones.empty()) {
-            ForEachRepOf(addition->elements, [](SkeletonElement, ZYRRep& rep, ZYRBaseUnknown*) { rep.SetColorRGBA(kPreselectedElementColor); });
+            ForEachRepOf(addition->elements, [](SkeletonElement, ZYRRep& rep, ZYRBaseUnknown*) {
+                rep.SetColorRGBA(kPreselectedElementColor);
+            });
         }
         for (SkeletonElement joint : treeBones) {
             if (!_manipulators.Find(joint)) continue;
@@ -43,7 +45,9 @@ void ZYRHumanSkeleton3DManipCmd::_OnPSOChanged(const ZYRCallbackEvent& event) {
         pso.DispatchChange();
     } else if (const auto* removal = Cast<ZYRRemoveElements>(event.notification)) {
         const SkeletonRepBuilder builder = Builder();
-        ForEachRepOf(removal->elements, [&](SkeletonElement element, ZYRRep& rep, ZYRBaseUnknown*) { rep.SetColorRGBA(builder.ColorOf(element)); });
+        ForEachRepOf(removal->elements, [&](SkeletonElement element, ZYRRep& rep, ZYRBaseUnknown*) {
+            rep.SetColorRGBA(builder.ColorOf(element));
+        });
     }
     _PSO_UpdateRepOnMouseOver();
     HanVisuServices::ViewerDrawForce(GetViewer());
@@ -54,7 +58,9 @@ void ZYRHumanSkeleton3DManipCmd::_PSO_UpdateRepOnMouseOver() {
     const auto isSelected = [this](int jointId) { return GetEditorCSO()->FindElementHolding(GetJointObject(jointId)); };
 
     _reps.ForEach([&](SkeletonElement element, ZYRRep& rep) {
-        if (rep.IsHidden() || element.group == SkeletonGroup::CyclopEye || !IsHoverRevealed(GetVisuParam(), element.group)) return;
+        if (rep.IsHidden() || element.group == SkeletonGroup::CyclopEye ||
+            !IsHoverRevealed(GetVisuParam(), element.group))
+            return;
         if (std::ranges::none_of(JointsRevealing(element), isSelected)) rep.SetShowMode(ShowMode::Hidden);
     });
 
@@ -73,18 +79,23 @@ void ZYRHumanSkeleton3DManipCmd::_PSO_UpdateRepOnMouseOver() {
 std::vector<int> ZYRHumanSkeleton3DManipCmd::JointsRevealing(SkeletonElement element) const {
     std::vector<int> ids;
     switch (element.group) {
-        case SkeletonGroup::Joints: return {element.index};
+        case SkeletonGroup::Joints:
+            return {element.index};
         case SkeletonGroup::RootMotion:
-            if (const int child = _skeleton->GetRootMotionChildID(); child != RootMotion::CyclopEye) ids.push_back(child);
+            if (const int child = _skeleton->GetRootMotionChildID(); child != RootMotion::CyclopEye)
+                ids.push_back(child);
             break;
         case SkeletonGroup::Effectors:
-        case SkeletonGroup::IKConstraints: return {_skeleton->GetMemberIK(element.index)->pEndJoint->GetJointID()};
+        case SkeletonGroup::IKConstraints:
+            return {_skeleton->GetMemberIK(element.index)->pEndJoint->GetJointID()};
         case SkeletonGroup::LookAt:
         case SkeletonGroup::LookAtConstraint:
         case SkeletonGroup::CyclopEyeConstraint:
-            for (const ZYRRTHumanSkeletonJoint* joint : _skeleton->GetJointsUsedByLookAt()) ids.push_back(joint->GetJointID());
+            for (const ZYRRTHumanSkeletonJoint* joint : _skeleton->GetJointsUsedByLookAt())
+                ids.push_back(joint->GetJointID());
             break;
-        case SkeletonGroup::CyclopEye: break;
+        case SkeletonGroup::CyclopEye:
+            break;
     }
     return ids;
 }
@@ -92,7 +103,8 @@ std::vector<int> ZYRHumanSkeleton3DManipCmd::JointsRevealing(SkeletonElement ele
 /// Shows or hides all that waits for the pointer to come over that joint.
 void ZYRHumanSkeleton3DManipCmd::SetRevealedBy(int jointId, ShowMode mode) {
     _reps.ForEach([&](SkeletonElement element, ZYRRep& rep) {
-        if (IsHoverRevealed(GetVisuParam(), element.group) && std::ranges::count(JointsRevealing(element), jointId) > 0) rep.SetShowMode(mode);
+        if (IsHoverRevealed(GetVisuParam(), element.group) && std::ranges::count(JointsRevealing(element), jointId) > 0)
+            rep.SetShowMode(mode);
     });
 }
 

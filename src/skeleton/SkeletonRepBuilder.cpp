@@ -30,7 +30,8 @@ int IntegerSwitch(const char* name, int otherwise) {
 }
 
 ZYRColorRGBA WithBoneSwitches(ZYRColorRGBA color) {
-    return ZYRColorRGBA::FromInts(IntegerSwitch("BoneR", color.red), IntegerSwitch("BoneG", color.green), IntegerSwitch("BoneB", color.blue), color.alpha);
+    return ZYRColorRGBA::FromInts(IntegerSwitch("BoneR", color.red), IntegerSwitch("BoneG", color.green),
+                                  IntegerSwitch("BoneB", color.blue), color.alpha);
 }
 
 ZYRGraphicAttributeSet LineAttributes(LineStyle style, bool pickable) {
@@ -57,7 +58,8 @@ void AimDirectionLine(ZYR3DBagRep& rep, const ZYRMathPoint& end) {
 }
 
 Ref<ZYR3DCuboidRep> MakeSolidCube(int id, const ZYRMathPoint& centre, double side) {
-    Ref<ZYR3DCuboidRep> cube = ZYR3DCuboidRep::CreateRep(centre - ZYRMathVector(side, side, side) / 2, ZYRMathI * side, ZYRMathJ * side, ZYRMathK * side);
+    Ref<ZYR3DCuboidRep> cube = ZYR3DCuboidRep::CreateRep(centre - ZYRMathVector(side, side, side) / 2, ZYRMathI * side,
+                                                         ZYRMathJ * side, ZYRMathK * side);
     cube->SetRepId(id);
     return cube;
 }
@@ -88,32 +90,40 @@ Ref<ZYR3DRep> AtFixedSize(Ref<ZYR3DRep> content, double screenSize) {
     return group;
 }
 
-bool HasBigManipulators() { return IsSwitchSet("BIG_IK_MANIPULATORS"); }
+bool HasBigManipulators() {
+    return IsSwitchSet("BIG_IK_MANIPULATORS");
+}
 
 }  // namespace
 
-SkeletonRepBuilder::SkeletonRepBuilder(const ZYRRTHumanSkeleton& skeleton, const Options& options) : _skeleton(skeleton), _options(options) {
+SkeletonRepBuilder::SkeletonRepBuilder(const ZYRRTHumanSkeleton& skeleton, const Options& options)
+    : _skeleton(skeleton), _options(options) {
     _options.normalColor = WithBoneSwitches(options.normalColor);
 }
 
 int SkeletonRepBuilder::CountOf(SkeletonGroup group) const {
     if (!HasAny(_options.view, BitsOf(group))) return 0;
     switch (group) {
-        case Group::Joints: return int(_skeleton.listJointsNoEndsite.size());
+        case Group::Joints:
+            return int(_skeleton.listJointsNoEndsite.size());
         case Group::Effectors:
-        case Group::IKConstraints: return int(_skeleton.listIKMember.size());
-        default: return 1;
+        case Group::IKConstraints:
+            return int(_skeleton.listIKMember.size());
+        default:
+            return 1;
     }
 }
 
 bool SkeletonRepBuilder::Exists(SkeletonElement element) const {
     if (HasAny(SkeletonView::Constraints, BitsOf(element.group))) return ConstraintOf(element);
-    if (element.group == Group::Joints) return HasAny(_options.view, SkeletonView::Bones) || _skeleton.GetJoint(element.index)->hasProportion;
+    if (element.group == Group::Joints)
+        return HasAny(_options.view, SkeletonView::Bones) || _skeleton.GetJoint(element.index)->hasProportion;
     return element.group != Group::LookAt || !_skeleton.eyesJointsForLookAt.empty();
 }
 
 Ref<ZYR3DBagRep> SkeletonRepBuilder::Create(SkeletonElement element) const {
-    const bool onlyACube = element.group == Group::Effectors || element.group == Group::IKConstraints || element.group == Group::CyclopEye;
+    const bool onlyACube =
+        element.group == Group::Effectors || element.group == Group::IKConstraints || element.group == Group::CyclopEye;
     Ref<ZYR3DBagRep> rep = onlyACube ? MakeFixedSizeBag(ScreenSize()) : ZYR3DBagRep::CreateRep();
     rep->SetInheritanceMode(Inheritance::ForceColor);
     Fill(element, *rep);
@@ -165,12 +175,17 @@ void SkeletonRepBuilder::Place(SkeletonElement element, ZYR3DBagRep& rep) const 
 }
 
 ZYRColorRGBA SkeletonRepBuilder::ColorOf(SkeletonElement element) const {
-    if (const ZYRRTHumanSkeletonConstraint* constraint = ConstraintOf(element)) return constraint->IsHard() ? kHardConstrainedColor : kSoftConstrainedColor;
+    if (const ZYRRTHumanSkeletonConstraint* constraint = ConstraintOf(element))
+        return constraint->IsHard() ? kHardConstrainedColor : kSoftConstrainedColor;
     switch (element.group) {
-        case Group::Joints: return WarningColorOf(*_skeleton.GetJoint(element.index)).value_or(_options.normalColor);
-        case Group::RootMotion: return WithBoneSwitches(kDefaultColor);
-        case Group::CyclopEye: return kCyclopEyeColor;
-        default: return _options.normalColor;
+        case Group::Joints:
+            return WarningColorOf(*_skeleton.GetJoint(element.index)).value_or(_options.normalColor);
+        case Group::RootMotion:
+            return WithBoneSwitches(kDefaultColor);
+        case Group::CyclopEye:
+            return kCyclopEyeColor;
+        default:
+            return _options.normalColor;
     }
 }
 
@@ -189,16 +204,21 @@ void SkeletonRepBuilder::FillFloorTarget(ZYR3DBagRep& rep, float floorHeight) co
 
     const ZYRMathPoint joint = root_motion_joint->GetJointWMatrix().GetOrigin();
     const ZYRMathPoint lowest(joint.x, joint.y, floorHeight);
-    rep.AddChild(HanUIServices::BuildFloorTarget(ZYRMathTransformation(ZYRMathVector(joint.x, joint.y, 0)), lowest, float(kFloorTargetRadius * _options.humanScale), kFloorTargetColor));
+    rep.AddChild(HanUIServices::BuildFloorTarget(ZYRMathTransformation(ZYRMathVector(joint.x, joint.y, 0)), lowest,
+                                                 float(kFloorTargetRadius * _options.humanScale), kFloorTargetColor));
     rep.AddChild(MakeLines(kDirectionLineId, ZYR3DLineGP(lowest, joint), LineAttributes(LineStyle::Dashed, true)));
 }
 
 const ZYRRTHumanSkeletonConstraint* SkeletonRepBuilder::ConstraintOf(SkeletonElement element) const {
     switch (element.group) {
-        case Group::IKConstraints: return _skeleton.GetMemberIK(element.index)->getConstraint();
-        case Group::LookAtConstraint: return _skeleton.pLookAtConstraint;
-        case Group::CyclopEyeConstraint: return _skeleton.pCyclopEyeConstraint;
-        default: return nullptr;
+        case Group::IKConstraints:
+            return _skeleton.GetMemberIK(element.index)->getConstraint();
+        case Group::LookAtConstraint:
+            return _skeleton.pLookAtConstraint;
+        case Group::CyclopEyeConstraint:
+            return _skeleton.pCyclopEyeConstraint;
+        default:
+            return nullptr;
     }
 }
 
@@ -212,31 +232,44 @@ ZYRGraphicAttributeSet SkeletonRepBuilder::AttributesOf(SkeletonElement element)
 
 int SkeletonRepBuilder::IdOf(SkeletonElement element) const {
     switch (element.group) {
-        case Group::Joints: return element.index;
+        case Group::Joints:
+            return element.index;
         case Group::RootMotion: {
             const int child = _skeleton.GetRootMotionChildID();
             return SkeletonRepId::RootMotion + (child == RootMotion::CyclopEye ? SkeletonRepId::CyclopEye : child);
         }
-        case Group::Effectors: return SkeletonRepId::FirstEffector + element.index;
-        case Group::IKConstraints: return SkeletonRepId::FirstIKConstraint + element.index;
-        case Group::LookAt: return SkeletonRepId::LookAt;
-        case Group::LookAtConstraint: return SkeletonRepId::LookAtConstraint;
-        case Group::CyclopEye: return SkeletonRepId::CyclopEye;
-        case Group::CyclopEyeConstraint: return SkeletonRepId::CyclopEyeConstraint;
+        case Group::Effectors:
+            return SkeletonRepId::FirstEffector + element.index;
+        case Group::IKConstraints:
+            return SkeletonRepId::FirstIKConstraint + element.index;
+        case Group::LookAt:
+            return SkeletonRepId::LookAt;
+        case Group::LookAtConstraint:
+            return SkeletonRepId::LookAtConstraint;
+        case Group::CyclopEye:
+            return SkeletonRepId::CyclopEye;
+        case Group::CyclopEyeConstraint:
+            return SkeletonRepId::CyclopEyeConstraint;
     }
     return -1;
 }
 
 ZYRMathTransformation SkeletonRepBuilder::FrameOf(SkeletonElement element) const {
     switch (element.group) {
-        case Group::Joints: return _skeleton.GetJoint(element.index)->GetJointWMatrix();
-        case Group::RootMotion: return {};
-        case Group::Effectors: return _skeleton.GetMemberIK(element.index)->GetTargetWMatrix();
+        case Group::Joints:
+            return _skeleton.GetJoint(element.index)->GetJointWMatrix();
+        case Group::RootMotion:
+            return {};
+        case Group::Effectors:
+            return _skeleton.GetMemberIK(element.index)->GetTargetWMatrix();
         case Group::IKConstraints:
-        case Group::LookAtConstraint: return ConstraintOf(element)->GetTargetWMatrix();
-        case Group::LookAt: return ZYRMathTransformation(_skeleton.GetLookAtTarget().AsVector());
+        case Group::LookAtConstraint:
+            return ConstraintOf(element)->GetTargetWMatrix();
+        case Group::LookAt:
+            return ZYRMathTransformation(_skeleton.GetLookAtTarget().AsVector());
         case Group::CyclopEye:
-        case Group::CyclopEyeConstraint: return ZYRMathTransformation(_skeleton.GetMiddleOfEyes().AsVector());
+        case Group::CyclopEyeConstraint:
+            return ZYRMathTransformation(_skeleton.GetMiddleOfEyes().AsVector());
     }
     return {};
 }
@@ -253,9 +286,13 @@ ZYRMathPoint SkeletonRepBuilder::GazeLineEnd() const {
 }
 
 /// Screen millimetres for one unit of a cube that keeps its size on the screen.
-double SkeletonRepBuilder::ScreenSize() const { return HasBigManipulators() ? 75 * _options.humanScale : 1.625; }
+double SkeletonRepBuilder::ScreenSize() const {
+    return HasBigManipulators() ? 75 * _options.humanScale : 1.625;
+}
 
-double SkeletonRepBuilder::HalfSide() const { return kSizedInModel ? (HasBigManipulators() ? 75 : 15) * _options.humanScale : 1; }
+double SkeletonRepBuilder::HalfSide() const {
+    return kSizedInModel ? (HasBigManipulators() ? 75 : 15) * _options.humanScale : 1;
+}
 
 void SkeletonRepBuilder::AddBones(ZYR3DBagRep& rep, const ZYRRTHumanSkeletonJoint& joint) const {
     const ZYRGraphicAttributeSet attributes = LineAttributes(LineStyle::Solid, true);

@@ -29,7 +29,8 @@ void ZYRHumanSkeleton3DManipCmd::OnClicked(std::optional<SkeletonElement> picked
 }
 
 bool ZYRHumanSkeleton3DManipCmd::IsMultiSelecting() const {
-    return HasAny(_behavior, ManipBehavior::MultiSelection) && !HasAny(GetVisuParam(), SkeletonView::ProportionJoints) && HanDevice::IsPressed(ZYRKey::Control);
+    return HasAny(_behavior, ManipBehavior::MultiSelection) &&
+           !HasAny(GetVisuParam(), SkeletonView::ProportionJoints) && HanDevice::IsPressed(ZYRKey::Control);
 }
 
 void ZYRHumanSkeleton3DManipCmd::ReplaceSelection(bool forJoint) {
@@ -68,7 +69,8 @@ void ZYRHumanSkeleton3DManipCmd::RemoveSelectedIKFromCSO() {
     HAN_REQUIRE(cso);
     for (const ZYRPathElement* path : cso->GetElements()) {
         const std::optional<SkeletonElement> element = ElementOf(path->GetLeaf());
-        if (element && element->group != SkeletonGroup::Joints && element->group != SkeletonGroup::CyclopEye) cso->RemoveElement(path, Notify::Later);
+        if (element && element->group != SkeletonGroup::Joints && element->group != SkeletonGroup::CyclopEye)
+            cso->RemoveElement(path, Notify::Later);
     }
     cso->DispatchChange();
 }

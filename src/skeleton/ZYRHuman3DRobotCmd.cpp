@@ -12,7 +12,8 @@ namespace {
 using enum CompassElement;
 
 /// Leaves only the offered elements on; during a drag, only the one in use, with its axle if it had one.
-void ShowOnly(ZYRI3DCompass& compass, ZYRI3DCompassPilot& pilot, bool dragging, const std::vector<CompassElement>& offered) {
+void ShowOnly(ZYRI3DCompass& compass, ZYRI3DCompassPilot& pilot, bool dragging,
+              const std::vector<CompassElement>& offered) {
     for (CompassElement group : {Translations, Rotations, Labels, Origin}) pilot.SwitchOff(group);
     if (dragging) {
         if (const std::optional<CompassElement> inUse = compass.GetElementInUse()) pilot.SwitchOn(*inUse);
@@ -135,7 +136,9 @@ void ZYRHuman3DRobotCmd::BonesHaveMoved(MoveType moveType, ZYRRTHumanSkeletonJoi
     }
 }
 
-bool ZYRHuman3DRobotCmd::HasValidHuman() const { return _humanData && _humanData->valid; }
+bool ZYRHuman3DRobotCmd::HasValidHuman() const {
+    return _humanData && _humanData->valid;
+}
 
 ZYRMathTransformation ZYRHuman3DRobotCmd::GetPlacement() const {
     return _humanMovable ? _humanMovable->GetAbsPosition() : ZYRMathTransformation();

@@ -10,7 +10,9 @@
 #include "human/skeleton/Skeleton.h"
 #include "skeleton/ZYRHuman3DManipulator.h"
 
-ZYRHumanSkeleton3DManipCmd::ZYRHumanSkeleton3DManipCmd(ZYRCommand* father, const ZYRString& name, ManipBehavior manipBehavior, SkeletonView visuParam, std::shared_ptr<ZYRRTHumanSkeleton> skeleton)
+ZYRHumanSkeleton3DManipCmd::ZYRHumanSkeleton3DManipCmd(ZYRCommand* father, const ZYRString& name,
+                                                       ManipBehavior manipBehavior, SkeletonView visuParam,
+                                                       std::shared_ptr<ZYRRTHumanSkeleton> skeleton)
     : ZYRHumanSkeleton3DVisuCmd(father, name, visuParam, std::move(skeleton)), _behavior(manipBehavior) {
     HAN_TRACE("SetManipBehavior(0x%08X)", unsigned(manipBehavior));
 }
@@ -25,7 +27,8 @@ ZYRStatusChange ZYRHumanSkeleton3DManipCmd::Activate(ZYRCommand* from, ZYRNotifi
     const ZYRStatusChange status = ZYRHumanSkeleton3DVisuCmd::Activate(from, notification);
 
     if (_humanData && _humanData->is_reference) {
-        _whileActive += Subscribe(_humanData->dataRef, ZYRHumanVisuBuildRepNotification::ClassName(), this, &Self::_OnBuildRepNotification);
+        _whileActive += Subscribe(_humanData->dataRef, ZYRHumanVisuBuildRepNotification::ClassName(), this,
+                                  &Self::_OnBuildRepNotification);
     }
     _whileActive += Subscribe(GetEditorPSO(), ZYRXSO::SO_NOTIFICATION(), this, &Self::_OnPSOChanged);
     _whileActive += Subscribe(GetEditorCSO(), ZYRCSOChangeNotification::ClassName(), this, &Self::_OnCSOChanged);
@@ -130,7 +133,7 @@ void ZYRHumanSkeleton3DManipCmd::_CreateOrUpdateManipulators() {
 void ZYRHumanSkeleton3DManipCmd::UpdateManipulators(SkeletonGroup group) {
     auto& manipulators = _manipulators[group];
     manipulators.resize(std::max(manipulators.size(), _reps[group].size()));
-    for (SkeletonElement element{group}; WeakRef<ZYRHuman3DManipulator>& manipulator : manipulators) {
+    for (SkeletonElement element{group}; WeakRef<ZYRHuman3DManipulator> & manipulator : manipulators) {
         if (NeedsManipulator(element)) {
             if (!manipulator) manipulator = CreateManipulator(element);
             manipulator->AssociateRep(GetRep(element));
@@ -152,19 +155,27 @@ bool ZYRHumanSkeleton3DManipCmd::NeedsManipulator(SkeletonElement element) const
 
 ZYRString ZYRHumanSkeleton3DManipCmd::NameOf(SkeletonElement element) const {
     switch (element.group) {
-        case SkeletonGroup::Joints: return _skeleton->GetJoint(element.index)->GetName();
+        case SkeletonGroup::Joints:
+            return _skeleton->GetJoint(element.index)->GetName();
         case SkeletonGroup::Effectors:
-        case SkeletonGroup::IKConstraints: return _skeleton->GetMemberIK(element.index)->GetName();
-        case SkeletonGroup::RootMotion: return ZYRHuman3DManipulator::kRootMotionName;
-        case SkeletonGroup::LookAt: return ZYRHuman3DManipulator::kLookAtName;
-        case SkeletonGroup::LookAtConstraint: return ZYRHuman3DManipulator::kLookAtConstraintName;
-        case SkeletonGroup::CyclopEye: return ZYRHuman3DManipulator::kCyclopEyeName;
-        case SkeletonGroup::CyclopEyeConstraint: return ZYRHuman3DManipulator::kCyclopEyeConstraintName;
+        case SkeletonGroup::IKConstraints:
+            return _skeleton->GetMemberIK(element.index)->GetName();
+        case SkeletonGroup::RootMotion:
+            return ZYRHuman3DManipulator::kRootMotionName;
+        case SkeletonGroup::LookAt:
+            return ZYRHuman3DManipulator::kLookAtName;
+        case SkeletonGroup::LookAtConstraint:
+            return ZYRHuman3DManipulator::kLookAtConstraintName;
+        case SkeletonGroup::CyclopEye:
+            return ZYRHuman3DManipulator::kCyclopEyeName;
+        case SkeletonGroup::CyclopEyeConstraint:
+            return ZYRHuman3DManipulator::kCyclopEyeConstraintName;
     }
     return {};
 }
 
-// A manipulator sends nothing once it has ended, and it ends no later than this command: its subscriptions are detached.
+// A manipulator sends nothing once it has ended, and it ends no later than this command: its subscriptions are
+// detached.
 ZYRHuman3DManipulator* ZYRHumanSkeleton3DManipCmd::CreateManipulator(SkeletonElement element) {
     auto* manipulator = new ZYRHuman3DManipulator(this, NameOf(element), element);
     Subscribe(manipulator, ZYRManipulator::GetZYRActivate(), [=, this] { OnClicked(element, false); }).Detach();
@@ -177,7 +188,9 @@ ZYRHuman3DManipulator* ZYRHumanSkeleton3DManipCmd::CreateManipulator(SkeletonEle
 
 ZYRHuman3DManipulator* ZYRHumanSkeleton3DManipCmd::CreateMeshManipulator(const ZYRString& meshName) {
     auto* manipulator = new ZYRHuman3DManipulator(this, meshName, std::nullopt);
-    const auto click = [=, this](const ZYRCallbackEvent& event) { OnClicked(JointUnderPointer(*manipulator, event), true); };
+    const auto click = [=, this](const ZYRCallbackEvent& event) {
+        OnClicked(JointUnderPointer(*manipulator, event), true);
+    };
     const auto hover = [=, this](const ZYRCallbackEvent& event) {
         if (const auto joint = JointUnderPointer(*manipulator, event)) OnSkinHovered(joint);
     };
@@ -190,10 +203,13 @@ ZYRHuman3DManipulator* ZYRHumanSkeleton3DManipCmd::CreateMeshManipulator(const Z
 
 void ZYRHumanSkeleton3DManipCmd::AttachToMesh(const ZYRRTHumanSkinnedMesh& mesh) {
     if (mesh.excluded || !HasAny(GetVisuParam(), SkeletonView::Joints)) return;
-    const auto known = std::ranges::find_if(_meshManipulators, [&](const ZYRCommand* candidate) { return candidate->GetName() == mesh.GetMeshName(); });
+    const auto known = std::ranges::find_if(
+        _meshManipulators, [&](const ZYRCommand* candidate) { return candidate->GetName() == mesh.GetMeshName(); });
     if (known == _meshManipulators.end() && HasAny(_behavior, ManipBehavior::NoMeshes)) return;
 
-    ZYRHuman3DManipulator* manipulator = known != _meshManipulators.end() ? *known : _meshManipulators.emplace_back(CreateMeshManipulator(mesh.GetMeshName()));
+    ZYRHuman3DManipulator* manipulator =
+        known != _meshManipulators.end() ? *known
+                                         : _meshManipulators.emplace_back(CreateMeshManipulator(mesh.GetMeshName()));
     manipulator->AssociateRep(mesh.visurep);
     manipulator->Set3DViewpoint(_vp3d);
 }

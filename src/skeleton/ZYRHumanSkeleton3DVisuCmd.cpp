@@ -10,8 +10,12 @@
 #include "model/Selection.h"
 #include "scene/ZYRViewer.h"
 
-ZYRHumanSkeleton3DVisuCmd::ZYRHumanSkeleton3DVisuCmd(ZYRCommand* father, const ZYRString& name, SkeletonView visuParam, std::shared_ptr<ZYRRTHumanSkeleton> skeleton)
-    : ZYRHumanBaseCmd(father, name), _skeleton(skeleton.get()), _foreignSkeleton(std::move(skeleton)), _visuParam(visuParam) {
+ZYRHumanSkeleton3DVisuCmd::ZYRHumanSkeleton3DVisuCmd(ZYRCommand* father, const ZYRString& name, SkeletonView visuParam,
+                                                     std::shared_ptr<ZYRRTHumanSkeleton> skeleton)
+    : ZYRHumanBaseCmd(father, name),
+      _skeleton(skeleton.get()),
+      _foreignSkeleton(std::move(skeleton)),
+      _visuParam(visuParam) {
     HAN_TRACE("SetVisuParam(0x%08X)", unsigned(visuParam));
     SetHumanFromFatherCommand();
 }
@@ -64,7 +68,8 @@ void ZYRHumanSkeleton3DVisuCmd::SetHuman(ZYRIPLMNavOccurrence* occurrence, Human
     _humanMoved.Reset();
     ZYRHumanBaseCmd::SetHuman(occurrence, data, movable);
     if (_humanData && _humanData->valid && _humanData->inst_provider && _humanMovable) {
-        _humanMoved = HanMatrixListener::Subscribe(_humanMovable->GetZYRIMovable(), std::bind_front(&Self::UpdateSkeletonRepMatrix, this));
+        _humanMoved = HanMatrixListener::Subscribe(_humanMovable->GetZYRIMovable(),
+                                                   std::bind_front(&Self::UpdateSkeletonRepMatrix, this));
     }
 }
 
@@ -155,7 +160,7 @@ HRESULT ZYRHumanSkeleton3DVisuCmd::UpdateGroup(SkeletonGroup group) {
     const SkeletonRepBuilder builder = Builder();
     HAN_REQUIRE(builder.CountOf(group) == std::ssize(reps), E_UNEXPECTED);
 
-    for (SkeletonElement element{group}; Ref<ZYR3DBagRep>& rep : reps) {
+    for (SkeletonElement element{group}; Ref<ZYR3DBagRep> & rep : reps) {
         if (!builder.Exists(element)) {
             DropRep(rep);
         } else if (rep) {
@@ -194,7 +199,8 @@ HRESULT ZYRHumanSkeleton3DVisuCmd::UpdateSkeletonRepMatrix(const ZYRMathTransfor
     return S_OK;
 }
 
-void ZYRHumanSkeleton3DVisuCmd::Recolor(const SkeletonRepBuilder& builder, SkeletonElement element, ZYR3DBagRep& rep) const {
+void ZYRHumanSkeleton3DVisuCmd::Recolor(const SkeletonRepBuilder& builder, SkeletonElement element,
+                                        ZYR3DBagRep& rep) const {
     rep.SetColorRGBA(builder.ColorOf(element));
     if (element.group != SkeletonGroup::Joints) return;
 
@@ -237,7 +243,7 @@ void ZYRHumanSkeleton3DVisuCmd::_CreateOrUpdate3DSkeleton() {
     const SkeletonRepBuilder builder = Builder();
     for (SkeletonGroup group : kSkeletonGroups) {
         _reps[group].resize(builder.CountOf(group));
-        for (SkeletonElement element{group}; Ref<ZYR3DBagRep>& rep : _reps[group]) {
+        for (SkeletonElement element{group}; Ref<ZYR3DBagRep> & rep : _reps[group]) {
             if (!builder.Exists(element)) {
                 DropRep(rep);
             } else if (rep) {

@@ -38,8 +38,12 @@ public:
         return Lerp(PositionOf(jointId), PositionOf(Joint(jointId).GetChildren().front()->GetJointID()), 0.5);
     }
 
-    void ClickBone(int jointId, Keyboard held = Keyboard::None) { this->ClickAt(this->Project(MiddleOfBone(jointId)), Mouse::Left, held); }
-    void ClickHandle(SkeletonElement element) { this->ClickAt(this->Project(InScene(Display().GetRep(element)->GetMatrix().GetOrigin()))); }
+    void ClickBone(int jointId, Keyboard held = Keyboard::None) {
+        this->ClickAt(this->Project(MiddleOfBone(jointId)), Mouse::Left, held);
+    }
+    void ClickHandle(SkeletonElement element) {
+        this->ClickAt(this->Project(InScene(Display().GetRep(element)->GetMatrix().GetOrigin())));
+    }
     void ClickEffector(int memberId) { ClickHandle({SkeletonGroup::Effectors, memberId}); }
 
     /// Presses the left button on an element of a gizmo, and gives the pixel.
@@ -72,12 +76,14 @@ public:
         const ZYRMathLine ray = this->Viewer()->GetRayFromPixel(ZYRMathPoint2Df(grip.x, grip.y));
         const ZYRMathPoint held = ZYRMathPlane(axle.origin, axle.direction).Intersect(ray).value_or(axle.origin);
         for (int step = 1; step <= kSteps; ++step) {
-            this->MoveTo(this->Project(ZYRMathTransformation::Rotation(axle.origin, axle.direction, angle * step / kSteps) * held));
+            this->MoveTo(this->Project(
+                ZYRMathTransformation::Rotation(axle.origin, axle.direction, angle * step / kSteps) * held));
         }
     }
     void TurnCompass(CompassElement ring, double angle) {
         const ZYRMathAxis axis = Compass().GetPosition();
-        TurnRing(Compass(), int(ring), {axis.origin, axis.Direction(int(ring) - int(CompassElement::RotateFirst))}, angle);
+        TurnRing(Compass(), int(ring), {axis.origin, axis.Direction(int(ring) - int(CompassElement::RotateFirst))},
+                 angle);
         this->Release();
     }
 

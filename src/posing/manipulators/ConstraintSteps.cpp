@@ -37,7 +37,9 @@ bool ApplyConstraintsAroundGaze(ZYRRTHumanSkeleton& skeleton, const ZYRMathTrans
     FreedMembers carried(FreedMembers::Part::Pose);
     for (const ZYRRTHumanCCDIKMember* member : skeleton.listIKMember) {
         const ZYRRTHumanSkeletonConstraint* constraint = member->getConstraint();
-        if (skeleton.lookAtType == LookAtType::Spine && constraint && constraint->GetKind() == ConstraintKind::IKLocal && member->pEndJoint->hasAncestor(skeleton.GetRootJoint())) {
+        if (skeleton.lookAtType == LookAtType::Spine && constraint &&
+            constraint->GetKind() == ConstraintKind::IKLocal &&
+            member->pEndJoint->hasAncestor(skeleton.GetRootJoint())) {
             carried.Free(member, FreedMembers::Part::Pose);
         }
     }

@@ -5,7 +5,9 @@
 #include "human/plm/HumanUndo.h"
 #include "human/runtime/HumanData.h"
 
-ZYRUnicodeString PosingText(std::string_view key) { return ZYRMsgCatalog::BuildMessage("ZYRHumanPosingSectionCtl", key); }
+ZYRUnicodeString PosingText(std::string_view key) {
+    return ZYRMsgCatalog::BuildMessage("ZYRHumanPosingSectionCtl", key);
+}
 
 PostureEdit::PostureEdit(const HumanData& human) : _instance(human.inst_provider) {
     if (!_instance) return;

@@ -15,13 +15,16 @@ constexpr double kHandleZoom = 1.7;
 ZYRMathAxis GetAxisForCurrentPosture(const ZYRRTHumanCCDIKMember& member, const ZYRMathPoint& middle) {
     const ZYRMathPoint root = member.pRootJoint->GetJointWMatrix().GetOrigin();
     const ZYRMathLine line{root, member.pEndJoint->GetJointWMatrix().GetOrigin() - root};
-    const ZYRMath3x3Matrix frame = ZYRMath3x3Matrix(line.direction, member.GetGlobalOrientation(), {}).Orthonormalized();
+    const ZYRMath3x3Matrix frame =
+        ZYRMath3x3Matrix(line.direction, member.GetGlobalOrientation(), {}).Orthonormalized();
     const ZYRMathVector outwards = frame.Column(1), across = frame.Column(2);
     return {line.Project(middle), (outwards - across).Normalized(), (outwards + across).Normalized(), line.direction};
 }
 
 /// While Shift is held, the end turns with the limb instead.
-bool KeepsEndOrientation() { return !HanDevice::IsPressed(ZYRKey::Shift); }
+bool KeepsEndOrientation() {
+    return !HanDevice::IsPressed(ZYRKey::Shift);
+}
 
 }  // namespace
 
@@ -79,7 +82,8 @@ void ZYRHuman3DRobot_IK::OnCompassBeginMove(const Drag& drag) {
     _edit = PostureEdit(*_humanData);
     _humanData->skeleton->manipulationMode = 0;
     BonesHaveMoved(MoveType::Begin);
-    _turn = CompassTurn(GetPlacement(), ik_member->pEndJoint->GetJointWMatrix(), drag.compass.GetCurrentTransformation());
+    _turn =
+        CompassTurn(GetPlacement(), ik_member->pEndJoint->GetJointWMatrix(), drag.compass.GetCurrentTransformation());
 }
 
 void ZYRHuman3DRobot_IK::OnCompassMove(const Drag& drag) {
@@ -152,7 +156,8 @@ void ZYRHuman3DRobot_IK::SetupMiddleJointV3D() {
     }
     if (!_handle->GetViewpoint()) _handle->SetViewpoint(GetMainViewpoint());
 
-    const ZYRRTHumanSkeletonJoint* middleJoint = member->pMiddleJoint ? member->pMiddleJoint : member->pEndJoint->GetFather();
+    const ZYRRTHumanSkeletonJoint* middleJoint =
+        member->pMiddleJoint ? member->pMiddleJoint : member->pEndJoint->GetFather();
     const ZYRMathPoint middle = middleJoint->GetJointWMatrix().GetOrigin();
     ZYRMathAxis axis = GetAxisForCurrentPosture(*member, middle);
     const auto [u, v] = ZYRMathPlane(axis.origin, axis.first, axis.second).Project(middle);
@@ -183,7 +188,8 @@ void ZYRHuman3DRobot_IK::RotateMiddleJoint() {
     HAN_REQUIRE(HasValidHuman() && ik_member);
 
     const ZYRMathAxis& axis = _handle->GetLay3DConstraints().axis;
-    ik_member->SetGlobalOrientation(GetPlacement().Inverse() * (axis.first + axis.second).Normalized(), KeepsEndOrientation());
+    ik_member->SetGlobalOrientation(GetPlacement().Inverse() * (axis.first + axis.second).Normalized(),
+                                    KeepsEndOrientation());
     if (ApplyConstraintsAndSymmetry(true)) _humanData->skeleton->UpdateDefaultPostureIfFailed();
     _humanData->human->globalOrientation = KeepsEndOrientation();
     BonesHaveMoved(MoveType::Move, ik_member->pEndJoint);

@@ -32,17 +32,21 @@ void ZYRHuman3DRobot_LookAt::OnEnd() {
 
 void ZYRHuman3DRobot_LookAt::ShowRobot(Object object) {
     ZYRHuman3DRobotCmd::ShowRobot(object);
-    if (HasValidHuman() && !HanDevice::IsPressed(ZYRKey::Space)) _humanData->skeleton->UpdateDefaultLookAtPostureFromCurrent();
+    if (HasValidHuman() && !HanDevice::IsPressed(ZYRKey::Space))
+        _humanData->skeleton->UpdateDefaultLookAtPostureFromCurrent();
 }
 
 void ZYRHuman3DRobot_LookAt::InitialPosition() {
     HAN_REQUIRE(HasValidHuman());
     const ZYRRTHumanSkeleton& skeleton = *_humanData->skeleton;
-    const ZYRMathPoint target = skeleton.pLookAtConstraint ? skeleton.pLookAtConstraint->GetTargetWPosition() : skeleton.GetLookAtTarget();
+    const ZYRMathPoint target =
+        skeleton.pLookAtConstraint ? skeleton.pLookAtConstraint->GetTargetWPosition() : skeleton.GetLookAtTarget();
     PlaceCompass(ZYRMathTransformation(target.AsVector()));
 }
 
-void ZYRHuman3DRobot_LookAt::UpdateRobotManipulators(bool dragging) { OfferElements(dragging, {CompassElement::Translations}); }
+void ZYRHuman3DRobot_LookAt::UpdateRobotManipulators(bool dragging) {
+    OfferElements(dragging, {CompassElement::Translations});
+}
 
 void ZYRHuman3DRobot_LookAt::OnCompassBeginMove(const Drag& drag) {
     ZYRRTHumanSkeleton& skeleton = *_humanData->skeleton;
@@ -93,7 +97,9 @@ void ZYRHuman3DRobot_LookAt::OnCompassEndMove(const Drag& drag) {
     _edit.Commit(PosingText("Pose_LookAt.UndoTitle"));
 }
 
-ZYRHumanPosingSectionCtl* ZYRHuman3DRobot_LookAt::GetPosingSection() const { return Cast<ZYRHumanPosingSectionCtl>(GetFather()); }
+ZYRHumanPosingSectionCtl* ZYRHuman3DRobot_LookAt::GetPosingSection() const {
+    return Cast<ZYRHumanPosingSectionCtl>(GetFather());
+}
 
 ZYRMathPoint ZYRHuman3DRobot_LookAt::GetTarget(const Drag& drag) const {
     return GetPlacement().Inverse() * drag.compass.GetPosition().origin;

@@ -13,14 +13,19 @@ using enum CompassElement;
 constexpr struct {
     Degree degree;
     CompassElement ring, axle;
-} kRings[] = {{Degree::Pronation, RotateFirst, AxleFirst}, {Degree::Abduction, RotateSecond, AxleSecond}, {Degree::Flexion, RotateThird, AxleThird}};
+} kRings[] = {{Degree::Pronation, RotateFirst, AxleFirst},
+              {Degree::Abduction, RotateSecond, AxleSecond},
+              {Degree::Flexion, RotateThird, AxleThird}};
 
-bool HasFreeRotation() { return IsSwitchSet("ZYREnableHumanPosingFreeRotation"); }
+bool HasFreeRotation() {
+    return IsSwitchSet("ZYREnableHumanPosingFreeRotation");
+}
 
 /// Whether dragging `joint`, which may be null, takes the member's constraint along rather than pulling against it.
 bool Carries(const ZYRRTHumanSkeletonJoint* joint, const ZYRRTHumanCCDIKMember& member) {
     if (!joint || !member.getConstraint()) return false;
-    return member.pEndJoint == joint || (member.getConstraint()->GetKind() == ConstraintKind::IKLocal && member.pEndJoint->hasAncestor(joint));
+    return member.pEndJoint == joint ||
+           (member.getConstraint()->GetKind() == ConstraintKind::IKLocal && member.pEndJoint->hasAncestor(joint));
 }
 
 /// The last frame within the limits on the way to one that is not, so that a fast drag too ends on the limit.
@@ -63,7 +68,8 @@ void ZYRHuman3DRobot_Posing::UpdateRobotManipulators(bool dragging) {
 
     const ZYRRTHumanSkeleton& skeleton = *_humanData->skeleton;
     Elements offered;
-    if (joint == skeleton.GetRootJoint() || (joint->GetJointID() == skeleton.GetRootMotionChildID() && skeleton.GetRootMotionOffsetLocked())) {
+    if (joint == skeleton.GetRootJoint() ||
+        (joint->GetJointID() == skeleton.GetRootMotionChildID() && skeleton.GetRootMotionOffsetLocked())) {
         offered.push_back(Translations);
     }
     for (const auto& [degree, ring, axle] : kRings) {
@@ -110,7 +116,8 @@ void ZYRHuman3DRobot_Posing::FollowCompass(const Drag& drag) {
     const bool translating = IsTranslation(drag.element);
     FreedMembers freed(FreedMembers::Part::Pose);
     for (const ZYRRTHumanCCDIKMember* member : skeleton.listIKMember) {
-        if (Carries(joint, *member) || Carries(twin, *member)) freed.Free(member, translating ? FreedMembers::Part::Position : FreedMembers::Part::Pose);
+        if (Carries(joint, *member) || Carries(twin, *member))
+            freed.Free(member, translating ? FreedMembers::Part::Position : FreedMembers::Part::Pose);
     }
 
     if (translating) {
@@ -136,7 +143,8 @@ void ZYRHuman3DRobot_Posing::Rotate(const Drag& drag) {
     ZYRRTHumanSkeletonJointLimits& limits = *joint.GetJointLimits();
     PerDegree<bool> within;
     const bool allowed = limits.CheckLimits(frame, &within);
-    const bool sliding = drag.compass.IsPrimaryModifierDown() && (within.flexion || within.abduction || within.pronation);
+    const bool sliding =
+        drag.compass.IsPrimaryModifierDown() && (within.flexion || within.abduction || within.pronation);
     if (allowed || sliding) {
         joint.SetJointWMatrix(frame);
         limits.ClampWithLimits();

@@ -19,7 +19,8 @@ constexpr const char* kPlainUndoKey = "Pose_Constraint.UndoTitle";
 
 ZYR_INTROSPECT(ZYRHumanIKConstraintVidCtl) {}
 
-ZYRHumanIKConstraintVidCtl::ZYRHumanIKConstraintVidCtl(ZYRCommand* father, const ZYRString& name) : ZYRHumanOptionCtl(father, name) {
+ZYRHumanIKConstraintVidCtl::ZYRHumanIKConstraintVidCtl(ZYRCommand* father, const ZYRString& name)
+    : ZYRHumanOptionCtl(father, name) {
     SetCustomStyle("ZYRHumanIKConstraintVidCtl.sypstyle");
 }
 
@@ -42,11 +43,14 @@ void ZYRHumanIKConstraintVidCtl::TemplateDataUpdated() {
     _widgetEvents.Reset();
     for (const auto& button : kButtons) {
         if (auto* widget = RetrieveSypNamedObject<ZYRVidCtlButton>(button.part)) {
-            _widgetEvents += widget->AddHandler(Click(), [this, &button] { _OnConstraintParameterClicked(button.action, button.undoKey); });
+            _widgetEvents += widget->AddHandler(
+                Click(), [this, &button] { _OnConstraintParameterClicked(button.action, button.undoKey); });
         }
     }
     _localCombo = RetrieveSypNamedObject<ZYRVidCtlSimpleCombo>("LocalTypeOptions");
-    if (_localCombo) _widgetEvents += _localCombo->AddHandler(ZYRVidCtlSimpleCombo::ComboSelect(), this, &Self::_OnLocalTypeOptionsSelect);
+    if (_localCombo)
+        _widgetEvents +=
+            _localCombo->AddHandler(ZYRVidCtlSimpleCombo::ComboSelect(), this, &Self::_OnLocalTypeOptionsSelect);
 }
 
 ZYRStatusChange ZYRHumanIKConstraintVidCtl::Activate(ZYRCommand* from, ZYRNotification* notification) {
@@ -77,14 +81,16 @@ void ZYRHumanIKConstraintVidCtl::UpdateIKConstraints() {
     if (auto* orientation = RetrieveSypNamedObject("OrientationType")) orientation->SetEnableFlag(canTurn);
 
     // The root has no joint that it could follow.
-    if (auto* grid = RetrieveSypNamedObject("LocalConstraintGrid")) grid->SetVisibleFlag(!_member || _member->pEndJoint->GetFather());
+    if (auto* grid = RetrieveSypNamedObject("LocalConstraintGrid"))
+        grid->SetVisibleFlag(!_member || _member->pEndJoint->GetFather());
     FillLocalConstraintCombo(constraint);
     Raise(IKConstraintsUpdated());
 }
 
 void ZYRHumanIKConstraintVidCtl::FillLocalConstraintCombo(const Constraint* constraint) {
     const bool local = constraint && IsLocal(constraint->GetKind());
-    if (auto* button = RetrieveSypNamedObject<ZYRVidCtlButton>("LocalType")) button->SetLabel(PosingText(local ? "LocalTypeLong" : "LocalType"));
+    if (auto* button = RetrieveSypNamedObject<ZYRVidCtlButton>("LocalType"))
+        button->SetLabel(PosingText(local ? "LocalTypeLong" : "LocalType"));
     if (!_localCombo) return;
 
     _localCombo->Clear();
@@ -106,7 +112,8 @@ auto ZYRHumanIKConstraintVidCtl::GetTargets() const -> std::vector<Target> {
 
 Constraint* ZYRHumanIKConstraintVidCtl::GetConstraint(Target target) const {
     if (target == Target::Member) return _member->getConstraint();
-    return target == Target::LookAt ? _humanData->skeleton->pLookAtConstraint : _humanData->skeleton->pCyclopEyeConstraint;
+    return target == Target::LookAt ? _humanData->skeleton->pLookAtConstraint
+                                    : _humanData->skeleton->pCyclopEyeConstraint;
 }
 
 Constraint* ZYRHumanIKConstraintVidCtl::GetShownConstraint() const {
@@ -116,9 +123,15 @@ Constraint* ZYRHumanIKConstraintVidCtl::GetShownConstraint() const {
 
 void ZYRHumanIKConstraintVidCtl::SetConstraint(Target target, Ref<Constraint> constraint) {
     switch (target) {
-        case Target::Member: _member->setConstraint(std::move(constraint)); break;
-        case Target::LookAt: _humanData->skeleton->pLookAtConstraint = std::move(constraint); break;
-        case Target::CyclopEye: _humanData->skeleton->pCyclopEyeConstraint = std::move(constraint); break;
+        case Target::Member:
+            _member->setConstraint(std::move(constraint));
+            break;
+        case Target::LookAt:
+            _humanData->skeleton->pLookAtConstraint = std::move(constraint);
+            break;
+        case Target::CyclopEye:
+            _humanData->skeleton->pCyclopEyeConstraint = std::move(constraint);
+            break;
     }
 }
 
@@ -164,13 +177,15 @@ bool ZYRHumanIKConstraintVidCtl::Apply(Action action, Constraint* current) {
             break;
         case Action::Local: {
             const bool local = current && IsLocal(current->GetKind());
-            return ConstrainLocally(hard, positionOnly, local ? current->GetReferenceJointID() : _humanData->skeleton->rootJointID);
+            return ConstrainLocally(hard, positionOnly,
+                                    local ? current->GetReferenceJointID() : _humanData->skeleton->rootJointID);
         }
         case Action::Clear:
             for (Target target : GetTargets()) SetConstraint(target, nullptr);
             break;
         case Action::Coordinates:
-            if (const Ref<ZYRI3DCompass> compass = HanUIServices::GetCompass(nullptr, true)) compass->ShowCoordinateParameters();
+            if (const Ref<ZYRI3DCompass> compass = HanUIServices::GetCompass(nullptr, true))
+                compass->ShowCoordinateParameters();
             break;
     }
     return true;
@@ -181,7 +196,8 @@ void ZYRHumanIKConstraintVidCtl::ConstrainInWorld(bool hard, bool positionOnly) 
     for (Target target : GetTargets()) {
         Ref<Constraint> constraint;
         if (target == Target::Member) {
-            constraint = MakeRef<ZYRRTHumanSkeletonIKWorldConstraint>(skeleton, _member->IKID, hard, positionOnly, _member->GetTargetWMatrix());
+            constraint = MakeRef<ZYRRTHumanSkeletonIKWorldConstraint>(skeleton, _member->IKID, hard, positionOnly,
+                                                                      _member->GetTargetWMatrix());
         } else if (target == Target::LookAt) {
             constraint = MakeRef<ZYRRTHumanSkeletonLookAtWorldConstraint>(skeleton, skeleton.lookAtType);
             constraint->SetHardConstraintType(hard);
@@ -201,11 +217,14 @@ bool ZYRHumanIKConstraintVidCtl::ConstrainLocally(bool hard, bool positionOnly, 
     for (Target target : GetTargets()) {
         Ref<Constraint> constraint;
         if (target == Target::Member) {
-            constraint = MakeRef<ZYRRTHumanSkeletonIKLocalConstraint>(skeleton, _member->IKID, hard, positionOnly, referenceID, _member->GetTargetWMatrix());
+            constraint = MakeRef<ZYRRTHumanSkeletonIKLocalConstraint>(skeleton, _member->IKID, hard, positionOnly,
+                                                                      referenceID, _member->GetTargetWMatrix());
         } else if (target == Target::LookAt) {
-            constraint = MakeRef<ZYRRTHumanSkeletonLookAtLocalConstraint>(skeleton, skeleton.lookAtType, hard, referenceID, skeleton.GetLookAtTarget());
+            constraint = MakeRef<ZYRRTHumanSkeletonLookAtLocalConstraint>(skeleton, skeleton.lookAtType, hard,
+                                                                          referenceID, skeleton.GetLookAtTarget());
         } else {
-            constraint = MakeRef<ZYRRTHumanSkeletonCyclopEyeLocalConstraint>(skeleton, hard, referenceID, positionOnly, skeleton.GetHeadMatrix());
+            constraint = MakeRef<ZYRRTHumanSkeletonCyclopEyeLocalConstraint>(skeleton, hard, referenceID, positionOnly,
+                                                                             skeleton.GetHeadMatrix());
         }
         SetConstraint(target, constraint);
     }
@@ -222,7 +241,8 @@ void ZYRHumanIKConstraintVidCtl::HandleSymmetryForIKConstraint() {
 
     ConstraintRecord record = _member->getConstraint()->GetRecord();
     record.memberID = twin->IKID;
-    if (const ZYRRTHumanSkeletonJoint* reference = skeleton.GetJoint(record.referenceJointID); reference && reference->GetSymetricJoint()) {
+    if (const ZYRRTHumanSkeletonJoint* reference = skeleton.GetJoint(record.referenceJointID);
+        reference && reference->GetSymetricJoint()) {
         record.referenceJointID = reference->GetSymetricJoint()->GetJointID();
     }
     const Ref<Constraint> constraintSym = Constraint::FromRecord(skeleton, record);
@@ -233,7 +253,8 @@ void ZYRHumanIKConstraintVidCtl::HandleSymmetryForIKConstraint() {
 
 void ZYRHumanIKConstraintVidCtl::_OnLocalTypeOptionsSelect() {
     HAN_REQUIRE(HasValidHuman());
-    const ZYRRTHumanSkeletonJoint* pJoint = _humanData->skeleton->GetJointFromDisplayName(_localCombo->GetLine(_localCombo->GetSelectedIndex()));
+    const ZYRRTHumanSkeletonJoint* pJoint =
+        _humanData->skeleton->GetJointFromDisplayName(_localCombo->GetLine(_localCombo->GetSelectedIndex()));
     Constraint* pCurrentConstraint = GetShownConstraint();
     HAN_REQUIRE(pJoint && pCurrentConstraint);
 

@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kUndoKey = "RootMotion.UndoTitle";
 constexpr const char* kFloorLine = "__Floor__";
 
-bool OffersFloor() { return IsSwitchSet("FloorRootMotion"); }
+bool OffersFloor() {
+    return IsSwitchSet("FloorRootMotion");
+}
 
 /// The root and the ends of the IK members, each before those below it.
 void CollectCandidates(ZYRRTHumanSkeletonJoint& joint, JointList& candidates) {
@@ -27,7 +29,8 @@ void CollectCandidates(ZYRRTHumanSkeletonJoint& joint, JointList& candidates) {
 
 ZYR_INTROSPECT(ZYRHumanMotionRootVidCtl) {}
 
-ZYRHumanMotionRootVidCtl::ZYRHumanMotionRootVidCtl(ZYRCommand* father, const ZYRString& name) : ZYRHumanOptionCtl(father, name) {
+ZYRHumanMotionRootVidCtl::ZYRHumanMotionRootVidCtl(ZYRCommand* father, const ZYRString& name)
+    : ZYRHumanOptionCtl(father, name) {
     SetCustomStyle("ZYRHumanMotionRootVidCtl.sypstyle");
 }
 
@@ -35,7 +38,9 @@ void ZYRHumanMotionRootVidCtl::TemplateDataUpdated() {
     _widgetEvents.Reset();
     _childCombo = RetrieveSypNamedObject<ZYRVidCtlSimpleCombo>("RootMotionOptions");
     _lockBox = RetrieveSypNamedObject<ZYRVidCtlCheckBox>("RootMotionLockOffset");
-    if (_childCombo) _widgetEvents += _childCombo->AddHandler(ZYRVidCtlSimpleCombo::ComboSelect(), this, &Self::_OnRootMotionChildSelect);
+    if (_childCombo)
+        _widgetEvents +=
+            _childCombo->AddHandler(ZYRVidCtlSimpleCombo::ComboSelect(), this, &Self::_OnRootMotionChildSelect);
     if (_lockBox) _widgetEvents += _lockBox->AddHandler(Click(), this, &Self::_OnRootMotionLockOffset);
     if (auto* reset = RetrieveSypNamedObject<ZYRVidCtlButton>("RootMotionResetOffset")) {
         _widgetEvents += reset->AddHandler(Click(), this, &Self::_OnRootMotionResetOffset);
@@ -76,7 +81,8 @@ void ZYRHumanMotionRootVidCtl::_FillRootMotionChildCombo() {
     CollectCandidates(*skeleton.GetRootJoint(), candidates);
 
     _childCombo->Clear();
-    for (const ZYRRTHumanSkeletonJoint* joint : candidates) addLine(joint->GetDisplayName(), !fromFloor && joint->GetJointID() == childID);
+    for (const ZYRRTHumanSkeletonJoint* joint : candidates)
+        addLine(joint->GetDisplayName(), !fromFloor && joint->GetJointID() == childID);
     addLine(PosingText("RootMotion.CyclopEye"), childID == RootMotion::CyclopEye);
     if (OffersFloor()) addLine(kFloorLine, fromFloor);
     _childCombo->SetSelectedIndex(selected);

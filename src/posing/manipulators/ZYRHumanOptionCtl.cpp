@@ -26,9 +26,13 @@ void ZYRHumanOptionCtl::UpdateRobotPosition() {
     if (ZYRHumanPosingSectionCtl* section = GetPosingSection()) section->UpdateRobotPosition();
 }
 
-ZYRHumanPosingSectionCtl* ZYRHumanOptionCtl::GetPosingSection() const { return Cast<ZYRHumanPosingSectionCtl>(GetFather()); }
+ZYRHumanPosingSectionCtl* ZYRHumanOptionCtl::GetPosingSection() const {
+    return Cast<ZYRHumanPosingSectionCtl>(GetFather());
+}
 
-bool ZYRHumanOptionCtl::HasValidHuman() const { return _humanData && _humanData->valid; }
+bool ZYRHumanOptionCtl::HasValidHuman() const {
+    return _humanData && _humanData->valid;
+}
 
 void ZYRHumanOptionCtl::SetChecked(std::string_view button, bool checked) {
     if (auto* widget = RetrieveSypNamedObject<ZYRVidCtlButton>(button)) widget->SetCheckState(checked);
