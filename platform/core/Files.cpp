@@ -21,7 +21,8 @@ std::vector<std::string> FoldersOf(ZYRSearchPath searchPath) {
         for (std::string_view folder : splitAtAnyChar(list, ":")) folders.emplace_back(folder);
     }
     if (graphic) {
-        folders.insert(folders.end(), {ResourceFolder(), ResourcePath("icons"), ResourcePath("postures")});
+        folders.insert(folders.end(), {ResourceFolder(), ResourcePath("icons"), ResourcePath("postures"),
+                                       ResourcePath("humans/pictures")});
     } else {
         folders.push_back(ZYRFilePath(ResourceFolder()).directory);
     }

@@ -15,7 +15,7 @@ std::string ResourcePath(std::string_view relativePath);
 
 /// A list of folders to search: those of an environment variable (separated by ':'), then the program's own.
 enum ZYRSearchPath {
-    /// "ZYRGraphicPath", then the resource folder and its "icons" and "postures".
+    /// "ZYRGraphicPath", then the resource folder and its "icons", "postures" and "humans/pictures".
     ZYRGraphicPath,
     /// "ZYRInstallPath", then the folder that holds the resource folder.
     ZYRInstallPath,
