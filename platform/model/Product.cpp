@@ -14,10 +14,6 @@ ZYRIPLMNavOccurrence::ZYRIPLMNavOccurrence(ZYRIPLMNavReference& reference, const
     if (ModelObject* representation = reference.GetRepresentation()) AppendChild(*representation);
 }
 
-const ZYRMetaClass& ZYRIPLMNavOccurrence::GetLateType() const {
-    return ZYRMetaClass::Declare(std::string(_reference->IsA()) + "_Occurrence", &MetaObject());
-}
-
 ZYRIPLMNavOccurrence* ZYRIPLMNavOccurrence::GetFather() const {
     return static_cast<ZYRIPLMNavOccurrence*>(GetParent());
 }

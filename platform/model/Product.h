@@ -76,13 +76,12 @@ class ZYRIPLMProducts : public virtual ZYRBaseUnknown {
     virtual HRESULT RemoveProduct(ZYRIPLMNavOccurrence* occurrence) = 0;
 };
 
-/// A product in the document. Its late type is the name of its reference's class followed by "_Occurrence".
+/// A product in the document.
 class ZYRIPLMNavOccurrence : public ModelObject, public ZYRIMovable, public ZYRIPLMProducts {
     ZYR_COMPONENT(ZYRIPLMNavOccurrence, ModelObject);
 
     explicit ZYRIPLMNavOccurrence(ZYRIPLMNavReference& reference, const ZYRMathTransformation& position = {});
 
-    const ZYRMetaClass& GetLateType() const override;
     ZYRString GetIconName() const override { return _reference->GetIconName(); }
 
     ZYRIPLMNavReference* GetReference() const { return _reference; }

@@ -36,6 +36,7 @@ class ZYRViewer;
 struct FigureVertex;
 struct HumanData;
 struct ZYRColorRGBA;
+struct ZYRVidColor;
 
 enum class PostureType { Body = 0, Hand = 1 };
 using ESymValue = ZYRRTHumanPostureServices::ESymValue;
@@ -83,7 +84,7 @@ public:
     /// Whether the human is free to be edited. When a command edits it, asks the user, and ends that command on Yes.
     static bool ShowEditPopupConfirmation(HumanData* data);
     /// Reads "red green blue alpha". A failure leaves the colour as it was.
-    static HRESULT ConvertStringToVidColor(std::string_view text, ZYRColorRGBA& color);
+    static HRESULT ConvertStringToVidColor(std::string_view text, ZYRVidColor& color);
     /// Not supported: always E_FAIL.
     static HRESULT SimulateSunGlasses(HumanData* data);
 
@@ -129,12 +130,12 @@ public:
     static HRESULT GetEyebrows(ZYRIHumanInstance* instance, int& index);
     static HRESULT GetLipsColor(ZYRIHumanInstance* instance, int& index);
     static HRESULT GetSpeckles(ZYRIHumanInstance* instance, int& index);
-    static HRESULT GetSkinColor(ZYRIHumanInstance* instance, ZYRColorRGBA& color);
+    static HRESULT GetSkinColor(ZYRIHumanInstance* instance, ZYRVidColor& color);
     static HRESULT SetBodyHair(ZYRIHumanInstance* instance, int index);
     static HRESULT SetEyebrows(ZYRIHumanInstance* instance, int index);
     static HRESULT SetLipsColor(ZYRIHumanInstance* instance, int index);
     static HRESULT SetSpeckles(ZYRIHumanInstance* instance, int index);
-    static HRESULT SetSkinColor(ZYRIHumanInstance* instance, ZYRColorRGBA color);
+    static HRESULT SetSkinColor(ZYRIHumanInstance* instance, const ZYRVidColor& color);
     /// Not the symmetry flag of HumanData. All humans that are not combinable share one such switch.
     static HRESULT IsSymmetryActivated(ZYRIHumanInstance* instance, bool& on);
     /// `on` receives the new state.

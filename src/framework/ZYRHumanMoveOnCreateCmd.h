@@ -35,7 +35,7 @@ private:
 
     HRESULT PickPathIntersection(ZYRMathPoint& point) const;
     HRESULT MoveOccurrence();
-    HRESULT SetOccurencePickable(bool pickable);
+    void SetOccurencePickable(bool pickable);
 
     ZYRMathPoint _lastPickPoint;
     bool _addOffset = true;

@@ -9,7 +9,7 @@
 #include "human/figure/HumanTemplate.h"
 
 class ZYRPixelImage;
-struct ZYRColorRGBA;
+struct ZYRVidColor;
 
 /// One template that a human can be created from.
 struct HumanTemplateData {
@@ -40,7 +40,7 @@ public:
     // Attributes of an entry of a resource catalogue: "<key>.Color", ".Icon", ".Picture" and ".Index". E_FAIL when one
     // is missing or does not convert; E_INVALIDARG for an image that is already set.
 
-    static HRESULT RetrieveColorAttrFromKey(std::string_view catalog, std::string_view key, ZYRColorRGBA& color);
+    static HRESULT RetrieveColorAttrFromKey(std::string_view catalog, std::string_view key, ZYRVidColor& color);
     static HRESULT RetrieveIconAttrFromKey(std::string_view catalog, std::string_view key, Ref<ZYRPixelImage>& image);
     static HRESULT RetrievePictureAttrFromKey(std::string_view catalog, std::string_view key,
                                               Ref<ZYRPixelImage>& image);

@@ -199,7 +199,7 @@ const std::vector<HumanTemplateData>& ZYRHumanUIRscServices::GetHumanCreationLis
 }
 
 HRESULT ZYRHumanUIRscServices::RetrieveColorAttrFromKey(std::string_view catalog, std::string_view key,
-                                                        ZYRColorRGBA& color) {
+                                                        ZYRVidColor& color) {
     const std::string text = Resource(catalog, key, ".Color");
     return !text.empty() && SUCCEEDED(HanUIServices::ConvertStringToVidColor(text, color)) ? S_OK : E_FAIL;
 }

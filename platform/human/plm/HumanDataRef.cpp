@@ -51,6 +51,7 @@ HumanDataRef::HumanDataRef(const ZYRUnicodeString& title)
     _data->inst_provider = this;
     _data->dataRef = this;
     Query<HumanRootFeature>(feat.root)->human = this;
+    _rep->SetModelObject(feat.root);
     _skinningUpdated = Subscribe(_data->events, ZYRHumanSkinningUpdated::ClassName(),
                                  [this] { ZYRRTHumanConnectionEngine::Get().Update(_data.get()); });
 }
@@ -71,6 +72,7 @@ void HumanDataRef::Build(const FigureRecipe& recipe) {
         _formerBodyRelease = ZYRApplication::OnIdle([former = _human] {});
     }
     _human = MakeRef<ZYRRTHuman>(*_data, recipe);
+    _human->GetRep()->SetModelObject(feat.body);
     _rep->AddChild(_human->GetRep());
     if (!_starter) _starter = std::make_unique<ZYRHumanKalvoEngine>(*this);
     _starter->Load(recipe);
@@ -122,6 +124,7 @@ void HumanDataRef::UpdateFeatures() {
         const ZYRUnicodeString alias =
             ZYRMsgCatalog::BuildMessage(kPLMCatalogue, "FeatPolyMesh", {mesh->GetDisplayName()});
         feature.SetChildren({ReuseOrMake(feature, HumanFeatureType::kPolyMesh, name, alias)});
+        mesh->visurep->SetModelObject(feature.GetChildAtPosition(1));
     }
     feat.body->SetChildren(meshes);
 

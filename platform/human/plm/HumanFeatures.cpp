@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "core/Catalogues.h"
-#include "core/Dictionary.h"
 #include "core/Text.h"
 #include "frame/Editor.h"
-#include "frame/Menus.h"
-#include "frame/ObjectInterfaces.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/plm/private/FeatureClasses.h"
@@ -33,8 +30,8 @@ constexpr struct {
 } kFeatureTypes[] = {
     {HumanFeatureType::kRoot, "I_HumanRoot", Make<HumanRootFeature>},
     {HumanFeatureType::kShape, "I_HumanShape", Make<HumanShapeFeature>},
-    {HumanFeatureType::kMesh, "I_HumanMesh", Make<HumanMeshFeature>},
-    {HumanFeatureType::kPolyMesh, "I_HumanPolyMesh", Make<HumanMeshFeature>},
+    {HumanFeatureType::kMesh, "I_HumanMesh", Make<ZYRISpecObject>},
+    {HumanFeatureType::kPolyMesh, "I_HumanPolyMesh", Make<ZYRISpecObject>},
     {HumanFeatureType::kSkeleton, "I_HumanSkeleton", Make<ZYRISpecObject>},
     {HumanFeatureType::kBone, "I_HumanBone", Make<ZYRISpecObject>},
     {HumanFeatureType::kPostureSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
@@ -48,28 +45,7 @@ constexpr struct {
     {HumanFeatureType::kLinkToMechPart, "I_HumanAttachment", Make<ZYRISpecObject>},
 };
 
-/// A human's occurrence, which is what a click on the figure selects, is edited as its root feature is.
-class HumanOccurrenceUI : public ZYRIEdit, public ZYRExtIContextualMenu {
-    ZYR_COMPONENT(HumanOccurrenceUI, ZYRBaseUnknown);
-
-    ZYRCommand* Activate(ZYRPathElement* path) override {
-        const auto edit = Query<ZYRIEdit>(GetRoot());
-        return edit ? edit->Activate(path) : nullptr;
-    }
-
-    HRESULT GetContextualMenu(Ref<ZYRCmdContainer>& menu) override {
-        const auto rootMenu = Query<ZYRIContextualMenu>(GetRoot());
-        return rootMenu ? rootMenu->GetContextualMenu(menu) : ZYRExtIContextualMenu::GetContextualMenu(menu);
-    }
-
-private:
-    ZYRISpecObject* GetRoot() { return HanPLMServices::GetHumanData(GetImpl())->dataRef->feat.root; }
-};
-
 }  // namespace
-
-ZYR_REGISTER_EXTENSION(HumanOccurrenceUI, ZYRIEdit, "HumanDataRef_Occurrence");
-ZYR_REGISTER_EXTENSION(HumanOccurrenceUI, ZYRIContextualMenu, "HumanDataRef_Occurrence");
 
 Ref<ZYRISpecObject> MakeHumanFeature(std::string_view type, const ZYRUnicodeString& name) {
     const ZYRMetaClass& content = ZYRMetaClass::Declare(HumanFeatureType::kContentSet, &ZYRISpecObject::MetaObject());
@@ -154,18 +130,6 @@ void HumanRootFeature::OnEnteredDocument() {
 void HumanRootFeature::OnLeftDocument() {
     DispatchCallbacks(this, ZYRHumanDataContainerRemoving());
     if (human) EndCommand(human->GetHumanData()->editingCommand);
-}
-
-ZYR3DRep* HumanShapeFeature::GetRep() {
-    const HumanData* data = HanPLMServices::GetHumanData(this);
-    return data ? HanPLMServices::GetHumanShapeRepHelper(data->human) : nullptr;
-}
-
-ZYR3DRep* HumanMeshFeature::GetRep() {
-    const HumanData* data = HanPLMServices::GetHumanData(this);
-    if (!data || !data->valid) return nullptr;
-    const auto* mesh = data->human->GetSkinnedMesh(data->human->GetSkinnedMeshIndexFromName(GetName()));
-    return mesh ? mesh->visurep.Get() : nullptr;
 }
 
 void HumanPostureFeature::SetContent(const HumanPostureContent& content) {

@@ -11,3 +11,8 @@ public:
     /// Pictures that are made for comparison become the references.
     static bool IsCapture() { return IsSwitchSet("HumanCaptureMode"); }
 };
+
+class ZYRPixelImage;
+
+/// Keeps a picture of a test session as "<operation>_<number>.png" in the folder "WBR_PVN_OUT", if that is set.
+void PVNSnapshot(const char* operation, const ZYRPixelImage& picture);

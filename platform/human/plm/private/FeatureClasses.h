@@ -39,7 +39,7 @@ private:
     WeakRef<ZYRISpecObject> _inWork;
 };
 
-class HumanShapeFeature final : public ZYRISpecObject, public ZYRIHumanAttachedCamera, public ZYRI3DGeoVisu {
+class HumanShapeFeature final : public ZYRISpecObject, public ZYRIHumanAttachedCamera {
     ZYR_INTERFACE(HumanShapeFeature, ZYRISpecObject);
 
     using ZYRISpecObject::ZYRISpecObject;
@@ -48,20 +48,10 @@ class HumanShapeFeature final : public ZYRISpecObject, public ZYRIHumanAttachedC
     int GetColorVisionType() const override { return _colorVisionType; }
     void SetColorMask(ZYRColorRGBA mask) override { Assign(_colorMask, mask, "ColorMask"); }
     ZYRColorRGBA GetColorMask() const override { return _colorMask; }
-    ZYR3DRep* GetRep() override;
 
 private:
     int _colorVisionType = 0;
     ZYRColorRGBA _colorMask{255, 255, 255};
-};
-
-/// A mesh or a poly-mesh: it stands for the skinned mesh of its name.
-class HumanMeshFeature final : public ZYRISpecObject, public ZYRI3DGeoVisu {
-    ZYR_INTERFACE(HumanMeshFeature, ZYRISpecObject);
-
-    using ZYRISpecObject::ZYRISpecObject;
-
-    ZYR3DRep* GetRep() override;
 };
 
 class HumanPostureFeature final : public ZYRISpecObject, public ZYRIHumanPosture {
