@@ -73,7 +73,9 @@ private:
         const ZYRMathVector normal = Cross(Direction(i), Direction(i + 1));
         if (!Shows(element) || (!_drag && std::abs(Dot(normal, _toEye)) < kFlattestSquare)) return;
 
-        const auto corner = [&](double u, double v) { return Along(i, u) + Direction(i + 1) * (v * _pixel); };
+        // On the eye's side of both axes, where the three squares do not cover each other.
+        const auto towardsEye = [&](int k) { return Direction(k) * std::copysign(_pixel, Dot(Direction(k), _toEye)); };
+        const auto corner = [&](double u, double v) { return _axis.origin + towardsEye(i) * u + towardsEye(i + 1) * v; };
         _drawing.Fill(StyleOf(element, kAxisColors[(i + 2) % 3], 1.2f, 110),
                       {corner(kSquareStart, kSquareStart), corner(kSquareEnd, kSquareStart),
                        corner(kSquareEnd, kSquareEnd), corner(kSquareStart, kSquareEnd)});

@@ -59,10 +59,12 @@ float Diffuse(vec3 normal, vec4 light) {
 }
 
 void main() {
-    vec3 color = albedo;
-#ifdef TEXTURED
+#ifndef TEXTURED
+    vec3 color = mix(albedo, tint.rgb, tint.a * 0.8);
+#else
+    // What is painted stays recognisable, and mostly glows at its edges.
     vec4 painted = texture(image, texel);
-    color *= painted.rgb;
+    vec3 color = mix(albedo * painted.rgb, tint.rgb, tint.a * 0.15);
 #ifdef CUT_OUT
     if (painted.a < 0.5) discard;
 #endif
@@ -77,7 +79,7 @@ void main() {
     float glint = facing / (gloss.y - gloss.y * facing + facing);  // Schlick's stand-in for a power.
     vec3 lit = color * color * light + gloss.x * (keyLight.w * glint * glint * 0.6 + rim * rim * 0.15);
 
-    vec3 shown = mix(min(sqrt(lit), 1.0), tint.rgb, tint.a * (0.3 + 0.7 * rim));
+    vec3 shown = mix(min(sqrt(lit), 1.0), tint.rgb, tint.a * rim);
     fragment = vec4(shown.bgr, 1.0) * baseColor.a;
 })";
 

@@ -1,0 +1,2 @@
+Reframe.Icon = I_ViewerReframe
+ReframeOff.Icon = I_ViewerReframeOff

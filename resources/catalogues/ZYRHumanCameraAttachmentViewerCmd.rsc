@@ -1,0 +1,1 @@
+Panel.Icon = I_FirstPersonWindow
