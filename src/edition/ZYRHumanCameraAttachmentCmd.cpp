@@ -75,9 +75,12 @@ HRESULT ZYRHumanCameraAttachmentCmd::Initialize() {
 void ZYRHumanCameraAttachmentCmd::ReadSettings() {
     const std::string mode = GeneralSettings()->ReadAttr<std::string>("FirstPersonViewDefaultAction").value_or("");
     if (!mode.empty()) {
-        _eyeSelector = mode == "ComboItem0" ? EyeSelector::Level : mode == "ComboItem2" ? EyeSelector::Gaze : EyeSelector::Head;
+        _eyeSelector = mode == "ComboItem0"   ? EyeSelector::Level
+                       : mode == "ComboItem2" ? EyeSelector::Gaze
+                                              : EyeSelector::Head;
     }
-    if (const std::optional<int> angle = GeneralSettings()->ReadAttr<int>("ViewAngleDefaultAction")) ForceViewAngle(*angle);
+    if (const std::optional<int> angle = GeneralSettings()->ReadAttr<int>("ViewAngleDefaultAction"))
+        ForceViewAngle(*angle);
 }
 
 HRESULT ZYRHumanCameraAttachmentCmd::Attach() {
@@ -99,9 +102,9 @@ HRESULT ZYRHumanCameraAttachmentCmd::Attach() {
     _subscriptions += Subscribe(_humanOccurrence, ModelObject::MODIFIED(), this, &Self::UpdateCameraOnIdle);
     _subscriptions += Subscribe(GetBodyFeature(), ModelObject::MODIFIED(), this, &Self::UpdateCameraOnIdle);
     _subscriptions += Subscribe(_humanData->events, ZYRHumanSkinningUpdated::ClassName(), this, &Self::OnHumanMoved);
-    _subscriptions += Subscribe(_humanData->events, ZYRHumanColorTypeChg::ClassName(), [this](const ZYRCallbackEvent& event) {
-        UpdateColorVision(Cast<ZYRHumanColorTypeChg>(event.notification));
-    });
+    _subscriptions += Subscribe(
+        _humanData->events, ZYRHumanColorTypeChg::ClassName(),
+        [this](const ZYRCallbackEvent& event) { UpdateColorVision(Cast<ZYRHumanColorTypeChg>(event.notification)); });
     return S_OK;
 }
 
@@ -126,7 +129,8 @@ void ZYRHumanCameraAttachmentCmd::UpdateCamera(int milliseconds, Zoom zoom) {
     if (!_attachedViewer) return;
     HumanEyes eyes;
     const EyeSelector selector = useDefaultView ? EyeSelector::Head : _eyeSelector;
-    if (SUCCEEDED(ZYRVivoExpHumanUIServices::GetEyePositionFromHuman(_humanOccurrence, eyes, _humanMovable, selector))) {
+    if (SUCCEEDED(
+            ZYRVivoExpHumanUIServices::GetEyePositionFromHuman(_humanOccurrence, eyes, _humanMovable, selector))) {
         AnimateToPosture(eyes, milliseconds, zoom);
     }
 }
@@ -164,7 +168,8 @@ void ZYRHumanCameraAttachmentCmd::UpdateColorVision(const ZYRHumanColorTypeChg* 
     if (change && change->typeIndex >= 0) spCamera->SetColorVisionType(change->typeIndex);
     if (change && change->colorMask) spCamera->SetColorMask(*change->colorMask);
     if (!_attachedViewer) return;
-    _postEffect.emplace(*_attachedViewer, ZYRVisEffectData{ColorVision(spCamera->GetColorVisionType()), spCamera->GetColorMask()});
+    _postEffect.emplace(*_attachedViewer,
+                        ZYRVisEffectData{ColorVision(spCamera->GetColorVisionType()), spCamera->GetColorMask()});
 }
 
 void ZYRHumanCameraAttachmentCmd::OnEnd() {

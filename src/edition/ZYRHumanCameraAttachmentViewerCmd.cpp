@@ -95,7 +95,8 @@ HRESULT ZYRHumanCameraAttachmentViewerCmd::SetupMainPanel(ZYRVidFraPanel* ioPane
     HAN_REQUIRE(ioPanel, E_UNEXPECTED);
     ioPanel->SetName(kHeaderName);
     ioPanel->SetTitle(ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUIHelpForCommands",
-                                                  "ZYRHumanCameraAttachmentViewerCmdChkHdr.Title", {}, "First Person Viewer"));
+                                                  "ZYRHumanCameraAttachmentViewerCmdChkHdr.Title", {},
+                                                  "First Person Viewer"));
     if (const std::optional<ZYRUnicodeString> icon = ZYRRscCatalog::BuildResource(IsA(), "Panel.Icon")) {
         ioPanel->SetIconName(*icon);
         ioPanel->SetShowIconInTitleBar(true);
@@ -162,8 +163,9 @@ void ZYRHumanCameraAttachmentViewerCmd::UpdateWidgetInternalSize() {
     HAN_REQUIRE(TLSpacer && BRSpacer);
 
     const auto [width, height] = GetDimension();
-    const ZYRMathPoint2Df margin = width > height * _viewerRatio ? ZYRMathPoint2Df((width - height * _viewerRatio) / 2, 0)
-                                                                 : ZYRMathPoint2Df(0, (height - width / _viewerRatio) / 2);
+    const ZYRMathPoint2Df margin = width > height * _viewerRatio
+                                       ? ZYRMathPoint2Df((width - height * _viewerRatio) / 2, 0)
+                                       : ZYRMathPoint2Df(0, (height - width / _viewerRatio) / 2);
     TLSpacer->SetRequestedMinimumDimension(margin);
     BRSpacer->SetRequestedMinimumDimension(margin);
 }

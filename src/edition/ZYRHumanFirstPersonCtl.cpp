@@ -71,8 +71,9 @@ HRESULT ZYRHumanFirstPersonCtl::UpdateModel() {
     if (!_humanData) BindHuman(HanPLMServices::GetCurrentErgoHuman(), nullptr, nullptr);
     const HumanData* human = _humanData;
     if (!human) {
-        HanDlgServices::showPopupError(ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", "HumanSelectionErrorMsg.Title"),
-                                       ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", "HumanSelectionErrorMsg.Message"));
+        HanDlgServices::showPopupError(
+            ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", "HumanSelectionErrorMsg.Title"),
+            ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", "HumanSelectionErrorMsg.Message"));
         return E_FAIL;
     }
 
@@ -127,7 +128,8 @@ HRESULT ZYRHumanFirstPersonCtl::UIActivationChanged(ZYREventName event, ZYRBaseU
 }
 
 ZYRISpecObject* ZYRHumanFirstPersonCtl::GetBodyFeature() const {
-    return _humanData && _humanData->is_reference && _humanData->dataRef ? _humanData->dataRef->feat.body.Get() : nullptr;
+    return _humanData && _humanData->is_reference && _humanData->dataRef ? _humanData->dataRef->feat.body.Get()
+                                                                         : nullptr;
 }
 
 void ZYRHumanFirstPersonCtl::StoreViewAngle() const {

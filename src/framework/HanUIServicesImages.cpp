@@ -38,13 +38,15 @@ Ref<ZYRPixelImage> MapPixels(const ZYRPixelImage* source, Convert convert) {
     if (!source) return nullptr;
     const int srcBpp = source->GetBytesPerPixel();
     HAN_REQUIRE(srcBpp >= 3 && srcBpp <= 4, nullptr);
-    Ref<ZYRPixelImage> dsti = ZYRPixelImage::Create(source->GetWidth(), source->GetHeight(), ZYRPixelImage::Format::RGBA);
+    Ref<ZYRPixelImage> dsti =
+        ZYRPixelImage::Create(source->GetWidth(), source->GetHeight(), ZYRPixelImage::Format::RGBA);
     HAN_REQUIRE(dsti, nullptr);
 
     const std::span<const std::uint8_t> from = source->GetPixels();
     std::uint8_t* to = dsti->GetPixelsToModify().data();
     for (std::size_t i = 0; i < from.size(); i += srcBpp) {
-        const ZYRColorRGBA color = convert({from[i], from[i + 1], from[i + 2], srcBpp == 4 ? from[i + 3] : std::uint8_t(255)});
+        const ZYRColorRGBA color =
+            convert({from[i], from[i + 1], from[i + 2], srcBpp == 4 ? from[i + 3] : std::uint8_t(255)});
         to = std::ranges::copy(std::array{color.red, color.green, color.blue, color.alpha}, to).out;
     }
     return dsti;
@@ -68,7 +70,8 @@ Overlap Clip(int sourceStart, int length, int sourceSize, int destinationStart, 
     if (length < 0 || length > sourceSize - sourceStart) length = sourceSize - sourceStart;
     if (length < 1 || destinationStart <= -length) return {};
     const int cut = std::max(-destinationStart, 0);
-    return {sourceStart + cut, destinationStart + cut, std::min(length - cut, destinationSize - destinationStart - cut)};
+    return {sourceStart + cut, destinationStart + cut,
+            std::min(length - cut, destinationSize - destinationStart - cut)};
 }
 
 void BlendPixel(std::uint8_t* destination, int dstBpp, const std::uint8_t* source, int srcBpp, float opacity) {
@@ -76,7 +79,8 @@ void BlendPixel(std::uint8_t* destination, int dstBpp, const std::uint8_t* sourc
     const float sourceAlpha = srcBpp == 4 ? source[3] * kUnit : 1;
     const float remainder = (dstBpp == 4 ? destination[3] * kUnit : 1) * (1 - sourceAlpha);
     for (int i = 0; i < 3; ++i) {
-        destination[i] = Truncate((destination[i] * kUnit * remainder + source[i] * kUnit * sourceAlpha * opacity) * 255);
+        destination[i] =
+            Truncate((destination[i] * kUnit * remainder + source[i] * kUnit * sourceAlpha * opacity) * 255);
     }
     if (dstBpp == 4) destination[3] = Truncate((remainder + sourceAlpha) * 255);
 }
@@ -106,8 +110,9 @@ Ref<ZYRPixelImage> HanUIServices::GenerateImage(int width, int height, ZYRSO* ob
     root->AddSharedChild(rep);
 
     const int scale = supersample ? kSupersampling : 1;
-    const Ref<ZYRPixelImage> image = RenderImage(*root, viewpoint->GetCamera(), scale * width, scale * height,
-                                                 {.lights = viewer->GetLightSources(), .environment = {}, .samples = 1});
+    const Ref<ZYRPixelImage> image =
+        RenderImage(*root, viewpoint->GetCamera(), scale * width, scale * height,
+                    {.lights = viewer->GetLightSources(), .environment = {}, .samples = 1});
     return image && supersample ? image->CreateZoomedImage(width, height) : image;
 }
 
@@ -137,9 +142,11 @@ HRESULT HanUIServices::InsertPixelImage(ZYRPixelImage* destination, const ZYRPix
 
     const std::span<std::uint8_t> canvas = destination->GetPixelsToModify();
     for (int row = 0; row < rows.length; ++row) {
-        const std::uint8_t* from = &source->GetPixels()[((rows.source + row) * source->GetWidth() + columns.source) * srcBpp];
+        const std::uint8_t* from =
+            &source->GetPixels()[((rows.source + row) * source->GetWidth() + columns.source) * srcBpp];
         std::uint8_t* to = &canvas[((rows.destination + row) * destination->GetWidth() + columns.destination) * dstBpp];
-        for (int i = 0; i < columns.length; ++i) BlendPixel(to + i * dstBpp, dstBpp, from + i * srcBpp, srcBpp, opacity);
+        for (int i = 0; i < columns.length; ++i)
+            BlendPixel(to + i * dstBpp, dstBpp, from + i * srcBpp, srcBpp, opacity);
     }
     return S_OK;
 }

@@ -32,7 +32,8 @@ ZYRVizViewer* CurrentVizViewer() {
 }
 
 auto FindRegistration(const ZYRVizViewer* viewer) {
-    return std::ranges::find(registered_viewers, viewer, [](const RegisteredViewer& entry) { return entry.viewer.Get(); });
+    return std::ranges::find(registered_viewers, viewer,
+                             [](const RegisteredViewer& entry) { return entry.viewer.Get(); });
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ HRESULT HanDevice::Register(const ZYRBaseUnknown* object, KeyCallback callback, 
     if (!vizviewer) vizviewer = CurrentVizViewer();
     HAN_REQUIRE(vizviewer, E_FAIL);
 
-    if (object && callback) callbacks.push_back({vizviewer, object, std::make_shared<KeyCallback>(std::move(callback))});
+    if (object && callback)
+        callbacks.push_back({vizviewer, object, std::make_shared<KeyCallback>(std::move(callback))});
     if (const auto registration = FindRegistration(vizviewer); registration != registered_viewers.end()) {
         ++registration->count;
     } else {

@@ -75,7 +75,9 @@ private:
 
         // On the eye's side of both axes, where the three squares do not cover each other.
         const auto towardsEye = [&](int k) { return Direction(k) * std::copysign(_pixel, Dot(Direction(k), _toEye)); };
-        const auto corner = [&](double u, double v) { return _axis.origin + towardsEye(i) * u + towardsEye(i + 1) * v; };
+        const auto corner = [&](double u, double v) {
+            return _axis.origin + towardsEye(i) * u + towardsEye(i + 1) * v;
+        };
         _drawing.Fill(StyleOf(element, kAxisColors[(i + 2) % 3], 1.2f, 110),
                       {corner(kSquareStart, kSquareStart), corner(kSquareEnd, kSquareStart),
                        corner(kSquareEnd, kSquareEnd), corner(kSquareStart, kSquareEnd)});
