@@ -14,7 +14,7 @@ struct BrickModel {
     /// How far a point lies under the brick, in millimetres from its edge; empty when it hides nothing.
     PointField cover;
     /// A brick hides the skin, and the bricks of lower layers.
-    int layer = 1;
+    int layer = 0;
     /// From 0 to 1, how freely a point swings; empty when none does.
     PointField freedom;
 };

@@ -40,7 +40,7 @@ constexpr Lips kLips[] = {{"Natural", {}, 0},
                           {"Red", {0.68F, 0.15F, 0.19F}, 0.8},
                           {"Plum", {0.46F, 0.18F, 0.26F}, 0.7}};
 constexpr Eyebrows kEyebrows[] = {
-    {"Natural", 3.0, 2.6}, {"Thin", 1.7, 3.8}, {"Thick", 4.0, 2.2}, {"Arched", 2.3, 4.8}, {"None", 0, 0}};
+    {"Natural", 2.8, 2.4}, {"Thin", 1.7, 3.2}, {"Thick", 4.0, 2.2}, {"Arched", 2.3, 3.8}, {"None", 0, 0}};
 constexpr Hairs kHairs[] = {{"None", 0, 0, 0},
                             {"Stubble", 0.2, 0.2, 0},
                             {"Moustache", 0.9, 0.08, 0},
@@ -76,15 +76,17 @@ public:
 
     /// Most of the atlas is plain skin, and need not be visited.
     bool Paints(const SurfacePoint& point) const {
-        return _hairs.body > 0 || point.regions[Regions::Head] > 0 || std::abs(point.anchor.y) > _shape.hand.origin.y;
+        return _hairs.body > 0 || point.regions[Regions::Neck] > 0.5 || std::abs(point.anchor.y) > _shape.hand.origin.y;
     }
 
     FigureColor operator()(const ZYRMathVector& anchor) const {
         const ZYRMathVector onHead = _shape.head.FromBody(anchor);
         if (std::abs(anchor.y) > _shape.hand.origin.y) return Hand(OnLeft(anchor));
-        if (onHead.z < -130) return Body(anchor);
-        if (onHead.x < 5) return Ear(OnLeft(onHead));
-        return Face(onHead);
+        if (onHead.z < -150) return Body(anchor);
+        // The jaw shades the neck.
+        const double underJaw = Bell((onHead.z + 76 + 0.6 * onHead.x) / 15) * SmoothStep(-20, 15, onHead.x) * SmoothStep(80, 55, onHead.x);
+        const FigureColor color = onHead.x < 5 ? Ear(OnLeft(onHead)) : Face(onHead);
+        return Mix(color, color * kShade, 0.22 * underJaw);
     }
 
 private:
@@ -168,16 +170,16 @@ private:
         const double across = y - kEyeCentre.y;
         const double upper = SmoothStep(-1.5, 1.5, z - kEyeCentre.z + 1 - 0.07 * across);
         const double crease = upper * Bell((outside - 4.2) / 0.9) * Bell(Square(across / 15));
-        color = Mix(color, color * kShade, 0.3 * Bell(outside / 6.5) + 0.28 * crease);
-        const double width = Mix(0.1, Mix(0.8, 1.35, _shape.gender) * (1 + across / 28), upper);
+        color = Mix(color, color * kShade, 0.2 * Bell(outside / 6) + 0.25 * crease);
+        const double width = Mix(0.1, Mix(0.8, 1.6, _shape.gender) * (1 + across / 22), upper);
         const FigureColor lash = Mix(color * kShade, {0.10F, 0.07F, 0.06F}, Mix(0.15, 0.9, upper));
         return Mix(color, lash, Coverage(outside - width, 0.5));
     }
 
     FigureColor WithEyebrow(const FigureColor& color, double y, double z) const {
         if (_eyebrows.thickness <= 0) return color;
-        const double middle = Mix(31.5, 33.5, _shape.gender) +
-                              _eyebrows.arch * Curve({{6, -0.2}, {22, 0.45}, {39, 1}, {53, -0.25}, {66, -1.6}}, y);
+        const double middle = Mix(33, 34, _shape.gender) +
+                              _eyebrows.arch * Curve({{4, 0.1}, {21, 0.7}, {37, 1}, {53, -0.2}, {66, -1.8}}, y);
         const double halfHeight = _eyebrows.thickness * Curve({{11, 0.75}, {19, 1}, {38, 0.85}, {55, 0.15}}, y);
         const double ends = SmoothStep(10, 16, y) * SmoothStep(57, 52, y);
         const double strands = Mix(0.78, 0.98, Noise((z - 0.5 * y) / 0.7, y / 5));

@@ -12,11 +12,11 @@ double FromEyeOpening(double y, double z) {
         const double radius = (Square(kHalfWidth) + Square(rise)) / (2 * rise);
         return Length(across + shift, height + radius - rise) - radius;
     };
-    return SmoothMax(fromArc(up, 6.3, 0.6), fromArc(-up, 4.4, -0.6), 0.8);
+    return SmoothMax(fromArc(up, 6.6, 0.6), fromArc(-up, 4.5, -0.6), 0.8);
 }
 
 double AboveMouth(double y, double z) {
-    const double smile = 1.7 * Square(std::min(y, 32.0) / kMouthHalfWidth);
+    const double smile = 2.6 * Square(std::min(y, 32.0) / kMouthHalfWidth);
     return z + 50 - smile + 0.7 * Bell(y / 5);
 }
 
@@ -47,9 +47,9 @@ constexpr double kFaceBack = 20;
 
 double NoseRelief(double y, double z, double gender) {
     const double ridge =
-        Curve({{-33, 0}, {-28, 4.5}, {-23, 16}, {-17, 22}, {-10, 20.5}, {3, 12.5}, {17, 4.5}, {30, 0}}, z);
-    const double width = Curve({{-30, 8}, {-17, 12}, {0, 10.5}, {20, 9}}, z) * Mix(1, 0.88, gender);
-    const double bridge = ridge * Mix(1, 0.86, gender) * std::exp(-std::pow(y / width, 2.4));
+        Curve({{-33, 0}, {-28, 4.5}, {-23, 16}, {-17, 22}, {-10, 20.5}, {3, 12}, {17, 4}, {34, 0}}, z);
+    const double width = Curve({{-30, 8}, {-17, 12.5}, {0, 11.5}, {20, 11}}, z) * Mix(1, 0.88, gender);
+    const double bridge = ridge * Mix(1, 0.82, gender) * std::exp(-std::pow(y / width, 2.15));
     const double fromWing = Square((y - Mix(11.5, 10, gender)) / 8) + Square((z + 20.5) / 7.5);
     const double wing = Mix(10, 8.5, gender) * std::exp(-std::pow(fromWing, 1.6));
     return std::cbrt(bridge * bridge * bridge + wing * wing * wing);
@@ -67,9 +67,9 @@ double MouthRelief(double y, double z, double gender) {
 }
 
 double BoneRelief(double y, double z, double gender) {
-    const double brow = Mix(3.2, 1.0, gender) * Bell((y - 27) / 24, (z - 34) / 10);
-    const double socket = 5.5 * Bell((y - 28) / 21, (z - 15) / 14);
-    const double cheek = Mix(3, 4.5, gender) * Bell((y - 41) / 20, (z + 13) / 20);
+    const double brow = Mix(2.6, 0.4, gender) * Bell((y - 32) / 24, (z - 36) / 11);
+    const double socket = 6 * Bell((y - 24) / 22, (z - 17) / 17);
+    const double cheek = Mix(3.5, 6, gender) * Bell((y - 40) / 20, (z + 16) / 21);
     const double chin =
         Mix(5, 3.5, gender) * Bell(y / Mix(22, 17, gender), (z + 82) / 12) - 2 * Bell(y / 20, (z + 66) / 6);
     return brow - socket + cheek + chin;
@@ -79,7 +79,7 @@ double BoneRelief(double y, double z, double gender) {
 double WithEyelids(double x, double y, double z) {
     const double across = y - kEyeCentre.y, up = z - kEyeCentre.z;
     const double lid = kEyeCentre.x + kEyeRadius + 1.6 - 11 * std::tanh((Square(across) + Square(up)) / 310);
-    const double nearEye = SmoothStep(1.9, 0.85, Length(across / 14.5, up / 9));
+    const double nearEye = SmoothStep(2.0, 0.7, Length(across / 15, up / 10));
     return Mix(x, lid, nearEye) - 6 * SmoothStep(0.3, -2.2, FromEyeOpening(y, z));
 }
 

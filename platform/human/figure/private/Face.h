@@ -5,7 +5,7 @@
 #include "human/figure/private/Surface.h"
 
 /// Of the left eye. It is larger than a real eyeball, so that a wide opening still shows it nearly flat.
-inline constexpr ZYRMathVector kEyeCentre{68, 32, 16};
+inline constexpr ZYRMathVector kEyeCentre{70.5, 32, 16};
 inline constexpr double kEyeRadius = 16;
 
 /// Gives the face of a smoothed body finer triangles, and raises its brow, lids, nose, lips and chin.

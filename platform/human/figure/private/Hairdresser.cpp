@@ -7,6 +7,9 @@ namespace {
 /// Everything here is modelled in the head's frame, about this point in the middle of the skull.
 constexpr ZYRMathVector kSkull{-4, 0, 25};
 
+constexpr int kOverAllClothes = 1000;
+constexpr double kWellCovered = 100;
+
 enum class Gathering { None, Bun, Ponytail };
 
 struct HairStyle {
@@ -32,7 +35,7 @@ constexpr HairStyle kHairStyles[] = {
     {"pixie",    15,  8,    3, {0.1, 0.5, 1},     66, 14},
     {"bob",      12, 13,    0, {0.62, 0.25, 1},   72, 14,  -88},
     {"long",     11, 12,    0, {0.7, 0.12, 1},    78,  7, -150},
-    {"bun",       9,  6,    3, {-1, 0, 0.62},     76,  0,    0, 0, Gathering::Bun},
+    {"bun",       9,  6,    3, {-0.8, 0, 1},     76,  0,    0, 0, Gathering::Bun},
     {"ponytail",  9,  6,    4, {-1, 0, 0.22},     76,  5,    0, 0, Gathering::Ponytail},
 };
 // clang-format on
@@ -56,7 +59,7 @@ struct HatStyle {
 // clang-format off
 constexpr HatStyle kHatStyles[] = {
     {"hardhat",   118, 15, 2.3, 44,  9, 13, 0.12,  0, 7, 0.7},
-    {"cap",       101,  7, 2.4, 70,  0,  0, 0.14,  0},
+    {"cap",       101,  7, 2.4, 78,  0,  0, 0.22,  0},
     {"beanie",    112,  8, 2.2,  0,  0,  0, 0,    38},
     {"scrubcap",   98,  6, 2.9,  0,  0,  0, 0,    16},
     {"strawhat",  104,  8, 3.4, 72, 70, 70, 0.14, 24},
@@ -130,7 +133,7 @@ Surface CloseShell(const Scalp& scalp) {
 /// A shell that leaves the head at its widest and hangs down to `bottom`, where it has narrowed to `taper`.
 Surface HangingShell(const Scalp& scalp, double bottom, double taper) {
     constexpr double kOnHead = 0.5;
-    Surface shell = Tube(
+    return Tube(
         kShellColumns, kShellRows,
         [&](double across, double along) {
             const ZYRMathVector onHead =
@@ -140,7 +143,7 @@ Surface HangingShell(const Scalp& scalp, double bottom, double taper) {
             return Lerp(kSkull, onHead, width) + ZYRMathK * (down * (bottom - kSkull.z));
         },
         kShellChart);
-    return shell;
+    
 }
 
 /// A closed tube round a curve, for `along` in [0, 1]. The curve must never run along `across`.
@@ -175,24 +178,24 @@ double Curls(const ZYRMathVector& p, double size) {
 double InsideHairline(const HairStyle& style, const ZYRMathVector& p, double gender) {
     const double bearing = Bearing(p);
     const double front = style.forehead + style.sweep * Curve({{-60, -1.6}, {-20, -0.9}, {22, 0.7}, {60, -0.3}}, p.y);
-    const double temples = Mix(3, -9, gender) * Square(bearing / 32);
-    const double forehead = p.z - front - (bearing < 60 ? temples : Mix(3, -9, gender) * Square(60.0 / 32));
+    const double temples = Mix(1, -7, gender) * Square(std::min(bearing, 60.0) / 32);
+    const double forehead = p.z - front - temples + 5 * (Strands(style, p, 44) - 0.5) * (style.gathering == Gathering::None);
     if (style.fall < 0) {
         const double besideFace = Curve({{-150, -22}, {-95, 8}, {-40, 36}, {20, 50}, {70, 66}}, p.z) - p.x;
         return std::min(SmoothMax(forehead, besideFace, 22), p.z - style.fall);
     }
-    const double temple = Curve({{-10, 26}, {20, 36}, {46, 54}, {75, 60}}, p.z) - p.x;
-    const double ear = (Length((p.x + 11) / 23, (p.z - 2) / 37) - 1) * 26;
-    const double lowest = p.z - Curve({{-70, -52}, {-35, -38}, {-10, 0}, {10, Mix(-2, 10, gender)}}, p.x);
-    return -SmoothMax(-SmoothMax(forehead, temple, Mix(8, 24, gender)), -std::min(ear, lowest), 6);
+    const double temple = Curve({{-10, 22}, {20, 32}, {46, 50}, {75, 60}}, p.z) - p.x;
+    const double ear = (Length((p.x + 11) / 21, (p.z - 2) / 33) - 1) * 26;
+    const double lowest = p.z - Curve({{-70, -52}, {-35, -38}, {-10, 0}, {10, Mix(2, 14, gender)}}, p.x);
+    return -SmoothMax(-SmoothMax(forehead, temple, Mix(14, 26, gender)), -std::min(ear, lowest), 6);
 }
 
 double HairThickness(const HairStyle& style, const ZYRMathVector& p, double inside, bool underHat) {
     const double quiff = style.quiff * Bell((p.x - 72) / 42, (p.y + style.sweep) / 52) * SmoothStep(50, 90, p.z);
     double thickness = Mix(style.sides, style.top, SmoothStep(25, 115, p.z)) + quiff;
-    if (style.fall == 0) thickness *= Mix(0.4, 1, SmoothStep(-50, 30, p.z));
+    if (style.fall == 0) thickness *= Mix(0.3, 1, SmoothStep(-45 + 0.7 * std::max(p.x + 50, 0.0), 55, p.z));
     const double fromWhorl = SmoothStep(8, 45, Reject(p - kSkull, style.whorl.Normalized()).Norm());
-    thickness *= 1 + Mix(0.3 * fromWhorl * (Strands(style, p, 26) - 0.5), 0.9 * (Curls(p, 15) - 0.5), style.curls);
+    thickness *= 1 + Mix(0.42 * fromWhorl * (Strands(style, p, 26) - 0.5), 1.1 * (Curls(p, 17) - 0.5), style.curls);
     if (underHat) thickness = Mix(thickness, 3, SmoothStep(-30, -4, p.z - HatRim(p.x)));
     // It rises steeply from the hairline, then rounds off.
     const double rise = 1 - std::exp(-std::max(inside, 0.0) / (0.6 * thickness + 1.5));
@@ -204,8 +207,8 @@ Surface MakeGathering(const HairStyle& style, const Scalp& scalp) {
     const auto locks = [](double angle, double along) { return 1 + 0.06 * std::sin(7 * angle + 5 * along); };
     if (style.gathering == Gathering::Bun) {
         return Sweep(
-            28, 12, ZYRMathJ, [&](double t) { return root + out * (22 - 31 * std::cos(ZYRPI * t)); },
-            [&](double t, double angle) { return 39 * std::sin(ZYRPI * t) * locks(angle, 2 * t); }, kGatheringChart);
+            28, 12, ZYRMathJ, [&](double t) { return root + out * (24 - 33 * std::cos(ZYRPI * t)); },
+            [&](double t, double angle) { return 42 * std::sin(ZYRPI * t) * locks(angle, 2 * t); }, kGatheringChart);
     }
     const auto tail = [&](double t) {
         return root + ZYRMathVector(6 - 62 * (1 - std::exp(-7 * t)) + 16 * t * t, 0,
@@ -236,14 +239,14 @@ BrickModel MakeHair(const HairStyle& style, const FigureColor& color, const Scal
     model.material.texture = PaintSurface(512, 256, color, painted, [&](const ZYRMathVector& p) {
         const double straight =
             0.45 * Strands(style, p, 26) + 0.3 * Strands(style, p, 90) + 0.25 * Strands(style, p, 230);
-        return color * Mix(0.66, 1.3, Mix(straight, 0.5 * Curls(p, 15) + 0.5 * Curls(p, 4), style.curls));
+        return color * Mix(0.62, 1.36, Mix(straight, Curls(p, 17) + 2 * Curls(p, 4) - 0.9, style.curls));
     });
 
     // Hanging hair turns in as far as the head and the neck.
-    for (SurfacePoint& point : hair.points)
-        if (style.fall < 0 && point.anchor.z < kSkull.z)
-            point.anchor =
-                Lerp(point.anchor, {-10, 0, point.anchor.z + 12}, 0.45 * SmoothStep(kSkull.z, -70, point.anchor.z));
+    for (SurfacePoint& point : hair.points) {
+        const double inwards = 0.05 + (style.fall < 0 ? 0.4 * SmoothStep(kSkull.z, -70, point.anchor.z) : 0);
+        point.anchor = Lerp(point.anchor, {-10, 0, point.anchor.z + 12}, inwards);
+    }
     AddHem(hair);
     hair.Append(gathering);
     return model;
@@ -279,7 +282,6 @@ BrickModel MakeHat(const HatStyle& style, const FigureBrick& brick) {
         return ZYRMathVector(p.x + kSkull.x, p.y, p.z + HatRim(p.x));
     };
     BrickModel model;
-    model.layer = 2;
     model.surface = Tube(64, kRows, place, {0.01, 0.01, 0.98, 0.98});
     model.material = {PaintSurface(256, 128, brick.color, model.surface,
                                    [&](const ZYRMathVector& p) {
@@ -298,8 +300,7 @@ BrickModel MakeHood(const FigureBrick& brick, const Scalp& scalp) {
         return p.x < 0 ? 60 : (Length(p.y / 64, (p.z + 20) / 84) - 1) * 70;
     };
     BrickModel model;
-    model.layer = 2;
-    Surface& hood = model.surface = HangingShell(scalp, -175, 0.72);
+    Surface& hood = model.surface = HangingShell(scalp, -185, 0.74);
     Clip(hood, [&](const SurfacePoint& point) { return outsideFace(point.anchor); });
     Deform(hood, [&](const ZYRMathVector& p, const SurfacePoint& point) {
         return p + point.normal * (Mix(3, 14, SmoothStep(0, 22, outsideFace(p))) * SmoothStep(-190, -90, p.z));
@@ -381,6 +382,14 @@ std::optional<BrickModel> Hairdresser::Make(const FigureBrick& brick) const {
     PutOn(model.surface, _shape.head, hood || (hair && hair->fall < -100));
 
     const PartFrame& head = _shape.head;
+    model.layer = kOverAllClothes;
+    if (hair || hood) {
+        model.cover = [&head, hair, gender = _shape.gender](const SurfacePoint& point) {
+            if (point.regions[Regions::Head] < 0.9) return 0.0;
+            if (point.regions[Regions::Ear] > 0) return !hair || hair->fall < 0 ? kWellCovered : 0;
+            return hair && hair->fall == 0 ? InsideHairline(*hair, head.FromBody(point.anchor), gender) : 0;
+        };
+    }
     if (hair && hair->fall < 0)
         model.freedom = [&head](const SurfacePoint& point) {
             return SmoothStep(20, -160, head.FromBody(point.position).z);

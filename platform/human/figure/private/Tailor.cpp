@@ -62,18 +62,18 @@ constexpr Garment kGarments[] = {
     {Cut::Top,    "painter",     0.60, 1.0,  7, Bib | Splashes},
     {Cut::Top,    "protective",  1.92, 1.4,  7, Zip | Belt,                 Neck::Crew, 0.35},
 
-    {Cut::Bottom, "trousers",    1.95, 1.0,  4},
-    {Cut::Bottom, "jeans",       1.95, 0.7,  4, Pockets},
+    {Cut::Bottom, "trousers",    1.99, 1.0,  4},
+    {Cut::Bottom, "jeans",       1.98, 0.8,  4, Pockets},
     {Cut::Bottom, "cropped",     1.62, 0.4,  4},
     {Cut::Bottom, "leggings",    1.84, 0.0,  3},
     {Cut::Bottom, "shorts",      0.84, 1.0,  4, Pockets},
-    {Cut::Bottom, "work",        1.95, 1.0,  4, Pockets | Patches},
-    {Cut::Bottom, "highvis",     1.95, 1.0,  4, Reflectors},
-    {Cut::Bottom, "painter",     1.95, 1.0,  4, Splashes},
-    {Cut::Bottom, "protective",  1.95, 1.0,  4, 0,                          Neck::Crew, 0.35},
+    {Cut::Bottom, "work",        1.99, 1.0,  4, Pockets | Patches},
+    {Cut::Bottom, "highvis",     1.99, 1.0,  4, Reflectors},
+    {Cut::Bottom, "painter",     1.99, 1.0,  4, Splashes},
+    {Cut::Bottom, "protective",  1.99, 1.0,  4, 0,                          Neck::Crew, 0.35},
 
-    {Cut::Shoes,  "shoes",       1.92, 1.0,  2, Laces,                      Neck::Crew, 0.45},
-    {Cut::Shoes,  "trainers",    1.92, 1.0,  2, Laces | Stripes,            Neck::Crew, 0.1},
+    {Cut::Shoes,  "shoes",       1.98, 1.0,  2, Laces,                      Neck::Crew, 0.45},
+    {Cut::Shoes,  "trainers",    1.97, 1.0,  2, Laces | Stripes,            Neck::Crew, 0.1},
     {Cut::Shoes,  "flats",       2.04, 0.6,  2, 0,                          Neck::Crew, 0.4},
     {Cut::Shoes,  "boots",       1.80, 1.0,  3, Laces | Patches,            Neck::Crew, 0.25},
     {Cut::Shoes,  "wellingtons", 1.28, 1.0,  8, Edging,                     Neck::Crew, 0.55},
@@ -104,9 +104,9 @@ public:
             case Cut::Top:
                 return std::min({AboveHem(p), _end.y - p.y, BelowNeckline(p)});
             case Cut::Bottom:
-                return std::min(kOverlap - AboveHem(p), p.z - _end.z + 0.12 * std::min(p.x, 0.0));
+                return std::min(kOverlap - AboveHem(p), p.z - _end.z - 0.2 * p.x * (_garment.length > 1.9));
             case Cut::Shoes:
-                return _end.z - p.z - (_garment.length > 2 ? 22 * SmoothStep(10, 110, p.x) : 0);
+                return _end.z - p.z + (_garment.length > 2 ? -22 : 10) * SmoothStep(-10, _garment.length > 2 ? 110 : 50, p.x);
             case Cut::Gloves:
                 return p.y - _end.y;
         }
@@ -119,7 +119,7 @@ public:
         const double forwards = p.x - _neck.x;
         const double front = SmoothStep(0, 60, forwards);
         double line = _neck.z + 4 - 0.36 * forwards + 0.5 * std::max(p.y - 70, 0.0);
-        if (_garment.neck == Neck::Crew) line -= 8 * front;
+        if (_garment.neck == Neck::Crew) line += front * (14 * std::min(Square(p.y / 55), 1.5) - 9);
         if (_garment.neck == Neck::Scoop) line -= 12 + 34 * front * SmoothStep(105, 0, p.y);
         if (_garment.neck == Neck::Vee) line -= 5 + front * std::max(62 - 0.95 * p.y, 0.0);
         if (_garment.neck == Neck::Collar) line -= front * std::max(26 - 0.8 * p.y, 0.0);
@@ -175,6 +175,11 @@ private:
     void Shade(double amount) { _color = _color * (1 - amount); }
     void Seam(double distance, double strength = 1) { Shade(0.22 * strength * Bell(distance / kSoftness)); }
 
+    /// The light and shade of soft folds that run along `along`.
+    void Creases(double across, double along, double depth) {
+        if (depth > 0.02) Shade(0.2 * depth * _garment.looseness * (Noise(across / 15, along / 75) - 0.45));
+    }
+
     void Panel(double distance, const FigureColor& color) {
         Fill(distance, color);
         Seam(distance);
@@ -194,8 +199,8 @@ private:
             belowShoulder < 100 ? _p.y - shoulder.y - 4 - 0.25 * std::max(-belowShoulder, 0.0) : -100;
         const bool front = _p.x > 0 && intoSleeve < 0;
 
-        if (Has(Stripes) && _pattern.BelowNeckline(_p) > 40)
-            Fill(std::abs(std::remainder(intoSleeve > 0 ? _p.y : _p.z, 44)) - 7, _trim);
+        if (Has(Stripes) && (intoSleeve > 25 || (intoSleeve < 0 && belowShoulder > 22)))
+            Fill(std::abs(std::remainder(intoSleeve > 0 ? _p.y - shoulder.y : belowShoulder, 44)) - 7, _trim);
         if (Has(Patches)) Panel(std::max(belowShoulder - 30, intoSleeve), _trim);
         if (Has(Reflectors)) {
             if (intoSleeve < 0 && aboveHem > 235) Reflector(_p.y - 92);
@@ -212,6 +217,9 @@ private:
         if (Has(Belt)) Panel(std::abs(aboveHem - 125) - 17, _trim);
         if (Has(Bib)) PaintBib(belowShoulder, aboveHem);
         Seam(intoSleeve, 0.6);
+        const double elbow = _shape.joints[JointId::Forearm].y;
+        if (intoSleeve > 0) Creases(_p.y + 0.4 * _p.z, _p.x, Bell((_p.y - elbow) / 70) + Bell((_p.y - elbow - 210) / 50));
+        else Creases(_p.z - 0.35 * _p.y, _p.x + _p.y, 0.8 * Bell((aboveHem - 130) / 110) * SmoothStep(30, 130, _p.y));
     }
 
     void PaintBib(double belowShoulder, double aboveHem) {
@@ -230,6 +238,7 @@ private:
         const double belowHem = -_pattern.AboveHem(_p);
         const ZYRMathVector knee = _shape.Joint(JointId::Calf);
         Seam(_p.x + 6, 0.7);
+        Creases(_p.z + 0.3 * _p.y, _p.x + _p.y, 0.7 * Bell((_p.z - knee.z) / 90) + Bell((_p.z - 130) / 90) + Bell((belowHem - 80) / 60));
         if (belowHem < 95) Seam(_p.y);
         if (Has(Pockets) && _p.x < -40) Pocket(_p.y - 82, belowHem - 35, 48, 55);
         if (Has(Patches) && _p.x > 0) Panel(FromRectangle(_p.y - knee.y, _p.z - knee.z, 44, 85, 18), _trim);
@@ -250,7 +259,8 @@ private:
 
     void PaintSplashes(const ZYRMathVector& anchor) {
         constexpr FigureColor kPaints[] = {{0.85F, 0.25F, 0.2F}, {0.18F, 0.45F, 0.8F}, {0.96F, 0.76F, 0.18F}};
-        for (int i = 0; i < 3; ++i) _color = Mix(_color, kPaints[i], Spots(anchor / (64 + 9 * i), 0.27, i));
+        const ZYRMathVector smeared(anchor.x, anchor.y + 22 * Noise(anchor.z / 12, anchor.y / 30), 0.6 * anchor.z + 16 * Noise(anchor.y / 8, anchor.x / 8));
+        for (int i = 0; i < 3; ++i) _color = Mix(_color, kPaints[i], Spots(smeared / (84 + 11 * i), 0.26, i));
     }
 
     const Garment& _garment;
@@ -357,7 +367,7 @@ Surface MakeCollar(const Surface& garment, const Pattern& pattern, const BodySha
         collar.points[i].regions = base.regions;
     }
     for (Triangle& triangle : collar.triangles)
-        for (Corner& corner : triangle) corner.uv = neckline.lower_bound(ZYRPIBY2)->second.uv;
+        for (Corner& corner : triangle) corner.uv = neckline.lower_bound(ZYRPI)->second.uv;
     return collar;
 }
 
@@ -388,7 +398,10 @@ std::optional<BrickModel> Tailor::Make(const FigureBrick& brick) const {
     Surface& cloth = model.surface = _body;
     for (std::size_t i = 0; i < cloth.points.size(); ++i) {
         SurfacePoint& point = cloth.points[i];
-        const SurfacePoint loose = Mix(point, _drape.points[i], garment->looseness);
+        // A short shoe fits closely round the ankle, and so stays inside a trouser leg.
+        const bool shortShoe = garment->cut == Cut::Shoes && garment->length > 1.5;
+        const double looseness = garment->looseness * (shortShoe ? SmoothStep(75, 40, point.anchor.z) : 1);
+        const SurfacePoint loose = Mix(point, _drape.points[i], looseness);
         // Cloth lies closer at the neck, and soles stay on the floor.
         const double thickness =
             garment->thickness * Mix(0.45, 1, SmoothStep(0, 70, pattern.BelowNeckline(OnLeft(point.anchor))));

@@ -54,7 +54,7 @@ private:
     /// The fold of the hip climbs from the crotch to the side. It is sharp in front and spread over the buttock.
     double LegShare() const {
         const double behind = SmoothStep(50, -70, _p.x);
-        const double fold = _shape.joints[Thigh].z - 52 + 0.38 * _p.y - 12 * behind;
+        const double fold = _shape.joints[Thigh].z - 52 + 0.38 * _p.y - 30 * behind;
         const double blend = Mix(62, 105, behind);
         return SmoothStep(fold + blend, fold - blend, _p.z);
     }
@@ -71,7 +71,7 @@ private:
 
     void BindArm(double weight) {
         weight = Pass(UpperArm, weight, Forearm, ZYRMathJ,
-                      Mix(32, 50, SmoothStep(-20, 30, _p.x - _shape.joints[Forearm].x)));
+                      Mix(42, 50, SmoothStep(-20, 30, _p.x - _shape.joints[Forearm].x)));
         weight = Pass(Forearm, weight, Hand, ZYRMathJ, 22);
         double inFingers = 0;
         for (int finger = 0; finger < 5; ++finger) inFingers += _regions[Regions::FirstFinger + finger];
@@ -90,14 +90,14 @@ private:
     void BindFinger(int finger, double weight) {
         const int first = Thumb1 + 3 * finger;
         const ZYRMathVector along = (_shape.Joint(first + 1) - _shape.Joint(first)).Normalized();
-        weight = Pass(Hand, weight, first, along, 13);
+        weight = Pass(Hand, weight, first, along, 15);
         weight = Pass(first, weight, first + 1, along, finger == 0 ? 12 : 9);
         Give(first + 2, Pass(first + 1, weight, first + 2, along, 8));
     }
 
     void BindLeg(double weight) {
         _leftShare = SmoothStep(-0.5, 0.5, _regions[Regions::LegSide]);
-        weight = Pass(Thigh, weight, Calf, -ZYRMathK, Mix(75, 48, SmoothStep(-40, 30, _p.x)));
+        weight = Pass(Thigh, weight, Calf, -ZYRMathK, Mix(75, 66, SmoothStep(-40, 30, _p.x)));
         weight = Pass(Calf, weight, Foot, ZYRMathVector(0.35, 0, -1).Normalized(), 32);
         Give(Toe, Pass(Foot, weight, Toe, ZYRMathI, 22));
     }

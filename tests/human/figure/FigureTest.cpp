@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "human/figure/HumanTemplate.h"
+#include "human/figure/Skinning.h"
+#include "human/skeleton/BodyMeasures.h"
+#include "human/skeleton/Skeleton.h"
+#include "math/Geometry.h"
+
+using namespace JointId;
+
+namespace {
+
+using Points = std::vector<ZYRMathPoint>;
+
+FigureRecipe DefaultRecipe(bool female) {
+    return LoadRecipe(DefaultHumanTemplate(female)).recipe.value();
+}
+
+/// A figure on its skeleton.
+struct Model {
+    explicit Model(const FigureRecipe& recipe) : figure(GenerateFigure(recipe)), skeleton("test", false, Rest()) {}
+
+    RestPositions Rest() const {
+        RestPositions rest;
+        std::ranges::copy(figure.jointPositions, rest.begin());
+        return rest;
+    }
+
+    /// In degrees, and stopped by the joint's limits.
+    void Bend(int joint, double flexion, double abduction = 0, double pronation = 0) {
+        skeleton.GetJoint(joint)->SetFAPAngles(ToRadians(flexion), ToRadians(abduction), ToRadians(pronation), true);
+    }
+
+    Points Posed(int mesh = 0) {
+        const std::vector<FigureVertex>& vertices = figure.meshes[mesh].vertices;
+        std::vector<ZYRMathPointf> positions(vertices.size());
+        std::vector<ZYRMathVectorf> normals(vertices.size());
+        SkinningPose pose;
+        pose.Set(skeleton.GetRestFrames(), skeleton.GetJointsWMatrix());
+        pose.Skin(vertices, positions, normals);
+        return {positions.begin(), positions.end()};
+    }
+
+    ZYRMathPoint Joint(int id) const { return figure.jointPositions[id]; }
+    const FigureMesh& Skin() const { return figure.meshes[0]; }
+
+    Figure figure;
+    ZYRRTHumanSkeleton skeleton;
+};
+
+double Volume(const FigureMesh& mesh, const Points& at) {
+    double volume = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3)
+        volume += Dot(at[mesh.indices[i]].AsVector(), Cross(at[mesh.indices[i + 1]].AsVector(), at[mesh.indices[i + 2]].AsVector()));
+    return volume / 6;
+}
+
+/// Takes a body's measures on its skin, with calipers and a tape.
+class Measurer {
+public:
+    static constexpr int X = 0, Y = 1, Z = 2;
+
+    explicit Measurer(Model& model) : _skin(model.Skin()), _at(model.Posed()) {}
+
+    /// Where the plane across `axis` at `level` meets the given parts.
+    Points Slice(int axis, double level, std::initializer_list<BodyPart> parts) const {
+        Points slice;
+        for (size_t i = 0; i < _skin.indices.size(); ++i) {
+            if (std::ranges::count(parts, _skin.parts[i / 3]) == 0) continue;
+            const ZYRMathPoint a = _at[_skin.indices[i]], b = _at[_skin.indices[i - i % 3 + (i + 1) % 3]];
+            if (a[axis] <= level && b[axis] > level) slice.push_back(Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis])));
+        }
+        return slice;
+    }
+
+    ZYRMathBox Bounds(BodyPart part) const {
+        ZYRMathBox box;
+        for (size_t i = 0; i < _skin.indices.size(); ++i)
+            if (_skin.parts[i / 3] == part) box.Extend(_at[_skin.indices[i]]);
+        return box;
+    }
+
+    static double Width(const Points& points, const ZYRMathVector& direction) {
+        if (points.empty()) return 0;
+        const auto along = [&](const ZYRMathPoint& p) { return Dot(p.AsVector(), direction); };
+        const auto [low, high] = std::ranges::minmax(points, {}, along);
+        return along(high) - along(low);
+    }
+
+    /// A taut tape is pi times the mean width.
+    static double Girth(const Points& slice, int axis) {
+        constexpr int kDirections = 32;
+        double sum = 0;
+        for (int i = 0; i < kDirections; ++i) {
+            ZYRMathVector direction;
+            direction[(axis + 1) % 3] = std::cos(ZYRPI * i / kDirections);
+            direction[(axis + 2) % 3] = std::sin(ZYRPI * i / kDirections);
+            sum += Width(slice, direction);
+        }
+        return ZYRPI * sum / kDirections;
+    }
+
+    /// The least and the greatest girth of a part between two levels.
+    std::pair<double, double> Girths(int axis, double from, double to, std::initializer_list<BodyPart> parts) const {
+        std::vector<double> girths;
+        for (int i = 0; i <= 12; ++i) girths.push_back(Girth(Slice(axis, std::lerp(from, to, i / 12.0), parts), axis));
+        return {std::ranges::min(girths), std::ranges::max(girths)};
+    }
+
+private:
+    const FigureMesh& _skin;
+    const Points _at;
+};
+
+class EitherGender : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Figure, EitherGender, testing::Bool(), [](const auto& info) { return info.param ? "Woman" : "Man"; });
+
+TEST_P(EitherGender, HasTheSurveysMedianMeasures) {
+    using enum BodyPart;
+    constexpr int Y = Measurer::Y, Z = Measurer::Z;
+    Model model(DefaultRecipe(GetParam()));
+    const BodyMeasures survey = SurveyMeasures(GetParam()).value();
+    const Measurer body(model);
+    const auto at = [&](int joint) { return model.Joint(joint); };
+    const auto breadth = [](const Points& slice) { return Measurer::Width(slice, ZYRMathJ); };
+    const auto depth = [](const Points& slice) { return Measurer::Width(slice, ZYRMathI); };
+    const auto trunkAt = [&](double z) { return body.Slice(Z, z, {Torso, LeftLeg, RightLeg}); };
+
+    const ZYRMathBox head = body.Bounds(BodyPart::Head), hand = body.Bounds(LeftHand), foot = body.Bounds(LeftFoot);
+    const Points brow = body.Slice(Z, at(Eye).z + 24, {BodyPart::Head});
+    const Points chest = trunkAt(0.725 * survey.stature), waist = trunkAt(survey.waistHeight);
+    const Points hips = trunkAt(survey.hipHeight + 5);
+    Points knuckles = body.Slice(Y, at(Little1).y + 6, {LeftHand});
+    std::erase_if(knuckles, [&](const ZYRMathPoint& p) { return p.x > at(Index1).x + 22; });
+    const double eyes = std::ranges::max(model.Posed(1), {}, &ZYRMathPoint::x).y;
+
+    // The shoulder is measured with the arm hanging.
+    model.Bend(UpperArm, 0, -90);
+    const double acromion =
+        std::ranges::max(Measurer(model).Slice(Y, survey.shoulderBreadth / 2, {Torso, LeftArm}), {}, &ZYRMathPoint::z).z;
+    const double hangingElbow = at(UpperArm).z - Distance(at(UpperArm), at(Forearm));
+
+    constexpr double kLength = 0.02, kBulk = 0.05;
+    const struct {
+        const char* name;
+        double measured, wanted, tolerance;
+    } measures[] = {
+        {"stature", head.high.z - foot.low.z, survey.stature, kLength},
+        {"shoulder height", acromion, survey.shoulderHeight, kLength},
+        {"hip height", at(Thigh).z, survey.hipHeight, kLength},
+        {"knee height", at(Calf).z, survey.kneeHeight, kLength},
+        {"ankle height", at(Foot).z - foot.low.z, survey.ankleHeight, kLength},
+        {"upper arm length", acromion - hangingElbow, survey.upperArmLength, kLength},
+        {"forearm length", Distance(at(Forearm), at(Hand)), survey.forearmLength, kLength},
+        {"hand length", hand.high.y - at(Hand).y, survey.handLength, kLength},
+        {"foot length", foot.high.x - foot.low.x, survey.footLength, kLength},
+        {"head length", depth(brow), survey.headLength, kLength},
+        {"pupil distance", 2 * std::abs(eyes), survey.pupilDistance, kLength},
+        {"hand breadth", depth(knuckles), survey.handBreadth, kBulk},
+        {"foot breadth", foot.high.y - foot.low.y, survey.footBreadth, kBulk},
+        {"head breadth", breadth(body.Slice(Z, at(Eye).z + 40, {BodyPart::Head})), survey.headBreadth, kBulk},
+        {"chest breadth", breadth(trunkAt(0.70 * survey.stature)), survey.chestBreadth, kBulk},
+        {"chest depth", depth(chest), survey.chestDepth, kBulk},
+        {"waist breadth", breadth(waist), survey.waistBreadth, kBulk},
+        {"waist depth", depth(waist), survey.waistDepth, kBulk},
+        {"hip breadth", breadth(hips), survey.hipBreadth, kBulk},
+        {"buttock depth", depth(hips), survey.buttockDepth, kBulk},
+        {"neck girth", body.Girths(Z, at(Neck).z, at(Neck).z + 50, {Torso, BodyPart::Head}).first, survey.neckGirth, kBulk},
+        {"upper arm girth", body.Girths(Y, at(UpperArm).y + 100, at(Forearm).y, {LeftArm}).second, survey.upperArmGirth, kBulk},
+        {"wrist girth", body.Girths(Y, at(Hand).y - 40, at(Hand).y, {LeftArm, LeftHand}).first, survey.wristGirth, kBulk},
+        {"thigh girth", body.Girths(Z, at(Calf).z, at(Thigh).z - 115, {LeftLeg}).second, survey.thighGirth, kBulk},
+        {"calf girth", body.Girths(Z, at(Foot).z + 100, at(Calf).z - 70, {LeftLeg}).second, survey.calfGirth, kBulk},
+        {"ankle girth", body.Girths(Z, at(Foot).z + 20, at(Foot).z + 120, {LeftLeg, LeftFoot}).first, survey.ankleGirth, kBulk},
+    };
+    for (const auto& [name, measured, wanted, tolerance] : measures) EXPECT_NEAR(measured, wanted, tolerance * wanted) << name;
+}
+
+TEST_P(EitherGender, HasOneClosedSkinThatFacesOutwards) {
+    Model model(DefaultRecipe(GetParam()));
+    const FigureMesh& skin = model.Skin();
+    EXPECT_GE(skin.indices.size() / 3, 20000U);
+    EXPECT_LE(skin.indices.size() / 3, 40000U);
+
+    std::map<std::tuple<float, float, float>, int> places;
+    std::vector<int> welded;
+    for (const FigureVertex& v : skin.vertices)
+        welded.push_back(places.try_emplace({v.position.x, v.position.y, v.position.z}, places.size()).first->second);
+    std::set<std::pair<int, int>> edges;
+    for (size_t i = 0; i < skin.indices.size(); ++i)
+        ASSERT_TRUE(edges.emplace(welded[skin.indices[i]], welded[skin.indices[i - i % 3 + (i + 1) % 3]]).second);
+    for (const auto& [from, to] : edges) ASSERT_TRUE(edges.contains({to, from}));
+    EXPECT_EQ(places.size() + skin.indices.size() / 3 - edges.size() / 2, 2U) << "one sphere, by Euler's formula";
+
+    // People are about as dense as water.
+    const double mass = SurveyMeasures(GetParam())->mass;
+    EXPECT_NEAR(Volume(skin, model.Posed()) / 1e6, mass, 0.12 * mass);
+}
+
+TEST_P(EitherGender, HasSoundVerticesThatEveryClickCanFind) {
+    const Figure figure = GenerateFigure(DefaultRecipe(GetParam()));
+    for (const FigureMesh& mesh : figure.meshes) {
+        SCOPED_TRACE(mesh.name);
+        for (const FigureVertex& v : mesh.vertices) {
+            ASSERT_NEAR(std::accumulate(v.weights.begin(), v.weights.end(), 0.F), 1, 1e-5);
+            ASSERT_TRUE(v.joints[0] >= 0 && std::ranges::max(v.joints) < float(FirstEndSite));
+            ASSERT_NEAR(ZYRMathVector(v.normal).Norm(), 1, 1e-4);
+            ASSERT_TRUE(v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1);
+            ASSERT_GE(v.position.z, 0);
+        }
+        // No point of a triangle is further from a corner than its longest side over the root of 3.
+        for (size_t i = 0; i < mesh.indices.size(); ++i)
+            ASSERT_LT(Distance(mesh.vertices[mesh.indices[i]].position, mesh.vertices[mesh.indices[i - i % 3 + (i + 1) % 3]].position),
+                      40 * std::sqrt(3));
+    }
+}
+
+TEST(Figure, MorphsKeepTheTopologyAndRefitTheJoints) {
+    FigureRecipe recipe;
+    recipe.kind = FigureKind::Parametric;
+    Model plain(recipe);
+    EXPECT_EQ(plain.figure.meshes[0].name, "body");
+    EXPECT_EQ(plain.figure.meshes[1].name, "body.eyes");
+
+    recipe.morphs = {{"obese", 1}, {"aged", 1}, {"nose", 1}};
+    Model stout(recipe);
+    EXPECT_EQ(stout.Skin().indices, plain.Skin().indices);
+    EXPECT_GT(Volume(stout.Skin(), stout.Posed()), 1.3 * Volume(plain.Skin(), plain.Posed()));
+    EXPECT_GT(stout.Joint(Thigh).y, plain.Joint(Thigh).y + 10);
+
+    recipe.gender = 0.7;
+    recipe.stature = 1500;
+    Model small(recipe);
+    EXPECT_EQ(small.Skin().indices, plain.Skin().indices);
+    EXPECT_NEAR(std::ranges::max(small.Posed(), {}, &ZYRMathPoint::z).z, 1500, 5);
+    EXPECT_NEAR(small.Joint(HeadTop).z, 1500, 1e-6);
+}
+
+TEST(Figure, ClothesHideOnlyTheSkinUnderThem) {
+    const Figure figure = GenerateFigure(DefaultRecipe(false));
+    const FigureMesh& skin = figure.meshes[0];
+    std::map<BodyPart, int> hidden;
+    for (size_t triangle = skin.visibleIndexCount / 3; triangle < skin.parts.size(); ++triangle) ++hidden[skin.parts[triangle]];
+    EXPECT_EQ(hidden[BodyPart::LeftHand], 0);
+    EXPECT_EQ(hidden[BodyPart::LeftLeg], std::ranges::count(skin.parts, BodyPart::LeftLeg));
+    EXPECT_LT(hidden[BodyPart::LeftArm], std::ranges::count(skin.parts, BodyPart::LeftArm));
+}
+
+TEST(Figure, EveryTextureOfEverySlotChangesTheSkin) {
+    FigureRecipe recipe;
+    const auto plain = MixSkinTexture(recipe);
+    EXPECT_EQ(plain->pixels, GenerateFigure(recipe).meshes[0].material.texture->pixels);
+    for (const std::string_view name : kSkinSlotNames) {
+        const SkinSlot slot = FindSkinSlot(name).value();
+        for (size_t texture = 1; texture < SkinSlotTextures(slot).size(); ++texture) {
+            recipe.skin = {};
+            recipe.skin[slot] = int(texture);
+            EXPECT_TRUE(MixSkinTexture(recipe)->pixels != plain->pixels) << name << ' ' << texture;
+        }
+    }
+}
+
+TEST(Skinning, JointsAtTheirLimitsKeepTheGirthOfTheirFlesh) {
+    const struct {
+        int joint;
+        double flexion, abduction, pronation;
+    } limits[] = {{UpperArm, 0, 180, 0}, {UpperArm, 180, 0, 0}, {UpperArm, 0, 0, -180}, {Forearm, 180, 0, 0},
+                  {Forearm, 0, 0, 180},  {Thigh, 180, 0, 0},    {Calf, 180, 0, 0},      {Index2, 180, 0, 0}};
+    Model model(DefaultRecipe(false));
+    const Points rest = model.Posed();
+    for (const auto& [joint, flexion, abduction, pronation] : limits) {
+        model.Bend(joint, flexion, abduction, pronation);
+        const Points posed = model.Posed();
+        double moved = 0;
+        for (size_t i = 0; i < rest.size(); ++i) {
+            moved = std::max(moved, Distance(posed[i], rest[i]));
+            // Blending positions instead of motions would pull the flesh in towards the joint.
+            ASSERT_NEAR(Distance(posed[i], model.Joint(joint)), Distance(rest[i], model.Joint(joint)), 0.1) << joint;
+        }
+        EXPECT_GT(moved, 30) << joint;
+        model.Bend(joint, 0);
+    }
+}
+
+TEST(Skinning, AForearmTwistsGraduallyAndTakesOnlyItsOwnHandAlong) {
+    Model model(DefaultRecipe(false));
+    const Points rest = model.Posed();
+    model.Bend(Forearm, 0, 0, 90);
+    const Points posed = model.Posed();
+    const ZYRMathPoint elbow = model.Joint(Forearm), wrist = model.Joint(Hand);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const double along = (rest[i].y - elbow.y) / (wrist.y - elbow.y);
+        const double turn = ToDegrees(SignedAngle(rest[i] - elbow, posed[i] - elbow, ZYRMathJ));
+        if (along < 0) ASSERT_LT(Distance(rest[i], posed[i]), 0.01);
+        else if (along > 1) ASSERT_NEAR(turn, 90, 0.1);
+        else ASSERT_NEAR(turn, 90 * along, 16);
+    }
+}
+
+TEST(Skinning, AVertexWithoutAKnownJointStaysWhereItIs) {
+    std::vector<FigureVertex> vertices(3, {{1, 2, 3}, {0, 0, 1}, {}});
+    vertices[1].joints[0] = 150;
+    vertices[2].joints[0] = Hips;
+    vertices[1].weights[0] = vertices[2].weights[0] = 1;
+    const ZYRMathTransformation rest[1], posed[] = {ZYRMathTransformation(ZYRMathVector(10, 0, 0))};
+    SkinningPose pose;
+    pose.Set(rest, posed);
+    std::vector<ZYRMathPointf> positions(3);
+    std::vector<ZYRMathVectorf> normals(3);
+    pose.Skin(vertices, positions, normals);
+    EXPECT_EQ(Points(positions.begin(), positions.end()), (Points{{1, 2, 3}, {1, 2, 3}, {11, 2, 3}}));
+}
+
+}  // namespace
