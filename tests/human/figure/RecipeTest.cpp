@@ -7,16 +7,20 @@
 namespace {
 
 HumanTemplate ParametricWoman() {
-    HumanTemplate result = CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+    HumanTemplate result =
+        CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
     result.iso_params = defaultIsoParams(1, 2);
     result.iso_params->SetClothes("clothsets.Casual");
     return result;
 }
 
 TEST(Recipe, ReadsBackWhatItWrites) {
-    const FigureRecipe recipe = ParseRecipe(
-        "# A comment\r\nkind = fixed\norigin = velora\ngender = 0.75\nstature = 1612.5\nmorph.obese = 0.3\n"
-        "skin = #102030\nskin.Mouth = Red\neyes = #0000ff\nbrows = #00ff00\nTop = shirt #ffffff #000001\nHair = bun #332211").recipe.value();
+    const FigureRecipe recipe =
+        ParseRecipe(
+            "# A comment\r\nkind = fixed\norigin = velora\ngender = 0.75\nstature = 1612.5\nmorph.obese = 0.3\n"
+            "skin = #102030\nskin.Mouth = Red\neyes = #0000ff\nbrows = #00ff00\nTop = shirt #ffffff #000001\nHair = "
+            "bun #332211")
+            .recipe.value();
     EXPECT_EQ(recipe.stature, 1612.5);
     EXPECT_EQ(SkinSlotTextures(SkinSlot::Mouth)[recipe.skin[SkinSlot::Mouth]], "Red");
     EXPECT_EQ(recipe.bricks.size(), 2U);
@@ -24,9 +28,9 @@ TEST(Recipe, ReadsBackWhatItWrites) {
 }
 
 TEST(Recipe, ADamagedFileIsNamedWithItsLine) {
-    for (const char* line : {"nonsense", "gender = 2", "stature = 17", "stature = nan", "skin = #12345", "skin = #12345g",
-                             "morph.wings = 1", "morph.obese = 40", "skin.Mouth = Green", "kind = provided", "Top = shirt",
-                             "Top = jeans #000000", "Cape = long #000000"}) {
+    for (const char* line : {"nonsense", "gender = 2", "stature = 17", "stature = nan", "skin = #12345",
+                             "skin = #12345g", "morph.wings = 1", "morph.obese = 40", "skin.Mouth = Green",
+                             "kind = provided", "Top = shirt", "Top = jeans #000000", "Cape = long #000000"}) {
         const std::string path = WriteScratchFile("broken.klv", std::string("gender = man\n") + line);
         const RecipeResult result = LoadRecipe(CreateHumanTemplate(FigureKind::Combinable, path));
         EXPECT_FALSE(result.recipe) << line;
@@ -36,7 +40,8 @@ TEST(Recipe, ADamagedFileIsNamedWithItsLine) {
 }
 
 TEST(Recipe, AMissingFileIsNamed) {
-    const RecipeResult result = LoadRecipe(CreateHumanTemplateRelative(FigureKind::Fixed, "resources/humans/Nobody.han"));
+    const RecipeResult result =
+        LoadRecipe(CreateHumanTemplateRelative(FigureKind::Fixed, "resources/humans/Nobody.han"));
     EXPECT_FALSE(result.recipe);
     EXPECT_NE(result.error.find("Nobody.han"), std::string::npos);
 

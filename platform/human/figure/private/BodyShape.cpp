@@ -58,7 +58,8 @@ bool HasAllRings(const BodyShape::Rows& rows) {
 std::optional<Library> ReadLibrary() {
     std::optional<Sections> sections = ParseSections(ReadEntireFile(ResourcePath(kBodyShapesFile)).value_or(""));
     const std::optional<BodyMeasures> man = SurveyMeasures(false), woman = SurveyMeasures(true);
-    if (!sections || !man || !woman || !sections->contains("drape") || !sections->contains("drape.woman")) return std::nullopt;
+    if (!sections || !man || !woman || !sections->contains("drape") || !sections->contains("drape.woman"))
+        return std::nullopt;
     const BodyShape::Rows& common = (*sections)["man"];
     (*sections)["woman"].insert(common.begin(), common.end());
     if (!HasAllRings(common)) return std::nullopt;

@@ -84,7 +84,8 @@ public:
         if (std::abs(anchor.y) > _shape.hand.origin.y) return Hand(OnLeft(anchor));
         if (onHead.z < -150) return Body(anchor);
         // The jaw shades the neck.
-        const double underJaw = Bell((onHead.z + 76 + 0.6 * onHead.x) / 15) * SmoothStep(-20, 15, onHead.x) * SmoothStep(80, 55, onHead.x);
+        const double underJaw =
+            Bell((onHead.z + 76 + 0.6 * onHead.x) / 15) * SmoothStep(-20, 15, onHead.x) * SmoothStep(80, 55, onHead.x);
         const FigureColor color = onHead.x < 5 ? Ear(OnLeft(onHead)) : Face(onHead);
         return Mix(color, color * kShade, 0.22 * underJaw);
     }

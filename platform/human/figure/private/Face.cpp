@@ -12,7 +12,7 @@ double FromEyeOpening(double y, double z) {
         const double radius = (Square(kHalfWidth) + Square(rise)) / (2 * rise);
         return Length(across + shift, height + radius - rise) - radius;
     };
-    return SmoothMax(fromArc(up, 6.6, 0.6), fromArc(-up, 4.5, -0.6), 0.8);
+    return SmoothMax(fromArc(up, 6.2, 0.6), fromArc(-up, 4.5, -0.6), 0.8);
 }
 
 double AboveMouth(double y, double z) {
@@ -46,8 +46,7 @@ using namespace FaceLines;
 constexpr double kFaceBack = 20;
 
 double NoseRelief(double y, double z, double gender) {
-    const double ridge =
-        Curve({{-33, 0}, {-28, 4.5}, {-23, 16}, {-17, 22}, {-10, 20.5}, {3, 12}, {17, 4}, {34, 0}}, z);
+    const double ridge = Curve({{-33, 0}, {-28, 4.5}, {-23, 16}, {-17, 22}, {-10, 20.5}, {3, 12}, {17, 4}, {34, 0}}, z);
     const double width = Curve({{-30, 8}, {-17, 12.5}, {0, 11.5}, {20, 11}}, z) * Mix(1, 0.88, gender);
     const double bridge = ridge * Mix(1, 0.82, gender) * std::exp(-std::pow(y / width, 2.15));
     const double fromWing = Square((y - Mix(11.5, 10, gender)) / 8) + Square((z + 20.5) / 7.5);

@@ -143,7 +143,6 @@ Surface HangingShell(const Scalp& scalp, double bottom, double taper) {
             return Lerp(kSkull, onHead, width) + ZYRMathK * (down * (bottom - kSkull.z));
         },
         kShellChart);
-    
 }
 
 /// A closed tube round a curve, for `along` in [0, 1]. The curve must never run along `across`.
@@ -179,7 +178,8 @@ double InsideHairline(const HairStyle& style, const ZYRMathVector& p, double gen
     const double bearing = Bearing(p);
     const double front = style.forehead + style.sweep * Curve({{-60, -1.6}, {-20, -0.9}, {22, 0.7}, {60, -0.3}}, p.y);
     const double temples = Mix(1, -7, gender) * Square(std::min(bearing, 60.0) / 32);
-    const double forehead = p.z - front - temples + 5 * (Strands(style, p, 44) - 0.5) * (style.gathering == Gathering::None);
+    const double forehead =
+        p.z - front - temples + 5 * (Strands(style, p, 44) - 0.5) * (style.gathering == Gathering::None);
     if (style.fall < 0) {
         const double besideFace = Curve({{-150, -22}, {-95, 8}, {-40, 36}, {20, 50}, {70, 66}}, p.z) - p.x;
         return std::min(SmoothMax(forehead, besideFace, 22), p.z - style.fall);

@@ -106,7 +106,8 @@ public:
             case Cut::Bottom:
                 return std::min(kOverlap - AboveHem(p), p.z - _end.z - 0.2 * p.x * (_garment.length > 1.9));
             case Cut::Shoes:
-                return _end.z - p.z + (_garment.length > 2 ? -22 : 10) * SmoothStep(-10, _garment.length > 2 ? 110 : 50, p.x);
+                return _end.z - p.z +
+                       (_garment.length > 2 ? -22 : 10) * SmoothStep(-10, _garment.length > 2 ? 110 : 50, p.x);
             case Cut::Gloves:
                 return p.y - _end.y;
         }
@@ -218,8 +219,10 @@ private:
         if (Has(Bib)) PaintBib(belowShoulder, aboveHem);
         Seam(intoSleeve, 0.6);
         const double elbow = _shape.joints[JointId::Forearm].y;
-        if (intoSleeve > 0) Creases(_p.y + 0.4 * _p.z, _p.x, Bell((_p.y - elbow) / 70) + Bell((_p.y - elbow - 210) / 50));
-        else Creases(_p.z - 0.35 * _p.y, _p.x + _p.y, 0.8 * Bell((aboveHem - 130) / 110) * SmoothStep(30, 130, _p.y));
+        if (intoSleeve > 0)
+            Creases(_p.y + 0.4 * _p.z, _p.x, Bell((_p.y - elbow) / 70) + Bell((_p.y - elbow - 210) / 50));
+        else
+            Creases(_p.z - 0.35 * _p.y, _p.x + _p.y, 0.8 * Bell((aboveHem - 130) / 110) * SmoothStep(30, 130, _p.y));
     }
 
     void PaintBib(double belowShoulder, double aboveHem) {
@@ -238,7 +241,8 @@ private:
         const double belowHem = -_pattern.AboveHem(_p);
         const ZYRMathVector knee = _shape.Joint(JointId::Calf);
         Seam(_p.x + 6, 0.7);
-        Creases(_p.z + 0.3 * _p.y, _p.x + _p.y, 0.7 * Bell((_p.z - knee.z) / 90) + Bell((_p.z - 130) / 90) + Bell((belowHem - 80) / 60));
+        Creases(_p.z + 0.3 * _p.y, _p.x + _p.y,
+                0.7 * Bell((_p.z - knee.z) / 90) + Bell((_p.z - 130) / 90) + Bell((belowHem - 80) / 60));
         if (belowHem < 95) Seam(_p.y);
         if (Has(Pockets) && _p.x < -40) Pocket(_p.y - 82, belowHem - 35, 48, 55);
         if (Has(Patches) && _p.x > 0) Panel(FromRectangle(_p.y - knee.y, _p.z - knee.z, 44, 85, 18), _trim);
@@ -259,7 +263,8 @@ private:
 
     void PaintSplashes(const ZYRMathVector& anchor) {
         constexpr FigureColor kPaints[] = {{0.85F, 0.25F, 0.2F}, {0.18F, 0.45F, 0.8F}, {0.96F, 0.76F, 0.18F}};
-        const ZYRMathVector smeared(anchor.x, anchor.y + 22 * Noise(anchor.z / 12, anchor.y / 30), 0.6 * anchor.z + 16 * Noise(anchor.y / 8, anchor.x / 8));
+        const ZYRMathVector smeared(anchor.x, anchor.y + 22 * Noise(anchor.z / 12, anchor.y / 30),
+                                    0.6 * anchor.z + 16 * Noise(anchor.y / 8, anchor.x / 8));
         for (int i = 0; i < 3; ++i) _color = Mix(_color, kPaints[i], Spots(smeared / (84 + 11 * i), 0.26, i));
     }
 
