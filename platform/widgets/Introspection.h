@@ -47,10 +47,8 @@ public:
 
     /// Null when the class declares no such event.
     const ZYRSYPEvent* FindEvent(std::string_view name) const;
-    /// Returns whether the class declares such a method.
-    bool InvokeMethod(std::string_view name);
 
-    /// Tells the bindings that a property has changed. It also shows the waiting changes of data blocks.
+    /// Tells the bindings that a property has changed. Data blocks show their changes of that name too.
     void DispatchModifyProperty(std::string_view name);
 
 protected:
@@ -89,7 +87,6 @@ class ZYRSYPMetaClassBuilder : public virtual ZYRBaseUnknown {
     Object* (*create)() = nullptr;
     Table<Accessors> properties;
     Table<std::function<ZYRSYPEventHandler(Object&)>> handlers;
-    Table<std::function<void(Object&)>> methods;
     Table<const ZYRSYPEvent*> events;
 };
 
@@ -134,12 +131,6 @@ public:
         handlers[name] = [function](Object& object) { return MakeWeakHandler(&static_cast<Class&>(object), function); };
     }
 
-    /// A member function without arguments, for interval callers.
-    template <class Function>
-    void Method(const char* name, Function function) {
-        methods[name] = [function](Object& object) { (static_cast<Class&>(object).*function)(); };
-    }
-
     /// An event of the class that styles may bind.
     void Event(const ZYRSYPEvent& event) { events[event.name] = &event; }
 
@@ -169,7 +160,7 @@ private:
 
 /// Makes the data blocks of a list: records of named values and handlers, to which item templates bind.
 ///
-/// A change of a block reaches its widgets when any object next announces a property, when the list's model is
+/// A change of a block reaches its widgets when any object announces a property of that name, when a model is
 /// updated, or else when the application is idle; so a panel can finish its work before, say, a popup reacts.
 class ZYRSYPDataBlockFactory {
 public:

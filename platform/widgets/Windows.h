@@ -68,10 +68,11 @@ class ZYRVidFraWindow : public ZYRVidCtl {
     /// From 0 to 255.
     void SetOpacity(int opacity);
 
+    class Frame;
+
 protected:
     ZYRVidFraWindow(ZYRCommand* father, const ZYRString& name);
 
-    class Frame;
     Frame& GetFrame() const;
 };
 
@@ -90,7 +91,7 @@ class ZYRVidFraDialog : public ZYRVidFraWindow {
     explicit ZYRVidFraDialog(ZYRCommand* father = nullptr, const ZYRString& name = {});
 
     void SetStandardButtons(ZYRVidStandardButtons buttons);
-    /// While it shows, the rest of the main window takes no input.
+    /// While it shows, the rest of the main window takes no clicks.
     void SetModalFlag(bool modal);
 };
 

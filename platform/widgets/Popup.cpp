@@ -1,0 +1,140 @@
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+
+#include "widgets/Containers.h"
+#include "widgets/private/Peer.h"
+
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kDistanceFromAnchor = 2;
+
+class PopupNative final : public QWidget {
+public:
+    explicit PopupNative(ZYRVidCtlPopup& owner) : QWidget(nullptr, Qt::Popup), _owner(owner) {
+        setAttribute(Qt::WA_NoMouseReplay);
+    }
+
+    void Open() {
+        const QSize size = _owner.GetPeer().Preferred();
+        const QRect anchor = Anchor();
+        QRect area(Corner(anchor, size) + offset, size);
+        if (const QScreen* shown = QGuiApplication::screenAt(anchor.center()); shown && staysOnScreen) {
+            const QRect room = shown->availableGeometry();
+            area.moveRight(std::min(area.right(), room.right()));
+            area.moveBottom(std::min(area.bottom(), room.bottom()));
+            area.moveTopLeft({std::max(area.left(), room.left()), std::max(area.top(), room.top())});
+        }
+        setGeometry(area);
+        show();
+        if (!focusWidget()) focusNextChild();
+    }
+
+    bool snaps = true, centered = false, staysOnScreen = true;
+    ZYRVidSide side = ZYRVidSide::Bottom;
+    QPoint offset;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (windowType() == Qt::Popup && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
+            hide();
+    }
+
+    void hideEvent(QHideEvent* event) override {
+        if (event->spontaneous()) return;
+        const DispatchScope scope;
+        const bool byUser = std::exchange(_owner.GetPeer().visible, false);
+        _owner.DispatchModifyProperty("Visible");
+        if (byUser) _owner.Raise(ZYRVidCtlPopup::AutoHidden());
+        _owner.Raise(ZYRVidCtlPopup::Closed());
+    }
+
+private:
+    /// On the screen.
+    QRect Anchor() const {
+        const ZYRVidWidget* widget = _owner.GetFatherWidget();
+        if (!widget) widget = Cast<ZYRVidWidget>(_owner.GetFather());
+        const QWidget* native = NativeWidget(widget);
+        return native ? QRect(native->mapToGlobal(QPoint()), native->size()) : QRect(QCursor::pos(), QSize(1, 1));
+    }
+
+    QPoint Corner(const QRect& anchor, QSize size) const {
+        QRect area(anchor.topLeft(), size);
+        if (centered) area.moveCenter(anchor.center());
+        if (snaps && side == ZYRVidSide::Top) area.moveBottom(anchor.top() - kDistanceFromAnchor);
+        if (snaps && side == ZYRVidSide::Bottom) area.moveTop(anchor.bottom() + kDistanceFromAnchor);
+        if (snaps && side == ZYRVidSide::Left) area.moveRight(anchor.left() - kDistanceFromAnchor);
+        if (snaps && side == ZYRVidSide::Right) area.moveLeft(anchor.right() + kDistanceFromAnchor);
+        return area.topLeft();
+    }
+
+    ZYRVidCtlPopup& _owner;
+};
+
+PopupNative& Native(const ZYRVidCtlPopup& popup) {
+    return NativeOf<PopupNative>(popup);
+}
+
+}  // namespace
+
+ZYRVidCtlPopup::ZYRVidCtlPopup(ZYRCommand* father, const ZYRString& name)
+    : ZYRVidCtl(father, name, {new PopupNative(*this)}) {
+    ZYRVidPeer& peer = GetPeer();
+    peer.floats = true;
+    peer.visible = false;
+    peer.background = ZYRVidColorRole::Base;
+    peer.border = ZYRVidColor(0xb9, 0xc1, 0xcd);
+    SetPopupCompactFlag(false);
+}
+
+void ZYRVidCtlPopup::SetVisibleFlag(bool visible) {
+    if (IsDestructionRequested() || std::exchange(GetPeer().visible, visible) == visible) return;
+    if (!visible) return Native(*this).hide();
+    Native(*this).Open();
+    DispatchModifyProperty("Visible");
+}
+
+void ZYRVidCtlPopup::SetAutoHideFlag(bool autoHide) {
+    Native(*this).setWindowFlags(autoHide ? Qt::Popup : Qt::Tool | Qt::FramelessWindowHint);
+}
+
+void ZYRVidCtlPopup::SetConsumeMouseEventFlag(bool consume) {
+    Native(*this).setAttribute(Qt::WA_NoMouseReplay, consume);
+}
+
+void ZYRVidCtlPopup::SetSnapFlag(bool snap) {
+    Native(*this).snaps = snap;
+}
+
+void ZYRVidCtlPopup::SetSnapSide(ZYRVidSide side) {
+    Native(*this).side = side;
+}
+
+void ZYRVidCtlPopup::SetSnapCenteredFlag(bool centered) {
+    Native(*this).centered = centered;
+}
+
+void ZYRVidCtlPopup::SetPositionOffset(const ZYRMathPoint2Df& offset) {
+    const QSize forwards = ToQSize(offset), backwards = ToQSize(offset * -1);
+    Native(*this).offset = {forwards.width() - backwards.width(), forwards.height() - backwards.height()};
+}
+
+void ZYRVidCtlPopup::SetPopupCompactFlag(bool compact) {
+    const int margin = compact ? 1 : kMargin;
+    SetMargins(margin, margin, margin, margin);
+}
+
+void ZYRVidCtlPopup::SetConstraintUpdateAllowedFlag(bool allowed) {
+    Native(*this).staysOnScreen = allowed;
+}
+
+ZYR_INTROSPECT(ZYRVidCtlPopup) {
+    meta.Tag("Popup");
+    meta.Property("Side", nullptr, &Self::SetSnapSide, {"Top", "Bottom", "Right", "Left"});
+    meta.Property("Centered", nullptr, &Self::SetSnapCenteredFlag);
+    meta.Event(Self::Closed());
+}

@@ -1,0 +1,263 @@
+#include "widgets/Primitives.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "scene/ZYRPixelImage.h"
+#include "widgets/private/Peer.h"
+#include "widgets/private/Picture.h"
+
+namespace {
+
+constexpr int kDrawingSide = 24;
+constexpr int kWidestParagraph = 520;
+constexpr int kNarrowestParagraph = 60;
+constexpr int kMaxTextMargin = 1000;
+constexpr double kDisabledOpacity = 0.4;
+
+class SquareNative final : public QWidget {
+public:
+    explicit SquareNative(const ZYRVidWidget& owner) : _owner(owner) {}
+
+    QSize sizeHint() const override { return picture.NaturalSize(kDrawingSide).expandedTo(QWidget::sizeHint()); }
+    bool hasHeightForWidth() const override { return false; }
+
+    void Refresh() {
+        if (_owner.GetPeer().dimension.isEmpty()) updateGeometry();
+        update();
+    }
+
+    VidPicture picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
+        picture.Paint(painter, rect(), _owner.GetPeer().radius);
+    }
+
+private:
+    const ZYRVidWidget& _owner;
+};
+
+/// A QLabel for the sake of screen readers; it measures and draws its text by itself.
+class TextNative : public QLabel {
+public:
+    explicit TextNative(const ZYRVidWidget& owner) : _owner(owner) { setTextFormat(Qt::PlainText); }
+
+protected:
+    void SetUp(QPainter& painter) const {
+        if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
+        painter.setPen(ToQColor(_owner.GetPeer().foreground, ThemeColor(ZYRVidColorRole::WindowForeground)));
+    }
+
+private:
+    const ZYRVidWidget& _owner;
+};
+
+class LabelNative final : public TextNative {
+public:
+    using TextNative::TextNative;
+
+    QSize sizeHint() const override {
+        return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))), fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return {elides ? 0 : sizeHint().width(), fontMetrics().height()}; }
+
+    bool elides = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        SetUp(painter);
+        const bool fits = sizeHint().width() <= width();
+        painter.drawText(rect(), static_cast<int>(alignment()) | Qt::TextSingleLine,
+                         fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+class ParagraphsNative final : public TextNative {
+public:
+    using TextNative::TextNative;
+
+    QSize sizeHint() const override { return Measure(kWidestParagraph); }
+    QSize minimumSizeHint() const override {
+        return wraps ? QSize(std::min(kNarrowestParagraph, sizeHint().width()), sizeHint().height()) : sizeHint();
+    }
+    bool hasHeightForWidth() const override { return wraps; }
+    int heightForWidth(int width) const override { return Measure(width).height(); }
+
+    void SetMargin(void (QMargins::*setSide)(int), int pixels) {
+        (margins.*setSide)(std::clamp(pixels, 0, kMaxTextMargin));
+        updateGeometry();
+    }
+
+    bool wraps = true;
+    int interline = 2;
+    QMargins margins;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        SetUp(painter);
+        QTextLayout layout;
+        LayOut(layout, width());
+        layout.draw(&painter, QPointF(margins.left(), margins.top()));
+    }
+
+private:
+    QSize Measure(int width) const {
+        QTextLayout layout;
+        return LayOut(layout, width).grownBy(margins);
+    }
+
+    QSize LayOut(QTextLayout& layout, int width) const {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setText(text().replace('\n', QChar::LineSeparator));
+        layout.setFont(font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double widest = 0, y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wraps ? width - margins.left() - margins.right() : QWIDGETSIZE_MAX);
+            line.setPosition({0, y});
+            widest = std::max(widest, line.naturalTextWidth());
+            y += line.height() + interline;
+        }
+        layout.endLayout();
+        return {static_cast<int>(std::ceil(widest)) + 1, static_cast<int>(std::ceil(y)) - interline};
+    }
+};
+
+void ShowText(QLabel& label, const ZYRUnicodeString& text) {
+    label.setText(ToQString(text));
+    label.setAccessibleName(label.text());
+}
+
+}  // namespace
+
+ZYRVidGP::ZYRVidGP(ZYRCommand* father, const ZYRString& name) : ZYRVidContainer(father, name, {new QWidget}) {}
+
+ZYR_INTROSPECT(ZYRVidGP) {
+    meta.Tag("Area");
+}
+
+ZYRVidGPSquare::ZYRVidGPSquare(ZYRCommand* father, const ZYRString& name)
+    : ZYRVidGP(father, name, {new SquareNative(*this)}) {}
+
+void ZYRVidGPSquare::SetTexture(const ZYRUnicodeString& name) {
+    auto& native = NativeOf<SquareNative>(*this);
+    native.picture.SetIcon(name);
+    native.Refresh();
+}
+
+void ZYRVidGPSquare::SetPixelImage(ZYRPixelImage* image) {
+    auto& native = NativeOf<SquareNative>(*this);
+    if (native.picture.SetImage(image)) native.Refresh();
+}
+
+ZYR_INTROSPECT(ZYRVidGPSquare) {
+    meta.Tag("Square");
+    meta.Property("Texture", nullptr, &Self::SetTexture);
+    meta.Property("Image", nullptr, &Self::SetPixelImage);
+}
+
+ZYRVidGPLabel::ZYRVidGPLabel(ZYRCommand* father, const ZYRString& name)
+    : ZYRVidGP(father, name, {new LabelNative(*this)}) {}
+
+void ZYRVidGPLabel::SetText(const ZYRUnicodeString& text) {
+    ShowText(NativeOf<QLabel>(*this), text);
+}
+
+ZYRUnicodeString ZYRVidGPLabel::GetText() const {
+    return NativeOf<QLabel>(*this).text().toStdString();
+}
+
+void ZYRVidGPLabel::SetCropPolicy(ZYRVidCropPolicy policy) {
+    NativeOf<LabelNative>(*this).elides = policy == ZYRVidCropPolicy::Ellipsis;
+    GetPeer().Invalidate();
+}
+
+void ZYRVidGPLabel::SetHorizontalAlignment(ZYRVidAlignment alignment) {
+    auto& label = NativeOf<QLabel>(*this);
+    label.setAlignment((label.alignment() & Qt::AlignVertical_Mask) | ToHorizontal(alignment));
+}
+
+void ZYRVidGPLabel::SetVerticalAlignment(ZYRVidAlignment alignment) {
+    auto& label = NativeOf<QLabel>(*this);
+    label.setAlignment((label.alignment() & Qt::AlignHorizontal_Mask) | ToVertical(alignment));
+}
+
+float ZYRVidGPLabel::GetPreferredWidth() const {
+    return ToPoint(NativeWidget(this)->sizeHint()).x;
+}
+
+float ZYRVidGPLabel::GetTextHeight() const {
+    return ToPoint(NativeWidget(this)->sizeHint()).y;
+}
+
+ZYR_INTROSPECT(ZYRVidGPLabel) {
+    meta.Tag("Label");
+    meta.Property("Text", &Self::GetText, &Self::SetText);
+    meta.Property("Align", nullptr, &Self::SetHorizontalAlignment, {"Start", "Center", "End"});
+    meta.Property("Crop", nullptr, &Self::SetCropPolicy, {"None", "Ellipsis"});
+}
+
+ZYRVidGPText::ZYRVidGPText(ZYRCommand* father, const ZYRString& name)
+    : ZYRVidGP(father, name, {new ParagraphsNative(*this)}) {}
+
+void ZYRVidGPText::SetText(const ZYRUnicodeString& text) {
+    ShowText(NativeOf<QLabel>(*this), text);
+}
+
+ZYRUnicodeString ZYRVidGPText::GetText() const {
+    return NativeOf<QLabel>(*this).text().toStdString();
+}
+
+void ZYRVidGPText::SetFontFamily(const ZYRUnicodeString& family) {
+    QFont font = NativeWidget(this)->font();
+    font.setFamilies({ToQString(family)});
+    NativeWidget(this)->setFont(font);
+}
+
+void ZYRVidGPText::SetUnderline(bool underline) {
+    QFont font = NativeWidget(this)->font();
+    font.setUnderline(underline);
+    NativeWidget(this)->setFont(font);
+}
+
+void ZYRVidGPText::SetWordWrapFlag(bool wrap) {
+    NativeOf<ParagraphsNative>(*this).wraps = wrap;
+    GetPeer().Invalidate();
+}
+
+void ZYRVidGPText::SetLeftMargin(int pixels) {
+    NativeOf<ParagraphsNative>(*this).SetMargin(&QMargins::setLeft, pixels);
+}
+
+void ZYRVidGPText::SetRightMargin(int pixels) {
+    NativeOf<ParagraphsNative>(*this).SetMargin(&QMargins::setRight, pixels);
+}
+
+void ZYRVidGPText::SetTopMargin(int pixels) {
+    NativeOf<ParagraphsNative>(*this).SetMargin(&QMargins::setTop, pixels);
+}
+
+void ZYRVidGPText::SetBottomMargin(int pixels) {
+    NativeOf<ParagraphsNative>(*this).SetMargin(&QMargins::setBottom, pixels);
+}
+
+void ZYRVidGPText::SetInterline(int pixels) {
+    NativeOf<ParagraphsNative>(*this).interline = std::clamp(pixels, 0, kMaxTextMargin);
+    GetPeer().Invalidate();
+}
+
+ZYR_INTROSPECT(ZYRVidGPText) {
+    meta.Tag("Text");
+    meta.Property("Text", &Self::GetText, &Self::SetText);
+    meta.Property("WordWrap", nullptr, &Self::SetWordWrapFlag);
+}

@@ -1,0 +1,41 @@
+// The one Qt layout of the toolkit. It holds no items: it measures and places the children of a peer.
+#pragma once
+
+#include <QLayout>
+#include <optional>
+
+#include "widgets/Widget.h"
+
+class PeerLayout final : public QLayout {
+public:
+    explicit PeerLayout(ZYRVidPeer& peer);
+
+    QSize sizeHint() const override { return Measured().preferred; }
+    QSize minimumSize() const override { return Measured().minimum; }
+    Qt::Orientations expandingDirections() const override { return Measured().grows; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    void setGeometry(const QRect& area) override;
+    void invalidate() override;
+
+    void addItem(QLayoutItem* item) override { delete item; }
+    int count() const override { return 0; }
+    QLayoutItem* itemAt(int) const override { return nullptr; }
+    QLayoutItem* takeAt(int) override { return nullptr; }
+
+    struct Measures {
+        QSize minimum{0, 0};
+        QSize preferred{0, 0};
+        Qt::Orientations grows;
+    };
+
+private:
+    const Measures& Measured() const;
+
+    ZYRVidPeer& _peer;
+    mutable std::optional<Measures> _measures;
+    mutable QSize _lastHeightForWidth{-1, -1};
+};
+
+/// Where something of `size` starts within `room`.
+int SideAttachedPosition(const ZYRVidSideAttachment& attachment, int size, int room);

@@ -1,0 +1,119 @@
+#include <QApplication>
+#include <QProxyStyle>
+#include <QToolTip>
+
+#include "core/Diagnostics.h"
+#include "core/Files.h"
+#include "core/Text.h"
+#include "scene/ZYRPixelImage.h"
+#include "widgets/private/Peer.h"
+
+namespace {
+
+/// What a style sheet cannot say.
+class ThemeStyle final : public QProxyStyle {
+public:
+    ThemeStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override {
+        switch (hint) {
+            case SH_Slider_AbsoluteSetButtons:
+                return Qt::LeftButton;
+            case SH_Slider_PageSetButtons:
+                return Qt::NoButton;
+            case SH_ComboBox_Popup:
+            case SH_DialogButtonBox_ButtonsHaveIcons:
+            case SH_EtchDisabledText:
+            case SH_UnderlineShortcut:
+                return false;
+            default:
+                return QProxyStyle::styleHint(hint, option, widget, result);
+        }
+    }
+};
+
+QPalette ThemePalette() {
+    using enum ZYRVidColorRole;
+    QPalette palette(ThemeColor(Base), ThemeColor(Window));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, ThemeColor(WindowForeground));
+        palette.setColor(QPalette::Disabled, role, QColor(0xa4acb8));
+    }
+    palette.setColor(QPalette::Base, ThemeColor(Base));
+    palette.setColor(QPalette::AlternateBase, ThemeColor(Window));
+    palette.setColor(QPalette::Highlight, ThemeColor(Accent));
+    palette.setColor(QPalette::HighlightedText, ThemeColor(BrightForeground));
+    palette.setColor(QPalette::Link, ThemeColor(Accent));
+    palette.setColor(QPalette::PlaceholderText, ThemeColor(Muted));
+    palette.setColor(QPalette::Mid, ThemeColor(Border));
+    return palette;
+}
+
+/// The style sheet, with its @Role and @icons replaced by the colour and the folder.
+QString ThemeStyleSheet() {
+    const std::optional<std::string> file = ReadEntireFile(ResourcePath("styles/Theme.qss"));
+    if (!file) ReportMissingResource("style sheet", "Theme.qss");
+    QString sheet = ToQString(file.value_or(""));
+    for (const char* role : {"WindowForeground", "Window", "Base", "Accent", "Muted", "Border", "Selection"}) {
+        sheet.replace('@' + QString(role), ToQColor(*ZYRSYPValue(role).As<ZYRVidColor>(), {}).name());
+    }
+    return sheet.replace("@icons", ToQString(ResourcePath("icons")));
+}
+
+}  // namespace
+
+void ApplyTheme() {
+    if (!qApp->styleSheet().isEmpty()) return;
+    QApplication::setStyle(new ThemeStyle);
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    QApplication::setPalette(ThemePalette());
+    qApp->setStyleSheet(ThemeStyleSheet());
+}
+
+QColor ThemeColor(ZYRVidColorRole role) {
+    switch (role) {
+        case ZYRVidColorRole::Window:
+            return QColor(0xf6f7f9);
+        case ZYRVidColorRole::Base:
+        case ZYRVidColorRole::BrightForeground:
+            return Qt::white;
+        case ZYRVidColorRole::Accent:
+            return QColor(0x1f7ae0);
+        case ZYRVidColorRole::Muted:
+            return QColor(0x66717f);
+        case ZYRVidColorRole::Border:
+            return QColor(0xd4d9e1);
+        case ZYRVidColorRole::Selection:
+            return QColor(0xe0edfc);
+        case ZYRVidColorRole::Modified:
+            return QColor(0xffedbd);
+        default:
+            return QColor(0x222a35);
+    }
+}
+
+QColor ToQColor(const ZYRVidColor& color, const QColor& fallback) {
+    if (color == ZYRVidColor()) return fallback;
+    const QColor role = ThemeColor(color.role);
+    const auto mix = [&](int themed, int own) { return qRound(themed + (own - themed) * color.factor); };
+    return QColor(mix(role.red(), color.red), mix(role.green(), color.green), mix(role.blue(), color.blue),
+                  color.alpha);
+}
+
+QIcon LoadIcon(std::string_view name) {
+    if (name.empty()) return {};
+    // Icons must not outlive the application object.
+    static std::map<std::string, QIcon, std::less<>> icons;
+    if (const auto known = icons.find(name); known != icons.end()) return known->second;
+
+    const std::string path = ZYRGetImagePathName(name);
+    if (path.empty()) {
+        ReportMissingResource("icon", name);
+        return {};
+    }
+    if (icons.empty()) qAddPostRoutine([] { icons.clear(); });
+    return icons[std::string(name)] = QIcon(ToQString(path));
+}

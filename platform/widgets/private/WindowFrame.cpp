@@ -1,0 +1,289 @@
+#include "widgets/private/WindowFrame.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "widgets/private/Peer.h"
+#include "widgets/private/PeerLayout.h"
+
+namespace {
+
+using Frame = ZYRVidFraWindow::Frame;
+
+constexpr int kInset = 12;
+constexpr double kRadius = 8;
+constexpr double kFadePerLevel = 0.25;
+
+struct Host {
+    QPointer<QMainWindow> window;
+    QPointer<QWidget> viewArea;
+    QMetaObject::Connection destroyed;
+    /// The window is about to be replaced, or to go: whatever lies in it must leave.
+    Signal<> changing;
+};
+
+Host& TheHost() {
+    static Host host;
+    return host;
+}
+
+Qt::DockWidgetArea ToQt(ZYRVidDockArea area) {
+    switch (area) {
+        case ZYRVidDockArea::Top:
+            return Qt::TopDockWidgetArea;
+        case ZYRVidDockArea::Bottom:
+            return Qt::BottomDockWidgetArea;
+        case ZYRVidDockArea::Left:
+            return Qt::LeftDockWidgetArea;
+        default:
+            return Qt::RightDockWidgetArea;
+    }
+}
+
+QPoint KeepInside(QPoint corner, QSize size, const QRect& room) {
+    return {std::max(room.x(), std::min(corner.x(), room.x() + room.width() - size.width())),
+            std::max(room.y(), std::min(corner.y(), room.y() + room.height() - size.height()))};
+}
+
+}  // namespace
+
+void SetHostWindow(QMainWindow* window) {
+    Host& host = TheHost();
+    host.changing.Emit();
+    QObject::disconnect(host.destroyed);
+    host.window = window;
+    if (window) host.destroyed = QObject::connect(window, &QObject::destroyed, [] { SetHostWindow(nullptr); });
+}
+
+QMainWindow* GetHostWindow() {
+    return TheHost().window;
+}
+
+void SetHostViewArea(QWidget* area) {
+    TheHost().viewArea = area;
+}
+
+Frame::Frame(ZYRVidFraWindow& owner)
+    : constraints({ZYRVidSideAttachment::FromStart, kInset}, {ZYRVidSideAttachment::FromStart, kInset}),
+      _owner(owner),
+      _hostChanging(TheHost().changing.Connect([this] { Unmount(); })) {
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+Frame::~Frame() = default;
+
+void Frame::Build() {
+    _chrome = new ZYRVidCtl(&_owner);
+    _chrome->SetStyle("WindowFrame");
+    ZYRVidPeer& peer = _owner.GetPeer();
+    peer.floats = true;
+    peer.visible = false;
+    peer.body = &Part<ZYRVidContainer>("WindowBody");
+    peer.Attach(_chrome->GetPeer());
+
+    const auto onClick = [this](const char* button, auto action) {
+        _handlers += Part(button).AddHandler(ZYRVidWidget::Click(), action);
+    };
+    onClick("CloseButton", [this] { _owner.Close(); });
+    onClick("OkButton", [this] { _owner.Close(); });
+    onClick("CollapseButton", [this] { SetFold(_fold == Fold::Open ? Fold::Collapsed : Fold::Open); });
+    onClick("MinimizeButton", [this] { SetFold(_fold == Fold::Minimized ? Fold::Open : Fold::Minimized); });
+    onClick("ExtractButton", [this] {
+        _extracted = !_extracted;
+        _movedTo.reset();
+        Remount();
+    });
+    FollowDrags(Part("TitleBar"), &Frame::MoveBy);
+    FollowDrags(Part("SizeGrip"), &Frame::ResizeBy);
+    NativeWidget(&Part("SizeGrip"))->setCursor(Qt::SizeFDiagCursor);
+}
+
+void Frame::FollowDrags(ZYRVidWidget& handle, void (Frame::*apply)(QPoint)) {
+    _handlers += handle.AddHandler(ZYRVidWidget::Press(), [this](ZYRVidMouseEventArgs& args) {
+        _pressedAt = args.GetMousePosition();
+        _dragStart = geometry();
+    });
+    _handlers += handle.AddHandler(ZYRVidWidget::Drag(), [this, apply](ZYRVidMouseEventArgs& args) {
+        const ZYRMathPoint2Df moved = args.GetMousePosition() - _pressedAt;
+        if (!_dock) (this->*apply)(QPointF(moved.x, moved.y).toPoint());
+        Place();
+    });
+}
+
+void Frame::MoveBy(QPoint moved) {
+    if (movable) _movedTo = _dragStart.topLeft() + moved;
+}
+
+void Frame::ResizeBy(QPoint moved) {
+    _movedTo = _dragStart.topLeft();
+    _settledSize = (_dragStart.size() + QSize(moved.x(), moved.y())).expandedTo(minimumSizeHint());
+}
+
+void Frame::Remount() {
+    Unmount();
+    if (!_owner.GetVisibleFlag()) return;
+    _mounted = true;
+    if (GetHostWindow() && dockArea != ZYRVidDockArea::None) {
+        MountInDock();
+    } else {
+        MountFloating();
+    }
+    if (active || modal) setFocus();
+}
+
+void Frame::Unmount() {
+    if (!std::exchange(_mounted, false)) return;
+    hide();
+    setParent(nullptr);
+    delete _dock;
+    delete _scrim;
+}
+
+void Frame::MountInDock() {
+    QMainWindow& host = *GetHostWindow();
+    _dock = new QDockWidget(windowTitle(), &host);
+    _dock->setObjectName(objectName() + "Dock");
+    _dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    _dock->setTitleBarWidget(new QWidget);
+    _dock->toggleViewAction()->setVisible(false);
+    _dock->setWidget(this);
+    Place();
+    host.addDockWidget(ToQt(dockArea), _dock);
+    show();
+    _dock->show();
+    const bool atSide = dockArea == ZYRVidDockArea::Left || dockArea == ZYRVidDockArea::Right;
+    host.resizeDocks({_dock}, {atSide ? sizeHint().width() : sizeHint().height()},
+                     atSide ? Qt::Horizontal : Qt::Vertical);
+}
+
+void Frame::MountFloating() {
+    QMainWindow* host = GetHostWindow();
+    if (host && modal) {
+        _scrim = new QWidget(host);
+        _scrim->setStyleSheet("background: rgba(20, 30, 45, 70)");
+        _scrim->setAttribute(Qt::WA_NoMousePropagation);
+        _scrim->show();
+    }
+    setParent(host, host && !_extracted ? Qt::WindowFlags() : Qt::Tool | Qt::FramelessWindowHint);
+    for (QWidget* watched = ViewArea(); watched; watched = watched->parentWidget()) watched->installEventFilter(this);
+    Place();
+    show();
+    raise();
+}
+
+QWidget* Frame::ViewArea() const {
+    const Host& host = TheHost();
+    if (viewArea) return viewArea;
+    if (!host.window) return nullptr;
+    if (host.viewArea) return host.viewArea;
+    return host.window->centralWidget() ? host.window->centralWidget() : host.window.data();
+}
+
+QSize Frame::sizeHint() const {
+    return WantedSize({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX});
+}
+
+QSize Frame::WantedSize(QSize room) const {
+    const QSize asked = _settledSize.value_or(_owner.GetPeer().dimension);
+    const bool ownWidth = asked.width() > 0 && _fold != Fold::Minimized;
+    const int width = std::min(ownWidth ? asked.width() : QWidget::sizeHint().width(), room.width());
+    const int height = asked.height() > 0 && _fold == Fold::Open ? asked.height() : heightForWidth(width);
+    return {width, std::min(height, room.height())};
+}
+
+void Frame::Place() {
+    if (!_mounted) return;
+    const bool framed = decorated && !_dock;
+    if (_owner.GetPeer().arrangement.margins.left() != framed) _owner.SetMargins(framed, framed, framed, framed);
+    Part("SizeGrip").SetVisibleFlag(resizable && !_dock && _fold == Fold::Open);
+    if (_dock) {
+        const bool growsDown = stretchable.testFlag(Qt::Vertical) && _fold == Fold::Open;
+        const bool growsSideways = stretchable.testFlag(Qt::Horizontal);
+        return setMaximumSize(growsSideways ? QWIDGETSIZE_MAX : sizeHint().width(),
+                              growsDown ? QWIDGETSIZE_MAX : sizeHint().height());
+    }
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (_scrim) _scrim->setGeometry(_scrim->parentWidget()->rect());
+
+    const QRect bounds = isWindow() ? screen()->availableVirtualGeometry() : parentWidget()->rect();
+    QRect view = bounds;
+    if (const QWidget* area = ViewArea()) {
+        const QPoint corner = area->mapToGlobal(QPoint());
+        view = QRect(isWindow() ? corner : parentWidget()->mapFromGlobal(corner), area->size());
+    }
+
+    // A window of its natural width wraps its content to stay in the view; one with a width of its own may overhang.
+    const bool natural = !_settledSize && _owner.GetPeer().dimension.width() == 0;
+    const int widest = natural ? std::max(view.width() - 2 * kInset, minimumSizeHint().width()) : bounds.width();
+    const QSize size = WantedSize(bounds.size().boundedTo({widest, bounds.height()}));
+    const QPoint placed(SideAttachedPosition(constraints.horizontal, size.width(), view.width()),
+                        SideAttachedPosition(constraints.vertical, size.height(), view.height()));
+    setGeometry(QRect(KeepInside(_movedTo.value_or(view.topLeft() + placed), size, bounds), size));
+    if (!compact && !_settledSize && isVisible() && _fold == Fold::Open) _settledSize = sizeHint();
+}
+
+void Frame::SetFold(Fold fold) {
+    _fold = fold;
+    Part("WindowContent").SetVisibleFlag(fold == Fold::Open);
+    Part<ZYRVidCtlButton>("CollapseButton").SetIcon(fold == Fold::Open ? "I_VidCollapse" : "I_VidExpand");
+    Part<ZYRVidCtlButton>("MinimizeButton").SetIcon(fold == Fold::Minimized ? "I_VidRestore" : "I_VidMinimize");
+    Place();
+}
+
+void Frame::ApplyOpacity() {
+    const double level = opacity / 255.0 * (underMouse() ? 1 : 1 - kFadePerLevel * discretion);
+    if (level >= 1) return setGraphicsEffect(nullptr);
+    auto* effect = new QGraphicsOpacityEffect;
+    effect->setOpacity(level);
+    setGraphicsEffect(effect);
+}
+
+bool Frame::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::LayoutRequest:
+            Place();
+            break;
+        case QEvent::Enter:
+        case QEvent::Leave:
+            if (discretion > 0) ApplyOpacity();
+            break;
+        case QEvent::MouseButtonPress:
+            if (!_dock) raise();
+            break;
+        case QEvent::Close:
+            event->ignore();
+            _owner.Close();
+            return true;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+bool Frame::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) Place();
+    return false;
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor background = ThemeColor(ZYRVidColorRole::Window);
+    if (_dock) return painter.fillRect(rect(), background);
+    if (!decorated) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0xaeb7c4));
+    painter.setBrush(background);
+    const double radius = isWindow() ? 0 : kRadius;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+void Frame::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !defaultButton) return event->ignore();
+    defaultButton->SimulateClick();
+}
