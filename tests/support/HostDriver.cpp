@@ -272,6 +272,11 @@ void HostDriver::Restart() {
     Launch(size.width(), size.height());
 }
 
+void HostDriver::CloseDocument() {
+    if (!UndoTitle().empty()) ExpectPopup(Answer::Yes);
+    PressKey("Ctrl+W");
+}
+
 ZYRFrmEditor* HostDriver::Editor() const {
     return ZYRFrmEditor::GetCurrentEditor();
 }
@@ -496,7 +501,7 @@ void HostDriver::RightClickInTree(const std::string& node) {
 }
 
 Pixel HostDriver::Project(const ZYRMathPoint& point) const {
-    const ZYRMathPoint2Df pixel = Viewer()->Project(point);
+    const ZYRMathPoint2Df pixel = Viewer()->GetPixelFromPoint(point).value_or(ZYRMathPoint2Df(-1, -1));
     return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
 }
 

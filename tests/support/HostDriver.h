@@ -76,6 +76,8 @@ public:
     void Quit();
     /// Quits and launches again; only what was saved to disk of the settings and preferences survives.
     void Restart();
+    /// Presses Ctrl+W, and agrees to discard the changes if there are any.
+    void CloseDocument();
 
     ZYRFrmEditor* Editor() const;
     ZYR3DViewer* Viewer() const;

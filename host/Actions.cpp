@@ -1,0 +1,114 @@
+#include "Actions.h"
+
+#include <QMenu>
+
+#include "HostTexts.h"
+#include "command/CommandHeader.h"
+#include "frame/Menus.h"
+#include "widgets/private/Bridge.h"
+
+namespace {
+
+using Catalogues = std::vector<std::string>;
+
+Catalogues CataloguesOf(const ZYRCommandHeader& header) {
+    Catalogues catalogues;
+    for (int level = 0; !header.GetResourceFile(level).empty(); ++level) catalogues.push_back(header.GetResourceFile(level));
+    catalogues.insert(catalogues.end(), {"ZYRVivoExpHumanUIHelpForCommands", kHostCatalogue});
+    return catalogues;
+}
+
+QString FindText(const Catalogues& catalogues, const std::string& key, const std::string& fallback = {}) {
+    for (const std::string& catalogue : catalogues) {
+        const ZYRUnicodeString text = ZYRMsgCatalog::BuildMessage(catalogue, key, {}, "");
+        if (!text.empty()) return QString::fromStdString(text);
+    }
+    return QString::fromStdString(fallback);
+}
+
+QString FindResource(const Catalogues& catalogues, const std::string& key) {
+    for (const std::string& catalogue : catalogues) {
+        if (const auto value = ZYRRscCatalog::BuildResource(catalogue, key)) return QString::fromStdString(*value);
+    }
+    return {};
+}
+
+void Describe(QAction& action, const std::string& name, const Catalogues& catalogues) {
+    action.setObjectName(QString::fromStdString(name));
+    action.setText(FindText(catalogues, name + ".Title", name));
+    action.setIconText(FindText(catalogues, name + ".Label", action.text().toStdString()));
+    if (const QString icon = FindResource(catalogues, name + ".Icon"); !icon.isEmpty()) {
+        action.setIcon(LoadIcon(icon.toStdString()));
+    }
+    if (const QString keys = FindResource(catalogues, name + ".Accelerator"); !keys.isEmpty()) {
+        action.setShortcuts(QKeySequence::listFromString(keys));
+    }
+
+    QString tip = "<b>" + action.text().toHtmlEscaped() + "</b>";
+    if (!action.shortcut().isEmpty()) tip += "&nbsp;&nbsp;" + action.shortcut().toString(QKeySequence::NativeText);
+    const QString help = FindText(catalogues, name + ".ShortHelp");
+    action.setToolTip(help.isEmpty() ? tip : tip + "<br>" + help.toHtmlEscaped());
+}
+
+class HeaderAction : public QAction {
+public:
+    HeaderAction(ZYRCommandHeader& header, QObject* parent) : QAction(parent), _header(&header) {
+        setShortcut(QKeySequence(QString::fromStdString(header.GetDescription().accelerator)));
+        setAutoRepeat(header.GetDescription().repeatable);
+        Describe(*this, header.GetName(), CataloguesOf(header));
+        setCheckable(header.IsCheckHeader());
+        ShowState();
+
+        _stateChanged = Subscribe(&header, ZYRCommandHeader::STATE_CHANGED(), this, &HeaderAction::ShowState);
+        connect(this, &QAction::triggered, [this] {
+            ShowState();  // Qt has flipped the button, but whether it stays down is for the header to say.
+            Ref(_header)->StartCommand();
+        });
+    }
+
+private:
+    void ShowState() {
+        setChecked(_header->GetCmdState() == CheckState::Pressed);
+        setEnabled(_header->IsAvailable());
+    }
+
+    Ref<ZYRCommandHeader> _header;
+    Subscription _stateChanged;
+};
+
+}  // namespace
+
+QString HeaderTitle(const ZYRCommandHeader& header) {
+    return FindText(CataloguesOf(header), header.GetName() + ".Title", header.GetName());
+}
+
+QAction* CreateHostAction(const char* name, QObject* parent, std::function<void()> run) {
+    auto* action = new QAction(parent);
+    Describe(*action, name, {kHostCatalogue});
+    QObject::connect(action, &QAction::triggered, std::move(run));
+    return action;
+}
+
+QAction* CreateHeaderAction(std::string_view headerName, QObject* parent) {
+    ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(headerName);
+    return header && header->IsInstalled() ? new HeaderAction(*header, parent) : nullptr;
+}
+
+void FillMenu(QMenu& menu, const ZYRCmdContainer& container) {
+    bool separate = false;
+    for (const ZYRCmdAccess* entry : container.GetChildren()) {
+        QAction* action = nullptr;
+        if (const auto* starter = Cast<ZYRCmdStarter>(entry)) {
+            action = CreateHeaderAction(starter->GetHeaderName(), &menu);
+        } else if (const auto* entries = Cast<ZYRCmdContainer>(entry)) {
+            auto* subMenu = new QMenu(QString::fromStdString(entries->GetName()), &menu);
+            FillMenu(*subMenu, *entries);
+            if (!subMenu->isEmpty()) action = subMenu->menuAction();
+        } else {
+            separate = !menu.isEmpty();
+        }
+        if (!action) continue;
+        if (std::exchange(separate, false)) menu.addSeparator();
+        menu.addAction(action);
+    }
+}

@@ -1,0 +1,191 @@
+#include "DocumentTree.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "HostTexts.h"
+#include "command/Application.h"
+#include "frame/Editor.h"
+#include "model/Document.h"
+#include "model/Feature.h"
+#include "model/Navigation.h"
+#include "model/Selection.h"
+#include "widgets/private/Bridge.h"
+
+namespace {
+
+/// The root, its products and their representations start expanded.
+constexpr int kExpandedDepth = 2;
+
+bool IsInWork(ZYRBaseUnknown* object) {
+    auto* feature = Cast<ZYRISpecObject>(object);
+    const ZYRIContainer* container = feature ? feature->GetFeatContainer() : nullptr;
+    return container && container->GetInWorkObject() == feature;
+}
+
+int DepthOf(const QTreeWidgetItem& item) {
+    return item.parent() ? DepthOf(*item.parent()) + 1 : 0;
+}
+
+}  // namespace
+
+/// A row, which is in its tree's index for as long as it lives.
+class DocumentTree::Node : public QTreeWidgetItem {
+public:
+    Node(DocumentTree& tree, ZYRBaseUnknown* shown) : object(shown), _tree(tree) { _tree._nodes[object] = this; }
+    ~Node() override {
+        if (const auto entry = _tree._nodes.find(object); entry != _tree._nodes.end() && entry->second == this) {
+            _tree._nodes.erase(entry);
+        }
+    }
+
+    static Ref<ZYRPathElement> PathOf(const QTreeWidgetItem* item) {
+        const auto path = item ? MakeRef<ZYRPathElement>() : nullptr;
+        for (; item; item = item->parent()) path->AddFatherElement(static_cast<const Node*>(item)->object);
+        return path;
+    }
+
+    const Ref<ZYRBaseUnknown> object;
+    ZYRString iconName;
+
+private:
+    DocumentTree& _tree;
+};
+
+DocumentTree::DocumentTree(std::function<void(ZYRPathElement&, QPoint)> showMenu) : _showMenu(std::move(showMenu)) {
+    setObjectName("Tree");
+    setAccessibleName(HostText("Tree.Title"));
+    setFrameShape(NoFrame);
+    setHeaderHidden(true);
+    header()->setStretchLastSection(true);
+    setUniformRowHeights(true);
+    setIndentation(14);
+    setIconSize({18, 18});
+    setSelectionMode(NoSelection);
+    setExpandsOnDoubleClick(false);
+    setMouseTracking(true);
+}
+
+DocumentTree::~DocumentTree() {
+    clear();  // While the index is still there.
+}
+
+void DocumentTree::SetEditor(ZYRFrmEditor* editor) {
+    _subscriptions.Reset();
+    _refresh.Reset();
+    clear();
+    _editor = editor;
+    if (!editor) return;
+
+    ZYRDocument* document = editor->GetDocument();
+    addTopLevelItem(new Node(*this, document->GetRoot()));
+    MarkChanged(document->GetRoot());
+
+    for (const ZYREventName change : {ModelObject::CHILDREN_CHANGED(), ModelObject::MODIFIED()}) {
+        _subscriptions += Subscribe(document, change, [this](const ZYRCallbackEvent& event) { MarkChanged(event.publisher); });
+    }
+    _subscriptions += Subscribe(editor, ZYRFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED(),
+                                [this, document] { MarkChanged(document->GetRoot()); });
+    _subscriptions += Subscribe(editor->GetCSO(), ZYRCSOChangeNotification::ClassName(), [this] { MarkChanged(nullptr); });
+}
+
+void DocumentTree::MarkChanged(const ZYRBaseUnknown* object) {
+    _changed.insert(object);
+    if (!_refresh) _refresh = ZYRApplication::OnIdle([this] { Refresh(); });
+}
+
+void DocumentTree::Refresh() {
+    for (const ZYRBaseUnknown* object : std::exchange(_changed, {})) {
+        if (const auto node = _nodes.find(object); node != _nodes.end()) Update(*node->second, DepthOf(*node->second));
+    }
+    ShowSelection();
+}
+
+void DocumentTree::Update(Node& node, int depth) {
+    node.setText(0, QString::fromStdString(GetTreeLabel(node.object)));
+    if (const ZYRString icon = GetTreeIcon(node.object); std::exchange(node.iconName, icon) != icon) {
+        node.setIcon(0, icon.empty() ? QIcon() : LoadIcon(icon));
+    }
+    QFont style = font();
+    style.setBold(_editor->GetUIActiveObject()->GetLeaf() == node.object);
+    style.setUnderline(IsInWork(node.object));
+    node.setFont(0, style);
+
+    const bool wasEmpty = node.childCount() == 0;
+    UpdateChildren(node, depth);
+    if (wasEmpty && depth <= kExpandedDepth) node.setExpanded(true);
+}
+
+void DocumentTree::UpdateChildren(Node& node, int depth) {
+    int row = 0;
+    for (ZYRBaseUnknown* child : GetTreeChildren(node.object)) {
+        const auto known = _nodes.find(child->GetImpl());
+        Node* childNode = known != _nodes.end() && known->second->parent() == &node ? known->second : nullptr;
+        if (!childNode) {
+            node.insertChild(row, childNode = new Node(*this, child->GetImpl()));
+        } else if (node.child(row) != childNode) {
+            const bool expanded = childNode->isExpanded();
+            node.insertChild(row, node.takeChild(node.indexOfChild(childNode)));
+            childNode->setExpanded(expanded);
+        }
+        Update(*childNode, depth + 1);
+        ++row;
+    }
+    while (node.childCount() > row) delete node.child(row);
+}
+
+void DocumentTree::ShowSelection() {
+    QItemSelection rows;
+    Node* newest = nullptr;
+    for (const ZYRBaseUnknown* object : _editor->GetSelectedObjects()) {
+        const auto node = _nodes.find(object);
+        if (node == _nodes.end()) continue;
+        if (!node->second->isSelected()) newest = node->second;
+        rows.select(indexFromItem(node->second), indexFromItem(node->second));
+    }
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    if (newest) scrollToItem(newest);
+}
+
+Ref<ZYRPathElement> DocumentTree::PathAt(QPoint position) const {
+    const QTreeWidgetItem* item = itemAt(position);
+    return item && position.x() >= visualItemRect(item).left() ? Node::PathOf(item) : nullptr;
+}
+
+void DocumentTree::mousePressEvent(QMouseEvent* event) {
+    QTreeWidget::mousePressEvent(event);
+    if (!_editor || event->button() != Qt::LeftButton) return;
+    const Ref<ZYRPathElement> path = PathAt(event->pos());
+    if (path || !itemAt(event->pos())) _editor->Select(path, event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+void DocumentTree::mouseDoubleClickEvent(QMouseEvent* event) {
+    const Ref<ZYRPathElement> path = PathAt(event->pos());
+    if (!path || event->button() != Qt::LeftButton || event->modifiers()) return mousePressEvent(event);
+    _editor->Edit(*path);
+}
+
+void DocumentTree::mouseMoveEvent(QMouseEvent* event) {
+    QTreeWidget::mouseMoveEvent(event);
+    if (_editor) _editor->Preselect(PathAt(event->pos()));
+}
+
+void DocumentTree::leaveEvent(QEvent* event) {
+    QTreeWidget::leaveEvent(event);
+    if (_editor) _editor->Preselect(nullptr);
+}
+
+void DocumentTree::keyPressEvent(QKeyEvent* event) {
+    const QTreeWidgetItem* before = currentItem();
+    if (before && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        return _editor->Edit(*Node::PathOf(before));
+    }
+    QTreeWidget::keyPressEvent(event);
+    if (currentItem() != before) _editor->Select(Node::PathOf(currentItem()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void DocumentTree::contextMenuEvent(QContextMenuEvent* event) {
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    const Ref<ZYRPathElement> path = byMouse ? PathAt(event->pos()) : Node::PathOf(currentItem());
+    if (path) _showMenu(*path, event->globalPos());
+}

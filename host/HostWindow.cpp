@@ -1,0 +1,203 @@
+#include "HostWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+
+#include "Actions.h"
+#include "DocumentTree.h"
+#include "HostTexts.h"
+#include "PlayerBar.h"
+#include "ViewArea.h"
+#include "Workbench.h"
+#include "command/Application.h"
+#include "command/CommandHeader.h"
+#include "core/Files.h"
+#include "core/Settings.h"
+#include "frame/ApplicationFrame.h"
+#include "frame/Editor.h"
+#include "frame/Layout.h"
+#include "frame/Menus.h"
+#include "model/Document.h"
+#include "model/Navigation.h"
+#include "model/Selection.h"
+#include "widgets/Dialogs.h"
+#include "widgets/private/Bridge.h"
+
+namespace {
+
+constexpr QSize kPreferredSize(1600, 900);
+
+ZYRDlgAnswer ShowPopup(const QString& title, const QString& message, ZYRDlgStyle style) {
+    const Ref<ZYRDlgNotify> popup = new ZYRDlgNotify(ZYRApplicationFrame::GetFrame()->GetMainWindow(), "HostPopup", style);
+    const ZYRDlgAnswer answer = popup->DisplayBlocked(message.toStdString(), title.toStdString());
+    popup->RequestDelayedDestruction();
+    return answer;
+}
+
+/// What the prompt line says while no command has anything to say.
+QString IdlePrompt(const ZYRFrmEditor* editor) {
+    if (!editor) return {};
+    ZYRBaseUnknown* root = editor->GetDocument()->GetRoot();
+    ZYRBaseUnknown* active = editor->GetUIActiveObject()->GetLeaf();
+    if (active == root) return HostText("Prompt.Idle");
+    return HostText("Prompt.Inside", {GetTreeLabel(active).c_str(), GetTreeLabel(root).c_str()});
+}
+
+}  // namespace
+
+HostWindow::HostWindow() : _frame(MakeRef<ZYRApplicationFrame>()), _workbench(std::make_unique<Workbench>()) {
+    ApplyTheme();
+    setObjectName("MainWindow");
+    setWindowIcon(LoadIcon("I_Manikin"));
+    setStyleSheet(QString::fromStdString(ReadEntireFile(ResourcePath("styles/Host.qss")).value_or("")));
+    resize(kPreferredSize.boundedTo(screen()->availableSize() * 0.9));
+
+    CreateActions();
+    CreateToolbar();
+    CreateMenus();
+    CreatePanes();
+    SetHostWindow(this);
+    SetHostViewArea(_viewArea);
+
+    ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout();
+    _subscriptions += Subscribe(layout, ZYRFrmEditor::EDITOR_ACTIVATED(), [this, layout] { ShowEditor(layout->GetCurrentEditor()); });
+    _subscriptions += Subscribe(layout, ZYRFrmEditor::EDITOR_CLOSE_ENDED(), [this](const ZYRCallbackEvent& event) {
+        if (event.publisher == _editor.Get()) ShowEditor(nullptr);
+    });
+    _subscriptions += Subscribe(_frame, ZYRApplicationFrame::NOTICE_CHANGED(), this, &HostWindow::ShowPrompt);
+    _subscriptions += ZYRCommandHeader::OnNotInstalled([this](const ZYRCommandHeader& header) {
+        Tell(HostText("NotInstalled.Title"), HostText("NotInstalled.Message", {HeaderTitle(header)}));
+    });
+    for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
+        // A prompt does not outlive the panel that gave it.
+        _subscriptions += Subscribe(header, ZYRCommandHeader::STATE_CHANGED(), [this, header] {
+            const bool closed = header->IsCheckHeader() && header->GetCmdState() == CheckState::Released;
+            if (closed && _editor) _editor->SetPrompt({});
+        });
+    }
+    layout->OpenDocument();
+}
+
+HostWindow::~HostWindow() {
+    ZYRFrmLayout::GetCurrentLayout()->CloseAllEditors();
+    _subscriptions.Reset();
+    _workbench.reset();
+    _frame.Reset();
+    ZYRApplication::RunIdleCalls();
+    SetHostWindow(nullptr);
+    SaveAllRepositories();
+}
+
+void HostWindow::ShowEditor(ZYRFrmEditor* editor) {
+    _editor = editor;
+    _editorSubscriptions.Reset();
+    if (editor) {
+        const auto follow = [this](const ZYRBaseUnknown* source, ZYREventName event, void (HostWindow::*show)()) {
+            _editorSubscriptions += Subscribe(source, event, this, show);
+        };
+        follow(&editor->GetDocument()->GetUndoStack(), UndoStack::CHANGED(), &HostWindow::ShowUndoTitles);
+        follow(editor, ZYRFrmEditor::PROMPT_CHANGED(), &HostWindow::ShowPrompt);
+        follow(editor, ZYRFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED(), &HostWindow::ShowPrompt);
+        follow(editor->GetWindow()->GetPLMCompass(), ZYRAfrPLMCompass::MODE_CHANGED(), &HostWindow::ShowPlayerState);
+    }
+
+    _tree->SetEditor(editor);
+    _viewArea->SetEditor(editor);
+    _playerBar->SetCompass(editor ? editor->GetWindow()->GetPLMCompass() : nullptr);
+    _actions["CloseDocument"]->setEnabled(editor != nullptr);
+    setWindowTitle(editor ? HostText("Window.Title", {editor->GetDocument()->GetRoot()->GetAlias().c_str()})
+                          : HostText("Program.Name"));
+    ShowUndoTitles();
+    ShowPrompt();
+    ShowPlayerState();
+}
+
+void HostWindow::ShowUndoTitles() {
+    const auto show = [this](const std::string& name, bool possible, const std::string& step) {
+        QAction& action = *_actions[name];
+        action.setEnabled(possible);
+        action.setData(QString::fromStdString(step));
+        action.setText(possible ? HostText(name + ".Step", {QString::fromStdString(step).replace('&', "&&")})
+                                : HostText(name + ".Title"));
+    };
+    const UndoStack* stack = _editor ? &_editor->GetDocument()->GetUndoStack() : nullptr;
+    show("Undo", stack && stack->GetUndoCount() > 0, stack ? stack->GetUndoTitle() : "");
+    show("Redo", stack && stack->GetRedoCount() > 0, stack ? stack->GetRedoTitle() : "");
+}
+
+void HostWindow::ShowPrompt() {
+    const QString message = _editor ? QString::fromStdString(_frame->GetMessage()) : QString();
+    _prompt->setText(message.isEmpty() ? IdlePrompt(_editor) : message.simplified());
+}
+
+void HostWindow::ShowPlayerState() {
+    _actions["Play"]->setEnabled(_editor.Get() != nullptr);
+    _actions["Play"]->setChecked(_editor && _editor->GetWindow()->GetPLMCompass()->GetPlayer());
+    for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) header->SetAvailability(_editor.Get() != nullptr);
+}
+
+void HostWindow::ShowContextMenu(ZYRPathElement& path, QPoint position) {
+    const std::vector<ZYRBaseUnknown*> selected = _editor->GetSelectedObjects();
+    if (std::ranges::find(selected, path.GetLeaf()) == selected.end()) _editor->Select(&path);
+
+    auto* menu = new QMenu(this);
+    menu->setObjectName("ContextMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FillMenu(*menu, *BuildContextualMenu(path.GetLeaf()));
+    menu->popup(position);
+}
+
+void HostWindow::NewDocument() {
+    if (CloseDocument()) ZYRFrmLayout::GetCurrentLayout()->OpenDocument();
+}
+
+bool HostWindow::CloseDocument() {
+    if (_editor && _editor->GetDocument()->GetUndoStack().GetUndoCount() > 0) {
+        const ZYRDlgAnswer answer =
+            ShowPopup(HostText("Discard.Title"), HostText("Discard.Message"), ZYRDlgNfyWarning | ZYRDlgNfyYesNo);
+        if (answer != ZYRDlgAnswer::Yes) return false;
+    }
+    ZYRFrmLayout::GetCurrentLayout()->CloseEditor(_editor);
+    return true;
+}
+
+void HostWindow::StepHistory(bool forward) {
+    // A drag has its step open, and a command that has the focus or the player may hold what the step takes away.
+    if (!_editor || QGuiApplication::mouseButtons()) return;
+    if (ZYRCommand* command = ZYRCommand::GetFocusedCommand()) command->Cancel(nullptr, nullptr);
+    _editor->GetWindow()->GetPLMCompass()->ClosePlayer();
+
+    UndoStack& stack = _editor->GetDocument()->GetUndoStack();
+    forward ? stack.Redo() : stack.Undo();
+}
+
+void HostWindow::TogglePlayer() {
+    ZYRAfrPLMCompass& compass = *_editor->GetWindow()->GetPLMCompass();
+    if (compass.GetPlayer()) return compass.ClosePlayer();
+    if (_playerBar->Start()) return;
+    ShowPlayerState();
+    Tell(HostText("Play.Title"), HostText("Play.Nothing"));
+}
+
+void HostWindow::ShowHelp() {
+    const std::string topic = ZYRFilePath(ZYRAfrGetContextualHelp()).stem;
+    const ZYRUnicodeString text = ZYRMsgCatalog::BuildMessage("ManikinHelp", topic, {}, "");
+    Tell(HostText("Help.Title"), QString::fromStdString(text.empty() ? ZYRMsgCatalog::BuildMessage("ManikinHelp", "General") : text));
+}
+
+void HostWindow::Tell(const QString& title, const QString& message) {
+    ShowPopup(title, message, ZYRDlgNfyInformation | ZYRDlgNfyOK);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    event->setAccepted(CloseDocument());
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+    ZYRCommand* command = ZYRCommand::GetFocusedCommand();
+    if (event->key() != Qt::Key_Escape || !command) return QMainWindow::keyPressEvent(event);
+    command->Cancel(nullptr, nullptr);
+}

@@ -1,0 +1,64 @@
+// The application's one window, which shows one document at a time.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+#include "core/Callbacks.h"
+
+class DocumentTree;
+class PlayerBar;
+class QLabel;
+class ViewArea;
+class Workbench;
+class ZYRApplicationFrame;
+class ZYRFrmEditor;
+class ZYRPathElement;
+
+/// The library must be loaded before it is made. It opens on a new document; destroying it ends every command and
+/// saves the settings.
+class HostWindow : public QMainWindow {
+public:
+    HostWindow();
+    ~HostWindow() override;
+
+    QMenu* createPopupMenu() override { return nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The window's parts (HostWindowParts.cpp).
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar();
+    void CreatePanes();
+    /// The host's action or the header's of that name; null for a command that is not installed.
+    QAction* FindAction(const std::string& name);
+
+    void ShowEditor(ZYRFrmEditor* editor);
+    void ShowUndoTitles();
+    void ShowPrompt();
+    void ShowPlayerState();
+    void ShowContextMenu(ZYRPathElement& path, QPoint position);
+
+    void NewDocument();
+    bool CloseDocument();
+    void StepHistory(bool forward);
+    void TogglePlayer();
+    void ShowHelp();
+    void Tell(const QString& title, const QString& message);
+
+    Ref<ZYRApplicationFrame> _frame;
+    std::unique_ptr<Workbench> _workbench;
+    WeakRef<ZYRFrmEditor> _editor;
+    std::map<std::string, QAction*> _actions;
+    DocumentTree* _tree = nullptr;
+    ViewArea* _viewArea = nullptr;
+    PlayerBar* _playerBar = nullptr;
+    QLabel* _prompt = nullptr;
+    Subscriptions _subscriptions;
+    Subscriptions _editorSubscriptions;
+};

@@ -1,0 +1,157 @@
+// What the window is made of: its actions, its menus, its toolbar and its panes.
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <set>
+
+#include "Actions.h"
+#include "DocumentTree.h"
+#include "HostTexts.h"
+#include "HostWindow.h"
+#include "PlayerBar.h"
+#include "Startup.h"
+#include "ViewArea.h"
+#include "command/CommandHeader.h"
+#include "frame/SettingsDialog.h"
+
+namespace {
+
+/// Names of the host's actions and of command headers. Groups are set apart by separators.
+using Groups = std::vector<std::vector<std::string>>;
+
+const Groups kToolbar = {
+    {"NewDocument", "Undo", "Redo"},
+    {"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
+    {"ZYRHumanCreatePostureHdr", "Play", "AttachToBone"},
+    {"Reframe", "ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"},
+    {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
+    {"HanExportToSurface", "HanExportToSolid"},
+    {"Settings"},
+};
+
+const std::pair<const char*, Groups> kMenus[] = {
+    {"File", {{"NewDocument", "CloseDocument"}, {"Quit"}}},
+    {"Edit", {{"Undo", "Redo"}, {"Settings"}}},
+    {"View", {{"Reframe"}, {"ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"}}},
+    {"Human",
+     {{"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
+      {"ZYRHumanCreatePostureHdr", "Play", "AttachToBone"},
+      {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
+      {"HanExportToSurface", "HanExportToBQN", "HanExportToSolid"}}},
+};
+
+/// Headers that act on the object whose contextual menu or context bar offers them.
+const std::set<std::string> kContextualHeaders = {
+    "EditObject",
+    "SetCurrentFeatureCSO",
+    "ZYRHumanUpdatePostureHdr",
+    "ZYRHumanChildReorderMoveUpHdr",
+    "ZYRHumanChildReorderMoveDownHdr",
+    "ZYRHumanChildDuplicateHdr",
+    "ZYRHumanCreateAnimationHdr",
+    "ZYRHumanCompileAnimationHdr",
+    "HanProductAttachment",
+    "HanProductAttachmentDelete",
+    "HanProductAttachmentActivate",
+    "HanProductAttachmentDeactivate",
+    "HanMechanismAttachmentDelete",
+};
+
+/// The headers that nothing else starts, given those that already have an action.
+std::vector<std::string> RemainingHeaders(const std::map<std::string, QAction*>& placed) {
+    std::set<std::string> started = kContextualHeaders;
+    for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
+        if (const auto paired = header->GetArgs().GetValue<std::string>("CmdHdrName")) started.insert(*paired);
+    }
+    std::vector<std::string> remaining;
+    for (const ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
+        const std::string& name = header->GetName();
+        if (!placed.contains(name) && !started.contains(name)) remaining.push_back(name);
+    }
+    return remaining;
+}
+
+template <class Bar, class Find>
+void AddGroups(Bar& bar, const Groups& groups, Find findAction) {
+    for (const auto& group : groups) {
+        QList<QAction*> actions;
+        for (const std::string& name : group) {
+            if (QAction* action = findAction(name)) actions.push_back(action);
+        }
+        if (!actions.isEmpty() && !bar.actions().isEmpty()) bar.addSeparator();
+        bar.addActions(actions);
+    }
+}
+
+}  // namespace
+
+void HostWindow::CreateActions() {
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"NewDocument", [this] { NewDocument(); }},
+        {"CloseDocument", [this] { CloseDocument(); }},
+        {"Quit", [this] { close(); }},
+        {"Undo", [this] { StepHistory(false); }},
+        {"Redo", [this] { StepHistory(true); }},
+        {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt"}); }},
+        {"Play", [this] { TogglePlayer(); }},
+        {"Help", [this] { ShowHelp(); }},
+        {"About", [this] { Tell(HostText("About.Title"), HostText("About.Message", {ProgramVersion()})); }},
+    };
+    for (const auto& [name, run] : actions) _actions[name] = CreateHostAction(name, this, run);
+    _actions["Play"]->setCheckable(true);
+}
+
+QAction* HostWindow::FindAction(const std::string& name) {
+    QAction*& action = _actions[name];
+    if (!action) action = CreateHeaderAction(name, this);
+    return action;
+}
+
+void HostWindow::CreateToolbar() {
+    QToolBar* toolbar = addToolBar(HostText("Toolbar.Title"));
+    toolbar->setObjectName("Toolbar");
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setIconSize({26, 26});
+    AddGroups(*toolbar, kToolbar, std::bind_front(&HostWindow::FindAction, this));
+    for (QAction* action : toolbar->actions()) toolbar->widgetForAction(action)->setObjectName(action->objectName());
+}
+
+void HostWindow::CreateMenus() {
+    const auto addMenu = [this](const std::string& name, const Groups& groups) {
+        auto* menu = new QMenu(HostText("Menu." + name), this);
+        menu->menuAction()->setObjectName(QString::fromStdString(name + "Menu"));
+        AddGroups(*menu, groups, std::bind_front(&HostWindow::FindAction, this));
+        if (!menu->isEmpty()) menuBar()->addMenu(menu);
+    };
+    for (const auto& [name, groups] : kMenus) addMenu(name, groups);
+    addMenu("Tools", {RemainingHeaders(_actions)});
+    addMenu("Help", {{"Help"}, {"About"}});
+}
+
+void HostWindow::CreatePanes() {
+    const auto showMenu = std::bind_front(&HostWindow::ShowContextMenu, this);
+
+    auto* dock = new QDockWidget(HostText("Tree.Title"));
+    dock->setObjectName("TreeDock");
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setWidget(_tree = new DocumentTree(showMenu));
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    setCentralWidget(new QWidget);
+    auto* column = new QVBoxLayout(centralWidget());
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(_viewArea = new ViewArea(_actions["NewDocument"], showMenu), 1);
+    column->addWidget(_playerBar = new PlayerBar);
+
+    _prompt = new QLabel;
+    _prompt->setObjectName("Prompt");
+    _prompt->setTextFormat(Qt::PlainText);
+    _prompt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addPermanentWidget(_prompt, 1);
+}

@@ -1,0 +1,107 @@
+#include "Workbench.h"
+
+#include <algorithm>
+
+#include "HostTexts.h"
+#include "command/Application.h"
+#include "command/CommandHeader.h"
+#include "frame/ApplicationFrame.h"
+#include "frame/DocumentScene.h"
+#include "frame/Editor.h"
+#include "frame/Menus.h"
+#include "human/plm/Connections.h"
+#include "human/plm/HumanFeatures.h"
+#include "model/Product.h"
+#include "model/Selection.h"
+
+namespace {
+
+constexpr const char* kHeaderSets[] = {"ZYRHanCmdHdr", "ZYRHanCmdHdrWorkbench", "ZYRHanCmdHdrAnimation"};
+constexpr int kReframeMilliseconds = 250;
+
+void Reframe(ZYRFrmEditor& editor) {
+    editor.GetScene().Reframe(kReframeMilliseconds);
+}
+
+void EditSelection(ZYRFrmEditor& editor) {
+    if (!editor.GetCSO()->IsEmpty()) editor.Edit(*editor.GetCSO()->GetElements().back());
+}
+
+void MakeSelectionCurrent(ZYRFrmEditor&) {
+    const SpecObjectArray features = GetSelectedFeatures();
+    ZYRIContainer* container = features.size() == 1 ? features.front()->GetFeatContainer() : nullptr;
+    if (!container) return;
+    OpenUndoStep("SetCurrentFeature", ZYRMsgCatalog::BuildMessage(kHostCatalogue, "SetCurrentFeatureCSO.Title"));
+    container->SetInWorkObject(features.front());
+}
+
+void AttachSelectionToBone(ZYRFrmEditor& editor) {
+    ZYRISpecObject* bone = nullptr;
+    ZYRIPLMNavOccurrence* product = nullptr;
+    for (ZYRBaseUnknown* object : editor.GetSelectedObjects()) {
+        if (!bone && object->IsAKindOf(HumanFeatureType::kBone)) bone = Cast<ZYRISpecObject>(object);
+        if (!product) product = Cast<ZYRIPLMNavOccurrence>(object);
+    }
+    const bool attached = bone && product && HanPLMServicesConnection::AttachProduct(bone, product);
+    ZYRApplicationFrame::GetFrame()->SetMessage(
+        ZYRApplicationFrame::MessageKind::Notice,
+        attached ? ZYRMsgCatalog::BuildMessage(kHostCatalogue, "AttachToBone.Done", {product->GetAlias(), bone->GetAlias()})
+                 : ZYRMsgCatalog::BuildMessage(kHostCatalogue, "AttachToBone.Selection"));
+}
+
+/// Registers, under the header's own name, a command that runs one function on the current editor and ends.
+template <void (*Run)(ZYRFrmEditor&)>
+void AddInstantHeader(const char* name) {
+    ZYRDictionary::AddCreator(name, []() -> ZYRBaseUnknown* {
+        auto* command = new ZYRCommand(nullptr, {}, ZYRCommandMode::Parallel);
+        command->RequestDelayedDestruction();
+        if (ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor()) Run(*editor);
+        return command;
+    });
+    ZYRCommandHeader::Create({name, kHostCatalogue, name, kHostCatalogue});
+}
+
+bool HasTitle(const std::string& header) {
+    return !ZYRMsgCatalog::BuildMessage(kHostCatalogue, header + ".Title", {}, "").empty();
+}
+
+/// A registered command that the library makes no header for gets "<class>Hdr" if the host's catalogue has a title for
+/// that, and the pair of a toggle if it has one for "<class>ChkHdr".
+void AddHeadersOfUnlistedCommands() {
+    for (const std::string& command : ZYRDictionary::CreatorNames()) {
+        const std::string plain = command + "Hdr", check = command + "ChkHdr";
+        if (HasTitle(check)) {
+            ZYRCommandHeader* toggle = ZYRCommandHeader::Create(
+                {check, kHostCatalogue, "ZYRHumanCheckHdrLauncherCmd", kHostCatalogue, HeaderBehavior::Check});
+            toggle->GetArgs().Set("ChkHdrName", Box(check));
+            toggle->GetArgs().Set("CmdHdrName", Box(plain));
+        }
+        if (HasTitle(check) || HasTitle(plain)) ZYRCommandHeader::Create({plain, kHostCatalogue, command, kHostCatalogue});
+    }
+}
+
+}  // namespace
+
+Workbench::Workbench() {
+    ZYRApplicationFrame::GetFrame()->SetCurrentWorkshop(
+        ZYRCmdWorkshop::Declare("ProductWorkshop", "ZYRHumanFXWorkbench").GetName());
+
+    if (const auto factory = ZYRInstantiateComponent<ZYRIAfrCommandHeaderFactory>(kHeaderFactory)) {
+        for (const char* set : kHeaderSets) factory->CreateCommandHeader(set);
+    }
+    // Without this header, editing an animation makes it the work object.
+    const ZYRCommandHeader* animationEditor = ZYRCommandHeader::GetHeaderFromList("ZYRHumanAnimationEditorCmdChkHdr");
+    if (animationEditor && !animationEditor->IsInstalled()) ZYRCommandHeader::RemoveFromList(animationEditor->GetName());
+
+    AddInstantHeader<Reframe>(kReframeHeader);
+    AddInstantHeader<EditSelection>(kEditObjectHeader);
+    AddInstantHeader<MakeSelectionCurrent>("SetCurrentFeatureCSO");
+    AddInstantHeader<AttachSelectionToBone>("AttachToBone");
+    AddHeadersOfUnlistedCommands();
+}
+
+Workbench::~Workbench() {
+    for (ZYRCommandHeader* header : std::vector(ZYRCommandHeader::GetHeaderList())) header->StopCommand();
+    ZYRApplication::RunIdleCalls();
+    ZYRCommandHeader::ClearHeaderList();
+}
