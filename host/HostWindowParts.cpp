@@ -25,7 +25,7 @@ using Groups = std::vector<std::vector<std::string>>;
 const Groups kToolbar = {
     {"NewDocument", "Undo", "Redo"},
     {"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
-    {"ZYRHumanCreatePostureHdr", "Play", "AttachToBone"},
+    {"ZYRHumanCreatePostureHdr", "Play", "HanAttachProductHdr"},
     {"Reframe", "ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"},
     {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
     {"HanExportToSurface", "HanExportToSolid"},
@@ -38,7 +38,7 @@ const std::pair<const char*, Groups> kMenus[] = {
     {"View", {{"Reframe"}, {"ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"}}},
     {"Human",
      {{"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
-      {"ZYRHumanCreatePostureHdr", "Play", "AttachToBone"},
+      {"ZYRHumanCreatePostureHdr", "Play", "HanAttachProductHdr"},
       {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
       {"HanExportToSurface", "HanExportToBQN", "HanExportToSolid"}}},
 };

@@ -1,7 +1,5 @@
 #include "Workbench.h"
 
-#include <algorithm>
-
 #include "HostTexts.h"
 #include "command/Application.h"
 #include "command/CommandHeader.h"
@@ -9,9 +7,6 @@
 #include "frame/DocumentScene.h"
 #include "frame/Editor.h"
 #include "frame/Menus.h"
-#include "human/plm/Connections.h"
-#include "human/plm/HumanFeatures.h"
-#include "model/Product.h"
 #include "model/Selection.h"
 
 namespace {
@@ -25,28 +20,6 @@ void Reframe(ZYRFrmEditor& editor) {
 
 void EditSelection(ZYRFrmEditor& editor) {
     if (!editor.GetCSO()->IsEmpty()) editor.Edit(*editor.GetCSO()->GetElements().back());
-}
-
-void MakeSelectionCurrent(ZYRFrmEditor&) {
-    const SpecObjectArray features = GetSelectedFeatures();
-    ZYRIContainer* container = features.size() == 1 ? features.front()->GetFeatContainer() : nullptr;
-    if (!container) return;
-    OpenUndoStep("SetCurrentFeature", ZYRMsgCatalog::BuildMessage(kHostCatalogue, "SetCurrentFeatureCSO.Title"));
-    container->SetInWorkObject(features.front());
-}
-
-void AttachSelectionToBone(ZYRFrmEditor& editor) {
-    ZYRISpecObject* bone = nullptr;
-    ZYRIPLMNavOccurrence* product = nullptr;
-    for (ZYRBaseUnknown* object : editor.GetSelectedObjects()) {
-        if (!bone && object->IsAKindOf(HumanFeatureType::kBone)) bone = Cast<ZYRISpecObject>(object);
-        if (!product) product = Cast<ZYRIPLMNavOccurrence>(object);
-    }
-    const bool attached = bone && product && HanPLMServicesConnection::AttachProduct(bone, product);
-    ZYRApplicationFrame::GetFrame()->SetMessage(
-        ZYRApplicationFrame::MessageKind::Notice,
-        attached ? ZYRMsgCatalog::BuildMessage(kHostCatalogue, "AttachToBone.Done", {product->GetAlias(), bone->GetAlias()})
-                 : ZYRMsgCatalog::BuildMessage(kHostCatalogue, "AttachToBone.Selection"));
 }
 
 /// Registers, under the header's own name, a command that runs one function on the current editor and ends.
@@ -95,8 +68,8 @@ Workbench::Workbench() {
 
     AddInstantHeader<Reframe>(kReframeHeader);
     AddInstantHeader<EditSelection>(kEditObjectHeader);
-    AddInstantHeader<MakeSelectionCurrent>("SetCurrentFeatureCSO");
-    AddInstantHeader<AttachSelectionToBone>("AttachToBone");
+    ZYRCommandHeader::Create({"SetCurrentFeatureCSO", kHostCatalogue, "HanSetCurrentFeatureCmd", kHostCatalogue});
+    ZYRCommandHeader::Create({"HanAttachProductHdr", kHostCatalogue, "HanAttachProductCmd", kHostCatalogue});
     AddHeadersOfUnlistedCommands();
 }
 

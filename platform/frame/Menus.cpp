@@ -6,7 +6,7 @@ namespace {
 
 Ref<ZYRCmdContainer> DefaultMenu(ZYRBaseUnknown* object) {
     const auto menu = MakeRef<ZYRCmdContainer>("ContextualMenu");
-    if (FindEditInterface(object)) menu->AddStarter(kEditObjectHeader);
+    if (Query<ZYRIEdit>(object)) menu->AddStarter(kEditObjectHeader);
     menu->AddStarter(kReframeHeader);
     return menu;
 }
@@ -25,15 +25,11 @@ HRESULT ZYRExtIContextualMenu::GetContextualMenu(Ref<ZYRCmdContainer>& menu) {
 }
 
 Ref<ZYRCmdContainer> BuildContextualMenu(ZYRBaseUnknown* object) {
-    // A product that is edited through its representation also has that one's menu.
-    const Ref<ZYRIEdit> edit = FindEditInterface(object);
-    ZYRBaseUnknown* owner = edit ? edit->GetImpl() : object;
-
     Ref<ZYRCmdContainer> menu;
-    if (const auto provider = Query<ZYRIContextualMenu>(owner)) provider->GetContextualMenu(menu);
-    if (!menu) menu = DefaultMenu(owner);
+    if (const auto provider = Query<ZYRIContextualMenu>(object)) provider->GetContextualMenu(menu);
+    if (!menu) menu = DefaultMenu(object);
 
-    const auto provider = Query<ZYRIContextualSubMenu>(owner);
+    const auto provider = Query<ZYRIContextualSubMenu>(object);
     if (const Ref<ZYRCmdContainer> own = provider ? provider->GetContextualSubMenu() : nullptr) {
         menu->AddSeparator("ObjectSeparator");
         for (ZYRCmdAccess* entry : own->GetChildren()) menu->AddChild(entry);

@@ -15,7 +15,7 @@ class ZYRVidWidget;
 class ZYRDlgControl : public ZYRDialog {
     ZYR_COMPONENT(ZYRDlgControl, ZYRDialog);
 
-    enum class Attachment { TopLeft = 10, AllSides = 30 };
+    enum class Attachment { Left = 10, AllSides = 30 };
 
     /// The catalogues of the class and of its bases, from level 0 up; empty past the last.
     virtual ZYRString GetResourceFilename(int /*level*/) const { return {}; }

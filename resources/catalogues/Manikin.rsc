@@ -17,7 +17,7 @@ Reframe.Icon = I_ReframeAll
 Reframe.Accelerator = Ctrl+0
 EditObject.Icon = I_EditObject
 SetCurrentFeatureCSO.Icon = I_MakeCurrent
-AttachToBone.Icon = I_AttachProduct
+HanAttachProductHdr.Icon = I_AttachProduct
 ZYRHumanCompileAnimationHdr.Icon = I_PostureCompile
 
 Play.Icon = I_Play

@@ -161,3 +161,12 @@ void HumanAnimationSetFeature::SetRecording(bool on) {
 void HumanAnimationSetFeature::RecordKeyPosture() {
     if (IsRecording()) createFeaturePosture(HanPLMServices::GetHumanData(this), _recorded);
 }
+
+SpecObjectArray SortAndFilterSelectedPostures() {
+    SpecObjectArray postures = GetSelectedFeatures();
+    std::erase_if(postures, [](const ZYRISpecObject* feature) { return !feature->IsSubTypeOf(HumanFeatureType::kPosture); });
+    std::ranges::stable_sort(postures, {}, [](const ZYRISpecObject* posture) {
+        return posture->GetFather() ? posture->GetFather()->GetPosition(posture) : 0;
+    });
+    return postures;
+}

@@ -37,6 +37,8 @@ inline constexpr const char* kLinkToMechPart = "ZYRVendraHumanLinkToMechPart";
 
 /// The feature nearest to the leaf of each path of the current selection, in selection order and without repeats.
 SpecObjectArray GetSelectedFeatures();
+/// Those of them that are postures, in the order of the tree.
+SpecObjectArray SortAndFilterSelectedPostures();
 
 /// Makes a feature before the father's child at `position`, or last for 0. Its alias is the text of `name` and the
 /// next free number, as in "Posture.3". Null for an unknown type or an impossible position.

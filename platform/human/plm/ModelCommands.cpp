@@ -93,19 +93,11 @@ class ZYRHumanCompileAnimationFromPosturesCmd : public ZYRCommand {
     ZYR_COMPONENT(ZYRHumanCompileAnimationFromPosturesCmd, ZYRCommand);
 
     ZYRHumanCompileAnimationFromPosturesCmd() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {
-        Compile(ZYRAfrGetArguments().GetValue<SpecObjectArray>("PostureSpecObjList").value_or(SelectedInTreeOrder()));
+        Compile(ZYRAfrGetArguments().GetValue<SpecObjectArray>("PostureSpecObjList").value_or(SortAndFilterSelectedPostures()));
         RequestDelayedDestruction();
     }
 
 private:
-    static SpecObjectArray SelectedInTreeOrder() {
-        SpecObjectArray selected = GetSelectedFeatures();
-        std::ranges::stable_sort(selected, {}, [](const ZYRISpecObject* feature) {
-            return feature->GetFather() ? feature->GetFather()->GetPosition(feature) : 0;
-        });
-        return selected;
-    }
-
     static void Compile(SpecObjectArray postures) {
         std::erase_if(postures, [](ZYRISpecObject* feature) { return !Query<ZYRIHumanPosture>(feature); });
         const HumanData* data = postures.size() < 2 ? nullptr : HanPLMServices::GetHumanData(postures.front());
