@@ -17,8 +17,9 @@ using ZYRSYPEventHandler = std::function<void(ZYRSYPEventArgs&)>;
 /// as a reference to their class or to a base of it, or nothing.
 template <class Object, class Owner, class Result, class... Args>
 ZYRSYPEventHandler MakeWeakHandler(Object* object, Result (Owner::*method)(Args&...)) {
-    return [weak = WeakRef<Object>(object), method]([[maybe_unused]] ZYRSYPEventArgs& args) {
-        if (weak && (... && dynamic_cast<Args*>(&args))) (weak.Get()->*method)(dynamic_cast<Args&>(args)...);
+    return [weak = WeakRef<Object>(object), method](ZYRSYPEventArgs& args) {
+        [[maybe_unused]] ZYRSYPEventArgs* given = &args;
+        if (weak && (... && dynamic_cast<Args*>(given))) (weak.Get()->*method)(dynamic_cast<Args&>(args)...);
     };
 }
 

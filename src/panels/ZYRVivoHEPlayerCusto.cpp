@@ -55,7 +55,7 @@ HRESULT ApplySkeletonFrame(ZYRRTHumanSkeleton& skeleton, float position) {
         ZYRMathTransformation pose = BoneMatrix(animation, frame, bone);
         if (fraction > 0 && frame + 1 < frameCount) pose = Interpolate(pose, BoneMatrix(animation, frame + 1, bone), fraction);
         joints[bone]->SetJointWMatrix(pose);
-        joints[bone]->limits.ClampWithLimits();
+        joints[bone]->GetJointLimits()->ClampWithLimits();
     }
     return S_OK;
 }

@@ -437,6 +437,15 @@ void HostDriver::PressHeader(const std::string& header) {
     for (const QAction* action : route.mid(1)) ChooseInMenu(EntryName(action).toStdString());
 }
 
+void HostDriver::PressTwiceQuickly(const std::string& header) {
+    if (!_state->PointAt(_state->Require("Toolbar/" + header))) return;
+    for (const auto pace : {VirtualInput::Pace::Slow, VirtualInput::Pace::Quick}) {
+        _state->input.Press(Qt::LeftButton, pace);
+        _state->input.Release(Qt::LeftButton);
+    }
+    Settle();
+}
+
 std::vector<std::string> HostDriver::MenuEntries() const {
     std::vector<std::string> entries;
     for (const QAction* action : OpenMenu() ? OpenMenu()->actions() : QList<QAction*>()) {

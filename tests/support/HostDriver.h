@@ -127,6 +127,8 @@ public:
 
     /// Clicks the toolbar button of a command header, or else its entry in the menu bar.
     void PressHeader(const std::string& header);
+    /// Clicks a toolbar button twice, leaving the application no time to settle in between.
+    void PressTwiceQuickly(const std::string& header);
     /// The entries of the open menu by name (by text, if nameless); separators are "-". Empty when no menu is open.
     std::vector<std::string> MenuEntries() const;
     /// Clicks an entry of the open menu, given by name or text. That of a sub-menu opens it.

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include "PrivateInterfaces/HanDlgServices.h"
+#include "PrivateInterfaces/HanUIServices.h"
+#include "command/CommandHeader.h"
+#include "model/Document.h"
+#include "model/Selection.h"
+#include "scene/ZYRViewer.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+constexpr const char* kCreationButton = "ZYRHumanCreationCmdChkHdr";
+
+class Host : public PosingDriver<Journey> {
+protected:
+    static std::vector<ZYRCommand*> Running() { return HanUIServices::GetRegisteredCommands(); }
+    ZYRIPLMNavOccurrence& Crate() const { return *Editor()->GetDocument()->FindProduct("Box"); }
+    Pixel OnCrate() const { return Project(Crate().GetAbsPosition() * ZYRMathPoint(0, 0, 150)); }
+};
+
+TEST_F(Host, ShowsTheLibrarysCommandsAndNoDeadOnes) {
+    Screenshot("start");
+    EXPECT_EQ(Text(kCreationButton), "Create Human");
+    EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Box", "Handle"));
+
+    PressKey("Alt+T");
+    Screenshot("tools");
+    EXPECT_THAT(MenuEntries(), Contains("ZYRHumanSymmetryCmdChkHdr"));
+    for (const std::string& entry : MenuEntries()) {
+        EXPECT_TRUE(ZYRCommandHeader::GetHeaderFromList(entry)->IsInstalled()) << entry;
+        EXPECT_FALSE(IsShown("Toolbar/" + entry)) << entry;
+    }
+    PressKey("Esc");
+
+    ExpectPopup();
+    ZYRAfrStartCommand("MultiViewWizard");
+    EXPECT_THAT(Popups().back().message, HasSubstr("\"Multiple Views\" belongs to a module that is not installed"));
+}
+
+TEST_F(Host, AToggleAndItsPanelComeAndGoTogether) {
+    PressHeader(kCreationButton);
+    ASSERT_EQ(Running().size(), 1u);
+    EXPECT_TRUE(IsChecked(kCreationButton));
+
+    Click("CloseButton");
+    EXPECT_FALSE(IsChecked(kCreationButton));
+    EXPECT_THAT(Running(), IsEmpty());
+
+    PressTwiceQuickly(kCreationButton);
+    EXPECT_FALSE(IsChecked(kCreationButton));
+    EXPECT_FALSE(IsShown("CloseButton"));
+    EXPECT_THAT(Running(), IsEmpty());
+    EXPECT_FALSE(ZYRCommand::GetFocusedCommand());
+}
+
+TEST_F(Host, ClosingTheDocumentEndsEveryCommand) {
+    OpenPosture();
+    PressHeader("ZYRHumanCameraAttachmentViewerCmdChkHdr");
+    PressHeader("ZYRHumanSymmetryCmdChkHdr");
+    std::vector<WeakRef<ZYRBaseUnknown>> everything = {Editor(), Viewer(), occurrence};
+    for (ZYRCommand* command : Running()) everything.emplace_back(command);
+    ASSERT_TRUE(IsChecked(kEditionButton));
+
+    CloseDocument();
+    Screenshot("closed");
+    EXPECT_THAT(Running(), IsEmpty());
+    for (const auto& object : everything) EXPECT_FALSE(object) << object->IsA();
+    for (const ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
+        EXPECT_EQ(header->GetCmdState(), CheckState::Released) << header->GetName();
+    }
+    EXPECT_FALSE(IsEnabled(kCreationButton));
+
+    // The window then quits with a panel open.
+    Click("NewDocumentButton");
+    OpenPosture();
+    EXPECT_TRUE(IsChecked(kEditionButton));
+}
+
+TEST_F(Host, TheTreeAndTheViewShareOneSelection) {
+    const Picture plain = Grab();
+    ClickInTree("Seat");
+    EXPECT_GT(Grab().Differences(plain), 500);
+    ClickAt(OnCrate(), Mouse::Left, Keyboard::Ctrl);
+    EXPECT_THAT(SelectedInTree(), ElementsAre("Seat", "Box"));
+    Screenshot("selection");
+
+    ClickInTree("Seat", Keyboard::Ctrl);
+    EXPECT_THAT(SelectedInTree(), ElementsAre("Box"));
+    PressKey("Up");
+    EXPECT_THAT(SelectedInTree(), ElementsAre("Table"));
+
+    ClickAt(Project({1400, 600, 0}));
+    EXPECT_THAT(SelectedInTree(), IsEmpty()) << "the floor counts as nothing";
+    EXPECT_EQ(Grab().Differences(plain), 0);
+}
+
+TEST_F(Host, AMoveIsOneTitledStepThatClosingAsksAbout) {
+    const ZYRMathPoint start = Crate().GetAbsPosition().GetOrigin();
+    ClickAt(OnCrate());
+    DragCompass(CompassElement::TranslateThird, {0, 0, 200});
+    EXPECT_EQ(UndoTitle(), "Move Box");
+    Undo();
+    EXPECT_EQ(Crate().GetAbsPosition().GetOrigin(), start);
+    EXPECT_EQ(UndoTitle(), "");
+    EXPECT_EQ(RedoTitle(), "Move Box");
+    Redo();
+
+    ExpectPopup(Answer::No);
+    PressKey("Ctrl+N");
+    EXPECT_NEAR(Crate().GetAbsPosition().GetOrigin().z, start.z + 200, 15);
+    ExpectPopup(Answer::Yes);
+    PressHeader("NewDocument");
+    EXPECT_EQ(Crate().GetAbsPosition().GetOrigin(), start);
+    EXPECT_EQ(UndoTitle(), "");
+}
+
+TEST_F(Host, TheContextMenuEditsAHumanAndTheRootLeadsOutAgain) {
+    occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(true));
+    Settle();
+    ClickAt(Project({0, 0, 1300}), Mouse::Right);
+    Screenshot("context-menu");
+    ChooseInMenu("EditObject");
+    EXPECT_TRUE(IsChecked(kEditionButton));
+
+    ExpectPopup();
+    PressKey("F1");
+    EXPECT_THAT(Popups().back().message, Not(HasSubstr("gallery"))) << "the panel offers a topic of its own";
+
+    DoubleClickInTree("Workstation");
+    EXPECT_FALSE(IsChecked(kEditionButton));
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Click to select"));
+}
+
+TEST_F(Host, PopupsReturnTheAnswer) {
+    using Show = HPopupButton (*)(const ZYRUnicodeString&, const ZYRUnicodeString&);
+    const Show threeWay = [](const ZYRUnicodeString& title, const ZYRUnicodeString& message) {
+        return HanDlgServices::showPopup(title, message, HanDlgServices::kYesNoCancel);
+    };
+    const std::tuple<Show, Answer, int> cases[] = {
+        {HanDlgServices::showPopupConfirmation, Answer::Yes, 3},
+        {HanDlgServices::showPopupConfirmation, Answer::No, 4},
+        {HanDlgServices::showPopupError, Answer::Ok, 1},
+        {HanDlgServices::showPopupInfo, Answer::Ok, 1},
+        {HanDlgServices::showPopupWarning, Answer::Ok, 1},
+        {threeWay, Answer::Yes, 3},
+        {threeWay, Answer::No, 4},
+        {threeWay, Answer::Cancel, 2},
+    };
+    for (const auto& [show, answer, code] : cases) {
+        ExpectPopup(answer);
+        EXPECT_EQ(static_cast<int>(show("Title", "Message")), code);
+        EXPECT_EQ(Popups().back().title, "Title");
+        EXPECT_THAT(Popups().back().message, HasSubstr("Message"));
+    }
+}
+
+}  // namespace
