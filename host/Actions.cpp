@@ -13,7 +13,8 @@ using Catalogues = std::vector<std::string>;
 
 Catalogues CataloguesOf(const ZYRCommandHeader& header) {
     Catalogues catalogues;
-    for (int level = 0; !header.GetResourceFile(level).empty(); ++level) catalogues.push_back(header.GetResourceFile(level));
+    for (int level = 0; !header.GetResourceFile(level).empty(); ++level)
+        catalogues.push_back(header.GetResourceFile(level));
     catalogues.insert(catalogues.end(), {"ZYRVivoExpHumanUIHelpForCommands", kHostCatalogue});
     return catalogues;
 }

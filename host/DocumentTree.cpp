@@ -82,11 +82,13 @@ void DocumentTree::SetEditor(ZYRFrmEditor* editor) {
     MarkChanged(document->GetRoot());
 
     for (const ZYREventName change : {ModelObject::CHILDREN_CHANGED(), ModelObject::MODIFIED()}) {
-        _subscriptions += Subscribe(document, change, [this](const ZYRCallbackEvent& event) { MarkChanged(event.publisher); });
+        _subscriptions +=
+            Subscribe(document, change, [this](const ZYRCallbackEvent& event) { MarkChanged(event.publisher); });
     }
     _subscriptions += Subscribe(editor, ZYRFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED(),
                                 [this, document] { MarkChanged(document->GetRoot()); });
-    _subscriptions += Subscribe(editor->GetCSO(), ZYRCSOChangeNotification::ClassName(), [this] { MarkChanged(nullptr); });
+    _subscriptions +=
+        Subscribe(editor->GetCSO(), ZYRCSOChangeNotification::ClassName(), [this] { MarkChanged(nullptr); });
 }
 
 void DocumentTree::MarkChanged(const ZYRBaseUnknown* object) {
@@ -156,7 +158,8 @@ void DocumentTree::mousePressEvent(QMouseEvent* event) {
     QTreeWidget::mousePressEvent(event);
     if (!_editor || event->button() != Qt::LeftButton) return;
     const Ref<ZYRPathElement> path = PathAt(event->pos());
-    if (path || !itemAt(event->pos())) _editor->Select(path, event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+    if (path || !itemAt(event->pos()))
+        _editor->Select(path, event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 void DocumentTree::mouseDoubleClickEvent(QMouseEvent* event) {

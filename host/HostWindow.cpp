@@ -31,7 +31,8 @@ namespace {
 constexpr QSize kPreferredSize(1600, 900);
 
 ZYRDlgAnswer ShowPopup(const QString& title, const QString& message, ZYRDlgStyle style) {
-    const Ref<ZYRDlgNotify> popup = new ZYRDlgNotify(ZYRApplicationFrame::GetFrame()->GetMainWindow(), "HostPopup", style);
+    const Ref<ZYRDlgNotify> popup =
+        new ZYRDlgNotify(ZYRApplicationFrame::GetFrame()->GetMainWindow(), "HostPopup", style);
     const ZYRDlgAnswer answer = popup->DisplayBlocked(message.toStdString(), title.toStdString());
     popup->RequestDelayedDestruction();
     return answer;
@@ -63,7 +64,8 @@ HostWindow::HostWindow() : _frame(MakeRef<ZYRApplicationFrame>()), _workbench(st
     SetHostViewArea(_viewArea);
 
     ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout();
-    _subscriptions += Subscribe(layout, ZYRFrmEditor::EDITOR_ACTIVATED(), [this, layout] { ShowEditor(layout->GetCurrentEditor()); });
+    _subscriptions +=
+        Subscribe(layout, ZYRFrmEditor::EDITOR_ACTIVATED(), [this, layout] { ShowEditor(layout->GetCurrentEditor()); });
     _subscriptions += Subscribe(layout, ZYRFrmEditor::EDITOR_CLOSE_ENDED(), [this](const ZYRCallbackEvent& event) {
         if (event.publisher == _editor.Get()) ShowEditor(nullptr);
     });
@@ -136,7 +138,8 @@ void HostWindow::ShowPrompt() {
 void HostWindow::ShowPlayerState() {
     _actions["Play"]->setEnabled(_editor.Get() != nullptr);
     _actions["Play"]->setChecked(_editor && _editor->GetWindow()->GetPLMCompass()->GetPlayer());
-    for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) header->SetAvailability(_editor.Get() != nullptr);
+    for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList())
+        header->SetAvailability(_editor.Get() != nullptr);
 }
 
 void HostWindow::ShowContextMenu(ZYRPathElement& path, QPoint position) {
@@ -185,7 +188,8 @@ void HostWindow::TogglePlayer() {
 void HostWindow::ShowHelp() {
     const std::string topic = ZYRFilePath(ZYRAfrGetContextualHelp()).stem;
     const ZYRUnicodeString text = ZYRMsgCatalog::BuildMessage("ManikinHelp", topic, {}, "");
-    Tell(HostText("Help.Title"), QString::fromStdString(text.empty() ? ZYRMsgCatalog::BuildMessage("ManikinHelp", "General") : text));
+    Tell(HostText("Help.Title"),
+         QString::fromStdString(text.empty() ? ZYRMsgCatalog::BuildMessage("ManikinHelp", "General") : text));
 }
 
 void HostWindow::Tell(const QString& title, const QString& message) {

@@ -120,7 +120,8 @@ void PlayerBar::ShowMode() {
     _backward->setVisible(player->CanPlayBackward());
     _startLabel->setText(QString::fromStdString(player->GetStartLabel()));
     _readoutAction->setVisible(player->GetReadout() == PlayerReadout::Percent);
-    for (QAction* option : _optionActions) option->setVisible(player->GetControls() == PlayerControls::TransportLoopAndSpeed);
+    for (QAction* option : _optionActions)
+        option->setVisible(player->GetControls() == PlayerControls::TransportLoopAndSpeed);
     _loopMode->setCurrentIndex(std::max(0, _loopMode->findData(static_cast<int>(player->GetLoopMode()))));
     _speed->setCurrentIndex(kNormalSpeedIndex);
     ShowProgress();

@@ -107,7 +107,8 @@ void ViewArea::FillContextBar() {
     FillMenu(*menu, *content.menu);
     if (!menu->isEmpty()) {
         _contextBar->addAction(menu->menuAction());
-        static_cast<QToolButton*>(_contextBar->widgetForAction(menu->menuAction()))->setPopupMode(QToolButton::InstantPopup);
+        static_cast<QToolButton*>(_contextBar->widgetForAction(menu->menuAction()))
+            ->setPopupMode(QToolButton::InstantPopup);
     }
     _contextBar->setVisible(!_contextBar->actions().isEmpty());
     PlaceContextBar();
@@ -134,7 +135,8 @@ void ViewArea::dropEvent(QDropEvent* event) {
 
     const QPoint point = event->position().toPoint();
     ZYRUnicodeString message;
-    if (receiver->DropExternalObjects(LocalFilesOf(*event->mimeData()), {point.x(), point.y()}, message) == DropResult::Taken) {
+    if (receiver->DropExternalObjects(LocalFilesOf(*event->mimeData()), {point.x(), point.y()}, message) ==
+        DropResult::Taken) {
         event->acceptProposedAction();
     } else {
         ZYRApplicationFrame::GetFrame()->SetMessage(ZYRApplicationFrame::MessageKind::Notice, message);

@@ -49,7 +49,8 @@ void AddHeadersOfUnlistedCommands() {
             toggle->GetArgs().Set("ChkHdrName", Box(check));
             toggle->GetArgs().Set("CmdHdrName", Box(plain));
         }
-        if (HasTitle(check) || HasTitle(plain)) ZYRCommandHeader::Create({plain, kHostCatalogue, command, kHostCatalogue});
+        if (HasTitle(check) || HasTitle(plain))
+            ZYRCommandHeader::Create({plain, kHostCatalogue, command, kHostCatalogue});
     }
 }
 
@@ -64,7 +65,8 @@ Workbench::Workbench() {
     }
     // Without this header, editing an animation makes it the work object.
     const ZYRCommandHeader* animationEditor = ZYRCommandHeader::GetHeaderFromList("ZYRHumanAnimationEditorCmdChkHdr");
-    if (animationEditor && !animationEditor->IsInstalled()) ZYRCommandHeader::RemoveFromList(animationEditor->GetName());
+    if (animationEditor && !animationEditor->IsInstalled())
+        ZYRCommandHeader::RemoveFromList(animationEditor->GetName());
 
     AddInstantHeader<Reframe>(kReframeHeader);
     AddInstantHeader<EditSelection>(kEditObjectHeader);

@@ -13,7 +13,8 @@ ZYRUnicodeString Text(const std::string& key) {
 Ref<ZYRIUserSettings> CreateEditor(const ZYRString& name) {
     const Ref<ZYRBaseUnknown> manager = ZYRDictionary::Instantiate("ZYRUserSettingsManager");
     if (!manager) return nullptr;
-    const auto factory = Query<ZYRIGenericFactory>(manager->GetExtension(ZYRMetaClass::Declare("ZYRI" + name + "Factory")));
+    const auto factory =
+        Query<ZYRIGenericFactory>(manager->GetExtension(ZYRMetaClass::Declare("ZYRI" + name + "Factory")));
     if (!factory || !factory->MatchEditorName(name)) return nullptr;
     return Query<ZYRIUserSettings>(factory->CreateEditorInterface(ZYRIUserSettings::ClassName()));
 }
@@ -27,7 +28,8 @@ void ZYRSettingsDialog::Show(const std::vector<ZYRString>& editorNames) {
 }
 
 ZYRSettingsDialog::ZYRSettingsDialog(const std::vector<ZYRString>& editorNames)
-    : ZYRDialog(ZYRApplicationFrame::GetFrame() ? ZYRApplicationFrame::GetFrame()->GetMainWindow() : nullptr, ClassName()),
+    : ZYRDialog(ZYRApplicationFrame::GetFrame() ? ZYRApplicationFrame::GetFrame()->GetMainWindow() : nullptr,
+                ClassName()),
       _window(new ZYRVidFraDialog(this, "SettingsDialog")) {
     auto* column = new ZYRVidLayStack;
     column->SetCellSpacing(12);
@@ -45,7 +47,8 @@ ZYRSettingsDialog::ZYRSettingsDialog(const std::vector<ZYRString>& editorNames)
     _window->SetTitle(Text("Settings.Title"));
     _window->SetActiveFlag(true);
     _window->SetApplicativeWidget(column);
-    _subscriptions += Subscribe(_window, ZYRVidFraWindow::GetCloseNotification(), this, &Self::RequestDelayedDestruction);
+    _subscriptions +=
+        Subscribe(_window, ZYRVidFraWindow::GetCloseNotification(), this, &Self::RequestDelayedDestruction);
 }
 
 ZYRVidWidget* ZYRSettingsDialog::CreateButtons() {

@@ -37,7 +37,8 @@ ZYRDlgFrame::ZYRDlgFrame(ZYRDialog* father, const ZYRString& name) : ZYRDlgContr
 void ZYRDlgFrame::Place(ZYRDlgControl& child, int row, int column, Attachment attachment) {
     auto& grid = *Cast<ZYRVidLayGrid>(GetWidget());
     const bool stretched = attachment == Attachment::AllSides;
-    grid.SetConstraints(child.GetWidget(), ZYRVidLayGridConstraints(row, column, 1, 1, true, stretched, stretched, stretched));
+    grid.SetConstraints(child.GetWidget(),
+                        ZYRVidLayGridConstraints(row, column, 1, 1, true, stretched, stretched, stretched));
     grid.SetColumnWeight(_lastColumn, 0);
     _lastColumn = std::max(_lastColumn, column);
     grid.SetColumnWeight(_lastColumn, 1);
@@ -57,7 +58,9 @@ ZYRDlgLabel::ZYRDlgLabel(ZYRDialog* father, const ZYRString& name) : ZYRDlgContr
 ZYRDlgCheckButton::ZYRDlgCheckButton(ZYRDialog* father, const ZYRString& name)
     : ZYRDlgControl(father, name, new ZYRVidCtlCheckBox) {
     Button().SetLabel(GetText());
-    Button().AddHandler(ZYRVidWidget::Click(), [this] { DispatchCallbacks(this, GetChkBModifyNotification()); }).Detach();
+    Button()
+        .AddHandler(ZYRVidWidget::Click(), [this] { DispatchCallbacks(this, GetChkBModifyNotification()); })
+        .Detach();
 }
 
 bool ZYRDlgCheckButton::IsChecked() const {
@@ -76,7 +79,10 @@ ZYRDlgCombo::ZYRDlgCombo(ZYRDialog* father, const ZYRString& name)
     : ZYRDlgControl(father, name, new ZYRVidCtlSimpleCombo) {
     constexpr float kWidth = 250;
     Combo().SetMinimumDimension({kWidth, 0});
-    Combo().AddHandler(ZYRVidCtlBaseCombo::ComboSelect(), [this] { DispatchCallbacks(this, GetComboSelectNotification()); }).Detach();
+    Combo()
+        .AddHandler(ZYRVidCtlBaseCombo::ComboSelect(),
+                    [this] { DispatchCallbacks(this, GetComboSelectNotification()); })
+        .Detach();
 }
 
 void ZYRDlgCombo::AppendLine(const ZYRUnicodeString& text) {

@@ -21,7 +21,8 @@ struct ComboSetting {
     std::span<const ComboItem> items;
 
     ZYRUnicodeString TextOf(const ComboItem& item) const {
-        return ZYRMsgCatalog::BuildMessage(kCatalogue, std::string(key) + '.' + item.value + ".Title", {}, item.defaultText);
+        return ZYRMsgCatalog::BuildMessage(kCatalogue, std::string(key) + '.' + item.value + ".Title", {},
+                                           item.defaultText);
     }
 
     /// A value that is none of the items stands for itself, unless the catalogue knows it.
@@ -33,14 +34,22 @@ struct ComboSetting {
     }
 };
 
-constexpr ComboItem kPresetActions[] = {{"ComboItem0", "Apply on full body"}, {"ComboItem1", "Apply on selected bones"}};
+constexpr ComboItem kPresetActions[] = {{"ComboItem0", "Apply on full body"},
+                                        {"ComboItem1", "Apply on selected bones"}};
 constexpr ComboItem kSkeletonViews[] = {{"ComboItem0"}, {"ComboItem1"}, {"ComboItem2"}};
-constexpr ComboSetting kComboSettings[] = {{"CustomNPresetDefaultAction", kPresetActions}, {"SkeletonViewMode", kSkeletonViews}};
+constexpr ComboSetting kComboSettings[] = {{"CustomNPresetDefaultAction", kPresetActions},
+                                           {"SkeletonViewMode", kSkeletonViews}};
 
 constexpr const char* kBannerKeys[] = {
-    "ShowTopBannerGlobal",         "ShowTopBannerLookAt",      "ShowTopBannerIK",
-    "ShowTopBannerFK",             "ShowTopBannerPresetPostures", "ShowTopBannerConstraints",
-    "ShowTopBannerMultiSelection", "ShowTopBannerRootMotion",  "ShowTopBannerGrab",
+    "ShowTopBannerGlobal",
+    "ShowTopBannerLookAt",
+    "ShowTopBannerIK",
+    "ShowTopBannerFK",
+    "ShowTopBannerPresetPostures",
+    "ShowTopBannerConstraints",
+    "ShowTopBannerMultiSelection",
+    "ShowTopBannerRootMotion",
+    "ShowTopBannerGrab",
 };
 
 /// The value to store for a line of either combo. Lines are told apart by their texts, so every line must have one.
@@ -212,7 +221,9 @@ class ZYRIHumanFormixGeneralPageEdtFactory : public ZYRIGenericFactory {
 class ZYRHumanFormixGeneralPageEdtFactory : public ZYRIHumanFormixGeneralPageEdtFactory {
     ZYR_COMPONENT(ZYRHumanFormixGeneralPageEdtFactory, ZYRBaseUnknown);
 
-    bool MatchEditorName(std::string_view name) const override { return name == ZYRHumanFormixGeneralPageEdt::ClassName(); }
+    bool MatchEditorName(std::string_view name) const override {
+        return name == ZYRHumanFormixGeneralPageEdt::ClassName();
+    }
 
     Ref<ZYRBaseUnknown> CreateEditorInterface(std::string_view interfaceName) override {
         if (!ZYRIUserSettings::MetaObject().IsAKindOf(interfaceName)) return nullptr;

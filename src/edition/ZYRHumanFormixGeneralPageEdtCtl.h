@@ -7,7 +7,9 @@
 /// Every operation fails with E_FAIL when the repository is not available; a write, with E_INVALIDARG for an empty key.
 class ZYRHumanFormixGeneralPageEdtCtl {
 public:
-    static ZYRSysSettingRepository* GetRepository() { return ZYRSysSettingRepository::GetRepository("QEVGeneralSettings"); }
+    static ZYRSysSettingRepository* GetRepository() {
+        return ZYRSysSettingRepository::GetRepository("QEVGeneralSettings");
+    }
 
     HRESULT WriteIntAttr(const ZYRUnicodeString& key, int value);
     HRESULT WriteBoolAttr(const ZYRUnicodeString& key, bool value) { return WriteIntAttr(key, value ? 1 : 0); }

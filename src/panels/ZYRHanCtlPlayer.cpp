@@ -56,7 +56,9 @@ private:
     /// The slider counts either seconds or whole frames.
     bool CountsSeconds() const { return _player.GetPlayerDoubleSliderFlag(); }
     double Snap(double value) const { return CountsSeconds() ? value : std::trunc(value); }
-    float SecondsPerUnit() const { return CountsSeconds() ? 1 : static_cast<float>(_player.GetPlayerIntervalPerSecond()); }
+    float SecondsPerUnit() const {
+        return CountsSeconds() ? 1 : static_cast<float>(_player.GetPlayerIntervalPerSecond());
+    }
     float TimeOf(double value) const { return SecondsPerUnit() * static_cast<float>(Snap(value)); }
 
     ZYRHanCtlPlayer& _player;
@@ -102,7 +104,8 @@ void ZYRHanCtlPlayer::InitializePlayerTask(ZYRVizViewer* viewer, int minimum, in
     StartTask(viewer, play);
 }
 
-void ZYRHanCtlPlayer::InitializePlayerTask(ZYRVizViewer* viewer, double minimum, double maximum, double value, bool play) {
+void ZYRHanCtlPlayer::InitializePlayerTask(ZYRVizViewer* viewer, double minimum, double maximum, double value,
+                                           bool play) {
     DestroyPlayerTask();
     SetPlayerDoubleSliderFlag(true);
     SetPlayerMinimumValueAsDouble(minimum);
@@ -172,14 +175,18 @@ void ZYRHanCtlPlayer::_OnPlayerSliderDragEnded() {
 
 ZYR_INTROSPECT(ZYRHanCtlPlayer) {
     meta.Tag("zk-human-player", "zkuiHuman");
-    meta.Property("PlayerMinimumValueAsDouble", &Self::GetPlayerMinimumValueAsDouble, &Self::SetPlayerMinimumValueAsDouble);
-    meta.Property("PlayerMaximumValueAsDouble", &Self::GetPlayerMaximumValueAsDouble, &Self::SetPlayerMaximumValueAsDouble);
-    meta.Property("PlayerTickIntervalAsDouble", &Self::GetPlayerTickIntervalAsDouble, &Self::SetPlayerTickIntervalAsDouble);
+    meta.Property("PlayerMinimumValueAsDouble", &Self::GetPlayerMinimumValueAsDouble,
+                  &Self::SetPlayerMinimumValueAsDouble);
+    meta.Property("PlayerMaximumValueAsDouble", &Self::GetPlayerMaximumValueAsDouble,
+                  &Self::SetPlayerMaximumValueAsDouble);
+    meta.Property("PlayerTickIntervalAsDouble", &Self::GetPlayerTickIntervalAsDouble,
+                  &Self::SetPlayerTickIntervalAsDouble);
     meta.Property("PlayerValueAsDouble", &Self::GetPlayerValueAsDouble, &Self::SetPlayerValueAsDouble);
     meta.Property("PlayerDoubleSliderFlag", &Self::GetPlayerDoubleSliderFlag, &Self::SetPlayerDoubleSliderFlag);
     meta.Handler("PlayReleaseEvent", &Self::PlayReleaseEvent);
     meta.Handler("LoopReleaseEvent", &Self::LoopReleaseEvent);
-    for (const auto event : {Self::Play, Self::Pause, Self::PlayLoop, Self::PlayOnce, Self::Stop, Self::PlayerSliderChanged}) {
+    for (const auto event :
+         {Self::Play, Self::Pause, Self::PlayLoop, Self::PlayOnce, Self::Stop, Self::PlayerSliderChanged}) {
         meta.Event(event());
     }
 }

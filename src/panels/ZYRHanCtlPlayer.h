@@ -50,12 +50,18 @@ class ZYRHanCtlPlayer : public ZYRVidCtl {
     /// The seconds that one frame lasts.
     double GetPlayerIntervalPerSecond() const { return _secondsPerTick; }
 
-    void SetPlayerDoubleSliderFlag(bool continuous) { ModifyProperty("PlayerDoubleSliderFlag", _continuous, continuous); }
+    void SetPlayerDoubleSliderFlag(bool continuous) {
+        ModifyProperty("PlayerDoubleSliderFlag", _continuous, continuous);
+    }
     void SetPlayerMinimumValueAsDouble(double value) { ModifyProperty("PlayerMinimumValueAsDouble", _minimum, value); }
     void SetPlayerMaximumValueAsDouble(double value) { ModifyProperty("PlayerMaximumValueAsDouble", _maximum, value); }
-    void SetPlayerTickIntervalAsDouble(double value) { ModifyProperty("PlayerTickIntervalAsDouble", _tickInterval, value); }
+    void SetPlayerTickIntervalAsDouble(double value) {
+        ModifyProperty("PlayerTickIntervalAsDouble", _tickInterval, value);
+    }
     void SetPlayerValueAsDouble(double value) { ModifyProperty("PlayerValueAsDouble", _value, value); }
-    void SetPlayerIntervalPerSecond(double seconds) { _secondsPerTick = seconds > 0 ? seconds : kDefaultSecondsPerTick; }
+    void SetPlayerIntervalPerSecond(double seconds) {
+        _secondsPerTick = seconds > 0 ? seconds : kDefaultSecondsPerTick;
+    }
 
     void RequestDelayedDestruction() override;
     ZYRString GetResourceFilename(int level) const override;

@@ -53,7 +53,8 @@ HRESULT ApplySkeletonFrame(ZYRRTHumanSkeleton& skeleton, float position) {
     const float fraction = position - static_cast<float>(frame);
     for (int bone = 0; bone < animation.bonesSize; ++bone) {
         ZYRMathTransformation pose = BoneMatrix(animation, frame, bone);
-        if (fraction > 0 && frame + 1 < frameCount) pose = Interpolate(pose, BoneMatrix(animation, frame + 1, bone), fraction);
+        if (fraction > 0 && frame + 1 < frameCount)
+            pose = Interpolate(pose, BoneMatrix(animation, frame + 1, bone), fraction);
         joints[bone]->SetJointWMatrix(pose);
         joints[bone]->GetJointLimits()->ClampWithLimits();
     }

@@ -27,7 +27,8 @@ protected:
     }
 
     void Watch(const ZYRBaseUnknown* source, std::initializer_list<ZYREventName> names) {
-        for (const ZYREventName name : names) watching += Subscribe(source, name, [this, name] { events.push_back(name); });
+        for (const ZYREventName name : names)
+            watching += Subscribe(source, name, [this, name] { events.push_back(name); });
     }
     ZYRIPLMNavOccurrence* Product(const char* alias) const { return editor->GetDocument()->FindProduct(alias); }
     static ZYR3DRep& RepOf(ZYRBaseUnknown* product) { return *Query<ZYRI3DGeoVisu>(product)->GetRep(); }

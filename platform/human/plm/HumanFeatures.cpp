@@ -164,7 +164,8 @@ void HumanAnimationSetFeature::RecordKeyPosture() {
 
 SpecObjectArray SortAndFilterSelectedPostures() {
     SpecObjectArray postures = GetSelectedFeatures();
-    std::erase_if(postures, [](const ZYRISpecObject* feature) { return !feature->IsSubTypeOf(HumanFeatureType::kPosture); });
+    std::erase_if(postures,
+                  [](const ZYRISpecObject* feature) { return !feature->IsSubTypeOf(HumanFeatureType::kPosture); });
     std::ranges::stable_sort(postures, {}, [](const ZYRISpecObject* posture) {
         return posture->GetFather() ? posture->GetFather()->GetPosition(posture) : 0;
     });

@@ -93,7 +93,9 @@ class ZYRHumanCompileAnimationFromPosturesCmd : public ZYRCommand {
     ZYR_COMPONENT(ZYRHumanCompileAnimationFromPosturesCmd, ZYRCommand);
 
     ZYRHumanCompileAnimationFromPosturesCmd() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {
-        Compile(ZYRAfrGetArguments().GetValue<SpecObjectArray>("PostureSpecObjList").value_or(SortAndFilterSelectedPostures()));
+        Compile(ZYRAfrGetArguments()
+                    .GetValue<SpecObjectArray>("PostureSpecObjList")
+                    .value_or(SortAndFilterSelectedPostures()));
         RequestDelayedDestruction();
     }
 

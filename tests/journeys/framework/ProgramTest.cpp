@@ -26,7 +26,8 @@ TEST(Program, AnswersPlainlyWhenItCannotOrNeedNotOpenAWindow) {
     };
     const std::string log = ScratchPath("output");
     for (const auto& [environment, arguments, status, says] : cases) {
-        const std::string command = "cd / && " + environment + " '" MANIKIN_PROGRAM "' " + arguments + " >" + log + " 2>&1";
+        const std::string command =
+            "cd / && " + environment + " '" MANIKIN_PROGRAM "' " + arguments + " >" + log + " 2>&1";
         SCOPED_TRACE(command);
         const int result = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(result), status);

@@ -21,7 +21,7 @@ protected:
         occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
         human = HanPLMServices::GetHumanData(occurrence);
         for (const double fraction : {0.0, 0.5, 1.0}) {
-            Joint(JointId::LeftForearm).SetJointLEulerAngles({0, 0, kBend * fraction});
+            Joint(JointId::Forearm).SetFAPAngles(kBend * fraction, 0, 0, true);
             createFeaturePosture(human, human->dataRef->feat.posture_set);
         }
         human->human->UpdateSkinningVisu();
@@ -42,9 +42,9 @@ protected:
     }
 
     /// From 0 at the first posture to 1 at the last.
-    double Bend() const { return Joint(JointId::LeftForearm).GetJointLEulerAngles().z / kBend; }
+    double Bend() const { return Joint(JointId::Forearm).GetFAPAngles()[Degree::Flexion] / kBend; }
 
-    static constexpr double kBend = -1.2;
+    static constexpr double kBend = 1.2;
 };
 
 TEST_F(PlayerBar, PlaysAnAnimationToItsEndAndScrubsIt) {
@@ -112,7 +112,7 @@ TEST_F(PlayerBar, FallsBackOnTheSkeletonsOwnFramesAndElseSaysThatThereIsNothing)
     SkeletonAnimation& animation = Skeleton().animation;
     animation = {.bonesSize = int(Skeleton().listJoints.size()), .frameTimes = {0, 0.5f}, .matrices = {}};
     for (const double fraction : {0.0, 1.0}) {
-        Joint(JointId::LeftForearm).SetJointLEulerAngles({0, 0, kBend * fraction});
+        Joint(JointId::Forearm).SetFAPAngles(kBend * fraction, 0, 0, true);
         for (const ZYRMathTransformation& frame : Skeleton().GetJointsWMatrix()) {
             for (const double value : frame.GetCoefficients()) animation.matrices.push_back(float(value));
         }

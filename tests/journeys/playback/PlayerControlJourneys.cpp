@@ -23,9 +23,12 @@ protected:
         panel->SetDimension({400, 0});
         panel->EnsureVisible();
 
-        watching += player->AddHandler(ZYRHanCtlPlayer::PlayerSliderChanged(), [this] { values.push_back(player->GetPlayerValueAsDouble()); });
-        for (const auto event : {ZYRHanCtlPlayer::Play, ZYRHanCtlPlayer::Pause, ZYRHanCtlPlayer::PlayLoop, ZYRHanCtlPlayer::PlayOnce}) {
-            watching += player->AddHandler(event(), [this](ZYRSYPEventArgs& args) { events.emplace_back(args.GetEvent()->name); });
+        watching += player->AddHandler(ZYRHanCtlPlayer::PlayerSliderChanged(),
+                                       [this] { values.push_back(player->GetPlayerValueAsDouble()); });
+        for (const auto event :
+             {ZYRHanCtlPlayer::Play, ZYRHanCtlPlayer::Pause, ZYRHanCtlPlayer::PlayLoop, ZYRHanCtlPlayer::PlayOnce}) {
+            watching += player->AddHandler(
+                event(), [this](ZYRSYPEventArgs& args) { events.emplace_back(args.GetEvent()->name); });
         }
     }
 

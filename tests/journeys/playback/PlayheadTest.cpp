@@ -29,7 +29,12 @@ TEST(Playhead, MeetsTheEndsAsItsLoopModeSays) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(row.mode) << " from " << row.from << " by " << row.step);
-        HanPlayhead head{.lastIndex = 10, .frameDuration = 2, .speed = 2, .loopMode = row.mode, .reverse = row.step < 0, .position = row.from};
+        HanPlayhead head{.lastIndex = 10,
+                         .frameDuration = 2,
+                         .speed = 2,
+                         .loopMode = row.mode,
+                         .reverse = row.step < 0,
+                         .position = row.from};
         EXPECT_EQ(head.Advance(std::abs(row.step)), row.goesOn);
         EXPECT_NEAR(head.position, row.position, 1e-5);
         EXPECT_EQ(head.percent, row.percent);
