@@ -1,6 +1,7 @@
 #include "human/figure/Figure.h"
 
 #include <algorithm>
+#include <future>
 
 #include "core/Text.h"
 #include "human/figure/private/Body.h"
@@ -34,6 +35,8 @@ std::size_t SortOutHidden(Surface& surface, int layer, const std::vector<BrickMo
 FigureMesh ToMesh(const BrickModel& model, std::size_t visibleTriangles, const Binding& bind) {
     constexpr float kSamePlace = 1e-5F;
     FigureMesh mesh;
+    mesh.name = model.name;
+    mesh.displayName = model.displayName;
     mesh.material = model.material;
     mesh.visibleIndexCount = 3 * visibleTriangles;
     std::vector<std::vector<std::uint32_t>> verticesOfPoint(model.surface.points.size());
@@ -68,6 +71,13 @@ std::string MeshName(FigureKind kind, const FigureBrick& brick) {
     return brick.set == "Hair" ? "body.hair." + brick.style : "body.clothes." + ToLowerAscii(brick.set);
 }
 
+BrickModel Named(std::string name, std::string displayName) {
+    BrickModel model;
+    model.name = std::move(name);
+    model.displayName = std::move(displayName);
+    return model;
+}
+
 void Scale(Figure& figure, double factor) {
     for (FigureMesh& mesh : figure.meshes)
         for (FigureVertex& vertex : mesh.vertices) vertex.position = Lerp(ZYRMathPoint(), vertex.position, factor);
@@ -80,48 +90,59 @@ Surface ModelSkin(Surface smooth, const BodyShape& shape) {
     return smooth;
 }
 
+/// The skin, the eyes and the bricks that exist. They do not depend on one another, and are made side by side.
+std::vector<BrickModel> MakeModels(const FigureRecipe& recipe, const BodyShape& shape) {
+    const bool parametric = recipe.kind == FigureKind::Parametric;
+    const Surface smooth = SmoothBody(shape);
+    std::future<BrickModel> skin = std::async([&] {
+        BrickModel model = Named(parametric ? "body" : "Body", "Body");
+        model.surface = ModelSkin(smooth, shape);
+        model.material = {PaintSkin(model.surface, shape, recipe), kSkinGloss};
+        return model;
+    });
+
+    Surface sculpted = smooth;
+    Sculpt(sculpted, shape);
+    const Tailor tailor(shape, sculpted);
+    const Hairdresser hairdresser(shape, sculpted, recipe);
+    std::vector<std::future<std::optional<BrickModel>>> bricks;
+    for (const FigureBrick& brick : recipe.bricks)
+        bricks.push_back(std::async([&] { return Tailor::Offers(brick.set, brick.style) ? tailor.Make(brick) : hairdresser.Make(brick); }));
+
+    BrickModel eyes = Named(parametric ? "body.eyes" : "Eyes", "Eyes");
+    eyes.surface = ModelEyes(shape);
+    eyes.material = {PaintEye(recipe.eyeColor), 1};
+
+    std::vector<BrickModel> models;
+    models.push_back(skin.get());
+    models.push_back(std::move(eyes));
+    for (std::size_t i = 0; i < bricks.size(); ++i) {
+        std::optional<BrickModel> model = bricks[i].get();
+        if (!model) continue;
+        model->name = MeshName(recipe.kind, recipe.bricks[i]);
+        model->displayName = recipe.bricks[i].set;
+        models.push_back(std::move(*model));
+    }
+    return models;
+}
+
 }  // namespace
 
 Figure GenerateFigure(const FigureRecipe& recipe) {
+    constexpr std::size_t kEyes = 1;
     if (!BodyShapesAreReadable()) return {};
     const BodyShape shape = BodyShape::Of(recipe);
-    const Surface smooth = SmoothBody(shape);
-    Surface sculpted = smooth;
-    Sculpt(sculpted, shape);
-
-    const Tailor tailor(shape, sculpted);
-    const Hairdresser hairdresser(shape, sculpted, recipe);
-    std::vector<BrickModel> models;
-    std::vector<const FigureBrick*> worn;
-    for (const FigureBrick& brick : recipe.bricks) {
-        std::optional<BrickModel> model = tailor.Make(brick);
-        if (!model) model = hairdresser.Make(brick);
-        if (!model) continue;
-        models.push_back(std::move(*model));
-        worn.push_back(&brick);
-    }
+    std::vector<BrickModel> models = MakeModels(recipe, shape);
 
     Figure figure{{}, {shape.joints.begin(), shape.joints.end()}};
     const Binding toBody = [&](FigureVertex& vertex, const SurfacePoint& point) { BindToBody(vertex, point, shape); };
-    const auto add = [&](std::string name, std::string displayName, BrickModel& model, const Binding& bind) {
+    for (BrickModel& model : models) {
         const std::size_t visible = SortOutHidden(model.surface, model.layer, models);
-        FigureMesh& mesh = figure.meshes.emplace_back(ToMesh(model, visible, bind));
-        mesh.name = std::move(name);
-        mesh.displayName = std::move(displayName);
-    };
-    const bool parametric = recipe.kind == FigureKind::Parametric;
-
-    BrickModel skin{ModelSkin(smooth, shape), {}, {}, 0, {}};
-    skin.material = {PaintSkin(skin.surface, shape, recipe), kSkinGloss};
-    add(parametric ? "body" : "Body", "Body", skin, toBody);
-    FigureMesh& body = figure.meshes.front();
-    for (std::size_t i = 0; i < body.indices.size(); i += 3)
-        body.parts.push_back(PartOfJoint(int(body.vertices[body.indices[i]].joints[0])));
-
-    BrickModel eyes{ModelEyes(shape), {PaintEye(recipe.eyeColor), 1}, {}, 0, {}};
-    add(parametric ? "body.eyes" : "Eyes", "Eyes", eyes, BindToEye);
-    for (std::size_t i = 0; i < models.size(); ++i)
-        add(MeshName(recipe.kind, *worn[i]), worn[i]->set, models[i], toBody);
+        figure.meshes.push_back(ToMesh(model, visible, figure.meshes.size() == kEyes ? BindToEye : toBody));
+    }
+    FigureMesh& skin = figure.meshes.front();
+    for (std::size_t i = 0; i < skin.indices.size(); i += 3)
+        skin.parts.push_back(PartOfJoint(int(skin.vertices[skin.indices[i]].joints[0])));
 
     if (recipe.stature > 0) Scale(figure, recipe.stature / shape.measures.stature);
     return figure;

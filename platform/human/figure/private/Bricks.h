@@ -8,7 +8,9 @@
 #include "human/figure/private/BodyShape.h"
 #include "human/figure/private/Surface.h"
 
+/// One mesh of a figure, before it is bound to the skeleton.
 struct BrickModel {
+    std::string name, displayName;
     Surface surface;
     FigureMaterial material;
     /// How far a point lies under the brick, in millimetres from its edge; empty when it hides nothing.

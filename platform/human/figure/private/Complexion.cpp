@@ -76,7 +76,8 @@ public:
 
     /// Most of the atlas is plain skin, and need not be visited.
     bool Paints(const SurfacePoint& point) const {
-        return _hairs.body > 0 || point.regions[Regions::Neck] > 0.5 || std::abs(point.anchor.y) > _shape.hand.origin.y;
+        const bool faceOrEar = point.regions[Regions::Neck] > 0.5 && _shape.head.FromBody(point.anchor).x > -32;
+        return _hairs.body > 0 || faceOrEar || std::abs(point.anchor.y) > _shape.joints[JointId::Thumb3].y;
     }
 
     FigureColor operator()(const ZYRMathVector& anchor) const {
@@ -178,7 +179,7 @@ private:
     }
 
     FigureColor WithEyebrow(const FigureColor& color, double y, double z) const {
-        if (_eyebrows.thickness <= 0) return color;
+        if (_eyebrows.thickness <= 0 || z < 22 || y > 58) return color;
         const double middle = Mix(33, 34, _shape.gender) +
                               _eyebrows.arch * Curve({{4, 0.1}, {21, 0.7}, {37, 1}, {53, -0.2}, {66, -1.8}}, y);
         const double halfHeight = _eyebrows.thickness * Curve({{11, 0.75}, {19, 1}, {38, 0.85}, {55, 0.15}}, y);

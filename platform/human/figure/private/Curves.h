@@ -10,6 +10,11 @@ constexpr double Square(double x) {
     return x * x;
 }
 
+/// Several times faster than std::floor, which is a call on the oldest processors that we build for.
+constexpr int Floor(double x) {
+    return int(x) - (x < int(x));
+}
+
 constexpr double Mix(double a, double b, double t) {
     return a + (b - a) * t;
 }
@@ -67,9 +72,8 @@ constexpr double Hash(int a, int b = 0, int c = 0) {
 
 /// Smooth noise in [0, 1) with features about one unit wide.
 inline double Noise(double x, double y = 0) {
-    const double left = std::floor(x), low = std::floor(y);
-    const int i = int(left), j = int(low);
-    const double s = SmoothStep(0, 1, x - left);
+    const int i = Floor(x), j = Floor(y);
+    const double s = SmoothStep(0, 1, x - i);
     return Mix(Mix(Hash(i, j), Hash(i + 1, j), s), Mix(Hash(i, j + 1), Hash(i + 1, j + 1), s),
-               SmoothStep(0, 1, y - low));
+               SmoothStep(0, 1, y - j));
 }

@@ -22,7 +22,7 @@ struct HairStyle {
     double forehead, sweep;
     /// The height down to which loose hair hangs; 0 for hair that lies on the scalp.
     double fall = 0;
-    double curls = 0;
+    bool curly = false;
     Gathering gathering = Gathering::None;
 };
 
@@ -31,12 +31,12 @@ constexpr HairStyle kHairStyles[] = {
     {"cropped",   4,  2.5,  0, {-0.5, 0, 1},      80,  0},
     {"short",    13,  5,    7, {-0.55, 0.1, 1},   80,  0},
     {"parted",   15,  6,   13, {0.2, 0.62, 1},    80,  7},
-    {"curly",    24, 15,    0, {0, 0, 1},         78,  0,    0, 1},
+    {"curly",    24, 15,    0, {0, 0, 1},         78,  0,    0, true},
     {"pixie",    15,  8,    3, {0.1, 0.5, 1},     66, 14},
     {"bob",      12, 13,    0, {0.62, 0.25, 1},   72, 14,  -88},
     {"long",     11, 12,    0, {0.7, 0.12, 1},    78,  7, -150},
-    {"bun",       9,  6,    3, {-0.8, 0, 1},     76,  0,    0, 0, Gathering::Bun},
-    {"ponytail",  9,  6,    4, {-1, 0, 0.22},     76,  5,    0, 0, Gathering::Ponytail},
+    {"bun",       9,  6,    3, {-0.8, 0, 1},     76,  0,    0, false, Gathering::Bun},
+    {"ponytail",  9,  6,    4, {-1, 0, 0.22},     76,  5,    0, false, Gathering::Ponytail},
 };
 // clang-format on
 
@@ -195,7 +195,7 @@ double HairThickness(const HairStyle& style, const ZYRMathVector& p, double insi
     double thickness = Mix(style.sides, style.top, SmoothStep(25, 115, p.z)) + quiff;
     if (style.fall == 0) thickness *= Mix(0.3, 1, SmoothStep(-45 + 0.7 * std::max(p.x + 50, 0.0), 55, p.z));
     const double fromWhorl = SmoothStep(8, 45, Reject(p - kSkull, style.whorl.Normalized()).Norm());
-    thickness *= 1 + Mix(0.42 * fromWhorl * (Strands(style, p, 26) - 0.5), 1.1 * (Curls(p, 17) - 0.5), style.curls);
+    thickness *= 1 + (style.curly ? 1.1 * (Curls(p, 17) - 0.5) : 0.42 * fromWhorl * (Strands(style, p, 26) - 0.5));
     if (underHat) thickness = Mix(thickness, 3, SmoothStep(-30, -4, p.z - HatRim(p.x)));
     // It rises steeply from the hairline, then rounds off.
     const double rise = 1 - std::exp(-std::max(inside, 0.0) / (0.6 * thickness + 1.5));
@@ -235,11 +235,11 @@ BrickModel MakeHair(const HairStyle& style, const FigureColor& color, const Scal
     const Surface gathering = style.gathering == Gathering::None ? Surface() : MakeGathering(style, scalp);
     Surface painted = hair;
     painted.Append(gathering);
-    model.material.gloss = float(Mix(0.3, 0.05, style.curls));
-    model.material.texture = PaintSurface(512, 256, color, painted, [&](const ZYRMathVector& p) {
-        const double straight =
-            0.45 * Strands(style, p, 26) + 0.3 * Strands(style, p, 90) + 0.25 * Strands(style, p, 230);
-        return color * Mix(0.62, 1.36, Mix(straight, Curls(p, 17) + 2 * Curls(p, 4) - 0.9, style.curls));
+    model.material.gloss = style.curly ? 0.05F : 0.3F;
+    model.material.texture = PaintSurface(512, 160, color, painted, [&](const ZYRMathVector& p) {
+        if (style.curly) return color * Mix(0.62, 1.36, Curls(p, 17) + 2 * Curls(p, 4) - 0.9);
+        const double straight = 0.45 * Strands(style, p, 26) + 0.3 * Strands(style, p, 90) + 0.25 * Strands(style, p, 230);
+        return color * Mix(0.62, 1.36, straight);
     });
 
     // Hanging hair turns in as far as the head and the neck.

@@ -1,12 +1,13 @@
 #include "human/figure/private/Paint.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-Pixel ToPixel(const FigureColor& color) {
+inline Pixel ToPixel(const FigureColor& color) {
     const auto byte = [](float value) { return std::uint8_t(std::clamp(value, 0.F, 1.F) * 255 + 0.5F); };
     return {byte(color.r), byte(color.g), byte(color.b), 255};
 }
@@ -23,31 +24,42 @@ struct Canvas {
         }
         const double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
         if (std::abs(area) < ZYREpsilon) return;
-        const auto anchor = [&](int i) { return surface.points[triangle[i].point].anchor; };
-        const int lastRow = std::min(int(std::ranges::max(y)), height - 1),
-                  lastColumn = std::min(int(std::ranges::max(x)), width - 1);
-        for (int row = std::max(int(std::ceil(std::ranges::min(y))), 0); row <= lastRow; ++row) {
-            for (int column = std::max(int(std::ceil(std::ranges::min(x))), 0); column <= lastColumn; ++column) {
-                const double b = ((column - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (row - y[0])) / area;
-                const double c = ((x[1] - x[0]) * (row - y[0]) - (column - x[0]) * (y[1] - y[0])) / area;
-                if (std::min({b, c, 1 - b - c}) < -1e-6) continue;
-                pixels[row * width + column] = ToPixel(brush(anchor(0) * (1 - b - c) + anchor(1) * b + anchor(2) * c));
-                painted[row * width + column] = 1;
+        // The shares of the second and third corner change by this much from one pixel to the next.
+        const double bAcross = (y[2] - y[0]) / area, bDown = (x[0] - x[2]) / area;
+        const double cAcross = (y[0] - y[1]) / area, cDown = (x[1] - x[0]) / area;
+        const ZYRMathVector origin = surface.points[triangle[0].point].anchor;
+        const ZYRMathVector toB = surface.points[triangle[1].point].anchor - origin;
+        const ZYRMathVector toC = surface.points[triangle[2].point].anchor - origin;
+
+        const auto span = [](const std::array<double, 3>& at, int size) {
+            return std::pair(std::max(Floor(std::ranges::min(at)) + 1, 0), std::min(Floor(std::ranges::max(at)), size - 1));
+        };
+        const auto [left, right] = span(x, width);
+        const auto [top, bottom] = span(y, height);
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                const double b = (column - x[0]) * bAcross + (row - y[0]) * bDown;
+                const double c = (column - x[0]) * cAcross + (row - y[0]) * cDown;
+                if (std::min(std::min(b, c), 1 - b - c) > -1e-6) Set(row * width + column, ToPixel(brush(origin + toB * b + toC * c)));
             }
         }
     }
 
-    /// Spreads the paint by a pixel, so that filtering does not draw the ground into the seams.
+    /// Spreads the paint by a few pixels, so that filtering does not draw the ground into the seams.
     void Bleed() {
-        const std::vector<char> before = painted;
-        for (int at = width; at < width * (height - 1); ++at) {
-            if (!before[at]) continue;
-            for (const int neighbour : {at - 1, at + 1, at - width, at + width}) {
-                if (painted[neighbour]) continue;
-                pixels[neighbour] = pixels[at];
-                painted[neighbour] = 1;
+        constexpr int kReach = 3;
+        for (int pass = 0; pass < kReach; ++pass) {
+            for (const int at : std::exchange(wet, {})) {
+                for (const int neighbour : {at - 1, at + 1, at - width, at + width})
+                    if (neighbour >= 0 && neighbour < width * height && !painted[neighbour]) Set(neighbour, pixels[at]);
             }
         }
+    }
+
+    void Set(int at, const Pixel& pixel) {
+        pixels[at] = pixel;
+        painted[at] = 1;
+        wet.push_back(at);
     }
 
     std::shared_ptr<const FigureImage> ToImage() const {
@@ -60,12 +72,14 @@ struct Canvas {
     int width, height;
     std::vector<Pixel> pixels;
     std::vector<char> painted;
+    /// The pixels painted since the paint last spread.
+    std::vector<int> wet;
 };
 
 }  // namespace
 
 double Spots(const ZYRMathVector& inCells, double radius, int seed) {
-    const int i = int(std::floor(inCells.x)), j = int(std::floor(inCells.y)), k = int(std::floor(inCells.z));
+    const int i = Floor(inCells.x), j = Floor(inCells.y), k = Floor(inCells.z);
     const auto random = [&](int which) { return Hash(i + 977 * which, j + 131 * seed, k); };
     const auto within = [&](int which) { return Mix(radius, 1 - radius, random(which)); };
     const ZYRMathVector centre{i + within(0), j + within(1), k + within(2)};
@@ -80,7 +94,7 @@ std::shared_ptr<const FigureImage> PaintSurface(int width, int height, const Fig
         if (!zone ||
             std::ranges::any_of(triangle, [&](const Corner& corner) { return zone(surface.points[corner.point]); }))
             canvas.Fill(triangle, surface, brush);
-    for (int pass = 0; pass < 3; ++pass) canvas.Bleed();
+    canvas.Bleed();
     return canvas.ToImage();
 }
 
