@@ -107,7 +107,8 @@ std::vector<BrickModel> MakeModels(const FigureRecipe& recipe, const BodyShape& 
     const Hairdresser hairdresser(shape, sculpted, recipe);
     std::vector<std::future<std::optional<BrickModel>>> bricks;
     for (const FigureBrick& brick : recipe.bricks)
-        bricks.push_back(std::async([&] { return Tailor::Offers(brick.set, brick.style) ? tailor.Make(brick) : hairdresser.Make(brick); }));
+        bricks.push_back(std::async(
+            [&] { return Tailor::Offers(brick.set, brick.style) ? tailor.Make(brick) : hairdresser.Make(brick); }));
 
     BrickModel eyes = Named(parametric ? "body.eyes" : "Eyes", "Eyes");
     eyes.surface = ModelEyes(shape);

@@ -74,6 +74,5 @@ constexpr double Hash(int a, int b = 0, int c = 0) {
 inline double Noise(double x, double y = 0) {
     const int i = Floor(x), j = Floor(y);
     const double s = SmoothStep(0, 1, x - i);
-    return Mix(Mix(Hash(i, j), Hash(i + 1, j), s), Mix(Hash(i, j + 1), Hash(i + 1, j + 1), s),
-               SmoothStep(0, 1, y - j));
+    return Mix(Mix(Hash(i, j), Hash(i + 1, j), s), Mix(Hash(i, j + 1), Hash(i + 1, j + 1), s), SmoothStep(0, 1, y - j));
 }

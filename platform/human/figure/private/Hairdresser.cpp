@@ -238,7 +238,8 @@ BrickModel MakeHair(const HairStyle& style, const FigureColor& color, const Scal
     model.material.gloss = style.curly ? 0.05F : 0.3F;
     model.material.texture = PaintSurface(512, 160, color, painted, [&](const ZYRMathVector& p) {
         if (style.curly) return color * Mix(0.62, 1.36, Curls(p, 17) + 2 * Curls(p, 4) - 0.9);
-        const double straight = 0.45 * Strands(style, p, 26) + 0.3 * Strands(style, p, 90) + 0.25 * Strands(style, p, 230);
+        const double straight =
+            0.45 * Strands(style, p, 26) + 0.3 * Strands(style, p, 90) + 0.25 * Strands(style, p, 230);
         return color * Mix(0.62, 1.36, straight);
     });
 

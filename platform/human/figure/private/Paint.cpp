@@ -32,7 +32,8 @@ struct Canvas {
         const ZYRMathVector toC = surface.points[triangle[2].point].anchor - origin;
 
         const auto span = [](const std::array<double, 3>& at, int size) {
-            return std::pair(std::max(Floor(std::ranges::min(at)) + 1, 0), std::min(Floor(std::ranges::max(at)), size - 1));
+            return std::pair(std::max(Floor(std::ranges::min(at)) + 1, 0),
+                             std::min(Floor(std::ranges::max(at)), size - 1));
         };
         const auto [left, right] = span(x, width);
         const auto [top, bottom] = span(y, height);
@@ -40,7 +41,8 @@ struct Canvas {
             for (int column = left; column <= right; ++column) {
                 const double b = (column - x[0]) * bAcross + (row - y[0]) * bDown;
                 const double c = (column - x[0]) * cAcross + (row - y[0]) * cDown;
-                if (std::min(std::min(b, c), 1 - b - c) > -1e-6) Set(row * width + column, ToPixel(brush(origin + toB * b + toC * c)));
+                if (std::min(std::min(b, c), 1 - b - c) > -1e-6)
+                    Set(row * width + column, ToPixel(brush(origin + toB * b + toC * c)));
             }
         }
     }
