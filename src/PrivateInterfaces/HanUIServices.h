@@ -8,6 +8,7 @@
 #include "core/Component.h"
 #include "core/Strings.h"
 #include "human/runtime/PostureServices.h"
+#include "panels/Presets.h"
 #include "math/Vector.h"
 
 class ZYR3DBagRep;
@@ -38,7 +39,6 @@ struct HumanData;
 struct ZYRColorRGBA;
 struct ZYRVidColor;
 
-enum class PostureType { Body = 0, Hand = 1 };
 using ESymValue = ZYRRTHumanPostureServices::ESymValue;
 enum class EditorSet { Selection = 0, Highlight = 1, Preselection = 2 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Component.h"
+#include "human/skeleton/JointTable.h"
 #include "math/Vector.h"
 
 class ZYR3DViewpoint;
@@ -9,6 +10,7 @@ class ZYRHumanMovable;
 class ZYRIPLMNavOccurrence;
 class ZYRPixelImage;
 class ZYRRTHuman;
+class ZYRRTHumanSkeleton;
 class ZYRRTHumanSkeletonJoint;
 enum class EyeSelector;
 struct HumanData;
@@ -48,4 +50,14 @@ public:
     static bool IsRecordingAnimation(HumanData* human);
     /// Switching on opens an undo step.
     static HRESULT SetRecordingAnimationMode(HumanData* human, bool on);
+
+    // Joint-limit files, for the developers of a new skeleton.
+
+    /// Completes the skeleton's landmarks from the "ZYRHumanSKELETON_..." switches, gives its joints axes and limits
+    /// where they have none, and saves it to "ZYRHumanMHANFilePath". A missing or wrong switch ends it unsaved.
+    static void GenerateMHANFile(ZYRRTHumanSkeleton* theSkeleton);
+    /// Reads the limits of a bone from "<skeletonName>_skeleton.mhan", mirrored for each degree whose axis there has
+    /// another sign than `negative` says. What the file does not give stays as it is.
+    static void getFAPFromMHAN(std::string_view skeletonName, std::string_view boneName,
+                               const PerDegree<bool>& negative, PerDegree<double>& minimum, PerDegree<double>& maximum);
 };

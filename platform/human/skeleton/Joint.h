@@ -108,7 +108,7 @@ public:
     void Switch();
 
     /// Such a joint is drawn in red.
-    bool IsOutOfLimitsOrInContact() const { return failedToLimits || failedForLookAt || inContact; }
+    bool IsOutOfLimitsOrInContact() const { return failedToLimits || failedForLookAt || inContact || inSelfContact; }
 
     const std::string _joint_name;
     const bool is_end_site;
@@ -128,6 +128,7 @@ public:
     bool failedForLookAt = false;
     bool failedToReach = false;
     bool inContact = false;
+    bool inSelfContact = false;
 
 private:
     friend class ZYRRTHumanSkeleton;

@@ -133,7 +133,7 @@ ZYRRTHumanCCDIKMember* ZYRRTHumanSkeleton::GetMemberIKSymmetric(const ZYRRTHuman
 void ZYRRTHumanSkeleton::ResetAllJointsFailedTo(bool limits, bool contact, bool reach) {
     for (ZYRRTHumanSkeletonJoint* joint : listJoints) {
         if (limits) joint->failedToLimits = joint->failedForLookAt = false;
-        if (contact) joint->inContact = false;
+        if (contact) joint->inContact = joint->inSelfContact = false;
         if (reach) joint->failedToReach = false;
     }
 }

@@ -1,0 +1,106 @@
+#include "posing/manipulators/ZYRHumanGrabVidCtl.h"
+
+#include "human/runtime/HumanMovable.h"
+#include "human/runtime/PostureServices.h"
+#include "human/runtime/RTHuman.h"
+#include "panels/ZYRHumanUIRscServices.h"
+#include "posing/manipulators/ZYRHuman3DRobot_IK.h"
+#include "posing/panel/ZYRHumanPosingSectionCtl.h"
+#include "widgets/Introspection.h"
+
+namespace {
+
+constexpr const char* kButton = "AutoGrab";
+constexpr const char* kBannerSetting = "ShowTopBannerGrab";
+constexpr const char* kOpenPreset = "Grasp_Cylinder_Huge";
+constexpr const char* kClosedPreset = "Grasp_Cylinder_Small";
+/// Six and seven tests a phalanx.
+constexpr double kDragTolerance = 0.031, kFinalTolerance = 0.011;
+
+}  // namespace
+
+ZYR_INTROSPECT(ZYRHumanGrabVidCtl) {}
+
+ZYRHumanGrabVidCtl::ZYRHumanGrabVidCtl(ZYRCommand* father, const ZYRString& name)
+    : ZYRHumanContactCtl(father, name, "GrabbedObject") {
+    SetCustomStyle("ZYRHumanGrabVidCtl.sypstyle");
+    if (!HasValidHuman()) return;
+    const PosturePresets presets = ZYRHumanUIRscServices::LoadPosturePresets(_humanData->human->GetSkeletonID().c_str(),
+                                                                             _humanData->skeleton->female);
+    HAN_ASSERT(presets.valid);
+    _openPresetFile = ZYRHumanUIRscServices::GetPresetPostureFilename(presets, PostureType::Hand, kOpenPreset);
+    _closedPresetFile = ZYRHumanUIRscServices::GetPresetPostureFilename(presets, PostureType::Hand, kClosedPreset);
+}
+
+void ZYRHumanGrabVidCtl::TemplateDataUpdated() {
+    BindButton(kButton, [this](bool checked) { _OnAutoGrab(checked); });
+}
+
+void ZYRHumanGrabVidCtl::_OnAutoGrab(bool checked) {
+    HAN_REQUIRE(HasValidHuman());
+    if (!checked) return stopAutoGrab();
+
+    stopListeningCollisionObject();
+    if (!BuildTools()) return;
+    ListenForObject(ZYRPolyVisuSimpleClashOper::Detail::Contact);
+    ShowTopBanner(kSettings, kBannerSetting, nullptr, kBanner, BannerTexts("SelectForGrab", "ClickOnSomethingToGrab"),
+                  true);
+}
+
+bool ZYRHumanGrabVidCtl::BuildTools() {
+    PostureMap open, closed;
+    HAN_REQUIRE(_humanMovable, false);
+    HAN_REQUIRE(SUCCEEDED(ZYRRTHumanPostureServices::GetPostureFromQDPFile(_openPresetFile, open)), false);
+    HAN_REQUIRE(SUCCEEDED(ZYRRTHumanPostureServices::GetPostureFromQDPFile(_closedPresetFile, closed)), false);
+
+    for (size_t id = 0; id < _tools.size(); ++id) {
+        const ZYRRTHumanCCDIKMember* arm = _humanData->skeleton->GetMemberIK(int(id));
+        _tools[id] = arm ? std::make_unique<ZYRHumanAutomaticGrabTool>() : nullptr;
+        if (!arm) continue;
+        _tools[id]->BuildFingerStructureForCollision(_humanData, _humanMovable->GetZYRIMovable(), arm->pEndJoint);
+        _tools[id]->SetHandInitialPosture(open);
+        _tools[id]->SetHandClosedPosture(closed);
+    }
+    return true;
+}
+
+void ZYRHumanGrabVidCtl::OnObjectPicked() {
+    ShowTopBanner(kSettings, kBannerSetting, nullptr, kBanner,
+                  BannerTexts("AutoGrabTopBarTitle", "AutoGrabTopBarMessage", "large/I_QEVPostureTab_048.png"), true);
+}
+
+void ZYRHumanGrabVidCtl::OnMeshesRebuilt() {
+    // Should the presets fail now, the old tools must not go on with joints that may be gone.
+    if ((_tools.front() || _tools.back()) && !BuildTools()) stopAutoGrab();
+}
+
+void ZYRHumanGrabVidCtl::stopAutoGrab() {
+    ForgetObject();
+    _tools = {};
+    SetChecked(kButton, false);
+}
+
+ZYRHumanAutomaticGrabTool* ZYRHumanGrabVidCtl::GetGrabTool() const {
+    const ZYRHumanPosingSectionCtl* section = GetPosingSection();
+    const auto* robot = section ? Cast<ZYRHuman3DRobot_IK>(section->GetRobotCmd()) : nullptr;
+    const ZYRRTHumanCCDIKMember* member = robot && robot->IsShown() ? robot->GetSelectedMember() : nullptr;
+    return _object && member && size_t(member->IKID) < _tools.size() ? _tools[member->IKID].get() : nullptr;
+}
+
+HRESULT ZYRHumanGrabVidCtl::ComputeGrab(ZYRRTHumanSkeletonJoint* bonejt, bool duringDrag) {
+    HAN_REQUIRE(HasValidHuman() && bonejt, E_UNEXPECTED);
+    ZYRHumanAutomaticGrabTool* tool = GetGrabTool();
+    if (!tool) return E_FAIL;
+    _object->updateObjectPosition();
+    tool->BlendHandPoseUntilClash(_humanData, _humanMovable->GetZYRIMovable(), &_object->GetOperator(), !duringDrag,
+                                  duringDrag ? kDragTolerance : kFinalTolerance);
+    return S_OK;
+}
+
+void ZYRHumanGrabVidCtl::BonesHaveMoved(MoveType moveType, bool passive, ZYRRTHumanSkeletonJoint* joint) {
+    HAN_REQUIRE(HasValidHuman());
+    if (GetPosingSection()) return ZYRHumanOptionCtl::BonesHaveMoved(moveType, passive, joint);
+    if (moveType == MoveType::Begin) return;
+    if (!passive) ComputeGrab(joint, moveType == MoveType::Move);
+    _humanData->human->UpdateSkinningVisu();
+}
