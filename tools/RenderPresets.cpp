@@ -52,7 +52,8 @@ Ref<ZYRPixelImage> DrawHand(ZYRRTHuman& human, int size) {
     hand.indices.clear();
     const auto isOfHand = [&](std::uint32_t index) { return hand.positions[index].y < cut; };
     for (auto rest = std::span(skin.GetMesh().indices); !rest.empty(); rest = rest.subspan(3))
-        if (std::ranges::any_of(rest.first(3), isOfHand)) hand.indices.insert(hand.indices.end(), &rest[0], &rest[0] + 3);
+        if (std::ranges::any_of(rest.first(3), isOfHand))
+            hand.indices.insert(hand.indices.end(), &rest[0], &rest[0] + 3);
     for (ZYRMathPointf& position : hand.positions) position.y = std::min(position.y, float(cut));
 
     const ZYRCamera camera = Frame(hand, {-0.66, 0.08, 0.75}, -ZYRMathJ);
@@ -72,7 +73,8 @@ bool RenderAll(bool female, const std::string& folder, int size) {
 
     for (const PosturePreset& preset : presets.postures) {
         PostureMap posture;
-        const bool read = SUCCEEDED(ZYRRTHumanPostureServices::GetPostureFromQDPFile(presets.folder + preset.file, posture));
+        const bool read =
+            SUCCEEDED(ZYRRTHumanPostureServices::GetPostureFromQDPFile(presets.folder + preset.file, posture));
         human->GetSkeleton()->SetState(tPose);
         human->GetSkeleton()->SetJointsLEulerAngles(posture);
         human->UpdateSkinningVisu();

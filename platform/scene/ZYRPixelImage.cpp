@@ -137,7 +137,8 @@ HRESULT ZYRPixelImage::WriteToFile(std::string_view format, std::string_view pat
 
 std::string ZYRGetImagePathName(std::string_view name) {
     const ZYRFilePath parts(name);
-    for (const std::string& candidate : {std::string(name), std::string(name) + ".png", parts.stem + ".svg", parts.stem + ".png"}) {
+    for (const std::string& candidate :
+         {std::string(name), std::string(name) + ".png", parts.stem + ".svg", parts.stem + ".png"}) {
         const std::optional<std::string> path = ZYRFindPath(candidate, ZYRGraphicPath);
         if (path && ZYRFileAccess(*path)) return *path;
     }

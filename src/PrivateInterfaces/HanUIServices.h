@@ -8,8 +8,8 @@
 #include "core/Component.h"
 #include "core/Strings.h"
 #include "human/runtime/PostureServices.h"
-#include "panels/Presets.h"
 #include "math/Vector.h"
+#include "panels/Presets.h"
 
 class ZYR3DBagRep;
 class ZYR3DManipulator;

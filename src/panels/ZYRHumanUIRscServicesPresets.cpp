@@ -48,7 +48,8 @@ ZYRUnicodeString FindLabel(std::string_view catalogue, const std::string& skelet
 
 int FindOrAddGroup(std::vector<PosturePresetGroup>& groups, PostureType type, const std::string& letter,
                    const std::string& name, const std::string& skeleton) {
-    const auto found = std::ranges::find_if(groups, [&](auto& group) { return group.type == type && group.name == name; });
+    const auto found =
+        std::ranges::find_if(groups, [&](auto& group) { return group.type == type && group.name == name; });
     if (found != groups.end()) return int(found - groups.begin());
     groups.push_back(
         {name, FindLabel(kPostureCatalogue, skeleton, "PoseGroup." + letter + ".", name, "Posture Group"), type});
@@ -80,7 +81,8 @@ void AddPosture(PosturePresets& presets, const std::string& file, const std::str
     HAN_REQUIRE(ptype);
 
     posture.label = FindLabel(kPostureCatalogue, skeleton, "Pose." + letter + ".", posture.name, "Posture", true);
-    posture.group = FindOrAddGroup(presets.groups, *ptype, letter, stem.substr(first + 1, second - first - 1), skeleton);
+    posture.group =
+        FindOrAddGroup(presets.groups, *ptype, letter, stem.substr(first + 1, second - first - 1), skeleton);
     posture.icon = FormatText("poses/I_%s_%s_%s", female ? "002" : "055", letter.c_str(), posture.name.c_str());
     ReportNamesakes(presets, posture, skeleton);
     presets.postures.push_back(std::move(posture));
@@ -126,10 +128,13 @@ void Arrange(PosturePresets& presets, const Order& order) {
     };
     const std::vector<PosturePresetGroup> asMet = presets.groups;
     Arrange(presets.groups, order.groups, isSameGroup, &PosturePresetGroup::name);
-    Arrange(presets.postures, order.postures, [](auto& posture, auto& name) { return posture.name == name; },
-            &PosturePreset::file);
+    Arrange(
+        presets.postures, order.postures, [](auto& posture, auto& name) { return posture.name == name; },
+        &PosturePreset::file);
     for (PosturePreset& posture : presets.postures) {
-        const auto isItsGroup = [&](const PosturePresetGroup& group) { return isSameGroup(group, asMet[posture.group]); };
+        const auto isItsGroup = [&](const PosturePresetGroup& group) {
+            return isSameGroup(group, asMet[posture.group]);
+        };
         posture.group = int(std::ranges::find_if(presets.groups, isItsGroup) - presets.groups.begin());
     }
 }
@@ -200,8 +205,8 @@ AnimationPresets ZYRHumanUIRscServices::LoadAnimationPresets(const char* relpath
 ZYRString ZYRHumanUIRscServices::GetPresetAnimationFilename(const AnimationPresets& presets, std::string_view name) {
     for (const AnimationPreset& animation : presets.animations) {
         if (animation.name != name) continue;
-        return JoinPath(presets.folder,
-                        animation.subfolder.empty() ? animation.file : JoinPath(animation.subfolder, animation.file));
+        const std::string subfolder = animation.subfolder.empty() ? "" : animation.subfolder + "/";
+        return JoinPath(presets.folder, subfolder + animation.file);
     }
     return {};
 }

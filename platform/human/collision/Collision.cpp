@@ -21,7 +21,8 @@ std::pair<int, float> HeaviestJoint(std::span<const FigureVertex> vertices, std:
     std::pair<int, float> heaviest{JointId::None, 0.f};
     for (const std::uint32_t corner : corners) {
         const FigureVertex& vertex = vertices[corner];
-        for (size_t i = 0; i < vertex.joints.size() && vertex.joints[i] >= 0 && vertex.joints[i] < weights.size(); ++i) {
+        for (size_t i = 0; i < vertex.joints.size() && vertex.joints[i] >= 0 && vertex.joints[i] < weights.size();
+             ++i) {
             const int id = int(vertex.joints[i]);
             weights[id] += vertex.weights[i] / 3;
             if (weights[id] > heaviest.second) heaviest = {id, weights[id]};

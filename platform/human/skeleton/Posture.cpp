@@ -25,13 +25,3 @@ std::optional<PostureMap> ParsePosture(std::string_view text) {
     }
     return posture;
 }
-
-std::string FormatPosture(const PostureMap& posture) {
-    std::string text;
-    for (const auto& [name, angles] : posture) {
-        text.append(kJointKeyword).append(" ").append(ReplaceAll(name, "End Site", "End_Site"));
-        for (int i = 0; i < 3; ++i) text.append(" ").append(FormatFixed(angles[i], 4));
-        text += '\n';
-    }
-    return text;
-}

@@ -16,7 +16,6 @@ using PostureMap = std::map<std::string, ZYRMathVector>;
 /// another keyword are skipped, and "End_Site" in a name stands for "End Site". Nothing when a record is cut short,
 /// a number is not one or a word is longer than 127 characters.
 std::optional<PostureMap> ParsePosture(std::string_view text);
-std::string FormatPosture(const PostureMap& posture);
 
 /// A run of postures at equal intervals.
 struct ZYRRTHumanAnimationData {

@@ -133,8 +133,7 @@ void ZYRHumanCollisionVidCtl::_OnCollision(bool checked) {
     stopListeningCollisionObject();
     _tools.emplace().realTime.body = BuildBody(BodyShape::Rigid, kObjectMinWeight);
     ListenForObject(ZYRPolyVisuSimpleClashOper::Detail::Intersections);
-    ShowTopBanner("ShowTopBannerCollision", nullptr, kBanner,
-                  BannerTexts("SelectForCollision", "ClickOnSomethingToCollide"), true);
+    ShowBanner({"ShowTopBannerCollision", false, "SelectForCollision", "ClickOnSomethingToCollide"});
 }
 
 void ZYRHumanCollisionVidCtl::_OnNoFullCollisions(bool checked) {
@@ -152,7 +151,7 @@ void ZYRHumanCollisionVidCtl::_OnSelfCollision(bool checked) {
 }
 
 void ZYRHumanCollisionVidCtl::OnObjectPicked() {
-    CloseTopBannerCmd(GetMainTopBannerCmd(GetEditor()));
+    CloseBanner();
     TestAtOnce();
 }
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kSettings = "QEVGeneralSettings";
+
 /// What the first path that names anything to touch stands for.
 Ref<ZYRIHumanXPlatformObject> FindObject(const ZYRPathList& paths) {
     for (ZYRPathElement* path : paths) {
@@ -24,12 +26,6 @@ Ref<ZYRIHumanXPlatformObject> FindObject(const ZYRPathList& paths) {
 
 ZYRHumanContactCtl::ZYRHumanContactCtl(ZYRCommand* father, const ZYRString& name, const char* objectLabel)
     : ZYRHumanOptionCtl(father, name), _objectLabel(objectLabel) {}
-
-TopBannerTexts ZYRHumanContactCtl::BannerTexts(std::string_view titleKey, std::string_view messageKey,
-                                               const char* image) {
-    return {"ContextBar", PosingText(titleKey), PosingText(messageKey), PosingText("TopBarButton.Title"),
-            image,        "small/I_HANHide.png"};
-}
 
 HRESULT ZYRHumanContactCtl::Initialize() {
     if (const HRESULT result = ZYRHumanOptionCtl::Initialize(); FAILED(result)) return result;
@@ -76,11 +72,11 @@ void ZYRHumanContactCtl::SetObjectLabel(const ZYRUnicodeString& text) {
 
 void ZYRHumanContactCtl::ListenForObject(ZYRPolyVisuSimpleClashOper::Detail detail) {
     SetObjectLabel(PosingText("SelectAnObject"));
-    _selectionChanged = Subscribe(GetEditorCSO(), ZYRCSOChangeNotification::ClassName(),
-                                  [this, detail](const ZYRCallbackEvent& event) {
-                                      if (const auto* change = Cast<ZYRCSOChangeNotification>(event.notification))
-                                          csoChangedForCollisions(*change, detail);
-                                  });
+    _selectionChanged =
+        Subscribe(GetEditorCSO(), ZYRCSOChangeNotification::ClassName(), [this, detail](const ZYRCallbackEvent& event) {
+            if (const auto* change = Cast<ZYRCSOChangeNotification>(event.notification))
+                csoChangedForCollisions(*change, detail);
+        });
 }
 
 void ZYRHumanContactCtl::csoChangedForCollisions(const ZYRCSOChangeNotification& change,
@@ -102,7 +98,7 @@ void ZYRHumanContactCtl::stopListeningCollisionObject() {
 }
 
 void ZYRHumanContactCtl::ForgetObject() {
-    if (_selectionChanged || _object) CloseTopBannerCmd(GetMainTopBannerCmd(GetEditor()));
+    if (_selectionChanged || _object) CloseBanner();
     _selectionChanged.Reset();
     _object.reset();
     SetObjectLabel(PosingText("CollisionsNothingSelected"));

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "human/collision/Collision.h"
-#include "panels/HanTopBanner.h"
 #include "posing/manipulators/ZYRHumanOptionCtl.h"
 
 class ZYRCSOChangeNotification;
@@ -22,14 +21,21 @@ public:
     ZYRSysSettingRepository* GetSettingRepository() const { return _settings; }
 
 protected:
-    static constexpr const char* kSettings = "QEVGeneralSettings";
-    static constexpr const char* kBanner = "PosingBanner";
+    /// A hint over the view, which the robots' own banners do not replace.
+    struct Banner {
+        const char* attribute;
+        /// The attribute is a setting, which switches the banner off.
+        bool optional;
+        const char* titleKey;
+        const char* messageKey;
+        const char* image = "large/I_QEVGrab_032.png";
+    };
 
     /// `objectLabel` is the part that tells of the object.
     ZYRHumanContactCtl(ZYRCommand* father, const ZYRString& name, const char* objectLabel);
 
-    static TopBannerTexts BannerTexts(std::string_view titleKey, std::string_view messageKey,
-                                      const char* image = "large/I_QEVGrab_032.png");
+    static void ShowBanner(const Banner& banner);
+    void CloseBanner() const;
 
     /// Calls `onClick` with the check state of a button, after each click.
     void BindButton(std::string_view part, std::function<void(bool)> onClick);

@@ -43,8 +43,7 @@ void ZYRHumanGrabVidCtl::_OnAutoGrab(bool checked) {
     stopListeningCollisionObject();
     if (!BuildTools()) return;
     ListenForObject(ZYRPolyVisuSimpleClashOper::Detail::Contact);
-    ShowTopBanner(kSettings, kBannerSetting, nullptr, kBanner, BannerTexts("SelectForGrab", "ClickOnSomethingToGrab"),
-                  true);
+    ShowBanner({kBannerSetting, true, "SelectForGrab", "ClickOnSomethingToGrab"});
 }
 
 bool ZYRHumanGrabVidCtl::BuildTools() {
@@ -65,8 +64,7 @@ bool ZYRHumanGrabVidCtl::BuildTools() {
 }
 
 void ZYRHumanGrabVidCtl::OnObjectPicked() {
-    ShowTopBanner(kSettings, kBannerSetting, nullptr, kBanner,
-                  BannerTexts("AutoGrabTopBarTitle", "AutoGrabTopBarMessage", "large/I_QEVPostureTab_048.png"), true);
+    ShowBanner({kBannerSetting, true, "AutoGrabTopBarTitle", "AutoGrabTopBarMessage", "large/I_QEVPostureTab_048.png"});
 }
 
 void ZYRHumanGrabVidCtl::OnMeshesRebuilt() {

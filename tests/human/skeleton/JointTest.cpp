@@ -151,7 +151,6 @@ TEST_F(Joints, TheCentreOfGravityIsInThePelvisAndFollowsTheTrunk) {
 TEST(PostureFile, ReadsRecordsWhateverTheLineEndsAndRefusesDamagedOnes) {
     const PostureMap expected{{"A", {4, 5, 6}}, {"B_End Site", {0.5, -1, 0}}};
     EXPECT_EQ(ParsePosture("BONE A 1 2 3 ROOT C 0 0 0\r\nBONE\tB_End_Site 0.5\n-1 0 BONE A 4 5 6"), expected);
-    EXPECT_EQ(ParsePosture(FormatPosture(expected)), expected);
 
     for (const std::string& damaged :
          {std::string("BONE A 1 2"), std::string("BONE A 1 x 3"), std::string("BONE A 1 nan 3"),
