@@ -1,6 +1,7 @@
 #include "frame/SettingsDialog.h"
 
 #include "core/Catalogues.h"
+#include "core/Text.h"
 #include "frame/ApplicationFrame.h"
 #include "widgets/Windows.h"
 
@@ -13,8 +14,8 @@ ZYRUnicodeString Text(const std::string& key) {
 Ref<ZYRIUserSettings> CreateEditor(const ZYRString& name) {
     const Ref<ZYRBaseUnknown> manager = ZYRDictionary::Instantiate("ZYRUserSettingsManager");
     if (!manager) return nullptr;
-    const auto factory =
-        Query<ZYRIGenericFactory>(manager->GetExtension(ZYRMetaClass::Declare("ZYRI" + name + "Factory")));
+    const ZYRMetaClass& interface = ZYRMetaClass::Declare(ReplaceAll(name, "ZYR", "ZYRI") + "Factory");
+    const auto factory = Query<ZYRIGenericFactory>(manager->GetExtension(interface));
     if (!factory || !factory->MatchEditorName(name)) return nullptr;
     return Query<ZYRIUserSettings>(factory->CreateEditorInterface(ZYRIUserSettings::ClassName()));
 }

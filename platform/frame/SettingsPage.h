@@ -130,7 +130,7 @@ class ZYRIUserSettings : public virtual ZYRBaseUnknown {
 };
 
 /// Makes editors by name. Libraries extend the late type "ZYRUserSettingsManager" with one for each of their pages,
-/// under an interface of its own, derived from this one and called "ZYRI<editor>Factory".
+/// under an interface of its own, derived from this one and called "ZYRI<Page>Factory" for the editor "ZYR<Page>".
 class ZYRIGenericFactory : public virtual ZYRBaseUnknown {
     ZYR_INTERFACE(ZYRIGenericFactory, ZYRBaseUnknown);
 
