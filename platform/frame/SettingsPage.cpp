@@ -18,12 +18,12 @@ ZYRDlgControl::ZYRDlgControl(ZYRDialog* father, const ZYRString& name, ZYRVidWid
 }
 
 void ZYRDlgControl::SetGridConstraints(int row, int column, Attachment attachment) {
-    if (auto* frame = Cast<ZYRDlgFrame>(GetFather())) frame->Place(*this, row, column, attachment);
+    if (auto* frame = dynamic_cast<ZYRDlgFrame*>(GetFather())) frame->Place(*this, row, column, attachment);
 }
 
 ZYRUnicodeString ZYRDlgControl::GetText() const {
     for (const ZYRCommand* father = GetFather(); father; father = father->GetFather()) {
-        const auto* control = Cast<ZYRDlgControl>(father);
+        const auto* control = dynamic_cast<const ZYRDlgControl*>(father);
         const ZYRString catalogue = control ? control->GetResourceFilename(0) : ZYRString();
         if (!catalogue.empty()) return ZYRMsgCatalog::BuildMessage(catalogue, GetName() + ".Title");
     }
