@@ -149,7 +149,7 @@ void DocumentScene::OnDoubleClick(const ZYRCallbackEvent& event) {
     // Plain products are made active from the tree only: in the view, a slip would close the user's panels.
     const Ref<ZYRPathElement> picked = GetPathElement(PickOf(event).GetPickPath());
     const Ref<ZYRIPLMNavOccurrence> product = picked ? picked->FindElement<ZYRIPLMNavOccurrence>() : nullptr;
-    if (Query<ZYRIEdit>(product)) _editor.Edit(*product->GetPath());
+    if (FindEditInterface(product)) _editor.Edit(*product->GetPath());
 }
 
 void DocumentScene::OnHover(const ZYRCallbackEvent& event) {

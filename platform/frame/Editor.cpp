@@ -77,7 +77,7 @@ void ZYRFrmEditor::Preselect(ZYRPathElement* path) {
 void ZYRFrmEditor::Edit(ZYRPathElement& path) {
     const Ref<ZYRPathElement> keepAlive = &path;
     const DispatchScope scope;
-    if (const Ref<ZYRIEdit> edit = Query<ZYRIEdit>(path.GetLeaf())) {
+    if (const Ref<ZYRIEdit> edit = FindEditInterface(path.GetLeaf())) {
         ZYRCommand* command = edit->Activate(&path);
         if (command && !command->HasStatusChangePending()) command->RequestStatusChange();
     } else if (Cast<ZYRIPLMNavOccurrence>(path.GetLeaf())) {

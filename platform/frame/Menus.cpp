@@ -6,7 +6,7 @@ namespace {
 
 Ref<ZYRCmdContainer> DefaultMenu(ZYRBaseUnknown* object) {
     const auto menu = MakeRef<ZYRCmdContainer>("ContextualMenu");
-    if (Query<ZYRIEdit>(object)) menu->AddStarter(kEditObjectHeader);
+    if (FindEditInterface(object)) menu->AddStarter(kEditObjectHeader);
     menu->AddStarter(kReframeHeader);
     return menu;
 }
@@ -25,6 +25,9 @@ HRESULT ZYRExtIContextualMenu::GetContextualMenu(Ref<ZYRCmdContainer>& menu) {
 }
 
 Ref<ZYRCmdContainer> BuildContextualMenu(ZYRBaseUnknown* object) {
+    // A product that is edited through its representation also has that one's menu.
+    if (const Ref<ZYRIEdit> edit = FindEditInterface(object)) object = edit->GetImpl();
+
     Ref<ZYRCmdContainer> menu;
     if (const auto provider = Query<ZYRIContextualMenu>(object)) provider->GetContextualMenu(menu);
     if (!menu) menu = DefaultMenu(object);

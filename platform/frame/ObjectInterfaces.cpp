@@ -3,7 +3,14 @@
 #include "core/Dictionary.h"
 #include "frame/Editor.h"
 #include "frame/Layout.h"
-#include "model/ModelObject.h"
+#include "model/Product.h"
+
+Ref<ZYRIEdit> FindEditInterface(ZYRBaseUnknown* object) {
+    if (Ref<ZYRIEdit> own = Query<ZYRIEdit>(object)) return own;
+    const auto* product = Cast<ZYRIPLMNavOccurrence>(object);
+    if (!product || product->GetRepOccurrences().empty()) return nullptr;
+    return Query<ZYRIEdit>(product->GetRepOccurrences().front());
+}
 
 namespace {
 

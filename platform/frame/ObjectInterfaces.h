@@ -18,6 +18,9 @@ class ZYRIEdit : public virtual ZYRBaseUnknown {
     virtual ZYRCommand* Activate(ZYRPathElement* path) = 0;
 };
 
+/// The object's own, or for a product that of its representation; null when it has none.
+Ref<ZYRIEdit> FindEditInterface(ZYRBaseUnknown* object);
+
 /// Takes over how the compass moves a selected object. An object without it is moved through its ZYRIMovable.
 class ZYRISelectMove3D : public virtual ZYRBaseUnknown {
     ZYR_INTERFACE(ZYRISelectMove3D, ZYRBaseUnknown);
