@@ -43,8 +43,8 @@ Ref<ZYRPixelImage> DrawBody(ZYRRTHuman& human, int size) {
     return RenderImage(*human.GetRep(), Frame(all, {-0.62, 0.78, -0.16}, ZYRMathK), size, size);
 }
 
-/// The right hand alone with its wrist, fingers up, from between its palm and its thumb.
-Ref<ZYRPixelImage> DrawHand(ZYRRTHuman& human, int size) {
+/// The right hand alone with its wrist, fingers up. A grip reads best from the thumb's side, a gesture from the palm's.
+Ref<ZYRPixelImage> DrawHand(ZYRRTHuman& human, bool isGrip, int size) {
     constexpr double kWristLength = 30;
     const double cut = human.GetSkeleton()->GetRestFrames()[JointId::Right(JointId::Hand)].GetOrigin().y + kWristLength;
     const VisPrimitiveGroupRep& skin = *human.GetSkinnedMesh(0)->visurep;
@@ -56,7 +56,8 @@ Ref<ZYRPixelImage> DrawHand(ZYRRTHuman& human, int size) {
             hand.indices.insert(hand.indices.end(), &rest[0], &rest[0] + 3);
     for (ZYRMathPointf& position : hand.positions) position.y = std::min(position.y, float(cut));
 
-    const ZYRCamera camera = Frame(hand, {-0.66, 0.08, 0.75}, -ZYRMathJ);
+    const ZYRMathVector sight = isGrip ? ZYRMathVector(-0.97, 0.05, 0.22) : ZYRMathVector(-0.45, 0.08, 0.89);
+    const ZYRCamera camera = Frame(hand, sight, -ZYRMathJ);
     return RenderImage(*VisPrimitiveGroupRep::CreateRep(std::move(hand), skin.GetMaterial()), camera, size, size);
 }
 
@@ -79,10 +80,12 @@ bool RenderAll(bool female, const std::string& folder, int size) {
         human->GetSkeleton()->SetJointsLEulerAngles(posture);
         human->UpdateSkinningVisu();
 
-        const auto draw = presets.groups[preset.group].type == PostureType::Hand ? DrawHand : DrawBody;
-        const Ref<ZYRPixelImage> image = read ? draw(*human, size * kOversampling) : nullptr;
+        const PosturePresetGroup& group = presets.groups[preset.group];
+        const Ref<ZYRPixelImage> image = group.type == PostureType::Hand
+                                             ? DrawHand(*human, group.name == "Grip", size * kOversampling)
+                                             : DrawBody(*human, size * kOversampling);
         const std::string path = JoinPath(folder, ZYRFilePath(preset.icon).basename + ".png");
-        if (!image || FAILED(image->CreateZoomedImage(size, size)->WriteToFile("PNG", path))) {
+        if (!read || !image || FAILED(image->CreateZoomedImage(size, size)->WriteToFile("PNG", path))) {
             std::fprintf(stderr, "Cannot draw %s into %s\n", preset.file.c_str(), path.c_str());
             return false;
         }

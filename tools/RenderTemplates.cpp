@@ -39,7 +39,7 @@ void StandAtEase(ZYRRTHuman& human) {
     bend(Clavicle, 0, -4);
     bend(UpperArm, 0, -74 + 7 * stoutness);
     bend(Forearm, 16);
-    bend(Thumb1, 12, -22);
+    bend(Thumb1, 12, 22);
     for (int joint = Index1; joint <= Little3; ++joint) bend(joint, 12 + joint - Index1);
     human.UpdateSkinningVisu();
 }

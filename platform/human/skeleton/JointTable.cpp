@@ -13,6 +13,7 @@ using Axes = PerDegree<JointAxis>;
 constexpr Axes kTrunk{Y, MinusX, Z};
 constexpr Axes kArm{MinusZ, X, Y};
 constexpr Axes kHand{MinusX, Z, Y};
+constexpr Axes kThumb{MinusX, MinusZ, Y};
 constexpr Axes kThigh{MinusY, X, MinusZ};
 constexpr Axes kCalf{Y, X, MinusZ};
 constexpr Axes kFoot{MinusY, Z, X};
@@ -50,7 +51,7 @@ constexpr Row kRows[] = {
     {UpperArm, "UpperArm",  "upper arm",       Clavicle, kArm,   {{-70, 130},  {-100, 90},  {-140, 100}}},
     {Forearm,  "Forearm",   "forearm",         UpperArm, kArm,   {{0, 145},    {},          {-90, 90}}},
     {Hand,     "Hand",      "hand",            Forearm,  kHand,  {{-70, 80},   {-25, 35},   {}}},
-    {Thumb1,   "FingerTh1", "thumb 1",         Hand,     kHand,  {{-20, 40},   {-45, 25},   {-15, 35}}},
+    {Thumb1,   "FingerTh1", "thumb 1",         Hand,     kThumb, {{-35, 40},   {-25, 45},   {-15, 35}}},
     {Thumb2,   "FingerTh2", "thumb 2",         Thumb1,   kHand,  {{-10, 60},   {},          {}}},
     {Thumb3,   "FingerTh3", "thumb 3",         Thumb2,   kHand,  {{-20, 80},   {},          {}}},
     {Index1,   "FingerIn1", "index finger 1",  Hand,     kHand,  {{-25, 90},   {-20, 15},   {}}},
