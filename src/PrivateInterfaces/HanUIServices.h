@@ -33,7 +33,10 @@ class ZYRRTHumanSkeletonJoint;
 class ZYRRTHunActorES;
 class ZYRSO;
 class ZYRVidCtlButton;
+class ZYRISYPIntrospectable;
+class ZYRVidCtlListView;
 class ZYRViewer;
+struct ZYRVidMdlIndex;
 struct FigureVertex;
 struct HumanData;
 struct ZYRColorRGBA;
@@ -164,6 +167,24 @@ public:
     /// A failure leaves the viewpoint as it was. S_FALSE: the camera was placed, but `human` (which may be null) lacks
     /// something that the file refers to.
     static HRESULT ApplyCameraSettings(const ZYRUnicodeString& path, ZYR3DViewpoint& viewpoint, HumanData* human);
+
+    // The rows of list views, found and selected by what they show. A search goes forward from `index` when that is
+    // valid, else from the top, and fails with E_FAIL; a row without a label ends a search for one.
+
+    static HRESULT RetrieveMdlIndexFromFeature(ZYRVidCtlListView* list, ZYRISpecObject* feature, ZYRVidMdlIndex& index);
+    static HRESULT RetrieveMdlIndexFromIntrospectable(ZYRVidCtlListView* list, ZYRISYPIntrospectable* object,
+                                                      ZYRVidMdlIndex& index);
+    static HRESULT RetrieveMdlIndexFromLabel(ZYRVidCtlListView* list, std::string_view label, ZYRVidMdlIndex& index);
+    /// Selects the row, beside the others with `add`, and makes it current. With `toggle`, a selected row is
+    /// unselected instead, which gives S_FALSE.
+    static HRESULT SelectMdlIndex(ZYRVidCtlListView* list, const ZYRVidMdlIndex& index, bool add, bool toggle);
+    static HRESULT SelectIntrospectable(ZYRVidCtlListView* list, ZYRISYPIntrospectable* object, bool add, bool toggle);
+    static HRESULT SelectLabel(ZYRVidCtlListView* list, std::string_view label, bool add, bool toggle);
+    /// The last of the rows that stay selected becomes current. S_FALSE when the row was not selected.
+    static HRESULT UnselectMdlIndex(ZYRVidCtlListView* list, const ZYRVidMdlIndex& index);
+    static HRESULT UnselectAll(ZYRVidCtlListView* list);
+    /// Negative when `a` comes first in the list; 0 when either is null.
+    static int SortZYRVidMdlIndex(const ZYRVidMdlIndex* a, const ZYRVidMdlIndex* b);
 
     // Small pictures in memory. Each result is a new image, or null.
 
