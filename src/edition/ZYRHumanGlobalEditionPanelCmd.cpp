@@ -7,7 +7,6 @@
 #include "core/Catalogues.h"
 #include "core/Environment.h"
 #include "core/Settings.h"
-#include "frame/ApplicationFrame.h"
 #include "frame/Editor.h"
 #include "human/plm/HanPLMFactory.h"
 #include "human/plm/HanPLMServices.h"
@@ -26,16 +25,6 @@ constexpr const char* kCameraToggle = "ZYRHumanCameraAttachmentCmdChkHdr";
 ZYRCommandHeader* CameraToggle() {
     ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(kCameraToggle);
     return header && header->IsCheckHeader() ? header : nullptr;
-}
-
-ZYRString CurrentWorkshop() {
-    const ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame();
-    return frame ? frame->GetCurrentWorkshop() : ZYRString();
-}
-
-/// That workshop edits its humans without making them UI-active.
-bool IsInAtrium() {
-    return CurrentWorkshop() == "AtriumWorkshop";
 }
 
 HRESULT Refuse(std::string_view titleKey, std::string_view messageKey) {
@@ -161,7 +150,7 @@ HRESULT ZYRHumanGlobalEditionPanelCmd::UpdateModel() {
     _subscriptions += Subscribe(HanPLMServices::GetHumanRootFromHumanInstance(human->inst_provider),
                                 ZYRHumanDataContainerRemoving::ClassName(), [this] { RequestDelayedDestruction(); });
 
-    return IsInAtrium() || IsSwitchSet("HumanRep_UIActivate_Off") ? S_OK : UIActivateHuman();
+    return HanWorkbenchMemo::Current().IsAtrium() || IsSwitchSet("HumanRep_UIActivate_Off") ? S_OK : UIActivateHuman();
 }
 
 void ZYRHumanGlobalEditionPanelCmd::DefineRequestedPosture() {
@@ -188,7 +177,7 @@ HRESULT ZYRHumanGlobalEditionPanelCmd::UIActivateHuman() {
         HanPLMServices::GetPathElement(HanPLMServices::GetZYRIPLMNavRepOccurrences(_humanOccurrence).front());
     HAN_REQUIRE(pPathElem, S_OK);
 
-    RememberWorkbench();
+    _workbench = HanWorkbenchMemo::Current();
     const Ref<ZYRCSO> cso = GetEditorCSO();
     HanUIServices::UIActivate(pPathElem, cso, this);
     cso->Empty();
@@ -198,11 +187,11 @@ HRESULT ZYRHumanGlobalEditionPanelCmd::UIActivateHuman() {
 }
 
 HRESULT ZYRHumanGlobalEditionPanelCmd::UIActivationChanged(ZYREventName event, ZYRBaseUnknown* publisher) {
-    if (IsInAtrium()) return S_FALSE;
+    if (HanWorkbenchMemo::Current().IsAtrium()) return S_FALSE;
     ZYRCommandHeader* check = GetCommandCheckHeader();
 
     if (event == ZYRFrmEditor::UIACTIVEOBJECT_TOBECHANGED()) {
-        RememberWorkbench();
+        _workbench = HanWorkbenchMemo::Current();
         if (check) check->SetCmdState(CheckState::Released);
         _uiActivationPending = true;
     } else if (event == ZYRFrmEditor::UIACTIVEOBJECT_CHANGED() && std::exchange(_uiActivationPending, false)) {
@@ -216,18 +205,11 @@ HRESULT ZYRHumanGlobalEditionPanelCmd::UIActivationChanged(ZYREventName event, Z
     return ZYRHumanVidCtl::UIActivationChanged(event, publisher);
 }
 
-void ZYRHumanGlobalEditionPanelCmd::RememberWorkbench() {
-    const ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame();
-    _savedWorkshop = CurrentWorkshop();
-    _savedWorkbench = frame ? frame->GetCurrentWorkbench() : ZYRString();
-}
-
 /// A UI activation may change the workshop; the user stays in the human workbench that they were in.
 void ZYRHumanGlobalEditionPanelCmd::RestoreWorkbench() const {
-    if (CurrentWorkshop() == _savedWorkshop) return;
-    if (_savedWorkbench != "ZYRHumanFXWorkbench" && _savedWorkbench != "ZYRHumanAnimationWorkbench") return;
-    if (ZYRCmdWorkshop* workshop = ZYRCmdWorkshop::Find(CurrentWorkshop()))
-        workshop->SetCurrentWorkbench(_savedWorkbench);
+    if (_workbench.workbench == "ZYRHumanFXWorkbench" || _workbench.workbench == "ZYRHumanAnimationWorkbench") {
+        _workbench.CarryOver();
+    }
 }
 
 void ZYRHumanGlobalEditionPanelCmd::OnToggleAttachCam() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "edition/HanEditionSections.h"
+#include "edition/HanWorkbenchMemo.h"
 
 class ZYRHumanSkeleton3DManipCmd;
 class ZYRISpecObject;
@@ -64,7 +65,6 @@ private:
     HRESULT UIActivateHuman();
     /// E_FAIL unless the human has exactly one representation; S_FALSE when that is not on the UI-active path.
     HRESULT CheckHumanIsUIActive() const;
-    void RememberWorkbench();
     void RestoreWorkbench() const;
 
     // The window.
@@ -84,8 +84,7 @@ private:
     EEditSection _requestedSection = EEditSection::eNone;
     bool _ready = false;
     bool _uiActivationPending = false;
-    ZYRString _savedWorkshop;
-    ZYRString _savedWorkbench;
+    HanWorkbenchMemo _workbench;
     HanSectionHost* _HUEMode = nullptr;
     Subscriptions _subscriptions;
     Subscriptions _sectionButtons;

@@ -70,7 +70,8 @@ TEST(Command, TheModeDecidesWhatBecomesOfTheOthers) {
 
 TEST(CommandHeader, PassesArgumentsForOneStartAndFollowsItsCommand) {
     ZYRCommandHeader* header = ZYRCommandHeader::Create({"TellerHdr", "", "Teller", ""});
-    EXPECT_EQ(ZYRAfrStartCommand("TellerHdr", {{"Name", Box("named")}}), header->GetRunningCommand());
+    const ZYRCommand* started = ZYRAfrStartCommand("TellerHdr", {{"Name", Box("named")}});
+    EXPECT_EQ(header->GetRunningCommand(), started);
     EXPECT_EQ(header->GetCmdState(), CheckState::Pressed);
     EXPECT_EQ(header->GetArgs().size(), 0u);
 
