@@ -47,7 +47,8 @@ TEST(PixelImage, RefusesWhatIsNoWholeImage) {
         const std::string path = ScratchPath("whole");
         ASSERT_EQ(Flag(64, 64)->WriteToFile(format, path), S_OK);
         const std::string bytes = *ReadEntireFile(path);
-        EXPECT_FALSE(ZYRPixelImage::CreateFromFile(WriteScratchFile("half", bytes.substr(0, bytes.size() / 2)))) << format;
+        EXPECT_FALSE(ZYRPixelImage::CreateFromFile(WriteScratchFile("half", bytes.substr(0, bytes.size() / 2))))
+            << format;
     }
     EXPECT_FALSE(ZYRPixelImage::CreateFromFile(WriteScratchFile("notes.tga", "These are no pixels, but words.")));
     EXPECT_FALSE(ZYRPixelImage::CreateFromFile(ScratchPath("missing.png")));
@@ -132,7 +133,8 @@ TEST(Picture, WhatStandsOnTheFloorShadesIt) {
         const auto slab = VisPrimitiveGroupRep::CreateRep(MakeBoxMesh({{-900, -900, -20}, {900, 900, 0}}));
         const ZYRCamera camera = ZYRCamera::LookingAt({2000, 0, 2000}, {150, 50, 0});
         return RenderImage(*Bag({slab, Cube({0, cubeY, 140}, 140)}), camera, 100, 100, {.environment = {{}}})
-            ->GetPixel(50, 50).green;
+            ->GetPixel(50, 50)
+            .green;
     };
     EXPECT_LT(brightnessBeside(0), brightnessBeside(-800) - 25);
 }

@@ -95,7 +95,8 @@ TEST_F(Viewer, PicksADenseMeshAsItIsDeformed) {
     ZYRMeshData sheet;
     for (unsigned i = 0; i < kSide * kSide; ++i) {
         sheet.positions.emplace_back(i % kSide * 20.f - 400, i / kSide * 20.f - 400, 1000.f);
-        if (i % kSide && i >= kSide) sheet.indices.insert(sheet.indices.end(), {i, i - 1, i - kSide, i - 1, i - kSide - 1, i - kSide});
+        if (i % kSide && i >= kSide)
+            sheet.indices.insert(sheet.indices.end(), {i, i - 1, i - kSide, i - 1, i - kSide - 1, i - kSide});
     }
     const Ref<VisPrimitiveGroupRep> mesh = VisPrimitiveGroupRep::CreateRep(sheet);
     viewer->AddRep(mesh);
@@ -282,7 +283,8 @@ TEST_F(Compass, OffersOnlyWhatIsSwitchedOn) {
     compass->SwitchOn(CompassElement::RotateSecond);
     compass->SwitchOn(CompassElement::Axles);
     for (int element = 1; element <= int(CompassElement::Origin); ++element) {
-        EXPECT_EQ(compass->FindPixelOf(CompassElement(element)).has_value(), element == int(CompassElement::RotateSecond));
+        EXPECT_EQ(compass->FindPixelOf(CompassElement(element)).has_value(),
+                  element == int(CompassElement::RotateSecond));
     }
     EXPECT_TRUE(compass->IsOn(CompassElement::Rotations));
     compass->SetHeld(false);

@@ -45,10 +45,13 @@ protected:
 
     ZYRCamera MainCamera() const { return Viewer()->GetMain3DViewpoint()->GetCamera(); }
     ZYRHumanCameraAttachmentViewerCmd& Panel() const {
-        return *Cast<ZYRHumanCameraAttachmentViewerCmd>(ZYRCommandHeader::GetHeaderFromList(kPanel)->GetRunningCommand());
+        return *Cast<ZYRHumanCameraAttachmentViewerCmd>(
+            ZYRCommandHeader::GetHeaderFromList(kPanel)->GetRunningCommand());
     }
     ZYRCamera PanelCamera() const { return Panel().RetrieveSypNamedObject<ZYRVidCtl3DViewer>(kPanelView)->GetCamera(); }
-    double DistanceFromEyes(const ZYRCamera& camera) const { return Distance(camera.eye, InScene(Skeleton().GetMiddleOfEyes())); }
+    double DistanceFromEyes(const ZYRCamera& camera) const {
+        return Distance(camera.eye, InScene(Skeleton().GetMiddleOfEyes()));
+    }
     ZYRISpecObject& Body() const { return *human->dataRef->feat.body; }
     float StoredAngle() const { return float(Body().GetDouble("vision_param").value_or(0)); }
 };
@@ -207,7 +210,7 @@ TEST_F(FirstPerson, ThePanelShowsWhatTheHumanSeesAndLeavesTheMainViewAlone) {
     EXPECT_EQ(ViewerWidget::Of(*Viewer())->GetFrameCount(), mainFrames);
     EXPECT_EQ(MainCamera(), before);
 
-    CloseWindow(kPanel);
+    Click(kPanel + std::string("/CloseButton"));
     EXPECT_FALSE(IsChecked(kPanelButton));
     EXPECT_EQ(human->human->attachedCameraCount, 0);
 }

@@ -33,7 +33,9 @@ protected:
     int FramesDrawn() const { return ViewerWidget::Of(*Viewer())->GetFrameCount(); }
 
     /// The point of the box that shows where its centre does.
-    ZYRMathPoint SpotOnBox() const { return Viewer()->Pick(*Viewer()->GetPixelFromPoint(BoxCenter())).GetGlobalIntersection(); }
+    ZYRMathPoint SpotOnBox() const {
+        return Viewer()->Pick(*Viewer()->GetPixelFromPoint(BoxCenter())).GetGlobalIntersection();
+    }
 
     /// A panel with an embedded viewer that shows the box.
     ZYRHanCtl3DViewer& OpenEmbeddedViewer() {
@@ -91,9 +93,12 @@ TEST_F(ViewJourney, ArrowsAndSquaresMoveTheBoxAlongThemselvesOnly) {
     ClickAt(Project(BoxCenter()));
     const ZYRMathTransformation start = Box().GetAbsPosition();
     const std::pair<CompassElement, ZYRMathVector> cases[] = {
-        {CompassElement::TranslateFirst, {200, 0, 0}},     {CompassElement::TranslateSecond, {0, -200, 0}},
-        {CompassElement::TranslateThird, {0, 0, 200}},     {CompassElement::PlaneFirstSecond, {150, -90, 0}},
-        {CompassElement::PlaneSecondThird, {0, 150, 90}},  {CompassElement::PlaneThirdFirst, {-150, 0, 90}},
+        {CompassElement::TranslateFirst, {200, 0, 0}},
+        {CompassElement::TranslateSecond, {0, -200, 0}},
+        {CompassElement::TranslateThird, {0, 0, 200}},
+        {CompassElement::PlaneFirstSecond, {150, -90, 0}},
+        {CompassElement::PlaneSecondThird, {0, 150, 90}},
+        {CompassElement::PlaneThirdFirst, {-150, 0, 90}},
         {CompassElement::TranslateFree, Cross(Camera().sight, ZYRMathK) * 200}};
     for (const auto& [element, motion] : cases) {
         SCOPED_TRACE(int(element));

@@ -43,7 +43,8 @@ protected:
     bool UpdateAfter(double seconds) {
         Clock::Advance(seconds);
         bool updated = false;
-        const Subscription update = Subscribe(viewer->GetVizViewer(), ZYRVizViewer::VIEWER_UPDATE(), [&] { updated = true; });
+        const Subscription update =
+            Subscribe(viewer->GetVizViewer(), ZYRVizViewer::VIEWER_UPDATE(), [&] { updated = true; });
         QCoreApplication::sendPostedEvents();
         return updated;
     }

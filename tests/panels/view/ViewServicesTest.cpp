@@ -85,8 +85,8 @@ TEST_F(CameraFile, AnyFaultLeavesTheViewAlone) {
 TEST_F(CameraFile, CanAimAtAHuman) {
     HumanData* human = HanPLMServices::GetHumanData(HanPLMFactory::AddHuman(DefaultHumanTemplate(false)));
     const ZYR3DBoundingSphere sphere = human->human->GetRep()->GetBoundingElement();
-    const ZYRMathPoint origins[] = {{}, sphere.center, human->skeleton->GetRootWMatrix().GetOrigin(),
-                                    human->skeleton->GetMiddleOfEyes(), {}};
+    const ZYRMathPoint origins[] = {
+        {}, sphere.center, human->skeleton->GetRootWMatrix().GetOrigin(), human->skeleton->GetMiddleOfEyes(), {}};
     for (int type = 0; type < 5; ++type) {
         EXPECT_EQ(Apply("TYPE 1\nDISTANCE 3\nTARGET 0 0 10\nHUMAN_TARGET_TYPE " + std::to_string(type), human), S_OK);
         const ZYRMathPoint eye = origins[type] + ZYRMathVector(-3 * sphere.radius, 0, 10);
@@ -146,7 +146,8 @@ TEST(ImageServices, Greys) {
     const Ref<ZYRPixelImage> red = Dot({255, 0, 0, 9});
     EXPECT_EQ(Services::GenerateRGBToGreyscalePixelImage(red, true)->GetPixel(0, 0), (ZYRColorRGBA{76, 76, 76, 9}));
     EXPECT_EQ(Services::GenerateRGBToGreyscalePixelImage(red, false)->GetPixel(0, 0).blue, 85);
-    EXPECT_EQ(Services::GenerateGreyscaleToAlphaPixelImage(red, 1, 2, 3, true)->GetPixel(0, 0), (ZYRColorRGBA{1, 2, 3, 170}));
+    EXPECT_EQ(Services::GenerateGreyscaleToAlphaPixelImage(red, 1, 2, 3, true)->GetPixel(0, 0),
+              (ZYRColorRGBA{1, 2, 3, 170}));
 
     const ExpectedDiagnostics expected;
     const Ref<ZYRPixelImage> thin = ZYRPixelImage::Create(1, 1, ZYRPixelImage::Format::Luminance);
@@ -159,7 +160,8 @@ TEST_F(ViewServices, APictureShowsObjectsWhereTheyAreAndLeavesThemThere) {
     const ZYR3DRep* rep = Query<ZYRI3DGeoVisu>(box)->GetRep();
     const ZYRRep* parent = rep->GetParent();
     const ZYRMathPoint center = rep->GetBoundingBox().Center();
-    const auto viewpoint = MakeRef<ZYR3DViewpoint>(ZYRCamera::LookingAt(center + ZYRMathVector(1500, 400, 300), center));
+    const auto viewpoint =
+        MakeRef<ZYR3DViewpoint>(ZYRCamera::LookingAt(center + ZYRMathVector(1500, 400, 300), center));
     const Ref<ZYRSO> objects = MakeRef<ZYRSO>();
     objects->AddElement(box->GetPath());
 
