@@ -67,7 +67,7 @@ ZYRViewer::ZYRViewer(const ZYRString& name, Role role)
     : _name(name),
       _role(role),
       _vizViewer(MakeRef<ZYRVizViewer>(*this)),
-      _viewpoint(MakeRef<ZYR3DViewpoint>(ZYRCamera::LookingAt({3300, -3500, 2300}, {0, 0, 850}))),
+      _viewpoint(MakeRef<ZYR3DViewpoint>(ZYRCamera::LookingAt({3450, -3600, 2260}, {50, 0, 770}))),
       _input(std::make_unique<ViewerInput>(*this)) {
     _viewpoint->_viewer = this;
     viewers.push_back(this);
