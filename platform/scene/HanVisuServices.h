@@ -3,6 +3,10 @@
 
 class ZYRViewer;
 
+/// Whether markers, which usually lie over all surfaces, are hidden by those in front of them. The environment switch
+/// ZYRAllZBufferElements asks for that.
+bool ZYRGetAllZBufferElementMode();
+
 class HanVisuServices {
 public:
     /// Null stands for the current viewer.

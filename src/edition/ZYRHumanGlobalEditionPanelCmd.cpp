@@ -20,13 +20,6 @@
 
 namespace {
 
-constexpr const char* kCameraToggle = "ZYRHumanCameraAttachmentCmdChkHdr";
-
-ZYRCommandHeader* CameraToggle() {
-    ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(kCameraToggle);
-    return header && header->IsCheckHeader() ? header : nullptr;
-}
-
 HRESULT Refuse(std::string_view titleKey, std::string_view messageKey) {
     HanDlgServices::showPopupError(ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", titleKey),
                                    ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", messageKey));
@@ -214,8 +207,7 @@ void ZYRHumanGlobalEditionPanelCmd::RestoreWorkbench() const {
 
 void ZYRHumanGlobalEditionPanelCmd::OnToggleAttachCam() {
     HAN_TRACE("ZYRHumanGlobalEditionPanelCmd::_OnToggleAttachCam");
-    if (!CameraToggle()) return;
-    ZYRAfrStartCommand(kCameraToggle, {{"ErgoHumanOccurrence", _humanOccurrence}, {"ZYRHumanMovable", _humanMovable}});
+    ToggleCameraAttachment(*this);
 }
 
 void ZYRHumanGlobalEditionPanelCmd::OnCameraAttachHdrCheckEvent() {

@@ -6,6 +6,7 @@
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Environment.h"
+#include "human/runtime/HumanMovable.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
 #include "human/skeleton/Joint.h"
@@ -63,8 +64,7 @@ void ZYRVidCtlHumanFooterSection::TemplateDataUpdated() {
 ZYRStatusChange ZYRVidCtlHumanFooterSection::Activate(ZYRCommand* from, ZYRNotification* notification) {
     if (IsActivated()) return ZYRStatusChange::NothingToDo;
     const ZYRStatusChange status = ZYRHumanVidCtl::Activate(from, notification);
-    const ZYRCommandHeader* camera = ZYRCommandHeader::GetHeaderFromList("ZYRHumanCameraAttachmentCmdChkHdr");
-    SetAttachCameraState(camera && camera->IsCheckHeader() && camera->GetCmdState() == CheckState::Pressed);
+    SetAttachCameraState(CameraToggle() && CameraToggle()->GetCmdState() == CheckState::Pressed);
     return status;
 }
 
@@ -180,4 +180,16 @@ ZYR_INTROSPECT(ZYRVidCtlHumanFooterSection) {
     meta.Tag("zk-human-footer-section", "zkuiHuman");
     meta.Handler("OnToggleSymmetry", &Self::OnToggleSymmetry);
     meta.Handler("OnToggleAttachCam", &Self::OnToggleAttachCam);
+}
+
+ZYRCommandHeader* CameraToggle() {
+    ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList("ZYRHumanCameraAttachmentCmdChkHdr");
+    return header && header->IsCheckHeader() ? header : nullptr;
+}
+
+void ToggleCameraAttachment(const HanCommandContext& parent) {
+    if (const ZYRCommandHeader* header = CameraToggle()) {
+        ZYRAfrStartCommand(header->GetName(), {{"ErgoHumanOccurrence", parent.GetHumanOccurrence()},
+                                               {"ZYRHumanMovable", parent.GetHumanMovable()}});
+    }
 }

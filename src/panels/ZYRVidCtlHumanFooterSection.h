@@ -45,3 +45,8 @@ private:
     bool _savedSymmetry = true;
     bool _skeletonDriven = false;
 };
+
+/// The check header of the first-person camera; null where there is none.
+ZYRCommandHeader* CameraToggle();
+/// What a parent does about ToggleAttachCam: starts or stops the first-person camera of its human.
+void ToggleCameraAttachment(const HanCommandContext& parent);

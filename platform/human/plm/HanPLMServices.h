@@ -71,6 +71,13 @@ public:
     /// Whether a mechanism holds the human by more than one bone; `bones` then lists them.
     static bool MultiConnectionExists(HumanData* data, std::vector<ZYRRTHumanSkeletonJoint*>& bones);
 
+    // Balance, in the scene's frame.
+
+    static std::optional<ZYRMathPoint> ComputeCoG(const HumanData* data, const ZYRIMovable& movable);
+    /// The support polygon: the convex outline, anticlockwise from above, of where the body, as last skinned, touches a
+    /// level ground. Empty while it is in the air.
+    static std::vector<ZYRMathPoint> ComputeSP(const HumanData* data, const ZYRIMovable& movable, double groundHeight);
+
     // Features.
 
     /// Positions start at 1.

@@ -2,7 +2,9 @@
 
 #include <tuple>
 
+#include "core/Environment.h"
 #include "core/Scoped.h"
+#include "scene/HanVisuServices.h"
 #include "scene/Markers.h"
 
 namespace {
@@ -160,10 +162,26 @@ std::optional<ZYRPickPath> PickSurface(const Snapshot& snapshot, const ZYRMathLi
     return path;
 }
 
+/// Judged by the marker's middle.
+bool IsBehindSurface(const Snapshot& snapshot, const Snapshot::Marker& marker) {
+    if (marker.points.empty()) return false;
+    const ZYRMathPoint middle = Lerp(marker.points.front(), marker.points.back(), 0.5);
+    const ZYRMathLine ray = snapshot.view.RayThrough(snapshot.view.ToPixel(middle));
+    const std::optional<ZYRPickPath> surface = PickSurface(snapshot, ray);
+    return surface && ray.ParameterOf(surface->GetGlobalIntersection()) < ray.ParameterOf(middle);
+}
+
 }  // namespace
+
+bool ZYRGetAllZBufferElementMode() {
+    return IsSwitchSet("ZYRAllZBufferElements");
+}
 
 Snapshot::Snapshot(ZYR3DRep& root, const Projection& projection, Highlights highlights) : view(projection) {
     Collector(*this, highlights).Collect(root);
+    if (ZYRGetAllZBufferElementMode()) {
+        std::erase_if(markers, [this](const Marker& marker) { return IsBehindSurface(*this, marker); });
+    }
     std::ranges::stable_sort(markers, {}, [](const Marker& marker) {
         // Cubes keep their order, so that a see-through one can lie over another in the same place.
         return std::tuple(marker.look.priority, marker.isCuboid,

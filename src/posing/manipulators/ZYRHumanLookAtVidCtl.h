@@ -19,6 +19,8 @@ class ZYRHumanLookAtVidCtl : public ZYRHumanOptionCtl {
 
     /// Checks the button of the skeleton's look-at type.
     void UpdateLookAtOptions();
+    /// Whether a click in the view aims the gaze.
+    bool IsLookAtClickOn() const { return _clickListener; }
     /// Gives the clicks in the view back to the skeleton.
     void LeaveLookAtClick();
 

@@ -11,5 +11,5 @@ ZYRRTHumanSkeletonJoint* JointOfObject(const HumanData& human, ZYRBaseUnknown* o
     }
     const auto* rep = human.is_instance ? Cast<ZYR3DBagRep>(object) : nullptr;
     const auto* display = Cast<ZYRHumanSkeleton3DVisuCmd>(human.skeletonCommand.Get());
-    return rep && display && display->RepIsInSkeletonBagrep(rep) ? human.skeleton->GetJoint(rep->GetId()) : nullptr;
+    return rep && display && display->RepIsInSkeletonBagrep(rep) ? human.skeleton->GetJoint(rep->GetRepId()) : nullptr;
 }

@@ -3,9 +3,9 @@
 
 #include "PrivateInterfaces/HanDlgServices.h"
 #include "PrivateInterfaces/HanUIServices.h"
-#include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Settings.h"
+#include "edition/HanEditionSections.h"
 #include "edition/ZYRHumanBoneManipCmd.h"
 #include "edition/ZYRHumanBonesManipCmd.h"
 #include "frame/PLMCompass.h"
@@ -24,6 +24,8 @@
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
 #include "widgets/Containers.h"
 #include "widgets/Windows.h"
+
+HAN_REGISTER_SECTION(ZYRHumanPosingSectionCtl);
 
 ZYR_INTROSPECT(ZYRHumanPosingSectionCtl) {
     meta.Property("BtnActionsVisible", &Self::GetBtnActionsVisible, &Self::SetBtnActionsVisible);
@@ -345,7 +347,7 @@ HRESULT ZYRHumanPosingSectionCtl::SetupMainPanel(ZYRVidFraPanel* ioPanel) {
     footer->UpdateSymmetryFromSkeleton();
     _UpdateSymmetry();
     _childEvents += footer->AddHandler(ZYRVidCtlHumanFooterSection::ToggleSymmetry(), this, &Self::_UpdateSymmetry);
-    _childEvents += footer->AddHandler(ZYRVidCtlHumanFooterSection::ToggleAttachCam(), this, &Self::_OnToggleAttachCam);
+    _childEvents += footer->AddHandler(ZYRVidCtlHumanFooterSection::ToggleAttachCam(), [this] { ToggleCameraAttachment(*this); });
 
     auto* grid = new ZYRVidLayGrid(ioPanel, "RootGrid");
     auto* scrollable = new ZYRVidCtlScrollableArea(grid, "RootGridScroll");
@@ -363,8 +365,4 @@ void ZYRHumanPosingSectionCtl::_OnCompassModeChanged() {
     } else {
         DisableUI(this, nullptr);
     }
-}
-
-void ZYRHumanPosingSectionCtl::_OnToggleAttachCam() {
-    ToggleCameraAttachment(*this);
 }

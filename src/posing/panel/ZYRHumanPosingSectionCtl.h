@@ -124,7 +124,6 @@ private:
     SkeletonView ReadSkeletonView(SkeletonView fallback) const;
     void _OnSettingRepositoryUpdated();
     void _OnCompassModeChanged();
-    void _OnToggleAttachCam();
     std::vector<ZYRVidCtlExpander*> GetExpanders() const;
 
     // Selection.

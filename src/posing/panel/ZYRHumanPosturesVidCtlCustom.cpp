@@ -251,7 +251,7 @@ void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Compile(ZYRSYPHumanActionEve
     const SpecObjectArray postures = PosturesOf(action.selection);
     if (postures.empty()) return;
     ZYRAfrStartCommand("ZYRHumanCompileAnimationHdr",
-                       {{"PostureSpecObjList", MakeRef<ZYRBaseUnknownListForHeaderArgs>(postures)}});
+                       {{"PostureSpecObjList", Box(postures)}});
 }
 
 void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Delete(ZYRSYPHumanActionEventArgs& action) {
