@@ -72,7 +72,7 @@ HRESULT ZYRHumanPosturesVidCtl::Initialize() {
     HAN_REQUIRE(HasValidHuman(), E_UNEXPECTED);
     const std::string& skeletonID = _humanData->human->GetSkeletonID();
     HAN_REQUIRE(skeletonID.size(), E_UNEXPECTED);
-    _blendCmd->presets = ZYRHumanUIRscServices::LoadPosturePresets(skeletonID, _humanData->skeleton->female);
+    _blendCmd->presets = ZYRHumanUIRscServices::LoadPosturePresets(skeletonID.c_str(), _humanData->skeleton->female);
     HAN_ASSERT(_blendCmd->presets.valid);
 
     using Tabs = ZYRVidCtlHumanTabbedListView;
