@@ -15,6 +15,8 @@
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
 #include "panels/ZYRVidCtlHumanFooterSection.h"
+#include "posing/manipulators/ZYRHumanCollisionVidCtl.h"
+#include "posing/manipulators/ZYRHumanGrabVidCtl.h"
 #include "posing/manipulators/ZYRHumanIKConstraintVidCtl.h"
 #include "posing/manipulators/ZYRHumanLookAtVidCtl.h"
 #include "posing/manipulators/ZYRHumanMotionRootVidCtl.h"
@@ -111,6 +113,8 @@ void ZYRHumanPosingSectionCtl::TemplateDataUpdated() {
     SetIKConstraintsVisibleFlag(false);
     SetLookAtVisibleFlag(false);
     SetMotionRootVisibleFlag(true);
+    SetGrabVisibleFlag(true);
+    SetCollisionVisibleFlag(true);
     SetBtnActionsVisible(true);
     SetJointLimitsVisible(false);
     SetBoneManipVisible(false);
@@ -254,7 +258,7 @@ HRESULT ZYRHumanPosingSectionCtl::UpdateView(ZYRCommand* sender, bool full) {
     if (full) {
         UpdateBoneSection();
         for (ZYRHumanVidCtl* control :
-             std::initializer_list<ZYRHumanVidCtl*>{_constraintSection, _posturesSection, _motionRootSection}) {
+             std::initializer_list<ZYRHumanVidCtl*>{_constraintSection, _posturesSection, _motionRootSection, _grabSection, _collisionSection}) {
             if (control) control->UpdateView(this, full);
         }
     }
@@ -262,13 +266,39 @@ HRESULT ZYRHumanPosingSectionCtl::UpdateView(ZYRCommand* sender, bool full) {
     return S_OK;
 }
 
-void ZYRHumanPosingSectionCtl::BonesHaveMoved(MoveType moveType, bool /*passive*/, ZYRRTHumanSkeletonJoint* /*joint*/) {
+void ZYRHumanPosingSectionCtl::BonesHaveMoved(MoveType moveType, bool passive, ZYRRTHumanSkeletonJoint* joint) {
     HAN_REQUIRE(HasValidHuman());
     if (moveType == MoveType::Begin) return;
 
+    GrabAndCollide(moveType == MoveType::Move, passive, joint);
     _humanData->human->UpdateSkinningVisu();
+    if (_collisionSection) _collisionSection->ComputeSelfCollisions();
     UpdateBoneSection();
     HanVisuServices::ViewerDraw();
+}
+
+void ZYRHumanPosingSectionCtl::GrabAndCollide(bool moving, bool passive, ZYRRTHumanSkeletonJoint* joint) {
+    ZYRHumanAutomaticGrabTool* hand = !passive && _grabSection ? _grabSection->GetGrabTool() : nullptr;
+    if (!hand) {
+        if (_collisionSection) _collisionSection->DoCollisions(moving, passive);
+        return;
+    }
+
+    // Fingers that close on the object always touch it, so only the open hand can stop the arm.
+    auto* tool = _collisionSection ? _collisionSection->GetCollisionTool(moving) : nullptr;
+    const bool stops = tool && _collisionSection->StopsOnCollision();
+    if (stops) {
+        if (!moving) hand->StoreCurrentPosture(GrabPostureIndex::Current);
+        hand->ApplyPosture(GrabPostureIndex::Initial);
+        _collisionSection->UpdateCollisionTool(tool);
+        _collisionSection->ComputeCollisions(tool, true, moving);
+        if (!moving) hand->ApplyPosture(GrabPostureIndex::Current);
+    }
+    if (joint) _grabSection->ComputeGrab(joint, moving);
+    if (tool && !(stops && moving)) {
+        _collisionSection->UpdateCollisionTool(tool);
+        _collisionSection->ComputeCollisions(tool, true, true);
+    }
 }
 
 ZYRSysPreferenceRepository* ZYRHumanPosingSectionCtl::GetPreferenceRepository() {

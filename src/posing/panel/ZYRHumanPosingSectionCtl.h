@@ -10,6 +10,8 @@
 class ZYRHuman3DManipulator;
 class ZYRHumanBoneManipCmd;
 class ZYRHumanBonesManipCmd;
+class ZYRHumanCollisionVidCtl;
+class ZYRHumanGrabVidCtl;
 class ZYRHumanIKConstraintVidCtl;
 class ZYRHumanLookAtVidCtl;
 class ZYRHumanMotionRootVidCtl;
@@ -101,6 +103,8 @@ class ZYRHumanPosingSectionCtl : public ZYRHumanVidCtl {
     bool GetIKConstraintsVisibleFlag() const { return _constraintsVisible; }
     bool GetLookAtVisibleFlag() const { return _lookAtVisible; }
     bool GetMotionRootVisibleFlag() const { return _motionRootVisible; }
+    bool GetGrabVisibleFlag() const { return _grabVisible; }
+    bool GetCollisionVisibleFlag() const { return _collisionVisible; }
     bool GetCyclopEyeVisibleFlag() const { return _cyclopEyeVisible; }
 
     void SetSelectionText(const ZYRUnicodeString& text) { ModifyProperty("SelectionText", _selectionText, text); }
@@ -110,6 +114,8 @@ class ZYRHumanPosingSectionCtl : public ZYRHumanVidCtl {
     void SetIKConstraintsVisibleFlag(bool visible);
     void SetLookAtVisibleFlag(bool visible);
     void SetMotionRootVisibleFlag(bool visible);
+    void SetGrabVisibleFlag(bool visible);
+    void SetCollisionVisibleFlag(bool visible);
     void SetCyclopEyeVisibleFlag(bool visible);
 
 protected:
@@ -125,6 +131,7 @@ private:
     void _OnSettingRepositoryUpdated();
     void _OnCompassModeChanged();
     std::vector<ZYRVidCtlExpander*> GetExpanders() const;
+    void GrabAndCollide(bool moving, bool passive, ZYRRTHumanSkeletonJoint* joint);
 
     // Selection.
     void _OnCSOChanged(const ZYRCallbackEvent& event);
@@ -136,7 +143,7 @@ private:
     template <class Robot>
     Robot* ShowRobot(const ZYRHuman3DRobotCmd::Object& object = {});
     template <class Control>
-    Control* MakeOptionControl(WeakRef<Control>& control, ZYRVidCtlExpander* expander);
+    Control* MakeOptionControl(WeakRef<Control>& control, const char* expanderName);
     void SwitchOptionControl(ZYRHumanVidCtl& control, bool on);
     void _OnRobotShown(ZYRSYPEventArgs& args);
     void _OnRobotHidden();
@@ -152,6 +159,8 @@ private:
     WeakRef<ZYRHumanIKConstraintVidCtl> _constraintSection;
     WeakRef<ZYRHumanLookAtVidCtl> _lookAtSection;
     WeakRef<ZYRHumanMotionRootVidCtl> _motionRootSection;
+    WeakRef<ZYRHumanGrabVidCtl> _grabSection;
+    WeakRef<ZYRHumanCollisionVidCtl> _collisionSection;
     WeakRef<ZYRHuman3DRobotCmd> _robot;
     WeakRef<ZYRHumanPosingBlendCmd> _blendCmd;
     WeakRef<ZYRHumanBoneManipCmd> _boneManip;
@@ -170,5 +179,7 @@ private:
     bool _constraintsVisible = false;
     bool _lookAtVisible = false;
     bool _motionRootVisible = false;
+    bool _grabVisible = false;
+    bool _collisionVisible = false;
     bool _cyclopEyeVisible = false;
 };

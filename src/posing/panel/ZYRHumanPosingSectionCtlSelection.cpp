@@ -12,6 +12,8 @@
 #include "posing/manipulators/ZYRHuman3DRobot_LookAt.h"
 #include "posing/manipulators/ZYRHuman3DRobot_Posing.h"
 #include "posing/manipulators/ZYRHuman3DRobot_RootMotion.h"
+#include "posing/manipulators/ZYRHumanCollisionVidCtl.h"
+#include "posing/manipulators/ZYRHumanGrabVidCtl.h"
 #include "posing/manipulators/ZYRHumanIKConstraintVidCtl.h"
 #include "posing/manipulators/ZYRHumanLookAtVidCtl.h"
 #include "posing/manipulators/ZYRHumanMotionRootVidCtl.h"
@@ -292,7 +294,8 @@ void ZYRHumanPosingSectionCtl::UpdateBoneSection() {
 
 /// The control in its expander, made if there is none yet; null without an expander.
 template <class Control>
-Control* ZYRHumanPosingSectionCtl::MakeOptionControl(WeakRef<Control>& control, ZYRVidCtlExpander* expander) {
+Control* ZYRHumanPosingSectionCtl::MakeOptionControl(WeakRef<Control>& control, const char* expanderName) {
+    auto* expander = RetrieveSypNamedObject<ZYRVidCtlExpander>(expanderName);
     HAN_REQUIRE(expander, nullptr);
     if (!control || control->IsEnding()) {
         control = new Control(this, Control::ClassName());
@@ -306,7 +309,7 @@ void ZYRHumanPosingSectionCtl::SwitchOptionControl(ZYRHumanVidCtl& control, bool
 }
 
 void ZYRHumanPosingSectionCtl::SetIKConstraintsVisibleFlag(bool visible) {
-    if (!MakeOptionControl(_constraintSection, RetrieveSypNamedObject<ZYRVidCtlExpander>("ConstraintExpander"))) return;
+    if (!MakeOptionControl(_constraintSection, "ConstraintExpander")) return;
     const auto* ikRobot = visible ? Cast<ZYRHuman3DRobot_IK>(_robot.Get()) : nullptr;
     _constraintSection->SetIKSelected(ikRobot ? ikRobot->GetSelectedMember() : nullptr);
     SwitchOptionControl(*_constraintSection, visible);
@@ -314,16 +317,28 @@ void ZYRHumanPosingSectionCtl::SetIKConstraintsVisibleFlag(bool visible) {
 }
 
 void ZYRHumanPosingSectionCtl::SetLookAtVisibleFlag(bool visible) {
-    if (!MakeOptionControl(_lookAtSection, RetrieveSypNamedObject<ZYRVidCtlExpander>("LookAtExpander"))) return;
+    if (!MakeOptionControl(_lookAtSection, "LookAtExpander")) return;
     SwitchOptionControl(*_lookAtSection, visible);
     if (_constraintSection) _constraintSection->SetLookAtSelected(visible);
     ModifyProperty("LookAtVisibleFlag", _lookAtVisible, visible);
 }
 
 void ZYRHumanPosingSectionCtl::SetMotionRootVisibleFlag(bool visible) {
-    if (!MakeOptionControl(_motionRootSection, RetrieveSypNamedObject<ZYRVidCtlExpander>("RootMotionExpander"))) return;
+    if (!MakeOptionControl(_motionRootSection, "RootMotionExpander")) return;
     SwitchOptionControl(*_motionRootSection, visible);
     ModifyProperty("MotionRootVisibleFlag", _motionRootVisible, visible);
+}
+
+void ZYRHumanPosingSectionCtl::SetGrabVisibleFlag(bool visible) {
+    if (!MakeOptionControl(_grabSection, "GrabExpander")) return;
+    SwitchOptionControl(*_grabSection, visible);
+    ModifyProperty("GrabVisibleFlag", _grabVisible, visible);
+}
+
+void ZYRHumanPosingSectionCtl::SetCollisionVisibleFlag(bool visible) {
+    if (!MakeOptionControl(_collisionSection, "CollisionExpander")) return;
+    SwitchOptionControl(*_collisionSection, visible);
+    ModifyProperty("CollisionVisibleFlag", _collisionVisible, visible);
 }
 
 void ZYRHumanPosingSectionCtl::SetCyclopEyeVisibleFlag(bool visible) {
@@ -334,5 +349,7 @@ void ZYRHumanPosingSectionCtl::SetCyclopEyeVisibleFlag(bool visible) {
 void ZYRHumanPosingSectionCtl::_HUE_AddMotionRootWidget(ZYRVidCtlExpander* parent) {
     HAN_REQUIRE(parent);
     EndCommand(_motionRootSection);
-    SwitchOptionControl(*MakeOptionControl(_motionRootSection, parent), true);
+    _motionRootSection = new ZYRHumanMotionRootVidCtl(this);
+    parent->SetContent(_motionRootSection);
+    _motionRootSection->Activate(this, nullptr);
 }
