@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PrivateInterfaces/HanUIServices.h"
 #include "core/Catalogues.h"
 #include "frame/ApplicationFrame.h"
 #include "human/runtime/HumanData.h"

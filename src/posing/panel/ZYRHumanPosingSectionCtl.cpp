@@ -288,11 +288,11 @@ void ZYRHumanPosingSectionCtl::GrabAndCollide(bool moving, bool passive, ZYRRTHu
     auto* tool = _collisionSection ? _collisionSection->GetCollisionTool(moving) : nullptr;
     const bool stops = tool && _collisionSection->StopsOnCollision();
     if (stops) {
-        if (!moving) hand->StoreCurrentPosture(GrabPostureIndex::Current);
+        if (!moving) hand->StoreCurrentPosture(GrabPostureIndex::Stored);
         hand->ApplyPosture(GrabPostureIndex::Initial);
         _collisionSection->UpdateCollisionTool(tool);
         _collisionSection->ComputeCollisions(tool, true, moving);
-        if (!moving) hand->ApplyPosture(GrabPostureIndex::Current);
+        if (!moving) hand->ApplyPosture(GrabPostureIndex::Stored);
     }
     if (joint) _grabSection->ComputeGrab(joint, moving);
     if (tool && !(stops && moving)) {

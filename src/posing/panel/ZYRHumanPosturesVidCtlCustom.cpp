@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
 #include "core/Scoped.h"
 #include "human/plm/HanPLMServices.h"
