@@ -18,10 +18,10 @@ class ZYRSYPHumanActionEventArgs : public ZYRSYPEventArgs, public PostureActionT
     explicit ZYRSYPHumanActionEventArgs(PostureActionTarget target) : PostureActionTarget(std::move(target)) {}
 };
 
-#define POSTURE_ACTION_EVENT_ARGS(Class)                               \
-    class Class : public ZYRSYPHumanActionEventArgs {                  \
-        ZYR_COMPONENT(Class, ZYRSYPHumanActionEventArgs);              \
-        using ZYRSYPHumanActionEventArgs::ZYRSYPHumanActionEventArgs;  \
+#define POSTURE_ACTION_EVENT_ARGS(Class)                              \
+    class Class : public ZYRSYPHumanActionEventArgs {                 \
+        ZYR_COMPONENT(Class, ZYRSYPHumanActionEventArgs);             \
+        using ZYRSYPHumanActionEventArgs::ZYRSYPHumanActionEventArgs; \
     }
 
 POSTURE_ACTION_EVENT_ARGS(ZYRSYPHumanApplyActionEventArgs);

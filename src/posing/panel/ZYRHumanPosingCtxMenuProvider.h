@@ -9,7 +9,8 @@ class ZYRHumanPosingCtxMenuProvider : public ZYRIVidMdlContextMenuProvider {
     ZYR_COMPONENT(ZYRHumanPosingCtxMenuProvider, ZYRIVidMdlContextMenuProvider);
 
     void SetView(ZYRHumanPosturesVidCtl* view);
-    void FillContextMenu(const ZYRVidMdlIndex& clicked, const ZYRVidMdlIndexes& selection, ZYRVidMdlMenu* menu) override;
+    void FillContextMenu(const ZYRVidMdlIndex& clicked, const ZYRVidMdlIndexes& selection,
+                         ZYRVidMdlMenu* menu) override;
 
 private:
     WeakRef<ZYRHumanPosturesVidCtl> m_View;

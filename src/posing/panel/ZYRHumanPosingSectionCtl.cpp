@@ -257,8 +257,8 @@ HRESULT ZYRHumanPosingSectionCtl::UpdateView(ZYRCommand* sender, bool full) {
     _UpdateBtnActions();
     if (full) {
         UpdateBoneSection();
-        for (ZYRHumanVidCtl* control :
-             std::initializer_list<ZYRHumanVidCtl*>{_constraintSection, _posturesSection, _motionRootSection, _grabSection, _collisionSection}) {
+        for (ZYRHumanVidCtl* control : std::initializer_list<ZYRHumanVidCtl*>{
+                 _constraintSection, _posturesSection, _motionRootSection, _grabSection, _collisionSection}) {
             if (control) control->UpdateView(this, full);
         }
     }
@@ -377,7 +377,8 @@ HRESULT ZYRHumanPosingSectionCtl::SetupMainPanel(ZYRVidFraPanel* ioPanel) {
     footer->UpdateSymmetryFromSkeleton();
     _UpdateSymmetry();
     _childEvents += footer->AddHandler(ZYRVidCtlHumanFooterSection::ToggleSymmetry(), this, &Self::_UpdateSymmetry);
-    _childEvents += footer->AddHandler(ZYRVidCtlHumanFooterSection::ToggleAttachCam(), [this] { ToggleCameraAttachment(*this); });
+    _childEvents +=
+        footer->AddHandler(ZYRVidCtlHumanFooterSection::ToggleAttachCam(), [this] { ToggleCameraAttachment(*this); });
 
     auto* grid = new ZYRVidLayGrid(ioPanel, "RootGrid");
     auto* scrollable = new ZYRVidCtlScrollableArea(grid, "RootGridScroll");

@@ -53,8 +53,9 @@ void ZYRHumanPosingSectionCtl::_UpdateBtnActions() {
     JointList heldBones;
     const bool held = HanPLMServices::MultiConnectionExists(_humanData, heldBones);
     pSwitchBtn->SetEnableFlag(!held);
-    pMirrorBtn->SetEnableFlag(!Cast<ZYRHuman3DRobot_LookAt>(_robot.Get()) &&
-                              CanMirror(HanPLMServices::GetBonesFromCSO(_humanData, true), held ? &heldBones : nullptr));
+    pMirrorBtn->SetEnableFlag(
+        !Cast<ZYRHuman3DRobot_LookAt>(_robot.Get()) &&
+        CanMirror(HanPLMServices::GetBonesFromCSO(_humanData, true), held ? &heldBones : nullptr));
 }
 
 /// The first joint of each selected path, or every joint while nothing is selected.
@@ -66,7 +67,8 @@ JointList ZYRHumanPosingSectionCtl::GetJointsOfLimitSwitch() const {
     JointList joints;
     for (const ZYRPathElement* path : cso->GetElements()) {
         const Ref<ZYRISpecObject> feature = path->FindElement<ZYRISpecObject>();
-        if (auto* joint = feature ? _humanData->skeleton->GetJoint(feature->GetName()) : nullptr) joints.push_back(joint);
+        if (auto* joint = feature ? _humanData->skeleton->GetJoint(feature->GetName()) : nullptr)
+            joints.push_back(joint);
     }
     return joints;
 }

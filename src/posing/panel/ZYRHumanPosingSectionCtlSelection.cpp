@@ -123,8 +123,9 @@ HRESULT ZYRHumanPosingSectionCtl::UpdateSelectionText() {
     for (const ZYRRTHumanSkeletonJoint* bone : HanPLMServices::GetBonesFromCSO(_humanData, false)) {
         names += (names.empty() ? "" : ", ") + bone->GetDisplayName();
     }
-    SetSelectionText(names.empty() ? ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Empty.Text", {}, "No selection")
-                                   : ZYRUnicodeString(names));
+    SetSelectionText(names.empty()
+                         ? ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Empty.Text", {}, "No selection")
+                         : ZYRUnicodeString(names));
     return S_OK;
 }
 

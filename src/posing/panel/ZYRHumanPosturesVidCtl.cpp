@@ -17,8 +17,10 @@
 #include "widgets/Inputs.h"
 
 ZYR_INTROSPECT(ZYRHumanPosturesVidCtl) {
-    meta.Property("BodyPresetExpanderVisible", &Self::GetBodyPresetExpanderVisible, &Self::SetBodyPresetExpanderVisible);
-    meta.Property("HandPresetExpanderVisible", &Self::GetHandPresetExpanderVisible, &Self::SetHandPresetExpanderVisible);
+    meta.Property("BodyPresetExpanderVisible", &Self::GetBodyPresetExpanderVisible,
+                  &Self::SetBodyPresetExpanderVisible);
+    meta.Property("HandPresetExpanderVisible", &Self::GetHandPresetExpanderVisible,
+                  &Self::SetHandPresetExpanderVisible);
     meta.Property("CustomPosturesExpanderVisible", &Self::GetCustomPosturesExpanderVisible,
                   &Self::SetCustomPosturesExpanderVisible);
     meta.Handler("AddCustomPostureBtnClickEvent", &Self::AddCustomPostureBtnClickEvent);
@@ -274,9 +276,10 @@ void ZYRHumanPosturesVidCtl::OnBlendClick(ZYRSYPEventArgs& args) {
 
     _blendPopup = BlendPopup{item, PostureEdit(*_humanData), nullptr};
     if (const ZYRViewer* viewer = HanUIServices::GetViewer(); viewer && _humanMovable) {
-        item.Set("BlendPixelImage", HanUIServices::CreateImageForCurrentPosture(
-                                        kBlendPictureSize, kBlendPictureSize, _humanData, _humanMovable->GetZYRIMovable(),
-                                        viewer->GetMain3DViewpoint()->GetSightDirection(), true));
+        item.Set("BlendPixelImage",
+                 HanUIServices::CreateImageForCurrentPosture(kBlendPictureSize, kBlendPictureSize, _humanData,
+                                                             _humanMovable->GetZYRIMovable(),
+                                                             viewer->GetMain3DViewpoint()->GetSightDirection(), true));
     }
     item.Set("ShowBlendPopup", true);
     DispatchModifyProperty("ShowBlendPopup");

@@ -136,7 +136,8 @@ void ZYRHumanPosturesVidCtl::FollowPosture(ZYRISpecObject& posture, const Postur
         const auto* change = Cast<ZYRAttrValNotification>(event.notification);
         if (change && change->GetAttrName() == ZYRIAlias::kAttribute) item.RefreshTexts();
     });
-    _postureEvents += Subscribe(&posture, ZYRHumanPostureThumbnailRefreshed::ClassName(), [item] { item.RefreshImage(); });
+    _postureEvents +=
+        Subscribe(&posture, ZYRHumanPostureThumbnailRefreshed::ClassName(), [item] { item.RefreshImage(); });
 }
 
 void ZYRHumanPosturesVidCtl::_OnCustomPostureDIWOChanged() {
@@ -188,7 +189,8 @@ void ZYRHumanPosturesVidCtl::ClickWithSelectionKey(const PostureItem& item) {
     if (HanDevice::IsPressed(ZYRKey::Shift)) {
         if (selected.empty()) return;
         if (!HanDevice::IsPressed(ZYRKey::Control)) {
-            for (const ZYRISpecObject* posture : PosturesOf(selected)) pCSO->RemoveElementsHolding(posture, Notify::Later);
+            for (const ZYRISpecObject* posture : PosturesOf(selected))
+                pCSO->RemoveElementsHolding(posture, Notify::Later);
         }
         for (int row = selected.back().row; row != clicked.row; row += row < clicked.row ? 1 : -1) add(row);
         add(clicked.row);
@@ -229,9 +231,8 @@ void ZYRHumanPosturesVidCtl::AddCustomPostureBtnClickEvent() {
 }
 
 void ZYRHumanPosturesVidCtl::HandleActions() {
-    _subscriptions += AddHandler(ApplyAction(), [this](const auto& action) {
-        Apply(PostureItem(action.item), BlendScope::WholeBody);
-    });
+    _subscriptions += AddHandler(
+        ApplyAction(), [this](const auto& action) { Apply(PostureItem(action.item), BlendScope::WholeBody); });
     _subscriptions += AddHandler(ApplySelectedAction(), [this](const auto& action) {
         Apply(PostureItem(action.item), BlendScope::SelectedBones);
     });
@@ -251,8 +252,7 @@ void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Compile(ZYRSYPHumanActionEve
     std::ranges::sort(action.selection, {}, &ZYRVidMdlIndex::row);
     const SpecObjectArray postures = PosturesOf(action.selection);
     if (postures.empty()) return;
-    ZYRAfrStartCommand("ZYRHumanCompileAnimationHdr",
-                       {{"PostureSpecObjList", Box(postures)}});
+    ZYRAfrStartCommand("ZYRHumanCompileAnimationHdr", {{"PostureSpecObjList", Box(postures)}});
 }
 
 void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Delete(ZYRSYPHumanActionEventArgs& action) {
@@ -277,7 +277,8 @@ void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Update(ZYRSYPHumanActionEven
     HAN_TRACE("ENTER");
     const Ref<ZYRISpecObject> posture = PostureItem(action.item).GetPosture();
     HAN_REQUIRE(posture);
-    ZYRAfrStartCommand("ZYRHumanUpdatePostureHdr", {{"PostureSpecObj", posture}, {"PLMNavOccurrence", _humanOccurrence}});
+    ZYRAfrStartCommand("ZYRHumanUpdatePostureHdr",
+                       {{"PostureSpecObj", posture}, {"PLMNavOccurrence", _humanOccurrence}});
 }
 
 void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Move(ZYRSYPHumanMoveActionEventArgs& action) {

@@ -25,7 +25,9 @@ protected:
     void SlideToDegrees(int joint, double degrees) { DragSlider(Part("SliderRow", joint), (degrees + 180) / 360); }
 
     double Flexion(int joint) const { return ToDegrees(Joint(joint).GetFAPAngles().flexion); }
-    double FlexionShare(int joint) const { return ToRadians(Flexion(joint)) / Joint(joint).GetRange(Degree::Flexion).high; }
+    double FlexionShare(int joint) const {
+        return ToRadians(Flexion(joint)) / Joint(joint).GetRange(Degree::Flexion).high;
+    }
     void Flex(int joint, double degrees) {
         Joint(joint).SetFAPAngles(ToRadians(degrees), 0, 0, false);
         human->human->UpdateSkinningVisu();
