@@ -1,0 +1,138 @@
+#include "human/runtime/RTHuman.h"
+
+#include <gtest/gtest.h>
+
+#include "command/Application.h"
+#include "human/figure/HumanTemplate.h"
+#include "human/runtime/HumanGlobal.h"
+#include "human/runtime/HumanMovable.h"
+#include "human/runtime/PostureServices.h"
+
+using namespace JointId;
+
+namespace {
+
+class Display : public ZYRIHumanSkeletonDisplay {
+public:
+    void UpdateFromSkeleton() override { ++updates; }
+    int updates = 0;
+};
+
+class RTHuman : public testing::Test {
+protected:
+    RTHuman() { data.human = human; }
+
+    void Bend(int id, double degrees) {
+        for (const int side : {id, Right(id)}) skeleton.GetJoint(side)->SetFAPAngles(ToRadians(degrees), 0, 0, true);
+    }
+    ZYRMathPoint At(int id) const { return skeleton.GetJointsWMatrix()[id].GetOrigin(); }
+    double Lowest() const { return ZYRRTHumanPostureServices::getSkinnedMinimumZValue(&data); }
+    double DistanceToSkin(const ZYRMathPoint& point) const {
+        double nearest = 1e9;
+        for (const ZYRMathPoint vertex : human->GetSkinnedMesh(0)->GetSkinnedPositions())
+            nearest = std::min(nearest, Distance(vertex, point));
+        return nearest;
+    }
+
+    HumanData data;
+    Ref<ZYRRTHuman> human = MakeRef<ZYRRTHuman>(data, LoadRecipe(DefaultHumanTemplate(false)).recipe.value());
+    ZYRRTHumanSkeleton& skeleton = *human->GetSkeleton();
+};
+
+TEST_F(RTHuman, AnUpdateMovesTheSkinAndTellsTheDisplayAndTheListeners) {
+    const auto display = MakeRef<Display>();
+    data.skeletonCommand = display;
+    double seen = 1e9;
+    const Subscription listener = Subscribe(data.events, ZYRHumanSkinningUpdated::ClassName(),
+                                            [&] { seen = DistanceToSkin(At(IndexTip)); });
+    Bend(Forearm, 90);
+    Lowest();
+    EXPECT_GT(DistanceToSkin(At(IndexTip)), 200);
+
+    human->UpdateSkinningVisu();
+    EXPECT_LT(seen, 10);
+    hotLoadedFunctions().constraintsChanged(data);
+    EXPECT_EQ(display->updates, 2);
+}
+
+TEST_F(RTHuman, ALockFromTheFloorAndABlendToAPresetKeepTheFeetOnIt) {
+    ASSERT_NEAR(Lowest(), 0, 1);
+    const double floor = Lowest();
+    const SkeletonState standing = skeleton.GetState();
+    skeleton.SetRootMotionComputedFromFloor(true);
+    skeleton.SetRootMotionOffsetLocked(true);
+    Bend(Thigh, 90);
+    Bend(Calf, 90);
+    EXPECT_GT(Lowest(), 300);
+    skeleton.ApplyAllConstraints({}, 1);
+    EXPECT_NEAR(Lowest(), floor, 0.01);
+
+    PostureMap seated;
+    skeleton.GetJointsLEulerAngles(seated);
+    for (const bool preset : {true, false}) {
+        skeleton.SetState(standing);
+        human->PresetHint = preset;
+        skeleton.BlendPosture(At(Hips), seated, 1);
+        EXPECT_EQ(std::abs(Lowest() - floor) < 0.01, preset);
+    }
+    EXPECT_EQ(ZYRRTHumanPostureServices::getSkinnedMinimumZValue(nullptr), ZYRRTHumanPostureServices::kNoSkin);
+}
+
+TEST_F(RTHuman, APinnedHandStaysInTheSceneWhateverMovesTheHuman) {
+    const auto occurrence = MakeRef<ZYRIPLMNavOccurrence>(*MakeRef<ZYRIPLMNavReference>("Human"),
+                                                          ZYRMathTransformation(ZYRMathVector(1000, 0, 0)));
+    human->SetMovable(occurrence);
+    Bend(Forearm, 90);
+    const ZYRMathPoint pinned = occurrence->GetAbsPosition() * At(Hand);
+    ZYRRTHumanCCDIKMember& arm = *skeleton.GetMemberIK(MemberId::LeftArm);
+    arm.setConstraint(MakeRef<ZYRRTHumanSkeletonIKWorldConstraint>(skeleton, arm.IKID, true, true, arm.GetTargetWMatrix()));
+
+    newZYRHumanMovable(occurrence, &data)->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(950, 60, 0)));
+    EXPECT_LT(Distance(occurrence->GetAbsPosition() * At(Hand), pinned), 0.1);
+    EXPECT_LT(DistanceToSkin(At(IndexTip)), 10);
+}
+
+TEST_F(RTHuman, RegeneratingKeepsPoseConstraintsJointsAndImportedTextures) {
+    Bend(Forearm, 70);
+    skeleton.pLookAtConstraint = MakeRef<ZYRRTHumanSkeletonLookAtWorldConstraint>(skeleton, LookAtType::Head);
+    const SkeletonState before = skeleton.GetState();
+    const ZYRRTHumanSkeletonJoint* hand = skeleton.GetJoint(Hand);
+    const Ref<ZYRPixelImage> own = ZYRPixelImage::Create(2, 2, ZYRPixelImage::Format::RGB);
+    human->GetSkinnedMesh(0)->GetMaterial()->diffuse = {own, "own.png", true};
+
+    FigureRecipe recipe = human->GetRecipe();
+    recipe.stature = 1950;
+    ASSERT_EQ(human->Regenerate(recipe), S_OK);
+    EXPECT_GT(At(HeadTop).z, 1940);
+    EXPECT_NEAR(Lowest(), 0, 1);
+    EXPECT_LT(DistanceToSkin(At(IndexTip)), 10);
+    EXPECT_EQ(skeleton.GetJoint(Hand), hand);
+    EXPECT_EQ(skeleton.GetState().angles, before.angles);
+    EXPECT_EQ(skeleton.GetState().constraints, before.constraints);
+    EXPECT_EQ(human->GetSkinnedMesh(0)->visurep->GetMaterial().texture, own);
+
+    recipe.gender = 1;
+    EXPECT_EQ(human->Regenerate(recipe), E_INVALIDARG);
+}
+
+TEST(Scheduler, RunsATaskOnceAtIdleAndThenLetsItGo) {
+    struct Task : ZYRVivoSchedulerTask {
+        explicit Task(int& counter) : runs(counter) {}
+        int Execute() override { return ++runs; }
+        int& runs;
+    };
+    int runs = 0;
+    WeakRef<Task> watched;
+    {
+        const auto task = MakeRef<Task>(runs);
+        watched = task;
+        ZYRRTHumanGlobal::GetHumanGlobal().GetScheduler().AddTask(task);
+    }
+    EXPECT_EQ(runs, 0);
+    ZYRApplication::RunIdleCalls();
+    ZYRApplication::RunIdleCalls();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(watched);
+}
+
+}  // namespace
