@@ -5,6 +5,7 @@
 #include "human/plm/HumanNotifications.h"
 #include "human/runtime/RTHuman.h"
 #include "model/Selection.h"
+#include "panels/HanTopBanner.h"
 #include "posing/manipulators/PostureEdit.h"
 #include "widgets/Buttons.h"
 
@@ -26,6 +27,19 @@ Ref<ZYRIHumanXPlatformObject> FindObject(const ZYRPathList& paths) {
 
 ZYRHumanContactCtl::ZYRHumanContactCtl(ZYRCommand* father, const ZYRString& name, const char* objectLabel)
     : ZYRHumanOptionCtl(father, name), _objectLabel(objectLabel) {}
+
+void ZYRHumanContactCtl::ShowBanner(const Banner& banner) {
+    const ZYRVivoBannerTexts texts{"ContextBar", PosingText(banner.titleKey), PosingText(banner.messageKey), PosingText("TopBarButton.Title"), banner.image, "small/I_HANHide.png"};
+    if (banner.optional) {
+        ShowTopBanner(kSettings, banner.attribute, nullptr, "PosingBanner", texts, true);
+    } else {
+        ShowTopBanner(banner.attribute, nullptr, "PosingBanner", texts, true);
+    }
+}
+
+void ZYRHumanContactCtl::CloseBanner() const {
+    CloseTopBannerCmd(GetMainTopBannerCmd(GetEditor()));
+}
 
 HRESULT ZYRHumanContactCtl::Initialize() {
     if (const HRESULT result = ZYRHumanOptionCtl::Initialize(); FAILED(result)) return result;
