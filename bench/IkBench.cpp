@@ -1,7 +1,7 @@
 // The arm's solver against Orocos KDL's joint-limited one: the same bones, limits, start and targets.
 //
-// KDL knows hinges only, so its shoulder and wrist are hinges in a row where ours swing. The two arms can therefore take
-// slightly different sets of poses, and the targets are drawn from those that both can take.
+// KDL knows hinges only, so its shoulder and wrist are hinges in a row where ours swing. The two arms can therefore
+// take slightly different sets of poses, and the targets are drawn from those that both can take.
 #include <benchmark/benchmark.h>
 
 #include <kdl/chainfksolverpos_recursive.hpp>
@@ -62,7 +62,8 @@ struct Arm {
                 high(index) = link.high[axis];
                 // A segment is its joint, then the way to the next joint.
                 const bool toNextLink = axis == link.twistAxis;
-                hinges.addSegment(KDL::Segment(KDL::Joint(kAbout[axis]), toNextLink ? ToKdl((&link)[1].rest) : KDL::Frame()));
+                hinges.addSegment(
+                    KDL::Segment(KDL::Joint(kAbout[axis]), toNextLink ? ToKdl((&link)[1].rest) : KDL::Frame()));
             }
         }
     }

@@ -29,7 +29,9 @@ ZYRHumanContactCtl::ZYRHumanContactCtl(ZYRCommand* father, const ZYRString& name
     : ZYRHumanOptionCtl(father, name), _objectLabel(objectLabel) {}
 
 void ZYRHumanContactCtl::ShowBanner(const Banner& banner) {
-    const ZYRVivoBannerTexts texts{"ContextBar", PosingText(banner.titleKey), PosingText(banner.messageKey), PosingText("TopBarButton.Title"), banner.image, "small/I_HANHide.png"};
+    const ZYRVivoBannerTexts texts{
+        "ContextBar", PosingText(banner.titleKey), PosingText(banner.messageKey), PosingText("TopBarButton.Title"),
+        banner.image, "small/I_HANHide.png"};
     if (banner.optional) {
         ShowTopBanner(kSettings, banner.attribute, nullptr, "PosingBanner", texts, true);
     } else {

@@ -60,7 +60,8 @@ protected:
     Ref<ZYRRTHuman> human = MakeRef<ZYRRTHuman>(data, LoadRecipe(DefaultHumanTemplate(false)).recipe.value());
     ZYRRTHumanSkeleton& skeleton = *human->GetSkeleton();
     const ZYRMathTransformation placement{ZYRMathVector(2000, -700, 0)};
-    Ref<ZYRIPLMNavOccurrence> movable = MakeRef<ZYRIPLMNavOccurrence>(*MakeRef<ZYRIPLMNavReference>("Human"), placement);
+    Ref<ZYRIPLMNavOccurrence> movable =
+        MakeRef<ZYRIPLMNavOccurrence>(*MakeRef<ZYRIPLMNavReference>("Human"), placement);
 };
 
 TEST_F(Collisions, ABodyMeetsAnObjectWhereItsPosedSurfaceCrossesIt) {
@@ -97,7 +98,8 @@ TEST_F(Collisions, OrdinaryPosturesAreFreeOfSelfCollisionAndAHandInTheChestIsNot
     tool.body = Body(BodyShape::Rigid, 0.5f);
     EXPECT_GT(tool.testCollisions(skeleton), 0);
     tool.skipsNeighbours = true;
-    for (const char* name : {"Relaxed", "Walking", "At_Desk", "Driving", "Overhead", "Lifting", "Carrying", "Kneeling"}) {
+    for (const char* name :
+         {"Relaxed", "Walking", "At_Desk", "Driving", "Overhead", "Lifting", "Carrying", "Kneeling"}) {
         skeleton.SetJointsLEulerAngles(Preset(PostureType::Body, name));
         updateBodyPositions(skeleton, placement, tool.body);
         EXPECT_EQ(tool.testCollisions(skeleton), 0) << name;

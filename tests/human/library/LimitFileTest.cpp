@@ -73,7 +73,8 @@ TEST_F(LimitFile, JointsWithoutAxesGetThemAndTheSavedFileReadsBack) {
 
     for (const auto& [id, axes] : expected) {
         std::string names;
-        for (const Degree degree : kDegrees) names.append(names.empty() ? "" : " ").append(Joint(id).GetAxisName(degree));
+        for (const Degree degree : kDegrees)
+            names.append(names.empty() ? "" : " ").append(Joint(id).GetAxisName(degree));
         EXPECT_EQ(names, axes) << Joint(id).GetName();
     }
     EXPECT_TRUE(skeleton.female && skeleton.lowestBone == &Joint(Toe) && skeleton.landmarks.footOffset == 70);

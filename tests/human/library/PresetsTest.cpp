@@ -21,7 +21,8 @@ protected:
         for (const char* variable : kPaths) setenv(variable, _folder.Path().c_str(), 1);
     }
     ~Presets() override {
-        for (const char* variable : {kPaths[0], kPaths[1], "ZYRNewestHuman", "HumanDevelopmentStage"}) unsetenv(variable);
+        for (const char* variable : {kPaths[0], kPaths[1], "ZYRNewestHuman", "HumanDevelopmentStage"})
+            unsetenv(variable);
     }
 
     std::string Write(const std::string& name, std::string_view content = "") const {
@@ -80,7 +81,8 @@ TEST_F(Presets, OrderFilesComeFirstAndTheRestIsSorted) {
 
     const ExpectedDiagnostics reports;
     const PosturePresets presets = Services::LoadPosturePresets("GenHuman", true);
-    EXPECT_THAT(Listed(presets), ElementsAre("Stand/Relaxed", "Lie/Flat", "Grip/Cylinder_Small", "Crawl/Slow", "Sit/On_Chair"));
+    EXPECT_THAT(Listed(presets),
+                ElementsAre("Stand/Relaxed", "Lie/Flat", "Grip/Cylinder_Small", "Crawl/Slow", "Sit/On_Chair"));
     std::vector<std::string> groups;
     for (const PosturePresetGroup& group : presets.groups) groups.push_back(group.label);
     EXPECT_THAT(groups, ElementsAre("Grips", "Stand", "Crawl", "Lie", "Sit"));

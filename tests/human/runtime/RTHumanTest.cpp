@@ -43,8 +43,8 @@ TEST_F(RTHuman, AnUpdateMovesTheSkinAndTellsTheDisplayAndTheListeners) {
     const auto display = MakeRef<Display>();
     data.skeletonCommand = display;
     double seen = 1e9;
-    const Subscription listener = Subscribe(data.events, ZYRHumanSkinningUpdated::ClassName(),
-                                            [&] { seen = DistanceToSkin(At(IndexTip)); });
+    const Subscription listener =
+        Subscribe(data.events, ZYRHumanSkinningUpdated::ClassName(), [&] { seen = DistanceToSkin(At(IndexTip)); });
     Bend(Forearm, 90);
     Lowest();
     EXPECT_GT(DistanceToSkin(At(IndexTip)), 200);
@@ -85,7 +85,8 @@ TEST_F(RTHuman, APinnedHandStaysInTheSceneWhateverMovesTheHuman) {
     Bend(Forearm, 90);
     const ZYRMathPoint pinned = occurrence->GetAbsPosition() * At(Hand);
     ZYRRTHumanCCDIKMember& arm = *skeleton.GetMemberIK(MemberId::LeftArm);
-    arm.setConstraint(MakeRef<ZYRRTHumanSkeletonIKWorldConstraint>(skeleton, arm.IKID, true, true, arm.GetTargetWMatrix()));
+    arm.setConstraint(
+        MakeRef<ZYRRTHumanSkeletonIKWorldConstraint>(skeleton, arm.IKID, true, true, arm.GetTargetWMatrix()));
 
     newZYRHumanMovable(occurrence, &data)->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(950, 60, 0)));
     EXPECT_LT(Distance(occurrence->GetAbsPosition() * At(Hand), pinned), 0.1);

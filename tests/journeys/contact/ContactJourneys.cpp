@@ -32,7 +32,8 @@ protected:
     }
 
     /// The starting point of a drag, which the journeys do not care to reach by hand.
-    void PutHand(int member, const ZYRMathPoint& wrist, const ZYRMath3x3Matrix& orientation, const ZYRMathVector& away) {
+    void PutHand(int member, const ZYRMathPoint& wrist, const ZYRMath3x3Matrix& orientation,
+                 const ZYRMathVector& away) {
         ZYRRTHumanCCDIKMember& arm = *Skeleton().GetMemberIK(member);
         ASSERT_GE(arm.SetTargetWMatrix(wrist, orientation), 0);
         arm.UpdateDefaultPoseFromCurrentPosture();
@@ -48,7 +49,8 @@ protected:
         double least = 1e9;
         for (size_t i = 0; i < skin.GetVertices().size(); ++i) {
             const int joint = int(skin.GetVertices()[i].joints[0]);
-            if (joint >= first && joint <= last) least = std::min(least, distance(InScene(skin.GetSkinnedPositions()[i])));
+            if (joint >= first && joint <= last)
+                least = std::min(least, distance(InScene(skin.GetSkinnedPositions()[i])));
         }
         return least;
     }
@@ -96,7 +98,8 @@ TEST_F(Contact, AHandDraggedToTheHandleClosesOnItAndOpensWhenPulledAway) {
     Screenshot("grab");
     EXPECT_GT(flexion(), 0.5);
     for (const int finger : {Index1, Middle1, Ring1, Little1}) {
-        const double gap = Least(Right(finger), Right(finger) + 2, [&](auto& p) { return axis.DistanceTo(p) - 20; });
+        const double gap =
+            Least(Right(finger), Right(finger) + 2, [&](const ZYRMathPoint& p) { return axis.DistanceTo(p) - 20; });
         EXPECT_NEAR(gap, 0, 2) << Joint(finger).GetName();
     }
     EXPECT_EQ(UndoTitle(), "Grab");
@@ -121,7 +124,9 @@ TEST_F(Contact, AHandInTheBoxShowsTheClashUntilItIsUndoneOrTheTestIsSwitchedOff)
     Screenshot("collision");
     EXPECT_LT(HeightOverTheBox(), -10);
     EXPECT_GT(Grab().Count(kClashRed), red + 30);
-    const auto inContact = [&] { return std::ranges::any_of(Skeleton().listJoints, &ZYRRTHumanSkeletonJoint::inContact); };
+    const auto inContact = [&] {
+        return std::ranges::any_of(Skeleton().listJoints, &ZYRRTHumanSkeletonJoint::inContact);
+    };
     EXPECT_TRUE(inContact());
 
     Undo();
