@@ -109,7 +109,8 @@ void HostWindow::ShowEditor(ZYRFrmEditor* editor) {
     _tree->SetEditor(editor);
     _viewArea->SetEditor(editor);
     _playerBar->SetCompass(editor ? editor->GetWindow()->GetPLMCompass() : nullptr);
-    _actions["CloseDocument"]->setEnabled(editor != nullptr);
+    for (const char* name : {"CloseDocument", "Play"}) _actions[name]->setEnabled(editor != nullptr);
+    for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) header->SetAvailability(editor != nullptr);
     setWindowTitle(editor ? HostText("Window.Title", {editor->GetDocument()->GetRoot()->GetAlias().c_str()})
                           : HostText("Program.Name"));
     ShowUndoTitles();
@@ -136,10 +137,7 @@ void HostWindow::ShowPrompt() {
 }
 
 void HostWindow::ShowPlayerState() {
-    _actions["Play"]->setEnabled(_editor.Get() != nullptr);
     _actions["Play"]->setChecked(_editor && _editor->GetWindow()->GetPLMCompass()->GetPlayer());
-    for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList())
-        header->SetAvailability(_editor.Get() != nullptr);
 }
 
 void HostWindow::ShowContextMenu(ZYRPathElement& path, QPoint position) {
