@@ -42,7 +42,7 @@ ZYRDlgAnswer ShowPopup(const QString& title, const QString& message, ZYRDlgStyle
 QString IdlePrompt(const ZYRFrmEditor* editor) {
     if (!editor) return {};
     ZYRBaseUnknown* root = editor->GetDocument()->GetRoot();
-    ZYRBaseUnknown* active = editor->GetUIActiveObject()->GetLeaf();
+    ZYRBaseUnknown* active = editor->GetUIActiveObject()->FindElement(ZYRIPLMNavOccurrence::ClassName());
     if (active == root) return HostText("Prompt.Idle");
     return HostText("Prompt.Inside", {GetTreeLabel(active).c_str(), GetTreeLabel(root).c_str()});
 }
