@@ -161,7 +161,8 @@ void DocumentTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
     updateGeometries();
     const int left = visualRect(index).left() + horizontalScrollBar()->value();
     const int right = left + sizeHintForIndex(index).width();
-    horizontalScrollBar()->setValue(right <= viewport()->width() ? 0 : std::min(left, std::max(offset, right - viewport()->width())));
+    horizontalScrollBar()->setValue(
+        right <= viewport()->width() ? 0 : std::min(left, std::max(offset, right - viewport()->width())));
 }
 
 void DocumentTree::resizeEvent(QResizeEvent* event) {
