@@ -25,7 +25,7 @@ using Groups = std::vector<std::vector<std::string>>;
 const Groups kToolbar = {
     {"NewDocument", "Undo", "Redo"},
     {"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
-    {"ZYRHumanCreatePostureHdr", "Play", "HanAttachProductHdr"},
+    {"Play", "HanAttachProductHdr"},
     {"Reframe", "ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"},
     {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
     {"HanExportToSurface", "HanExportToSolid"},
@@ -38,7 +38,7 @@ const std::pair<const char*, Groups> kMenus[] = {
     {"View", {{"Reframe"}, {"ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"}}},
     {"Human",
      {{"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
-      {"ZYRHumanCreatePostureHdr", "Play", "HanAttachProductHdr"},
+      {"Play", "HanAttachProductHdr"},
       {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
       {"HanExportToSurface", "HanExportToBQN", "HanExportToSolid"}}},
 };
@@ -47,6 +47,7 @@ const std::pair<const char*, Groups> kMenus[] = {
 const std::set<std::string> kContextualHeaders = {
     "EditObject",
     "SetCurrentFeatureCSO",
+    "ZYRHumanCreatePostureHdr",
     "ZYRHumanUpdatePostureHdr",
     "ZYRHumanChildReorderMoveUpHdr",
     "ZYRHumanChildReorderMoveDownHdr",

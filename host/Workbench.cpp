@@ -1,5 +1,7 @@
 #include "Workbench.h"
 
+#include <cstdlib>
+
 #include "HostTexts.h"
 #include "command/Application.h"
 #include "command/CommandHeader.h"
@@ -57,6 +59,8 @@ void AddHeadersOfUnlistedCommands() {
 }  // namespace
 
 Workbench::Workbench() {
+    // The menu of an attachment offers to deactivate it only under this switch.
+    setenv("ZYREnableHumanMechCmd", "1", 0);
     ZYRApplicationFrame::GetFrame()->SetCurrentWorkshop(
         ZYRCmdWorkshop::Declare("ProductWorkshop", "ZYRHumanFXWorkbench").GetName());
 

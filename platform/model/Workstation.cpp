@@ -69,7 +69,7 @@ void AddWorkstation(ZYRIPLMProducts& father) {
     } kProducts[] = {
         {"Floor", Floor, {0, 0, 0}},
         {"Table", Table, {680, 0, 0}},
-        {"Seat", Seat, {0, 1150, 0}},
+        {"Seat", Seat, {-1500, -250, 0}},
         {"Box", Box, {540, 330, kTableHeight}},
         {"Handle", Handle, {420, -250, kTableHeight}},
     };

@@ -65,8 +65,8 @@ TEST_F(Model, PlacingInsertsBeforeAPositionCountedBeforeTheRemoval) {
     const struct {
         int child, position;
         const char* order;
-    } cases[] = {{4, 2, "ADBC"}, {1, 4, "BCAD"}, {1, 5, "BCDA"}, {2, 2, "ABCD"}, {2, 3, "ABCD"}, {2, 0, "ABCD"},
-                 {2, 6, "ABCD"}};
+    } cases[] = {{4, 2, "ADBC"}, {1, 4, "BCAD"}, {1, 5, "BCDA"}, {2, 2, "ABCD"},
+                 {2, 3, "ABCD"}, {2, 0, "ABCD"}, {2, 6, "ABCD"}};
     for (const auto& [child, position, order] : cases) {
         OpenUndoStep("Test", "Place");
         set->Place(set->GetChildAtPosition(child), position);

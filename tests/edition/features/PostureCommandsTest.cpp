@@ -103,8 +103,8 @@ TEST_F(PostureCommands, EveryMoveIsOneStepEvenOutOfRange) {
         int posture;
         Ref<ZYRBaseUnknown> step;
         const char* order;
-    } cases[] = {{up, 2, nullptr, "BACD"}, {down, 2, nullptr, "ACBD"}, {up, 4, Box(-2), "ADBC"},
-                 {down, 1, Box(3), "BCDA"}, {up, 1, nullptr, "ABCD"},  {down, 4, nullptr, "ABCD"},
+    } cases[] = {{up, 2, nullptr, "BACD"},       {down, 2, nullptr, "ACBD"}, {up, 4, Box(-2), "ADBC"},
+                 {down, 1, Box(3), "BCDA"},      {up, 1, nullptr, "ABCD"},   {down, 4, nullptr, "ABCD"},
                  {down, 1, Box(INT_MAX), "ABCD"}};
     for (const auto& [header, posture, step, order] : cases) {
         Start(header, {{"PostureSpecObj", Posture(posture)}, {"NewPosition", step}});

@@ -35,8 +35,9 @@ TEST_F(Services, TheSelectionIsSearchedFromEachLeafUp) {
     ZYRIPLMNavOccurrence* box = document.FindProduct("Box");
     EXPECT_FALSE(HanUIServices::GetCurrentHumanActor());
     ZYRIPLMNavOccurrence* second = HanPLMFactory::AddHuman(DefaultHumanTemplate(true));
-    ASSERT_EQ(HanUIServices::XSOHighlight(editor, {box, nullptr, Bone(JointId::Head), second}, EditorSet::Selection, true),
-              S_OK);
+    ASSERT_EQ(
+        HanUIServices::XSOHighlight(editor, {box, nullptr, Bone(JointId::Head), second}, EditorSet::Selection, true),
+        S_OK);
     EXPECT_EQ(HanUIServices::XSOHighlight(editor, {}, EditorSet(3), true), S_OK);
 
     EXPECT_EQ(HanUIServices::GetCurrentSelectedProduct(cso), box);
@@ -94,7 +95,8 @@ TEST_F(Services, APresetReachesOnlyTheChosenSideAndJoints) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(&test - cases);
-        EXPECT_EQ(HanUIServices::SetPresetPosture(data->inst_provider, ScratchPath(test.file), test.joints, test.side, "Wave"),
+        EXPECT_EQ(HanUIServices::SetPresetPosture(data->inst_provider, ScratchPath(test.file), test.joints, test.side,
+                                                  "Wave"),
                   S_OK);
         EXPECT_EQ(left.GetJointLEulerAngles().x, test.left);
         EXPECT_EQ(right.GetJointLEulerAngles().x, test.right);

@@ -149,7 +149,8 @@ TEST_F(PLM, CompilingBlendsFromEachPostureToTheNextInItsOwnTime) {
 TEST_F(PLM, AnAttachedProductFollowsPosesMovesAndTheirUndoAndKeepsTheUsersShift) {
     ZYRIPLMNavOccurrence* box = document.FindProduct("Box");
     const auto onHand = [&] {
-        return (occurrence->GetAbsPosition() * Joint(JointId::Hand).GetJointWMatrix()).Inverse() * box->GetAbsPosition();
+        return (occurrence->GetAbsPosition() * Joint(JointId::Hand).GetJointWMatrix()).Inverse() *
+               box->GetAbsPosition();
     };
     const ZYRMathTransformation start = box->GetAbsPosition(), grip = onHand();
     EXPECT_FALSE(HanPLMServicesConnection::AttachProduct(Bone(JointId::Hand), document.GetRoot()));

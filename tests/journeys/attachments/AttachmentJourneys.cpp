@@ -15,7 +15,6 @@ constexpr const char* kAttachment = "Box on Left hand";
 class AttachmentJourney : public PosingDriver<Journey> {
 protected:
     void SetUp() override {
-        setenv("ZYREnableHumanMechCmd", "1", 1);
         Journey::SetUp();
         OpenPosture();
         box = Editor()->GetDocument()->FindProduct("Box");

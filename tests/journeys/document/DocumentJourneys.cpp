@@ -84,8 +84,7 @@ TEST_F(DocumentJourney, TheRootOnePostureAndThreePosturesHaveTheirMenus) {
     Editor()->SetUIActiveObject(*human->dataRef->feat.root->GetPath());
     RightClickInTree("Manikin");
     Screenshot("root-menu");
-    EXPECT_THAT(OwnMenuEntries(),
-                ElementsAre("-", "ZYRHumanCreationCmdChkHdr", kEditionButton, "-", "Export to"));
+    EXPECT_THAT(OwnMenuEntries(), ElementsAre("-", "ZYRHumanCreationCmdChkHdr", kEditionButton, "-", "Export to"));
 
     for (int i = 0; i < 3; ++i) {
         RightClickInTree("Postures");
@@ -160,8 +159,8 @@ TEST_F(DocumentJourney, APresetIsUndoneExactlyAndADamagedOneChangesNothing) {
     EXPECT_TRUE(SkinBytes() == posed);
     Undo();
 
-    for (const std::string& damage : {std::string("BONE R_Hand 1 x 0"), std::string("BONE R_Hand 1"),
-                                      "BONE " + std::string(500, 'a') + " 0 0 0"}) {
+    for (const std::string& damage :
+         {std::string("BONE R_Hand 1 x 0"), std::string("BONE R_Hand 1"), "BONE " + std::string(500, 'a') + " 0 0 0"}) {
         EXPECT_EQ(apply("BONE L_Hand 0.5 0 0\n" + damage), E_FAIL);
         EXPECT_EQ(Joint(JointId::Hand).GetJointLEulerAngles(), ZYRMathVector());
         EXPECT_EQ(UndoTitle(), "");
@@ -181,7 +180,6 @@ TEST_F(DocumentJourney, TheFigureAndItsPortraitFollowTheSkinColourAndItsUndo) {
     };
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
     expectGreen(false);
-    if (getenv("MANIKIN_SCREENSHOTS")) (void)HanPLMServices::GetHumanPortraitFromKDB(human->human)->WriteToFile("PNG", "/tmp/docshots/portrait.png");
 
     ASSERT_EQ(HanUIServices::SetSkinColor(human->inst_provider, {40, 200, 60, 9}), S_OK);
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
