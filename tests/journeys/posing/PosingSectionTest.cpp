@@ -76,7 +76,7 @@ TEST_F(PosingSection, TheSelectionChoosesTheSlidersAndTheOptions) {
     EXPECT_NEAR(Flexion(Right(Forearm)), 60, 3);
     EXPECT_TRUE(Joint(Forearm).IsMirrored()) << "a selected pair moves together, even without symmetry";
 
-    ClickBone(Thigh, Keyboard::Ctrl);
+    ClickBone(Spine2, Keyboard::Ctrl);
     EXPECT_TRUE(Text(Part("LabelRow", Forearm)).ends_with("%"));
 
     ClickEffector(MemberId::LeftLeg);
@@ -98,18 +98,18 @@ TEST_F(PosingSection, TheSelectionChoosesTheSlidersAndTheOptions) {
 
 TEST_F(PosingSection, SeveralJointsShowTheirMeanShareAndMoveToTheSameShare) {
     Flex(Forearm, 0.4 * 145);
-    Flex(Calf, 0.6 * 150);
+    Flex(Spine2, 0.6 * 30);
     ClickBone(Forearm);
-    ClickBone(Calf, Keyboard::Ctrl);
+    ClickBone(Spine2, Keyboard::Ctrl);
     EXPECT_EQ(Text(Part("LabelRow", Forearm)), "≈50 %");
 
     DragSlider(Part("SliderRow", Forearm), 0.85);
     EXPECT_NEAR(FlexionShare(Forearm), 0.7, 0.02);
-    EXPECT_NEAR(FlexionShare(Calf), FlexionShare(Forearm), 1e-9);
-    EXPECT_EQ(Text(Part("LabelRow", Forearm)), std::to_string(std::lround(100 * FlexionShare(Calf))) + " %");
+    EXPECT_NEAR(FlexionShare(Spine2), FlexionShare(Forearm), 1e-9);
+    EXPECT_EQ(Text(Part("LabelRow", Forearm)), std::to_string(std::lround(100 * FlexionShare(Spine2))) + " %");
 
     Undo();
-    EXPECT_NEAR(FlexionShare(Calf), 0.6, 1e-9);
+    EXPECT_NEAR(FlexionShare(Spine2), 0.6, 1e-9);
     EXPECT_EQ(Text(Part("LabelRow", Forearm)), "≈50 %");
 }
 
@@ -157,9 +157,10 @@ TEST_F(PosingSection, SwitchingLimitsOnBringsTheJointBack) {
     // Joints that disagree show a mixed box, and a click on it limits them all.
     Click("UseJointLimitsCheckBox");
     Flex(Forearm, -40);
-    ClickBone(Thigh, Keyboard::Ctrl);
+    ClickBone(Spine2, Keyboard::Ctrl);
+    EXPECT_TRUE(Text(Part("LabelRow", Forearm)).ends_with("%"));
     Click(Part("Button", Forearm));
-    EXPECT_TRUE(Joint(Forearm).IsLimitsEnabled(Degree::Flexion) && Joint(Thigh).IsLimitsEnabled(Degree::Flexion));
+    EXPECT_TRUE(Joint(Forearm).IsLimitsEnabled(Degree::Flexion) && Joint(Spine2).IsLimitsEnabled(Degree::Flexion));
     EXPECT_NEAR(Flexion(Forearm), 0, 1e-6);
     Undo();
     EXPECT_NEAR(Flexion(Forearm), -40, 1e-6);

@@ -72,6 +72,7 @@ protected:
         Advance(0.3);
     }
     void Blend(const std::string& item, double fraction) {
+        Hover("BodyPresetExpanderHeader");
         Hover(item);
         Click(item + "/BlendBtn");
         DragSlider("BlendSlider", fraction);
@@ -119,7 +120,7 @@ TEST_F(PostureLibrary, AHandPresetGoesToTheSelectedSide) {
 
 TEST_F(PostureLibrary, ADamagedPresetIsReportedAndChangesNothing) {
     const std::string folder = TemporaryPath("poses/055");
-    ASSERT_TRUE(ZYRCreateDirectory(folder) && WriteEntireFile(folder + "/B_Standing_Stand.qdp", "BONE L_Hand 0.1"));
+    ASSERT_TRUE(ZYRCreateDirectory(folder) && WriteEntireFile(folder + "/B_Standing_Walking.qdp", "BONE L_Hand 0.1"));
     setenv("ZYRGraphicPath", TemporaryPath("").c_str(), 1);
     OpenPosture();
     unsetenv("ZYRGraphicPath");
@@ -131,7 +132,7 @@ TEST_F(PostureLibrary, ADamagedPresetIsReportedAndChangesNothing) {
     ExpectPopup();
     Click(Item("BodyListViewTab", 0));
     Advance(0.3);
-    EXPECT_NE(Popups().back().message.find("B_Standing_Stand.qdp"), std::string::npos);
+    EXPECT_NE(Popups().back().message.find("B_Standing_Walking.qdp"), std::string::npos);
     EXPECT_EQ(Skeleton().GetState(), before);
     EXPECT_EQ(Steps(), steps);
 }
