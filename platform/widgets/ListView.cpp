@@ -243,7 +243,8 @@ private:
 
     void OnCrossed(Item& item, bool entered) {
         if (_view.IsDestructionRequested() || AwaitsPopup()) return;
-        if (entered || hovered == &item) Hover(entered ? &item : nullptr);
+        if (hovered == &item) Hover(nullptr);  // Also when the pointer is back from the item's popup.
+        if (entered) Hover(&item);
     }
 
     /// A popup takes the pointer from the item that opened it, which must stay pre-selected until it closes.
