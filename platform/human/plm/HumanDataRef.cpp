@@ -24,7 +24,8 @@ HumanFeatureSet MakeFeatures() {
         .attached_prd_set = make(HumanFeatureType::kAttachedPrdSet, "FeatAttachedPrdSet"),
         .kin_connection_set = make(HumanFeatureType::kKinConnectionSet, "FeatKinConnectionSet"),
     };
-    feat.root->SetChildren({feat.body, feat.skeleton, feat.posture_set, feat.animation_set, feat.attached_prd_set,
+    // The skeleton comes after the sets, which its many bones would push out of sight in the tree.
+    feat.root->SetChildren({feat.body, feat.posture_set, feat.animation_set, feat.attached_prd_set, feat.skeleton,
                             feat.kin_connection_set});
     return feat;
 }

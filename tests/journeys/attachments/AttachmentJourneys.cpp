@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "command/CommandHeader.h"
+#include "human/plm/Connections.h"
 #include "model/Document.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -85,6 +87,30 @@ TEST_F(AttachmentJourney, EachAnswerToADeletionDoesWhatItSaysAndIsUndone) {
     Undo();
     EXPECT_THAT(TreeChildren("Attachments"), ElementsAre(kAttachment));
     EXPECT_TRUE(BoxFollows());
+}
+
+TEST_F(AttachmentJourney, SeveralAreDeletedAndRestoredTogetherThoughOneHasLostItsProduct) {
+    ZYRDocument& document = *Editor()->GetDocument();
+    HanPLMServicesConnection::AttachProduct(HanPLMServices::GetBone(human->dataRef->feat.root, "J_Head"),
+                                            document.FindProduct("Handle"));
+    document.GetRoot()->RemoveProduct(document.FindProduct("Handle"));
+    Settle();
+    ClickInTree("Handle on Head");
+    ClickInTree(kAttachment, Keyboard::Ctrl);
+    ExpectPopup(Answer::No);
+    Choose("HanProductAttachmentDelete");
+    EXPECT_THAT(TreeChildren("Attachments"), IsEmpty());
+
+    Undo();
+    EXPECT_THAT(TreeChildren("Attachments"), ElementsAre(kAttachment, "Handle on Head"));
+    EXPECT_TRUE(BoxFollows());
+}
+
+TEST_F(Journey, EditingAnAttachmentWithoutAHumanSaysSoAndEnds) {
+    ExpectPopup();
+    const WeakRef<ZYRCommand> command = ZYRAfrStartCommand("HanProductAttachment");
+    Settle();
+    EXPECT_FALSE(command);
 }
 
 TEST_F(AttachmentJourney, EditingAnAttachmentShiftsTheBoxOnTheHand) {

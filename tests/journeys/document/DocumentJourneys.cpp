@@ -45,7 +45,7 @@ TEST_F(DocumentJourney, TheTreeShowsTheWorkstationAndAHumansContent) {
     AddHuman();
     EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Box", "Handle", "Human.1"));
     EXPECT_THAT(TreeChildren("Human.1/Manikin"),
-                ElementsAre("Shape", "Skeleton", "Postures", "Animations", "Attachments"));
+                ElementsAre("Shape", "Postures", "Animations", "Attachments", "Skeleton"));
     EXPECT_EQ(TreeChildren("Skeleton").size(), Skeleton().listJoints.size());
     EXPECT_EQ(TreeChildren("Shape").size(), human->human->GetSkinnedMeshes().size());
     Screenshot("document");
@@ -53,6 +53,9 @@ TEST_F(DocumentJourney, TheTreeShowsTheWorkstationAndAHumansContent) {
 
 TEST_F(DocumentJourney, ANewHumanFollowsThePointerUntilALeftClick) {
     AddHuman();
+    constexpr double kFeetBelowOrigin = 300;
+    Skeleton().SetRootPosition(Skeleton().GetRootWMatrix().GetOrigin() - ZYRMathK * kFeetBelowOrigin);
+    human->human->UpdateSkinningVisu();
     auto* placement = new ZYRHumanMoveOnCreateCmd(nullptr, occurrence);
     ASSERT_EQ(placement->Initialize(), S_OK);
     const Subscription ended = Subscribe(placement, ZYRHumanOccMoveEndedNotification::ClassName(),
@@ -61,15 +64,18 @@ TEST_F(DocumentJourney, ANewHumanFollowsThePointerUntilALeftClick) {
     const ZYRMathPoint onTable(800, -450, 900), onFloor(-300, -700, 0), behindIt(-420, -760, 0);
     for (const ZYRMathPoint& spot : {onTable, onFloor, behindIt}) {
         MoveTo(Project(spot));
-        EXPECT_LT(Distance(Place(), spot), 25);
+        EXPECT_LT(Distance(Place(), spot + ZYRMathK * kFeetBelowOrigin), 25);
         EXPECT_NEAR(Place().z + *human->human->ComputeLowestHeight(), spot.z, 0.5);
     }
+    HoldKey(Keyboard::Ctrl);
+    EXPECT_NEAR(Place().z, 0, 0.5);
+    ReleaseKey(Keyboard::Ctrl);
     ClickAt(Project(behindIt), Mouse::Right);
     EXPECT_THAT(MenuEntries(), IsEmpty());
 
     ClickAt(Project(onFloor));
     MoveTo(Project(onTable));
-    EXPECT_LT(Distance(Place(), onFloor), 25);
+    EXPECT_LT(Distance(Place(), onFloor + ZYRMathK * kFeetBelowOrigin), 25);
     ClickAt(Project(PositionOf(JointId::Spine3)));
     EXPECT_THAT(SelectedInTree(), ElementsAre("Human.1"));
 
