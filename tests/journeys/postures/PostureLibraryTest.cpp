@@ -72,6 +72,7 @@ protected:
         Advance(0.3);
     }
     void Blend(const std::string& item, double fraction) {
+        Hover("BodyPresetExpanderHeader");
         Hover(item);
         Click(item + "/BlendBtn");
         DragSlider("BlendSlider", fraction);
