@@ -84,7 +84,7 @@ VisPrimitiveGroupRep::Deformation VisPrimitiveGroupRep::Deform() {
     return {_mesh.positions, _mesh.normals};
 }
 
-std::optional<VisPrimitiveGroupRep::Hit> VisPrimitiveGroupRep::Intersect(const ZYRMathLine& ray) const {
+std::optional<double> VisPrimitiveGroupRep::Intersect(const ZYRMathLine& ray) const {
     if (_mesh.indices.empty() || !GetBoundingBox().Intersect(ray)) return std::nullopt;
     if (!_tree) _tree = std::make_unique<TriangleTree>(_mesh);
     if (std::exchange(_treeRevision, _shapeRevision) != _shapeRevision) _tree->Fit(_mesh);

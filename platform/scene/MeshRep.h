@@ -33,11 +33,6 @@ class VisPrimitiveGroupRep : public ZYR3DRep {
         std::span<ZYRMathPointf> positions;
         std::span<ZYRMathVectorf> normals;
     };
-    struct Hit {
-        /// Along the ray.
-        double distance = 0;
-        int triangle = 0;
-    };
 
     static Ref<VisPrimitiveGroupRep> CreateRep(ZYRMeshData mesh, ZYRGraphicMaterial material = {});
     VisPrimitiveGroupRep();
@@ -56,8 +51,8 @@ class VisPrimitiveGroupRep : public ZYR3DRep {
     void SetOverlayMaterial(std::optional<ZYRGraphicMaterial> material) { _overlayMaterial = std::move(material); }
     const ZYRGraphicMaterial& GetShownMaterial() const { return _overlayMaterial ? *_overlayMaterial : _material; }
 
-    /// The first visible side of a triangle that `ray`, in the mesh's frame, meets.
-    std::optional<Hit> Intersect(const ZYRMathLine& ray) const;
+    /// How far along `ray`, in the mesh's frame, it first meets the visible side of a triangle.
+    std::optional<double> Intersect(const ZYRMathLine& ray) const;
 
     /// Both differ between any two meshes. The first changes with SetMesh, the second also with Deform.
     std::uint64_t GetTopologyRevision() const { return _topologyRevision; }

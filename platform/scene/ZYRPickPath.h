@@ -10,8 +10,7 @@
 class ZYRPickPath {
 public:
     ZYRPickPath() = default;
-    ZYRPickPath(std::vector<Ref<ZYR3DRep>> reps, const ZYRMathPoint& point, int triangle = -1)
-        : _reps(std::move(reps)), _point(point), _triangle(triangle) {}
+    ZYRPickPath(std::vector<Ref<ZYR3DRep>> reps, const ZYRMathPoint& point) : _reps(std::move(reps)), _point(point) {}
 
     /// Top first.
     const std::vector<Ref<ZYR3DRep>>& GetReps() const { return _reps; }
@@ -21,8 +20,6 @@ public:
     ZYR3DRep* GetCurrentRep() const;
     /// In the scene's frame.
     const ZYRMathPoint& GetGlobalIntersection() const { return _point; }
-    /// Of a mesh; otherwise -1.
-    int GetTriangle() const { return _triangle; }
 
     /// The model objects of the representations that have one, top first.
     std::vector<ZYRBaseUnknown*> GetModelObjects() const;
@@ -32,5 +29,4 @@ public:
 private:
     std::vector<Ref<ZYR3DRep>> _reps;
     ZYRMathPoint _point;
-    int _triangle = -1;
 };

@@ -45,7 +45,10 @@ void PaintLines(QPainter& painter, const Snapshot::Marker& marker, const Project
     for (const ZYRMathPoint& point : marker.points) ends.append(ToQt(view.ToPixel(point)));
 
     const bool thick = marker.thickness > 1 && marker.lineStyle == LineStyle::Solid;
-    const double width = marker.thickness + (thick && marker.look.emphasis >= Emphasis::Preselected ? 2 : 0);
+    // Some commands show their preselection by giving a line that colour themselves.
+    const bool standsOut =
+        marker.look.emphasis >= Emphasis::Preselected || marker.look.color == kPreselectedElementColor;
+    const double width = marker.thickness + (thick && standsOut ? 2 : 0);
     if (thick) {
         painter.setPen(Pen(kHaloColor, width + 1.5));
         painter.drawLines(ends);

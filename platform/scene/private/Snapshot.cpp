@@ -125,10 +125,10 @@ std::optional<MarkerHit> HitLines(const Snapshot::Marker& lines, const Projectio
     return nearest;
 }
 
-ZYRPickPath PathTo(const Snapshot& snapshot, int node, const ZYRMathPoint& point, int triangle = -1) {
+ZYRPickPath PathTo(const Snapshot& snapshot, int node, const ZYRMathPoint& point) {
     std::vector<Ref<ZYR3DRep>> reps;
     for (; node > 0; node = snapshot.nodes[node].parent) reps.insert(reps.begin(), snapshot.nodes[node].rep);
-    return {std::move(reps), point, triangle};
+    return {std::move(reps), point};
 }
 
 std::optional<ZYRPickPath> PickMarker(const Snapshot& snapshot, const ZYRMathPoint2Df& pixel) {
@@ -152,12 +152,12 @@ std::optional<ZYRPickPath> PickSurface(const Snapshot& snapshot, const ZYRMathLi
     for (const Snapshot::Surface& surface : snapshot.surfaces) {
         if (!surface.look.pickable || surface.box.Intersect(ray).value_or(nearest) >= nearest) continue;
         const ZYRMathLine local = surface.placement.Inverse() * ray;
-        const auto hit = surface.mesh->Intersect(local);
-        if (!hit) continue;
-        const ZYRMathPoint point = surface.placement * local.PointAt(hit->distance);
+        const std::optional<double> distance = surface.mesh->Intersect(local);
+        if (!distance) continue;
+        const ZYRMathPoint point = surface.placement * local.PointAt(*distance);
         if (ray.ParameterOf(point) >= nearest) continue;
         nearest = ray.ParameterOf(point);
-        path = PathTo(snapshot, surface.node, point, hit->triangle);
+        path = PathTo(snapshot, surface.node, point);
     }
     return path;
 }

@@ -70,15 +70,14 @@ void TriangleTree::Fit(const ZYRMeshData& mesh) {
     }
 }
 
-std::optional<VisPrimitiveGroupRep::Hit> TriangleTree::Intersect(const ZYRMeshData& mesh, const ZYRMathLine& ray,
-                                                                 bool twoSided) const {
-    std::optional<VisPrimitiveGroupRep::Hit> nearest;
+std::optional<double> TriangleTree::Intersect(const ZYRMeshData& mesh, const ZYRMathLine& ray, bool twoSided) const {
+    std::optional<double> nearest;
     int waiting[64] = {0};  // The tree is balanced, and holds fewer than 2^31 triangles.
     for (int count = 1; count > 0;) {
         const int index = waiting[--count];
         const Node& node = _nodes[index];
         const std::optional<double> entry = ZYRMathBox{node.box.low, node.box.high}.Intersect(ray);
-        if (!entry || (nearest && *entry > nearest->distance)) continue;
+        if (!entry || (nearest && *entry > *nearest)) continue;
         if (node.second) {
             waiting[count++] = index + 1;
             waiting[count++] = node.second;
@@ -86,7 +85,7 @@ std::optional<VisPrimitiveGroupRep::Hit> TriangleTree::Intersect(const ZYRMeshDa
         }
         for (int i = node.begin; i < node.end; ++i) {
             const std::optional<double> distance = IntersectTriangle(mesh, _triangles[i], ray, twoSided);
-            if (distance && (!nearest || *distance < nearest->distance)) nearest = {*distance, _triangles[i]};
+            if (distance && (!nearest || *distance < *nearest)) nearest = distance;
         }
     }
     return nearest;

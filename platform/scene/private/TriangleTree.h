@@ -22,8 +22,7 @@ public:
 
     /// Brings the boxes up to date with the vertices.
     void Fit(const ZYRMeshData& mesh);
-    std::optional<VisPrimitiveGroupRep::Hit> Intersect(const ZYRMeshData& mesh, const ZYRMathLine& ray,
-                                                       bool twoSided) const;
+    std::optional<double> Intersect(const ZYRMeshData& mesh, const ZYRMathLine& ray, bool twoSided) const;
 
 private:
     /// Covers `_triangles[begin, end)`. Its children, if any, are the next node and the node `second`.
