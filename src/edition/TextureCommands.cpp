@@ -93,7 +93,7 @@ private:
         if (selected.empty()) return "NoPolyMeshSelected";
         if (selected.size() > 1) return "TooManyFeaturesSelected";
         ZYRISpecObject& feature = *selected.front();
-        if (!feature.GetLateType().IsAKindOf(HumanFeatureType::kPolyMesh)) return "FeatureNotAPolyMesh";
+        if (!feature.IsSubTypeOf(HumanFeatureType::kPolyMesh)) return "FeatureNotAPolyMesh";
         HAN_REQUIRE(feature.GetFather(), nullptr);
         _meshName = feature.GetFather()->GetName();
         _human = HanPLMServices::GetInstOfHumanRootHelper(HanPLMServices::GetHumanRootOfFeatureHelper(&feature));

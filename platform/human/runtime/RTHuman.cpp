@@ -101,6 +101,15 @@ std::optional<double> ZYRRTHuman::ComputeLowestHeight() {
     return box.IsEmpty() ? std::nullopt : std::optional(box.low.z);
 }
 
+void ZYRRTHuman::DynMeshesStep() {
+    for (const auto& mesh : _meshes)
+        if (mesh->simulation) mesh->simulation->Step(_skeleton->GetPlacement());
+}
+
+void ZYRRTHuman::DynMeshesClear() {
+    for (const auto& mesh : _meshes) mesh->simulation.reset();
+}
+
 void ZYRRTHuman::SetMovable(ZYRIMovable* movable) {
     _moved = HanMatrixListener::Subscribe(movable, [this](const auto& placement) { OnMoved(placement); });
     _skeleton->SetPlacement(movable ? movable->GetAbsPosition() : ZYRMathTransformation());

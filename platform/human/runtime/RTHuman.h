@@ -48,6 +48,10 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Of the skin and clothes, in the human's frame, as the skeleton stands now: it needs no UpdateSkinningVisu.
     std::optional<double> ComputeLowestHeight() override;
 
+    /// Advances the meshes' simulations by one frame, or ends them. Both show at the next UpdateSkinningVisu.
+    void DynMeshesStep();
+    void DynMeshesClear();
+
     /// What places the human in the scene, or null. World constraints are held as it moves.
     void SetMovable(ZYRIMovable* movable);
 

@@ -5,7 +5,7 @@
 
 #include "human/figure/Skinning.h"
 
-namespace {
+
 
 Ref<ZYRPixelImage> ToPixelImage(const FigureImage& source) {
     Ref<ZYRPixelImage> image = ZYRPixelImage::Create(source.width, source.height, ZYRPixelImage::Format::RGBA);
@@ -13,7 +13,7 @@ Ref<ZYRPixelImage> ToPixelImage(const FigureImage& source) {
     return image;
 }
 
-}  // namespace
+
 
 ZYRRTHumanSkinnedMesh::ZYRRTHumanSkinnedMesh(FigureMesh mesh) {
     SetFigureMesh(std::move(mesh));
@@ -21,6 +21,7 @@ ZYRRTHumanSkinnedMesh::ZYRRTHumanSkinnedMesh(FigureMesh mesh) {
 
 void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
     _mesh = std::move(mesh);
+    simulation.reset();
 
     ZYRMeshData data;
     for (const FigureVertex& vertex : _mesh.vertices) {
@@ -53,4 +54,5 @@ void ZYRRTHumanSkinnedMesh::UpdateMaterial() {
 void ZYRRTHumanSkinnedMesh::Skin(const SkinningPose& pose) {
     const auto [positions, normals] = visurep->Deform();
     pose.Skin(_mesh.vertices, positions, normals);
+    if (simulation) simulation->Apply(positions);
 }

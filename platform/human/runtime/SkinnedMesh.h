@@ -1,14 +1,18 @@
 // One mesh of a run-time human: its vertices at rest, its material, and the representation that shows it posed.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "core/Strings.h"
 #include "human/figure/Figure.h"
+#include "human/geometry/DynMesh.h"
 #include "scene/MeshRep.h"
 
 class SkinningPose;
+
+Ref<ZYRPixelImage> ToPixelImage(const FigureImage& source);
 
 struct HanTexture {
     Ref<ZYRPixelImage> image;
@@ -48,10 +52,15 @@ public:
     void SetFigureMesh(FigureMesh mesh);
     void Skin(const SkinningPose& pose);
 
+    /// Whether part of it can swing.
+    bool IsDynamic() const { return !_mesh.freedom.empty(); }
+
     /// Never null.
     const Ref<VisPrimitiveGroupRep> visurep = MakeRef<VisPrimitiveGroupRep>();
     /// A click on it selects no bone: the eyes.
     bool excluded = false;
+    /// Set up by HanDynMesh. Its swing is added to each skinning.
+    std::optional<DynMeshSimulation> simulation;
 
 private:
     FigureMesh _mesh;

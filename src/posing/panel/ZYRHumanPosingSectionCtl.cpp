@@ -9,6 +9,7 @@
 #include "edition/ZYRHumanBoneManipCmd.h"
 #include "edition/ZYRHumanBonesManipCmd.h"
 #include "frame/PLMCompass.h"
+#include "human/geometry/HanDynMesh.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/runtime/HanRTServices.h"
@@ -20,6 +21,7 @@
 #include "posing/manipulators/ZYRHumanIKConstraintVidCtl.h"
 #include "posing/manipulators/ZYRHumanLookAtVidCtl.h"
 #include "posing/manipulators/ZYRHumanMotionRootVidCtl.h"
+#include "posing/panel/ZYRHumanDynMeshVidCtl.h"
 #include "posing/panel/ZYRHumanPosingBlendCmd.h"
 #include "posing/panel/ZYRHumanPosturesVidCtl.h"
 #include "scene/HanVisuServices.h"
@@ -129,7 +131,16 @@ HRESULT ZYRHumanPosingSectionCtl::Initialize() {
         BonesHaveMoved(motion.moveType, motion.passive, motion.joint);
     });
     HAN_REQUIRE(HasValidHuman(), E_FAIL);
-    return S_OK;
+    return IsSwitchSet(HanDynMesh::kFolderSwitch) ? ShowDynMeshSection() : S_OK;
+}
+
+HRESULT ZYRHumanPosingSectionCtl::ShowDynMeshSection() {
+    auto* expander = RetrieveSypNamedObject<ZYRVidCtlExpander>("DynMeshSection");
+    if (!expander) return E_FAIL;
+    _dynMeshSection = new ZYRHumanDynMeshVidCtl(this, *_humanData->human);
+    expander->SetEmbeddedWidget(_dynMeshSection);
+    expander->SetVisibleFlag(true);
+    return _dynMeshSection->IsComplete() ? S_OK : E_FAIL;
 }
 
 ZYRStatusChange ZYRHumanPosingSectionCtl::Activate(ZYRCommand* from, ZYRNotification* notification) {
@@ -164,6 +175,7 @@ ZYRStatusChange ZYRHumanPosingSectionCtl::Desactivate(ZYRCommand* from, ZYRNotif
     if (!IsActivated()) return ZYRStatusChange::NothingToDo;
     HAN_TRACE("ENTER");
     _whileActive.Reset();
+    if (_dynMeshSection) _dynMeshSection->Pause();
     EndCommand(_robot);
     ReleaseSkeletonCommand();
     HideBonesManip();

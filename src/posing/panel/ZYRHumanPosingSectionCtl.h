@@ -12,6 +12,7 @@ class ZYRHumanBoneManipCmd;
 class ZYRHumanBonesManipCmd;
 class ZYRHumanCollisionVidCtl;
 class ZYRHumanGrabVidCtl;
+class ZYRHumanDynMeshVidCtl;
 class ZYRHumanIKConstraintVidCtl;
 class ZYRHumanLookAtVidCtl;
 class ZYRHumanMotionRootVidCtl;
@@ -125,6 +126,7 @@ private:
     bool HasValidHuman() const;
 
     // Lifecycle.
+    HRESULT ShowDynMeshSection();
     void TakeSkeletonCommand(ZYRCommand* from, ZYRNotification* notification);
     void ReleaseSkeletonCommand();
     SkeletonView ReadSkeletonView(SkeletonView fallback) const;
@@ -161,6 +163,7 @@ private:
     WeakRef<ZYRHumanMotionRootVidCtl> _motionRootSection;
     WeakRef<ZYRHumanGrabVidCtl> _grabSection;
     WeakRef<ZYRHumanCollisionVidCtl> _collisionSection;
+    WeakRef<ZYRHumanDynMeshVidCtl> _dynMeshSection;
     WeakRef<ZYRHuman3DRobotCmd> _robot;
     WeakRef<ZYRHumanPosingBlendCmd> _blendCmd;
     WeakRef<ZYRHumanBoneManipCmd> _boneManip;
