@@ -50,7 +50,8 @@ bool Photograph(ZYRRTHuman& human, const Shot& shot, const std::string& path) {
     const ZYRMathDirection toEye(std::cos(kViewAzimuth), std::sin(kViewAzimuth), std::tan(kViewElevation));
     const ZYRMathPoint eye = target + toEye * (shot.span / 2 / std::tan(ToRadians(kViewAngle)));
     ZYRPictureOptions options;
-    options.environment.emplace().grid = options.environment->bottom;
+    ZYRVisInfiniteEnvironment& backdrop = options.environment.emplace();
+    backdrop.grid = backdrop.bottom;
     const Ref<ZYRPixelImage> image = RenderImage(*human.GetRep(), ZYRCamera::LookingAt(eye, target, kViewAngle),
                                                  shot.width * kOversampling, shot.height * kOversampling, options);
     const char* format = path.ends_with(".jpg") ? "JPEG" : "PNG";

@@ -44,7 +44,8 @@ std::string ListFaults(std::string_view headingKey, const std::vector<MeshFault>
     std::string text = Text(headingKey);
     for (const auto& [meshName, error] : faults) {
         text += "\n - " + meshName;
-        const ZYRUnicodeString detail = ZYRMsgCatalog::BuildMessage(kCatalogue, FormatText("ExportErrorDetail.%d", int(error)), {}, "");
+        const ZYRUnicodeString detail =
+            ZYRMsgCatalog::BuildMessage(kCatalogue, FormatText("ExportErrorDetail.%d", int(error)), {}, "");
         if (!detail.empty()) text += " : " + ZYRMsgCatalog::BuildMessage(kCatalogue, "ExportErrorDetail", {detail});
     }
     return text;
@@ -57,7 +58,8 @@ void ReportFaults(const ExportReport& report, const HumanData& human) {
         if (human.human->human_type == ZYRRTHuman::eKalvo) message += "\n" + Text("ExportErrorKalvo");
     }
     if (!report.partial.empty())
-        message += (message.empty() ? "" : "\n\n") + ListFaults("HanExportToSurfaceCmd.SomeMeshesPartial", report.partial);
+        message +=
+            (message.empty() ? "" : "\n\n") + ListFaults("HanExportToSurfaceCmd.SomeMeshesPartial", report.partial);
     if (!message.empty()) ShowError(message);
 }
 

@@ -57,7 +57,8 @@ protected:
         _pDlgFile->SetFilterStrings(offered);
         _pDlgFile->SetActiveFilterIndex(_lastFilterIndex);
         _ok = Subscribe(_pDlgFile.Get(), ZYRDlgFile::GetDiaOKNotification(), [this] { OnDialogOk(); });
-        _cancel = Subscribe(_pDlgFile.Get(), ZYRDlgFile::GetDiaCANCELNotification(), [this] { RequestDelayedDestruction(); });
+        _cancel =
+            Subscribe(_pDlgFile.Get(), ZYRDlgFile::GetDiaCANCELNotification(), [this] { RequestDelayedDestruction(); });
     }
 
     virtual void UseFile(const std::string& path, ZYRRTHumanSkinnedMesh& mesh) = 0;
@@ -71,7 +72,8 @@ protected:
 
     void ShowError(const char* messageKey) const {
         const auto text = [&](const char* key) {
-            return ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUIAddin", "ZYRVivoExpHumanUIAddin." + _header + '.' + key);
+            return ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUIAddin",
+                                               "ZYRVivoExpHumanUIAddin." + _header + '.' + key);
         };
         HanDlgServices::showPopupError(text("Error"), text(messageKey));
     }
@@ -183,9 +185,10 @@ private:
         if (!image) return ShowError("UnableToOpenFile");
 
         ZYRIHumanInstance* instance = _human->GetHumanInstance();
-        const auto change = MakeRef<ZYRHumanTextureImportTransaction>(instance, mesh.GetMeshName(), mesh.GetMaterial()->diffuse,
-                                                                      HanTexture{image, *copy, true});
-        const ZYRUnicodeString title = ZYRMsgCatalog::BuildMessage("ZYRHumanCombineSectionCtl", "TextureImported.UndoTitle");
+        const auto change = MakeRef<ZYRHumanTextureImportTransaction>(
+            instance, mesh.GetMeshName(), mesh.GetMaterial()->diffuse, HanTexture{image, *copy, true});
+        const ZYRUnicodeString title =
+            ZYRMsgCatalog::BuildMessage("ZYRHumanCombineSectionCtl", "TextureImported.UndoTitle");
         if (SUCCEEDED(ZYRVivoExpHumanUndoRedo::AddTransaction(instance, title, change))) change->RedoTransaction();
     }
 

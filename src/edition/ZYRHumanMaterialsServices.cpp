@@ -6,7 +6,8 @@
 
 namespace {
 
-void RemoveImportedTexture(ZYRIHumanInstance* instance, const ZYRRTHumanSkinnedMesh* mesh, ZYRRTHumanMaterial* material) {
+void RemoveImportedTexture(ZYRIHumanInstance* instance, const ZYRRTHumanSkinnedMesh* mesh,
+                           ZYRRTHumanMaterial* material) {
     if (!mesh || !material || !material->diffuse.imported) return;
     if (material->diffuse.image)
         ZYRVivoExpHumanUndoRedo::AddHiddenTransaction(

@@ -17,8 +17,12 @@ constexpr double kGreatestSwing = 110;
 constexpr int kMostIterations = 1000;
 
 constexpr std::pair<std::string_view, double DynMeshParams::*> kRealFields[] = {
-    {"density", &DynMeshParams::density},        {"wfix", &DynMeshParams::wfix},       {"wedge", &DynMeshParams::wedge},
-    {"wbend", &DynMeshParams::wbend},            {"damping", &DynMeshParams::damping}, {"texexp", &DynMeshParams::texexp},
+    {"density", &DynMeshParams::density},
+    {"wfix", &DynMeshParams::wfix},
+    {"wedge", &DynMeshParams::wedge},
+    {"wbend", &DynMeshParams::wbend},
+    {"damping", &DynMeshParams::damping},
+    {"texexp", &DynMeshParams::texexp},
     {"coincidence", &DynMeshParams::coincidence}};
 
 bool ReadField(DynMeshParams& params, std::span<const std::string_view> words) {
@@ -45,9 +49,9 @@ bool ReadField(DynMeshParams& params, std::span<const std::string_view> words) {
 }  // namespace
 
 std::string FormatDynMeshParams(const DynMeshParams& p) {
-    std::string text =
-        FormatText("density %.12lf\nwfix %lf\nwedge %lf\nwbend %lf\niterations %d\nbending %d\ndamping %lf\ntexexp %lf\n",
-                   p.density, p.wfix, p.wedge, p.wbend, p.iterations, p.bending, p.damping, p.texexp);
+    std::string text = FormatText(
+        "density %.12lf\nwfix %lf\nwedge %lf\nwbend %lf\niterations %d\nbending %d\ndamping %lf\ntexexp %lf\n",
+        p.density, p.wfix, p.wedge, p.wbend, p.iterations, p.bending, p.damping, p.texexp);
     if (p.coincidenceIndices.empty()) return text;
     text += FormatText("coincidence %f", p.coincidence);
     for (const int index : p.coincidenceIndices) text += FormatText(" %d", index);

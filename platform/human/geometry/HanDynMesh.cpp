@@ -37,7 +37,8 @@ void HanDynMesh::InitializeMeshes(HumanData& data) {
     if (!data.valid) return;
     for (const auto& mesh : data.human->GetSkinnedMeshes())
         if (mesh->IsDynamic())
-            mesh->simulation.emplace(mesh->GetFigureMesh(), dynMeshGetMeshParams(data.human->GetSkeletonID(), mesh->GetMeshName()));
+            mesh->simulation.emplace(mesh->GetFigureMesh(),
+                                     dynMeshGetMeshParams(data.human->GetSkeletonID(), mesh->GetMeshName()));
 }
 
 void HanDynMesh::UpdateRTHumanDynMesh(HumanData& data, const DynMeshParams& params, int meshIndex) {
@@ -56,8 +57,11 @@ Ref<ZYRPixelImage> HanDynMesh::getPhysicTexture(const ZYRRTHumanSkinnedMesh& mes
     Surface surface;
     for (const float freedom : source.freedom) surface.points.emplace_back().anchor.x = freedom;
     for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3) {
-        const auto corner = [&](std::size_t at) { return Corner{int(source.indices[at]), source.vertices[source.indices[at]].uv}; };
+        const auto corner = [&](std::size_t at) {
+            return Corner{int(source.indices[at]), source.vertices[source.indices[at]].uv};
+        };
         surface.triangles.push_back({corner(i), corner(i + 1), corner(i + 2)});
     }
-    return ToPixelImage(*PaintSurface(kSize, kSize, kHeld, surface, [&](const ZYRMathVector& p) { return Mix(kHeld, kFree, p.x); }));
+    return ToPixelImage(
+        *PaintSurface(kSize, kSize, kHeld, surface, [&](const ZYRMathVector& p) { return Mix(kHeld, kFree, p.x); }));
 }

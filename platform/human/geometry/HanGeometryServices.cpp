@@ -38,7 +38,8 @@ std::uint32_t MeanColor(const ZYRRTHumanSkinnedMesh& mesh) {
 
 PosedMesh Capture(const ZYRRTHumanSkinnedMesh& mesh) {
     const std::span<const ZYRMathPointf> positions = mesh.GetSkinnedPositions();
-    PosedMesh posed{mesh.GetMeshName(), mesh.GetDisplayName(), {{positions.begin(), positions.end()}, {}}, MeanColor(mesh)};
+    PosedMesh posed{
+        mesh.GetMeshName(), mesh.GetDisplayName(), {{positions.begin(), positions.end()}, {}}, MeanColor(mesh)};
     const std::vector<int> welded = WeldVertices(mesh.GetFigureMesh());
     const std::vector<std::uint32_t>& indices = mesh.GetFigureMesh().indices;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
@@ -49,14 +50,17 @@ PosedMesh Capture(const ZYRRTHumanSkinnedMesh& mesh) {
 ExportError Convert(WeldedMesh& shape, const Conversion& conversion) {
     if (shape.triangles.empty()) return ExportError::NoTriangles;
     const ExportError error = conversion(shape);
-    if (std::ranges::all_of(shape.points, [](const ZYRMathPoint& p) { return std::isfinite(float(p.AsVector().Norm())); })) return error;
+    if (std::ranges::all_of(shape.points,
+                            [](const ZYRMathPoint& p) { return std::isfinite(float(p.AsVector().Norm())); }))
+        return error;
     shape.triangles.clear();
     return ExportError::BadCoordinates;
 }
 
 /// All geometry is made before any of it is added, so that a cancel leaves nothing behind.
 HRESULT Export(HumanData& data, const HanGeometryServices::Meshes& meshes, const HanExportOptions& options,
-               HanProgressRange progress, ExportReport& report, std::string_view titleKey, const Conversion& conversion) {
+               HanProgressRange progress, ExportReport& report, std::string_view titleKey,
+               const Conversion& conversion) {
     const Ref<ZYRIPLMNavOccurrence> human = data.dataRef->GetOccurrence();
     if (!human || !human->GetFather()) return E_FAIL;
     // An animation may go on while the progress is shown.
@@ -69,7 +73,8 @@ HRESULT Export(HumanData& data, const HanGeometryServices::Meshes& meshes, const
         progress.SetComment(displayName);
         if (!progress.Reach(100.0 * double(i) / double(posed.size()))) return E_ABORT;
         const ExportError error = Convert(shape, conversion);
-        if (error != ExportError::None) (shape.triangles.empty() ? report.failed : report.partial).push_back({name, error});
+        if (error != ExportError::None)
+            (shape.triangles.empty() ? report.failed : report.partial).push_back({name, error});
         if (shape.triangles.empty()) continue;
         ProductShape product{ToProductMesh(shape, options.edgeMode)};
         product[0].rgb = rgb;
@@ -78,9 +83,11 @@ HRESULT Export(HumanData& data, const HanGeometryServices::Meshes& meshes, const
     if (!progress.Reach(100)) return E_ABORT;
     if (parts.empty()) return E_FAIL;
 
-    ZYRUnicodeString title = ZYRMsgCatalog::BuildMessage("HanGeometryServices", titleKey, {HanPLMServices::GetAlias(human)});
+    ZYRUnicodeString title =
+        ZYRMsgCatalog::BuildMessage("HanGeometryServices", titleKey, {HanPLMServices::GetAlias(human)});
     if (!options.modeName.empty()) title += " (" + options.modeName + ")";
-    const Ref<ZYRIPLMNavOccurrence> assembly = human->GetFather()->AddProduct(MakeRef<ZYRIPLMNavReference>(title), human->GetPosition());
+    const Ref<ZYRIPLMNavOccurrence> assembly =
+        human->GetFather()->AddProduct(MakeRef<ZYRIPLMNavReference>(title), human->GetPosition());
     for (const Ref<ZYRIPLMNavReference>& part : parts) report.created.push_back(assembly->AddProduct(part));
     return S_OK;
 }

@@ -72,7 +72,8 @@ std::vector<std::vector<int>> Holes(const WeldedMesh& mesh) {
 void Bridge(WeldedMesh& mesh, const std::vector<int>& edge, const std::vector<int>& further) {
     for (std::size_t i = 0; i < edge.size(); ++i) {
         const std::size_t j = (i + 1) % edge.size();
-        mesh.triangles.insert(mesh.triangles.end(), {{edge[j], edge[i], further[i]}, {edge[j], further[i], further[j]}});
+        mesh.triangles.insert(mesh.triangles.end(),
+                              {{edge[j], edge[i], further[i]}, {edge[j], further[i], further[j]}});
     }
 }
 
@@ -123,13 +124,15 @@ void FillHoles(WeldedMesh& mesh, EdgeMode mode) {
         if (mode == EdgeMode::Soft) {
             const ZYRMathVector rise = area.Normalized() * (kDomeHeight * std::sqrt(area.Norm() / ZYRPI));
             std::vector<int> shoulder;
-            for (const int point : hole) shoulder.push_back(AddPoint(mesh, Lerp(centre, mesh.points[point], 0.7) + rise * 0.7));
+            for (const int point : hole)
+                shoulder.push_back(AddPoint(mesh, Lerp(centre, mesh.points[point], 0.7) + rise * 0.7));
             Bridge(mesh, hole, shoulder);
             hole = shoulder;
             centre += rise;
         }
         const int middle = AddPoint(mesh, centre);
-        for (std::size_t i = 0; i < hole.size(); ++i) mesh.triangles.push_back({hole[(i + 1) % hole.size()], hole[i], middle});
+        for (std::size_t i = 0; i < hole.size(); ++i)
+            mesh.triangles.push_back({hole[(i + 1) % hole.size()], hole[i], middle});
     }
 }
 
@@ -144,7 +147,8 @@ void Thicken(WeldedMesh& mesh, double offset, EdgeMode mode) {
         AddPoint(mesh, mesh.points[i] + normals[i] * std::min(offset, 0.0));
         mesh.points[i] += normals[i] * std::max(offset, 0.0);
     }
-    for (const Face& face : std::vector(mesh.triangles)) mesh.triangles.push_back({face[2] + count, face[1] + count, face[0] + count});
+    for (const Face& face : std::vector(mesh.triangles))
+        mesh.triangles.push_back({face[2] + count, face[1] + count, face[0] + count});
 
     for (const std::vector<int>& outer : holes) {
         std::vector<int> inner, round;
@@ -167,7 +171,8 @@ void SubdivideSmoothly(WeldedMesh& mesh) {
     const std::vector<ZYRMathVector> normals = PointNormals(mesh);
     std::unordered_map<std::uint64_t, int> middles;
     const auto middleOf = [&](int a, int b) {
-        const auto [middle, isNew] = middles.try_emplace(KeyOf(std::min(a, b), std::max(a, b)), int(mesh.points.size()));
+        const auto [middle, isNew] =
+            middles.try_emplace(KeyOf(std::min(a, b), std::max(a, b)), int(mesh.points.size()));
         if (isNew) {
             const double bow = Dot(mesh.points[b] - mesh.points[a], normals[b] - normals[a]) / 8;
             AddPoint(mesh, Lerp(mesh.points[a], mesh.points[b], 0.5) + (normals[a] + normals[b]).Normalized() * bow);
@@ -190,7 +195,8 @@ ProductMesh ToProductMesh(const WeldedMesh& mesh, EdgeMode mode) {
         const ZYRMathVector normal = NormalOf(mesh, face), unit = normal.Normalized();
         for (const int point : face) {
             std::vector<std::uint32_t>& made = verticesOfPoint[point];
-            auto vertex = std::ranges::find_if(made, [&](std::uint32_t i) { return Dot(firstNormals[i], unit) > leastCosine; });
+            auto vertex =
+                std::ranges::find_if(made, [&](std::uint32_t i) { return Dot(firstNormals[i], unit) > leastCosine; });
             if (vertex == made.end()) {
                 vertex = made.insert(vertex, std::uint32_t(result.positions.size()));
                 result.positions.push_back(mesh.points[point]);

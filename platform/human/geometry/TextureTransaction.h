@@ -10,7 +10,8 @@ class ZYRHumanTextureImportTransaction : public ZYRVivoExpHumanEditionTransactio
     ZYR_COMPONENT(ZYRHumanTextureImportTransaction, ZYRVivoExpHumanEditionTransaction);
 
     /// A texture that is not imported stands for the mesh's generated one, as that is at the time.
-    ZYRHumanTextureImportTransaction(ZYRIHumanInstance* instance, std::string meshName, HanTexture before, HanTexture after);
+    ZYRHumanTextureImportTransaction(ZYRIHumanInstance* instance, std::string meshName, HanTexture before,
+                                     HanTexture after);
 
     HRESULT UndoTransaction() override { return Show(_before); }
     HRESULT RedoTransaction() override { return Show(_after); }

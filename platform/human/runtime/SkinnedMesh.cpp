@@ -5,15 +5,11 @@
 
 #include "human/figure/Skinning.h"
 
-
-
 Ref<ZYRPixelImage> ToPixelImage(const FigureImage& source) {
     Ref<ZYRPixelImage> image = ZYRPixelImage::Create(source.width, source.height, ZYRPixelImage::Format::RGBA);
     if (image) std::ranges::copy(source.pixels, image->GetPixelsToModify().begin());
     return image;
 }
-
-
 
 ZYRRTHumanSkinnedMesh::ZYRRTHumanSkinnedMesh(FigureMesh mesh) {
     SetFigureMesh(std::move(mesh));

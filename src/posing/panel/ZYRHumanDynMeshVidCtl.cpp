@@ -141,7 +141,8 @@ void ZYRHumanDynMeshVidCtl::InitializeSimulation(ZYRRTHuman& human) {
     HanDynMesh::InitializeMeshes(human.GetHumanData());
     FillMeshList(human);
     // The list skips the meshes that cannot swing, so a line finds its mesh by name; "Global" finds none.
-    HanDynMesh::UpdateRTHumanDynMesh(human.GetHumanData(), ShownParams(human), human.GetSkinnedMeshIndexFromName(SelectedLine()));
+    HanDynMesh::UpdateRTHumanDynMesh(human.GetHumanData(), ShownParams(human),
+                                     human.GetSkinnedMeshIndexFromName(SelectedLine()));
 }
 
 void ZYRHumanDynMeshVidCtl::FillMeshList(const ZYRRTHuman& human) {
@@ -177,7 +178,8 @@ void ZYRHumanDynMeshVidCtl::OnInputChanged() {
     HAN_REQUIRE(Human());
     // Values are compared as the file would hold them, or a step up and down again would leave a mark.
     const DynMeshParams stored = StoredParams(*_human);
-    const DynMeshParams shown = ParseDynMeshParams(FormatDynMeshParams(ShownParams(*_human))).value_or(ShownParams(*_human));
+    const DynMeshParams shown =
+        ParseDynMeshParams(FormatDynMeshParams(ShownParams(*_human))).value_or(ShownParams(*_human));
     const auto mark = [](ZYRVidWidget* input, bool same) {
         input->SetBackgroundColor(same ? ZYRVidColorRole::Base : ZYRVidColorRole::Modified);
     };
@@ -208,13 +210,15 @@ void ZYRHumanDynMeshVidCtl::LoadParams() {
 void ZYRHumanDynMeshVidCtl::SaveParams() {
     HAN_REQUIRE(Human());
     const std::string text = FormatDynMeshParams(ShownParams(*_human));
-    if (WriteMeshFile(*_human, SelectedLine(), "txt", [&](const std::string& path) { return WriteEntireFile(path, text); }))
+    if (WriteMeshFile(*_human, SelectedLine(), "txt",
+                      [&](const std::string& path) { return WriteEntireFile(path, text); }))
         OnInputChanged();
 }
 
 void ZYRHumanDynMeshVidCtl::ExportObj() {
     HAN_REQUIRE(Human());
     for (const auto& mesh : _human->GetSkinnedMeshes())
-        if (!WriteMeshFile(*_human, mesh->GetMeshName(), "obj", [&](const std::string& path) { return ExportOBJ(*mesh, path); }))
+        if (!WriteMeshFile(*_human, mesh->GetMeshName(), "obj",
+                           [&](const std::string& path) { return ExportOBJ(*mesh, path); }))
             return;
 }

@@ -1,4 +1,5 @@
-// The developers' sub-panel of the posing section: it tunes, runs and stores the simulation of a human's dynamic meshes.
+// The developers' sub-panel of the posing section: it tunes, runs and stores the simulation of a human's dynamic
+// meshes.
 #pragma once
 
 #include <vector>
