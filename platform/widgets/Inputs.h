@@ -48,11 +48,12 @@ class ZYRVidCtlAbstractSpinBox : public ZYRVidCtl {
     void SetMaximumValue(double maximum);
     void SetSingleStepValue(double step);
     void SetSuffix(const ZYRUnicodeString& suffix);
+    /// The value, of either kind of box; it is brought into the range.
+    void SetNumber(double value);
+    double GetNumber() const;
 
 protected:
     ZYRVidCtlAbstractSpinBox(ZYRCommand* father, const ZYRString& name, bool whole);
-    void SetNumber(double value);
-    double GetNumber() const;
 };
 
 class ZYRVidCtlSpinBox : public ZYRVidCtlAbstractSpinBox {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kContentMargin = 8;
+constexpr int kContentMargin = 5;
 constexpr int kMaxDiscretion = 3;
 
 }  // namespace
