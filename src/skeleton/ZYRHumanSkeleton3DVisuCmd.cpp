@@ -207,7 +207,10 @@ void ZYRHumanSkeleton3DVisuCmd::Recolor(const SkeletonRepBuilder& builder, Skele
     // A warning must not be hidden under the selection's colour.
     if (SkeletonRepBuilder::WarningColorOf(*_skeleton->GetJoint(element.index))) {
         rep.SetHighlightMode(false);
-    } else if (const ZYRCSO* cso = GetEditorCSO(); cso && !rep.IsHighlighted()) {
+        return;
+    }
+    if (_boneFeatures.empty()) rep.SetColorRGBA(SkeletonRepBuilder::kDefaultColor);
+    if (const ZYRCSO* cso = GetEditorCSO(); cso && !rep.IsHighlighted()) {
         rep.SetHighlightMode(cso->FindElementHolding(GetJointObject(element.index)));
     }
 }
