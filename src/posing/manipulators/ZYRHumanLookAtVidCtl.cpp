@@ -2,6 +2,7 @@
 
 #include "core/Scoped.h"
 #include "human/runtime/HumanMovable.h"
+#include "panels/HanTopBanner.h"
 #include "posing/manipulators/ConstraintSteps.h"
 #include "posing/manipulators/PostureEdit.h"
 #include "posing/manipulators/ZYRHumanIKConstraintVidCtl.h"
@@ -19,12 +20,16 @@ constexpr struct {
 
 constexpr const char* kClickButton = "LookAtClick";
 
+void ShowBanner(const std::string& topic, const char* image) {
+    ShowTopBanner("QEVGeneralSettings", "ShowTopBannerLookAt", nullptr, "PosingBanner",
+                  {"ContextBar", PosingText(topic + ".TopBarTitle"), PosingText(topic + ".TopBarMsg"), PosingText("TopBarButton.Title"), image, "small/I_HANHide.png"}, false);
+}
+
 }  // namespace
 
 ZYR_INTROSPECT(ZYRHumanLookAtVidCtl) {}
 
-ZYRHumanLookAtVidCtl::ZYRHumanLookAtVidCtl(ZYRCommand* father, const ZYRString& name)
-    : ZYRHumanOptionCtl(father, name) {
+ZYRHumanLookAtVidCtl::ZYRHumanLookAtVidCtl(ZYRCommand* father, const ZYRString& name) : ZYRHumanOptionCtl(father, name) {
     SetCustomStyle("ZYRHumanLookAtVidCtl.sypstyle");
 }
 
@@ -36,8 +41,7 @@ void ZYRHumanLookAtVidCtl::TemplateDataUpdated() {
         }
     }
     if (auto* widget = RetrieveSypNamedObject<ZYRVidCtlButton>(kClickButton)) {
-        _widgetEvents +=
-            widget->AddHandler(Click(), [this, widget] { _OnLookAtClickChecked(widget->GetCheckState()); });
+        _widgetEvents += widget->AddHandler(Click(), [this, widget] { _OnLookAtClickChecked(widget->GetCheckState()); });
     }
 }
 
@@ -86,8 +90,10 @@ void ZYRHumanLookAtVidCtl::_OnLookAtOptionsSelect(LookAtType type) {
 void ZYRHumanLookAtVidCtl::_OnLookAtClickChecked(bool checked) {
     HAN_REQUIRE(HasValidHuman());
     if (checked) {
+        ShowBanner("Pose_LookAtClick", "large/I_QEVLookAtClick.png");
         StartListening();
     } else {
+        ShowBanner("Pose_LookAt", "large/I_QEVPostureTab_048.png");
         LeaveLookAtClick();
     }
 }
@@ -101,18 +107,10 @@ void ZYRHumanLookAtVidCtl::LeaveLookAtClick() {
 
 void ZYRHumanLookAtVidCtl::StartListening() {
     if (_clickListener) return;
-    if (auto* skeletonCmd = ZYRHumanSkeleton3DManipCmd::Of(_humanData))
-        _manipulatorsDisabled = skeletonCmd->DisableManipulators() == S_OK;
+    if (auto* skeletonCmd = ZYRHumanSkeleton3DManipCmd::Of(_humanData)) _manipulatorsDisabled = skeletonCmd->DisableManipulators() == S_OK;
 
-    Han3DClickListener::Callbacks callbacks{.press =
-                                                [this] {
-                                                    LookAtClickHelper();
-                                                    return true;
-                                                },
-                                            .hover = [this] { return LookAtClickTester(); },
-                                            .escape = [this] { LeaveLookAtClick(); }};
-    _clickListener = MakeRef<Han3DClickListener>(this, std::move(callbacks), "I_QEVLookAtClickSucceeded.png",
-                                                 "I_QEVLookAtClickFailed.png");
+    Han3DClickListener::Callbacks callbacks{.press = [this] { LookAtClickHelper(); return true; }, .hover = [this] { return LookAtClickTester(); }, .escape = [this] { LeaveLookAtClick(); }};
+    _clickListener = MakeRef<Han3DClickListener>(this, std::move(callbacks), "I_QEVLookAtClickSucceeded.png", "I_QEVLookAtClickFailed.png");
 }
 
 void ZYRHumanLookAtVidCtl::StopListening() {
