@@ -12,8 +12,9 @@ class SkeletonRepBuilder {
 public:
     static constexpr ZYRColorRGBA kDefaultColor{20, 100, 150};
     static constexpr ZYRColorRGBA kFloorTargetColor{255, 140, 0};
-    static constexpr ZYRColorRGBA kHardConstrainedColor{255, 0, 0, 100};
-    static constexpr ZYRColorRGBA kSoftConstrainedColor{250, 200, 100, 100};
+    /// Opaque, for a constraint's cube covers that of its effector.
+    static constexpr ZYRColorRGBA kHardConstrainedColor{255, 0, 0};
+    static constexpr ZYRColorRGBA kSoftConstrainedColor{250, 200, 100};
     static constexpr ZYRColorRGBA kOutOfLimitAndContactColor{255, 0, 0};
 
     struct Options {

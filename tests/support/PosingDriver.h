@@ -24,7 +24,7 @@ public:
         human = HanPLMServices::GetHumanData(occurrence);
         this->Editor()->Select(occurrence->GetPath());
         this->PressHeader(kEditionButton);
-        this->Advance(1);
+        this->Advance(0.1);
     }
 
     ZYRRTHumanSkeleton& Skeleton() const { return *human->skeleton; }
@@ -58,10 +58,12 @@ public:
 
     /// Takes an arrow or a square of the compass, and moves it by about `motion` without letting go.
     void PullCompass(CompassElement element, const ZYRMathVector& motion) {
-        const ZYRMathPoint origin = Compass().GetPosition().origin;
-        const Pixel start = this->Project(origin), grip = Grip(Compass(), int(element));
+        const ZYRMathLine track{Compass().GetPosition().origin, motion};
+        const Pixel grip = Grip(Compass(), int(element));
+        const ZYRMathPoint held = track.PointAt(track.NearestParameter(RayThrough(grip)).value_or(0));
+        const Pixel start = this->Project(held);
         for (int step = 1; step <= kSteps; ++step) {
-            const Pixel now = this->Project(origin + motion * step / kSteps);
+            const Pixel now = this->Project(held + motion * step / kSteps);
             this->MoveTo(grip + Pixel{now.x - start.x, now.y - start.y});
         }
     }
@@ -73,8 +75,7 @@ public:
     /// Takes a ring about `axle` and turns it, without letting go.
     void TurnRing(const ZYRGizmo& gizmo, int element, const ZYRMathLine& axle, double angle) {
         const Pixel grip = Grip(gizmo, element);
-        const ZYRMathLine ray = this->Viewer()->GetRayFromPixel(ZYRMathPoint2Df(grip.x, grip.y));
-        const ZYRMathPoint held = ZYRMathPlane(axle.origin, axle.direction).Intersect(ray).value_or(axle.origin);
+        const ZYRMathPoint held = ZYRMathPlane(axle.origin, axle.direction).Intersect(RayThrough(grip)).value_or(axle.origin);
         for (int step = 1; step <= kSteps; ++step) {
             this->MoveTo(this->Project(
                 ZYRMathTransformation::Rotation(axle.origin, axle.direction, angle * step / kSteps) * held));
@@ -91,5 +92,7 @@ public:
     HumanData* human = nullptr;
 
 private:
-    static constexpr int kSteps = 12;
+    static constexpr int kSteps = 6;
+
+    ZYRMathLine RayThrough(Pixel pixel) const { return this->Viewer()->GetRayFromPixel(ZYRMathPoint2Df(pixel.x, pixel.y)); }
 };

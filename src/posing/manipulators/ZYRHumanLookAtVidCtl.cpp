@@ -19,9 +19,17 @@ constexpr struct {
 } kTypeButtons[] = {{"Eyes", LookAtType::Eyes}, {"Head", LookAtType::Head}, {"Spine", LookAtType::Spine}};
 
 constexpr const char* kClickButton = "LookAtClick";
+constexpr const char* kBannerSetting = "ShowTopBannerLookAt";
+
+/// The two look-at banners share a setting, and so neither would replace the other.
+void CloseBanner() {
+    HanTopBannerCmd* banner = GetMainTopBannerCmd(nullptr);
+    if (banner && banner->GetAttributeName() == kBannerSetting) CloseTopBannerCmd(banner);
+}
 
 void ShowBanner(const std::string& topic, const char* image) {
-    ShowTopBanner("QEVGeneralSettings", "ShowTopBannerLookAt", nullptr, "PosingBanner",
+    CloseBanner();
+    ShowTopBanner("QEVGeneralSettings", kBannerSetting, nullptr, "PosingBanner",
                   {"ContextBar", PosingText(topic + ".TopBarTitle"), PosingText(topic + ".TopBarMsg"), PosingText("TopBarButton.Title"), image, "small/I_HANHide.png"}, false);
 }
 
@@ -60,7 +68,9 @@ ZYRStatusChange ZYRHumanLookAtVidCtl::Desactivate(ZYRCommand* from, ZYRNotificat
 
 HRESULT ZYRHumanLookAtVidCtl::UpdateView(ZYRCommand* sender, bool refresh) {
     if (!IsActivated()) return S_FALSE;
-    UpdateLookAtOptions();  // An undo may have changed the type.
+    // An undo may have changed the type.
+    UpdateLookAtOptions();
+    if (ZYRHumanPosingSectionCtl* section = GetPosingSection()) section->UpdateSelectionText();
     return ZYRHumanOptionCtl::UpdateView(sender, refresh);
 }
 
@@ -93,8 +103,8 @@ void ZYRHumanLookAtVidCtl::_OnLookAtClickChecked(bool checked) {
         ShowBanner("Pose_LookAtClick", "large/I_QEVLookAtClick.png");
         StartListening();
     } else {
-        ShowBanner("Pose_LookAt", "large/I_QEVPostureTab_048.png");
         LeaveLookAtClick();
+ShowBanner("Pose_LookAt", "large/I_QEVPostureTab_048.png");
     }
 }
 
@@ -115,7 +125,9 @@ void ZYRHumanLookAtVidCtl::StartListening() {
 
 void ZYRHumanLookAtVidCtl::StopListening() {
     SetChecked(kClickButton, false);
-    if (_clickListener) std::exchange(_clickListener, nullptr)->Unregister();
+    if (!_clickListener) return;
+    std::exchange(_clickListener, nullptr)->Unregister();
+    CloseBanner();
     auto* skeletonCmd = ZYRHumanSkeleton3DManipCmd::Of(_humanData);
     if (std::exchange(_manipulatorsDisabled, false) && skeletonCmd) skeletonCmd->EnableManipulators();
 }

@@ -270,8 +270,8 @@ HRESULT ZYRHumanPosingSectionCtl::UpdateView(ZYRCommand* sender, bool full) {
     if (full) {
         UpdateBoneSection();
         for (ZYRHumanVidCtl* control : std::initializer_list<ZYRHumanVidCtl*>{
-                 _constraintSection, _posturesSection, _motionRootSection, _grabSection, _collisionSection}) {
-            if (control) control->UpdateView(this, full);
+                 _constraintSection, _lookAtSection, _posturesSection, _motionRootSection, _grabSection, _collisionSection}) {
+ if (control) control->UpdateView(this, full);
         }
     }
     UpdateRobotPosition();

@@ -1,8 +1,4 @@
-#include <cstdlib>
-
 #include "frame/Layout.h"
-#include "posing/manipulators/ZYRHuman3DRobot_IK.h"
-#include "posing/panel/ZYRHumanPosingSectionCtl.h"
 #include "scene/Markers.h"
 #include "scene/ZYRV3DCtlHandleRotation.h"
 #include "support/Journey.h"
@@ -14,6 +10,7 @@ using enum CompassElement;
 using Group = SkeletonGroup;
 
 constexpr Pixel kSky{20, 200};
+constexpr ZYRMathPoint kBoxTop(540, 330, 1100);
 constexpr int kRightHand = JointId::Right(JointId::Hand);
 
 class RobotJourney : public PosingDriver<Journey> {
@@ -176,6 +173,10 @@ TEST_F(RobotJourney, EachConstraintButtonChangesOneThingAndUndoShowsOnTheButtons
     const ZYRRTHumanSkeletonJoint& reference = Joint(ConstraintOf(MemberId::LeftArm)->GetReferenceJointID());
     EXPECT_EQ(Text("LocalTypeOptions"), reference.GetDisplayName());
     ExpectStep("local to " + reference.GetName());
+ Click("IKCoordinateParam");
+ EXPECT_TRUE(Compass().AreCoordinateParametersShown());
+ Screenshot("compass-coordinates");
+ ExpectStep("Edit constraint");
     ExpectUndoWalksBack();
     EXPECT_FALSE(IsChecked("PositionType") || IsShown("LocalTypeOptions"));
 }
@@ -205,12 +206,40 @@ TEST_F(RobotJourney, AJointOffersItsOwnRingsAndStopsOnItsLimit) {
 TEST_F(RobotJourney, TurningAJointCarriesALocalConstraintAndASelectedTwin) {
     ClickEffector(MemberId::LeftLeg);
     Click("LocalType");
-    ClickBone(JointId::Right(JointId::Thigh));
-    ClickBone(JointId::Thigh, Keyboard::Ctrl);
+    ClickInTree(Joint(JointId::Right(JointId::Thigh)).GetDisplayName());
+    ClickInTree(Joint(JointId::Thigh).GetDisplayName(), Keyboard::Ctrl);
     TurnCompass(RotateThird, 0.6);
     EXPECT_NEAR(Joint(JointId::Thigh).GetFAPAngles().flexion, 0.6, 0.05);
     EXPECT_TRUE(Joint(JointId::Thigh).IsMirrored());
     EXPECT_LT(Distance(ConstraintOf(MemberId::LeftLeg)->GetTargetWPosition(), PositionOf(JointId::Foot)), 1e-6);
+}
+
+TEST_F(RobotJourney, ThePelvisChosenInTheTreeMovesAndTurnsTheBody) {
+    ClickInTree(Joint(JointId::Hips).GetDisplayName());
+    const ZYRMathPoint hips = PositionOf(JointId::Hips);
+    const ZYRMathVector motion = Compass().GetPosition().first * 150;
+    DragCompass(TranslateFirst, motion);
+    EXPECT_LT(Distance(PositionOf(JointId::Hips), hips + motion), 10);
+    ExpectStep("Turn bone");
+
+    const ZYRMathVector axle = Compass().GetPosition().third;
+    TurnCompass(RotateThird, 0.5);
+    EXPECT_LT((Joint(JointId::Hips).GetJointWMatrix().GetMatrix().ToRotationVector() - axle * 0.5).Norm(), 0.05);
+    ExpectStep("Turn bone");
+    ExpectUndoWalksBack();
+}
+
+TEST_F(RobotJourney, AHardConstraintRefusesWhatASoftOneYieldsTo) {
+    for (const std::string type : {"HardType", "SoftType"}) {
+        SCOPED_TRACE(type);
+        ClickEffector(MemberId::LeftLeg);
+        Click(type);
+        const ZYRMathPoint foot = PositionOf(JointId::Foot);
+        ClickEffector(MemberId::Hip);
+        DragCompass(TranslateThird, {0, 0, 200});
+        EXPECT_EQ(Distance(PositionOf(JointId::Foot), foot) < 1, type == "HardType");
+        EXPECT_LT(Distance(Compass().GetPosition().origin, PositionOf(JointId::Hips)), 1e-6);
+    }
 }
 
 TEST_F(RobotJourney, TheGazeFollowsItsCubeWithEyesHeadOrSpine) {
@@ -243,6 +272,24 @@ TEST_F(RobotJourney, TheGazeFollowsItsCubeWithEyesHeadOrSpine) {
     EXPECT_TRUE(Skeleton().GetState() == before);
 }
 
+TEST_F(RobotJourney, AConstrainedGazeFollowsItsCubeAndThenHoldsItsTarget) {
+    BendLeftArm();
+    Click("LocalType");
+    ClickHandle({Group::LookAt});
+    Click("Spine");
+    Click("SoftType");
+    const ZYRMathPoint hand = PositionOf(JointId::Hand);
+    DragCompass(TranslateSecond, {0, -500, 0});
+    const ZYRMathPoint target = Skeleton().pLookAtConstraint->GetTargetWPosition();
+    EXPECT_NEAR(target.y, -500, 20);
+    EXPECT_GT(Distance(PositionOf(JointId::Hand), hand), 20) << "the spine carries a local constraint along";
+    EXPECT_LT(Distance(ConstraintOf(MemberId::LeftArm)->GetTargetWPosition(), PositionOf(JointId::Hand)), 1e-6);
+
+    ClickEffector(MemberId::Hip);
+    DragCompass(TranslateThird, {0, 0, -150});
+    EXPECT_LT(GazeErrorTo(target), 1);
+}
+
 TEST_F(RobotJourney, AClickOnAnObjectTurnsTheGazeUntilEscape) {
     ClickHandle({Group::LookAt});
     Click("LookAtClick");
@@ -252,7 +299,6 @@ TEST_F(RobotJourney, AClickOnAnObjectTurnsTheGazeUntilEscape) {
     EXPECT_FALSE(IsTurned(JointId::Eye));
     ASSERT_TRUE(IsShown("LookAtClick"));
 
-    constexpr ZYRMathPoint kBoxTop(540, 330, 1100);
     const Pixel box = Project(kBoxTop);
     MoveTo(box);
     EXPECT_EQ(Viewer()->GetCursor().value_or(ZYRCursor()).imageName, "I_QEVLookAtClickSucceeded.png");
@@ -300,6 +346,11 @@ TEST_F(RobotJourney, TheRootLinePointsAtTheChosenJointAndUndoRestoresIt) {
     TurnCompass(RotateThird, 0.5);
     EXPECT_LT(Distance(PositionOf(JointId::Foot), {}), 1e-6) << "the locked foot stays, and the body moves";
     ExpectStep("Turn bone");
+    ClickInTree(Joint(JointId::Foot).GetDisplayName());
+    const ZYRMathVector motion = Compass().GetPosition().third * 100;
+ DragCompass(TranslateThird, motion);
+ EXPECT_LT(Distance(PositionOf(JointId::Foot), ZYRMathPoint(motion)), 10) << "a drag takes the lock along";
+    ExpectStep("Turn bone");
 
     ExpectUndoWalksBack();
     EXPECT_EQ(lineEnd(), PositionOf(JointId::Hips));
@@ -319,9 +370,10 @@ TEST_F(RobotJourney, ClosingThePanelInADragGivesTheCompassBack) {
     EXPECT_FALSE(Compass().IsHeld() || human->skeletonCommand);
     EXPECT_EQ(Viewer()->GetMainViewpoint()->GetGizmos().size(), 1u);
 
-    ClickBone(JointId::Calf);
-    DragCompass(TranslateSecond, {0, 200, 0});
-    EXPECT_NEAR(occurrence->GetAbsPosition().GetVector().y, 200, 30) << "it moves products again";
+    ClickAt(Project(kBoxTop));
+    DragCompass(TranslateThird, {0, 0, 200});
+    const Ref<ZYRIMovable> box = Editor()->GetCSO()->GetElements().at(0)->FindElement<ZYRIMovable>();
+    EXPECT_NEAR(box->GetAbsPosition().GetVector().z, 1100, 10) << "it moves products again";
 }
 
 TEST_F(RobotJourney, ARobotThatEndsBehindAnotherDocumentStillGivesTheCompassBack) {
