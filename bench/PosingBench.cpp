@@ -75,7 +75,8 @@ void DragStep(benchmark::State& state) {
         compass.GetCurrentTransformation() = motion;
         DispatchCallbacks(&compass, ZYRI3DCompass::MOVE());
     }
-    if (Distance(studio.PositionOf(JointId::Hand), compass.GetPosition().origin) > 1) state.SkipWithError("the hand did not follow");
+    if (Distance(studio.PositionOf(JointId::Hand), compass.GetPosition().origin) > 1)
+        state.SkipWithError("the hand did not follow");
     studio.Release();
 }
 BENCHMARK(DragStep)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -75,7 +75,8 @@ public:
     /// Takes a ring about `axle` and turns it, without letting go.
     void TurnRing(const ZYRGizmo& gizmo, int element, const ZYRMathLine& axle, double angle) {
         const Pixel grip = Grip(gizmo, element);
-        const ZYRMathPoint held = ZYRMathPlane(axle.origin, axle.direction).Intersect(RayThrough(grip)).value_or(axle.origin);
+        const ZYRMathPoint held =
+            ZYRMathPlane(axle.origin, axle.direction).Intersect(RayThrough(grip)).value_or(axle.origin);
         for (int step = 1; step <= kSteps; ++step) {
             this->MoveTo(this->Project(
                 ZYRMathTransformation::Rotation(axle.origin, axle.direction, angle * step / kSteps) * held));
@@ -94,5 +95,7 @@ public:
 private:
     static constexpr int kSteps = 6;
 
-    ZYRMathLine RayThrough(Pixel pixel) const { return this->Viewer()->GetRayFromPixel(ZYRMathPoint2Df(pixel.x, pixel.y)); }
+    ZYRMathLine RayThrough(Pixel pixel) const {
+        return this->Viewer()->GetRayFromPixel(ZYRMathPoint2Df(pixel.x, pixel.y));
+    }
 };

@@ -30,14 +30,17 @@ void CloseBanner() {
 void ShowBanner(const std::string& topic, const char* image) {
     CloseBanner();
     ShowTopBanner("QEVGeneralSettings", kBannerSetting, nullptr, "PosingBanner",
-                  {"ContextBar", PosingText(topic + ".TopBarTitle"), PosingText(topic + ".TopBarMsg"), PosingText("TopBarButton.Title"), image, "small/I_HANHide.png"}, false);
+                  {"ContextBar", PosingText(topic + ".TopBarTitle"), PosingText(topic + ".TopBarMsg"),
+                   PosingText("TopBarButton.Title"), image, "small/I_HANHide.png"},
+                  false);
 }
 
 }  // namespace
 
 ZYR_INTROSPECT(ZYRHumanLookAtVidCtl) {}
 
-ZYRHumanLookAtVidCtl::ZYRHumanLookAtVidCtl(ZYRCommand* father, const ZYRString& name) : ZYRHumanOptionCtl(father, name) {
+ZYRHumanLookAtVidCtl::ZYRHumanLookAtVidCtl(ZYRCommand* father, const ZYRString& name)
+    : ZYRHumanOptionCtl(father, name) {
     SetCustomStyle("ZYRHumanLookAtVidCtl.sypstyle");
 }
 
@@ -49,7 +52,8 @@ void ZYRHumanLookAtVidCtl::TemplateDataUpdated() {
         }
     }
     if (auto* widget = RetrieveSypNamedObject<ZYRVidCtlButton>(kClickButton)) {
-        _widgetEvents += widget->AddHandler(Click(), [this, widget] { _OnLookAtClickChecked(widget->GetCheckState()); });
+        _widgetEvents +=
+            widget->AddHandler(Click(), [this, widget] { _OnLookAtClickChecked(widget->GetCheckState()); });
     }
 }
 
@@ -104,7 +108,7 @@ void ZYRHumanLookAtVidCtl::_OnLookAtClickChecked(bool checked) {
         StartListening();
     } else {
         LeaveLookAtClick();
-ShowBanner("Pose_LookAt", "large/I_QEVPostureTab_048.png");
+        ShowBanner("Pose_LookAt", "large/I_QEVPostureTab_048.png");
     }
 }
 
@@ -117,10 +121,18 @@ void ZYRHumanLookAtVidCtl::LeaveLookAtClick() {
 
 void ZYRHumanLookAtVidCtl::StartListening() {
     if (_clickListener) return;
-    if (auto* skeletonCmd = ZYRHumanSkeleton3DManipCmd::Of(_humanData)) _manipulatorsDisabled = skeletonCmd->DisableManipulators() == S_OK;
+    if (auto* skeletonCmd = ZYRHumanSkeleton3DManipCmd::Of(_humanData))
+        _manipulatorsDisabled = skeletonCmd->DisableManipulators() == S_OK;
 
-    Han3DClickListener::Callbacks callbacks{.press = [this] { LookAtClickHelper(); return true; }, .hover = [this] { return LookAtClickTester(); }, .escape = [this] { LeaveLookAtClick(); }};
-    _clickListener = MakeRef<Han3DClickListener>(this, std::move(callbacks), "I_QEVLookAtClickSucceeded.png", "I_QEVLookAtClickFailed.png");
+    Han3DClickListener::Callbacks callbacks{.press =
+                                                [this] {
+                                                    LookAtClickHelper();
+                                                    return true;
+                                                },
+                                            .hover = [this] { return LookAtClickTester(); },
+                                            .escape = [this] { LeaveLookAtClick(); }};
+    _clickListener = MakeRef<Han3DClickListener>(this, std::move(callbacks), "I_QEVLookAtClickSucceeded.png",
+                                                 "I_QEVLookAtClickFailed.png");
 }
 
 void ZYRHumanLookAtVidCtl::StopListening() {

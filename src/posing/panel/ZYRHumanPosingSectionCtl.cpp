@@ -269,9 +269,10 @@ HRESULT ZYRHumanPosingSectionCtl::UpdateView(ZYRCommand* sender, bool full) {
     _UpdateBtnActions();
     if (full) {
         UpdateBoneSection();
-        for (ZYRHumanVidCtl* control : std::initializer_list<ZYRHumanVidCtl*>{
-                 _constraintSection, _lookAtSection, _posturesSection, _motionRootSection, _grabSection, _collisionSection}) {
- if (control) control->UpdateView(this, full);
+        for (ZYRHumanVidCtl* control :
+             std::initializer_list<ZYRHumanVidCtl*>{_constraintSection, _lookAtSection, _posturesSection,
+                                                    _motionRootSection, _grabSection, _collisionSection}) {
+            if (control) control->UpdateView(this, full);
         }
     }
     UpdateRobotPosition();

@@ -43,14 +43,17 @@ protected:
         ExpectStep("Drag limb");
     }
     void SwivelElbow(double angle) {
-        const auto& ring = dynamic_cast<const ZYRV3DCtlHandleRotation&>(*Viewer()->GetMainViewpoint()->GetGizmos().back());
+        const auto& ring =
+            dynamic_cast<const ZYRV3DCtlHandleRotation&>(*Viewer()->GetMainViewpoint()->GetGizmos().back());
         const ZYRMathAxis axis = ring.GetLay3DConstraints().axis;
         TurnRing(ring, ZYRV3DCtlHandleRotation::kRing, {axis.origin, axis.third}, angle);
         Release();
     }
     void ClickRoot() { ClickAt(Project(InScene({0, 35, 0}))); }
 
-    ZYRRTHumanSkeletonConstraint* ConstraintOf(int member) const { return Skeleton().GetMemberIK(member)->getConstraint(); }
+    ZYRRTHumanSkeletonConstraint* ConstraintOf(int member) const {
+        return Skeleton().GetMemberIK(member)->getConstraint();
+    }
     double GazeErrorTo(const ZYRMathPoint& point) const {
         const ZYRMathPoint eyes = InScene(Skeleton().GetMiddleOfEyes());
         return ToDegrees(AngleBetween(InScene(Skeleton().GetLookAtTarget()) - eyes, point - eyes));
@@ -84,7 +87,9 @@ TEST_F(RobotJourney, TheHandFollowsTheCompassAndStaysWhileTheElbowSwivels) {
     const ZYRMath3x3Matrix palm = Joint(JointId::Hand).GetJointWMatrix().GetMatrix();
     TurnCompass(RotateFirst, 0.3);
     EXPECT_LT(Distance(PositionOf(JointId::Hand), hand), 1);
-    const ZYRMathVector turn = occurrence->GetAbsPosition() * (Joint(JointId::Hand).GetJointWMatrix().GetMatrix() * palm.Transposed()).ToRotationVector();
+    const ZYRMathVector turn =
+        occurrence->GetAbsPosition() *
+        (Joint(JointId::Hand).GetJointWMatrix().GetMatrix() * palm.Transposed()).ToRotationVector();
     EXPECT_LT((turn - ZYRMathI * 0.3).Norm(), 0.05);
     ExpectStep("Drag limb");
     ExpectUndoWalksBack();
@@ -120,7 +125,8 @@ TEST_F(RobotJourney, APinnedHandStaysInTheSceneUntilItsConstraintIsMadeLocal) {
 
     ClickEffector(MemberId::Hip);
     const Rgb cube = Grab().At(Project(pinned));
-    EXPECT_TRUE(cube.red > 150 && cube.green < 80 && cube.blue < 80) << cube.red << ' ' << cube.green << ' ' << cube.blue;
+    EXPECT_TRUE(cube.red > 150 && cube.green < 80 && cube.blue < 80)
+        << cube.red << ' ' << cube.green << ' ' << cube.blue;
     const ZYRMathPoint hips = PositionOf(JointId::Hips);
     DragCompass(TranslateThird, {0, 0, -80});
     EXPECT_NEAR(PositionOf(JointId::Hips).z, hips.z - 80, 15);
@@ -154,17 +160,22 @@ TEST_F(RobotJourney, EachConstraintButtonChangesOneThingAndUndoShowsOnTheButtons
         ConstraintKind kind;
         bool hard, positionOnly;
     } clicks[] = {
-        {"PositionType", ConstraintKind::IKWorld, false, true},  {"OrientationType", ConstraintKind::IKWorld, false, false},
-        {"HardType", ConstraintKind::IKWorld, true, false},      {"LocalType", ConstraintKind::IKLocal, true, false},
-        {"OrientationType", ConstraintKind::IKLocal, true, true}, {"SoftType", ConstraintKind::IKLocal, false, true},
-        {"AbsoluteType", ConstraintKind::IKWorld, false, true},  {"LocalType", ConstraintKind::IKLocal, false, true},
+        {"PositionType", ConstraintKind::IKWorld, false, true},
+        {"OrientationType", ConstraintKind::IKWorld, false, false},
+        {"HardType", ConstraintKind::IKWorld, true, false},
+        {"LocalType", ConstraintKind::IKLocal, true, false},
+        {"OrientationType", ConstraintKind::IKLocal, true, true},
+        {"SoftType", ConstraintKind::IKLocal, false, true},
+        {"AbsoluteType", ConstraintKind::IKWorld, false, true},
+        {"LocalType", ConstraintKind::IKLocal, false, true},
     };
     ClickEffector(MemberId::LeftArm);
     for (const auto& [button, kind, hard, positionOnly] : clicks) {
         Click(button);
         Remember();
         const ConstraintRecord& record = ConstraintOf(MemberId::LeftArm)->GetRecord();
-        EXPECT_EQ(std::tie(record.kind, record.hard, record.positionOnly), std::tie(kind, hard, positionOnly)) << button;
+        EXPECT_EQ(std::tie(record.kind, record.hard, record.positionOnly), std::tie(kind, hard, positionOnly))
+            << button;
         EXPECT_EQ(IsChecked("OrientationType"), !positionOnly) << button;
         EXPECT_EQ(IsShown("LocalTypeOptions"), IsLocal(kind)) << button;
     }
@@ -173,10 +184,10 @@ TEST_F(RobotJourney, EachConstraintButtonChangesOneThingAndUndoShowsOnTheButtons
     const ZYRRTHumanSkeletonJoint& reference = Joint(ConstraintOf(MemberId::LeftArm)->GetReferenceJointID());
     EXPECT_EQ(Text("LocalTypeOptions"), reference.GetDisplayName());
     ExpectStep("local to " + reference.GetName());
- Click("IKCoordinateParam");
- EXPECT_TRUE(Compass().AreCoordinateParametersShown());
- Screenshot("compass-coordinates");
- ExpectStep("Edit constraint");
+    Click("IKCoordinateParam");
+    EXPECT_TRUE(Compass().AreCoordinateParametersShown());
+    Screenshot("compass-coordinates");
+    ExpectStep("Edit constraint");
     ExpectUndoWalksBack();
     EXPECT_FALSE(IsChecked("PositionType") || IsShown("LocalTypeOptions"));
 }
@@ -348,8 +359,8 @@ TEST_F(RobotJourney, TheRootLinePointsAtTheChosenJointAndUndoRestoresIt) {
     ExpectStep("Turn bone");
     ClickInTree(Joint(JointId::Foot).GetDisplayName());
     const ZYRMathVector motion = Compass().GetPosition().third * 100;
- DragCompass(TranslateThird, motion);
- EXPECT_LT(Distance(PositionOf(JointId::Foot), ZYRMathPoint(motion)), 10) << "a drag takes the lock along";
+    DragCompass(TranslateThird, motion);
+    EXPECT_LT(Distance(PositionOf(JointId::Foot), ZYRMathPoint(motion)), 10) << "a drag takes the lock along";
     ExpectStep("Turn bone");
 
     ExpectUndoWalksBack();

@@ -33,7 +33,8 @@ protected:
         std::vector<std::string> names;
         for (const ZYRPathElement* path : Editor()->GetCSO()->GetElements()) {
             const auto* manipulator = Cast<ZYRHuman3DManipulator>(path->GetLeaf());
-            names.push_back(manipulator ? std::string(manipulator->GetName()) : std::string(Query<ZYRISpecObject>(path->GetLeaf())->GetName()));
+            names.push_back(manipulator ? std::string(manipulator->GetName())
+                                        : std::string(Query<ZYRISpecObject>(path->GetLeaf())->GetName()));
         }
         return names;
     }
@@ -46,7 +47,8 @@ protected:
         for (int id : {int(JointId::Forearm), kRightForearm, int(JointId::Calf), int(JointId::Neck)}) {
             const ZYRMathPoint drawn = Bone(id).GetParent()->GetMatrix() * Bone(id).GetBoundingBox().Center();
             double nearest = ZYRMathBox::Far;
-            for (const ZYRMathPoint vertex : human->human->GetSkinnedMesh(0)->GetSkinnedPositions()) nearest = std::min(nearest, Distance(drawn, InScene(vertex)));
+            for (const ZYRMathPoint vertex : human->human->GetSkinnedMesh(0)->GetSkinnedPositions())
+                nearest = std::min(nearest, Distance(drawn, InScene(vertex)));
             widest = std::max(widest, nearest);
         }
         return widest;
@@ -208,7 +210,9 @@ TEST_F(SkeletonJourney, ATargetOnTheEyesDrawsNoInvalidLine) {
 TEST_F(SkeletonJourney, TheFloorTargetComesAndGoesWithItsSwitchedMode) {
     setenv("FloorRootMotion", "1", 1);
     const ZYR3DBagRep& drawing = *Bone(JointId::Hips).GetParent();
-    const auto hasFloorTarget = [&] { return drawing.GetChildren().back()->GetRepId() == SkeletonRepId::RootMotionFloor; };
+    const auto hasFloorTarget = [&] {
+        return drawing.GetChildren().back()->GetRepId() == SkeletonRepId::RootMotionFloor;
+    };
     ChooseInCombo("RootMotionOptions", 1);
     EXPECT_TRUE(hasFloorTarget());
     Undo();
