@@ -194,13 +194,6 @@ Ref<ZYRUndoCommand> OpenUndoStep(const ZYRString& transactionName, const ZYRUnic
     return result;
 }
 
-Subscription ZYROmbUndoRedoObserverServices::ObserverSubscription(ZYROmbUndoRedoObserver& observer) {
-    return ObserverSubscription([&observer](UndoObservation code) {
-        HAN_TRACE("%s observes %d", observer.GetObserverName(), static_cast<int>(code));
-        observer.ObserverUpdate(code);
-    });
-}
-
 Subscription ZYROmbUndoRedoObserverServices::ObserverSubscription(std::function<void(UndoObservation)> handler) {
     return Observers().Connect(std::move(handler));
 }

@@ -156,17 +156,8 @@ Ref<ZYRUndoCommand> OpenUndoStep(const ZYRString& transactionName, const ZYRUnic
 
 enum class UndoObservation { AfterUndo = 4, AfterRedo = 6 };
 
-/// Is told of each undo and redo on any stack, once the model and the step's own object are done.
-class ZYROmbUndoRedoObserver {
-public:
-    virtual ~ZYROmbUndoRedoObserver() = default;
-    virtual HRESULT ObserverUpdate(UndoObservation code) = 0;
-    virtual const char* GetObserverName() const = 0;
-};
-
 class ZYROmbUndoRedoObserverServices {
 public:
-    /// Resetting the subscription cancels it.
-    static Subscription ObserverSubscription(ZYROmbUndoRedoObserver& observer);
+    /// Tells of each undo and redo on any stack, once the model and the step's own object are done.
     static Subscription ObserverSubscription(std::function<void(UndoObservation)> handler);
 };

@@ -6,10 +6,6 @@ void ZYRPathElement::AddFatherElement(ZYRBaseUnknown* father) {
     if (father) _objects.emplace_back(father->GetImpl());
 }
 
-void ZYRPathElement::AddChildElement(ZYRBaseUnknown* child) {
-    if (child) _objects.emplace(_objects.begin(), child->GetImpl());
-}
-
 bool ZYRPathElement::Contains(const ZYRBaseUnknown* object) const {
     return object && std::ranges::find(_objects, object->GetImpl(), &Ref<ZYRBaseUnknown>::Get) != _objects.end();
 }

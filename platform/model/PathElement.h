@@ -13,8 +13,6 @@ class ZYRPathElement : public virtual ZYRBaseUnknown {
 
     /// Lengthens the path at its root, so the first object added is the leaf. Null is ignored.
     void AddFatherElement(ZYRBaseUnknown* father);
-    /// Lengthens the path at its leaf.
-    void AddChildElement(ZYRBaseUnknown* child);
 
     /// The objects from the leaf up to the root: `for (ZYRBaseUnknown* object : *path)`.
     auto begin() const { return _objects.begin(); }

@@ -19,11 +19,6 @@ void ZYRSO::AddElement(ZYRPathElement* path, Notify notify) {
     if (notify == Notify::Now) DispatchChange();
 }
 
-void ZYRSO::AddSO(const ZYRSO& other, Notify notify) {
-    for (ZYRPathElement* path : other.GetElements()) AddElement(path, Notify::Later);
-    if (notify == Notify::Now) DispatchChange();
-}
-
 void ZYRSO::RemoveElement(const ZYRPathElement* path, Notify notify) {
     const Ref<const ZYRPathElement> keepAlive = path;
     RemoveIf([path](const ZYRPathElement& element) { return path && element == *path; }, notify);

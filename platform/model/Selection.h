@@ -27,7 +27,6 @@ class ZYRSO : public virtual ZYRBaseUnknown {
     void AddElement(ZYRPathElement* path, Notify notify = Notify::Now);
     void RemoveElement(const ZYRPathElement* path, Notify notify = Notify::Now);
     void RemoveElementsHolding(const ZYRBaseUnknown* object, Notify notify = Notify::Now);
-    void AddSO(const ZYRSO& other, Notify notify = Notify::Now);
     void Empty(Notify notify = Notify::Now);
 
     /// Announces what was removed and added since the last announcement, if anything was.

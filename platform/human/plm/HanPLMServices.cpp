@@ -103,12 +103,6 @@ std::vector<Ref<ZYRIPLMNavRepOccurrence>> HanPLMServices::GetZYRIPLMNavRepOccurr
     return occurrence->GetRepOccurrences();
 }
 
-ZYRIPLMNavOccurrence* HanPLMServices::GetFirstOccurrenceInContext(ZYRIPLMNavReference* reference,
-                                                                  ZYRIPLMNavOccurrence* context) {
-    ZYRIPLMNavOccurrence* occurrence = reference ? reference->GetOccurrence() : nullptr;
-    return occurrence && occurrence->GetPath()->Contains(context) ? occurrence : nullptr;
-}
-
 Ref<ZYRPathElement> HanPLMServices::GetPathElement(ZYRBaseUnknown* object) {
     const auto model = Query<ModelObject>(object);
     return model && model->GetDocument() ? model->GetPath() : nullptr;
@@ -134,11 +128,6 @@ ZYRRTHuman* HanPLMServices::GetInstOfHumanRootHelper(ZYRISpecObject* root) {
 
 ZYRHumanKalvoEngine* HanPLMServices::GetHumanStarterFromHumanInstProv(ZYRIHumanInstance* instance) {
     return instance ? instance->GetHumanData()->starter : nullptr;
-}
-
-ZYRISpecObject* HanPLMServices::GetHumanBodyFromHumanFeature(ZYRISpecObject* feature) {
-    const HumanFeatureSet* features = FeaturesOf(feature);
-    return features ? features->body.Get() : nullptr;
 }
 
 ZYRISpecObject* HanPLMServices::GetSkeleton(ZYRISpecObject* feature) {

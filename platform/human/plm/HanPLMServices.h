@@ -43,9 +43,6 @@ public:
     /// Whether the occurrence lies under a product, and so can be moved.
     static bool isInstantiated(ZYRIPLMNavOccurrence* occurrence);
     static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetZYRIPLMNavRepOccurrences(ZYRIPLMNavOccurrence* occurrence);
-    /// Null unless the reference's occurrence lies under `context`.
-    static ZYRIPLMNavOccurrence* GetFirstOccurrenceInContext(ZYRIPLMNavReference* reference,
-                                                             ZYRIPLMNavOccurrence* context);
     /// From the root product down to a product or a feature; null for one that is in no document.
     static Ref<ZYRPathElement> GetPathElement(ZYRBaseUnknown* object);
     static ZYRUnicodeString GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias = {});
@@ -57,7 +54,6 @@ public:
     static ZYRRTHuman* GetInstOfHumanRootHelper(ZYRISpecObject* root);
     static ZYRHumanKalvoEngine* GetHumanStarterFromHumanInstProv(ZYRIHumanInstance* instance);
     /// Each of these takes any feature of the human.
-    static ZYRISpecObject* GetHumanBodyFromHumanFeature(ZYRISpecObject* feature);
     static ZYRISpecObject* GetSkeleton(ZYRISpecObject* feature);
     static SpecObjectArray GetBones(ZYRISpecObject* feature);
     static ZYRISpecObject* GetBone(ZYRISpecObject* feature, std::string_view jointName);
