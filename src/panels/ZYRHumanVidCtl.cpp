@@ -8,7 +8,9 @@ ZYRHumanVidCtl::ZYRHumanVidCtl(ZYRCommand* father, const ZYRString& name)
 HRESULT ZYRHumanVidCtl::CreateMainPanel(OnClose onClose) {
     const HRESULT result = HanWindowOwner::CreateMainPanel(onClose);
     if (SUCCEEDED(result)) {
+        ZYRCommand* father = GetFather();
         GetMainWindow()->SetApplicativeWidget(this);
+        SetFather(father);  // A window adopts content that has no father, but here the content owns the window.
         GetMainWindow()->SetVisibleFlag(true);
     }
     return result;

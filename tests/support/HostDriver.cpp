@@ -31,10 +31,12 @@
 #include "Startup.h"
 #include "command/Application.h"
 #include "core/Clock.h"
+#include "core/Scoped.h"
 #include "core/Settings.h"
 #include "frame/Editor.h"
 #include "frame/Layout.h"
 #include "scene/ZYRViewer.h"
+#include "scene/private/ViewerWidget.h"
 #include "support/VirtualInput.h"
 #include "support/WidgetSearch.h"
 
@@ -237,6 +239,7 @@ HostDriver::~HostDriver() {
     _state->answers.clear();
     Quit();
     Clock::Freeze(false);
+    ViewerWidget::skipsRendering = false;
 }
 
 void HostDriver::Fail(const std::string& message) {
@@ -605,10 +608,15 @@ void HostDriver::CancelFileDialog() {
     }
 }
 
+void HostDriver::RenderOnlyWhenLooking() {
+    ViewerWidget::skipsRendering = true;
+}
+
 Picture HostDriver::Grab(const std::string& part) {
     Settle();
     QWidget* widget = _state->Require(part);
     if (!widget) return {};
+    const ScopedValue rendering(ViewerWidget::skipsRendering, false);
     const QRect area(widget->mapTo(widget->window(), QPoint()), widget->size());
     const QImage image = widget->window()->grab(area).toImage().scaled(area.size());
 
@@ -627,6 +635,7 @@ void HostDriver::Screenshot(const std::string& name) {
     const QString folder = qEnvironmentVariable("MANIKIN_SCREENSHOTS");
     if (folder.isEmpty() || !_state->window) return;
 
+    const ScopedValue rendering(ViewerWidget::skipsRendering, false);
     QWidget& main = *_state->window;
     QPixmap shot = main.grab();
     QPainter painter(&shot);

@@ -186,6 +186,8 @@ public:
 
     // Pixels.
 
+    /// From now on the 3D views are rendered only for Grab and Screenshot.
+    void RenderOnlyWhenLooking();
     Picture Grab(const std::string& part = "View");
     /// Writes the window, with its menus and dialogs, to `name`.png in the folder that MANIKIN_SCREENSHOTS names. Does
     /// nothing when that variable is not set.

@@ -12,6 +12,8 @@
 ///     }
 class Journey : public ::testing::Test, public HostDriver {
 protected:
+    Journey() { RenderOnlyWhenLooking(); }
+
     void SetUp() override { Launch(); }
     void TearDown() override { Quit(); }
     void Fail(const std::string& message) override { ADD_FAILURE() << message; }

@@ -118,7 +118,9 @@ void ViewerWidget::paintEvent(QPaintEvent*) {
         _frame.setDevicePixelRatio(devicePixelRatio());
         _stale = true;
     }
-    if (std::exchange(_stale, false)) DrawFrame();
+    if (_stale) ++_frameCount;
+    _skipped |= std::exchange(_stale, false);
+    if (!skipsRendering && std::exchange(_skipped, false)) DrawFrame();
     QPainter(this).drawImage(0, 0, _frame);
 }
 
@@ -131,7 +133,6 @@ int ViewerWidget::ChooseSamples(const Renderer& renderer) const {
 }
 
 void ViewerWidget::DrawFrame() {
-    ++_frameCount;
     const Projection view(*_viewer);
     const Snapshot snapshot(_viewer->GetMainViewpoint()->GetRootRep(), view);
 

@@ -28,6 +28,10 @@ public:
     /// How many frames it has drawn.
     int GetFrameCount() const { return _frameCount; }
 
+    /// While this is set, frames are counted but not rendered; each view renders its last when next painted after. A
+    /// test that looks at no pixels then spends no time on them.
+    static inline bool skipsRendering = false;
+
     QSize sizeHint() const override { return {320, 240}; }
 
 protected:
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<RenderTarget> _target;
     QImage _frame;
     bool _stale = true;
+    bool _skipped = false;
     /// The last frame was drawn at the dynamic quality.
     bool _draft = false;
     int _frameCount = 0;
