@@ -164,6 +164,7 @@ TEST(FastLaunch, CreatesAPickableHumanAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto journey = [] {
         HostDriver host;
+        host.RenderOnlyWhenLooking();
         host.Launch();
         host.PressHeader(kCreate);
         const bool galleryShown = host.IsShown("BtnValidate");
@@ -171,7 +172,7 @@ TEST(FastLaunch, CreatesAPickableHumanAtOnce) {
         ZYRIPLMNavOccurrence* picked = HanPLMServices::GetErgoHumanFromCSO();
         const bool isMan = picked && !HanPLMServices::GetHumanData(picked)->human->GetRecipe().IsFemale();
         host.Quit();
-        std::exit(isMan && !galleryShown ? EXIT_SUCCESS : EXIT_FAILURE);
+        std::_Exit(isMan && !galleryShown ? EXIT_SUCCESS : EXIT_FAILURE);
     };
     EXPECT_EXIT(journey(), testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
