@@ -50,7 +50,7 @@ TEST(ShippedPresets, EverySkeletonHasThemWholeWithinTheLimitsWithLabelsAndIcons)
         ZYRRTHumanSkeleton skeleton(id, female, ComputeRestPositions(SurveyMeasures(female).value()));
         const PosturePresets presets = Services::LoadPosturePresets(id, female);
         ASSERT_GE(presets.postures.size(), 20u) << id;
-        EXPECT_EQ(presets.postures[0].label, "Standing at ease");
+        EXPECT_EQ(presets.postures[0].label, "At ease");
         for (const char* grasp : {"Grasp_Cylinder_Small", "Grasp_Cylinder_Huge"})
             EXPECT_NE(Services::GetPresetPostureFilename(presets, PostureType::Hand, grasp), "");
 
