@@ -26,6 +26,8 @@ constexpr int kDropTolerance = 16;
 
 class ItemNative final : public QWidget {
 public:
+    ItemNative() { setAttribute(Qt::WA_Hover); }
+
     void Mark(bool ItemNative::*mark, bool on) {
         if (std::exchange(this->*mark, on) != on) update();
     }
@@ -34,8 +36,12 @@ public:
     std::function<void(bool entered)> onCrossed;
 
 protected:
-    void enterEvent(QEnterEvent*) override { Cross(true); }
-    void leaveEvent(QEvent*) override { Cross(false); }
+    bool event(QEvent* event) override {
+        // An item that appears under the pointer is never entered, but it does see the pointer move.
+        const bool entered = event->type() == QEvent::Enter || (event->type() == QEvent::HoverMove && !hovered);
+        if (onCrossed && (entered || event->type() == QEvent::Leave)) onCrossed(entered);
+        return QWidget::event(event);
+    }
 
     void paintEvent(QPaintEvent*) override {
         if (!selected && !hovered && !dragged) return;
@@ -45,11 +51,6 @@ protected:
         painter.setPen(QPen(ThemeColor(ZYRVidColorRole::Accent), 1.5, line));
         painter.setBrush(selected ? ThemeColor(ZYRVidColorRole::Selection) : QColor(20, 45, 90, 16));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), kItemRadius, kItemRadius);
-    }
-
-private:
-    void Cross(bool entered) const {
-        if (onCrossed) onCrossed(entered);
     }
 };
 

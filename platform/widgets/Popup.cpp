@@ -2,10 +2,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <algorithm>
 
 #include "widgets/Containers.h"
 #include "widgets/private/Peer.h"
+#include "widgets/private/PeerLayout.h"
 
 namespace {
 
@@ -19,16 +19,8 @@ public:
     }
 
     void Open() {
-        const QSize size = _owner.GetPeer().Preferred();
-        const QRect anchor = Anchor();
-        QRect area(Corner(anchor, size) + offset, size);
-        if (const QScreen* shown = QGuiApplication::screenAt(anchor.center()); shown && staysOnScreen) {
-            const QRect room = shown->availableGeometry();
-            area.moveRight(std::min(area.right(), room.right()));
-            area.moveBottom(std::min(area.bottom(), room.bottom()));
-            area.moveTopLeft({std::max(area.left(), room.left()), std::max(area.top(), room.top())});
-        }
-        setGeometry(area);
+        _anchor = Anchor();
+        Place();
         show();
         if (!focusWidget()) focusNextChild();
     }
@@ -38,6 +30,11 @@ public:
     QPoint offset;
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && isVisible()) Place();
+        return QWidget::event(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
         if (windowType() == Qt::Popup && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
@@ -54,6 +51,15 @@ protected:
     }
 
 private:
+    void Place() {
+        const QSize size = _owner.GetPeer().Preferred();
+        QRect area(Corner(_anchor, size) + offset, size);
+        if (const QScreen* shown = QGuiApplication::screenAt(_anchor.center()); shown && staysOnScreen) {
+            area.moveTopLeft(KeepInside(area.topLeft(), size, shown->availableGeometry()));
+        }
+        setGeometry(area);
+    }
+
     /// On the screen.
     QRect Anchor() const {
         const ZYRVidWidget* widget = _owner.GetFatherWidget();
@@ -73,6 +79,7 @@ private:
     }
 
     ZYRVidCtlPopup& _owner;
+    QRect _anchor;
 };
 
 PopupNative& Native(const ZYRVidCtlPopup& popup) {

@@ -363,7 +363,7 @@ void HostDriver::RightClick(const std::string& part) {
 }
 
 void HostDriver::Type(const std::string& part, const std::string& text) {
-    if (!_state->PointAt(_state->Require<QLineEdit>(part))) return;
+    if (!_state->PointAt(_state->Require(part))) return;
     _state->ClickHere();
     PressKey("Ctrl+A");
     PressKey("Backspace");

@@ -77,8 +77,7 @@ QWidget* CloseButtonOf(const QWidget& window) {
     for (auto* button : window.findChildren<QAbstractButton*>()) {
         const bool closes =
             button->objectName() == "qt_dockwidget_closebutton" || button->objectName() == "CloseButton";
-        const QWidget* bar = button->parentWidget();
-        if (closes && button->isVisible() && (bar == &window || bar->parentWidget() == &window)) return button;
+        if (closes && button->isVisible()) return button;
     }
     return nullptr;
 }

@@ -370,6 +370,11 @@ int SideAttachedPosition(const ZYRVidSideAttachment& attachment, int size, int r
     return qRound(std::clamp<double>(position, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
+QPoint KeepInside(QPoint corner, QSize size, const QRect& room) {
+    return {std::max(room.x(), std::min(corner.x(), room.x() + room.width() - size.width())),
+            std::max(room.y(), std::min(corner.y(), room.y() + room.height() - size.height()))};
+}
+
 PeerLayout::PeerLayout(ZYRVidPeer& peer) : QLayout(peer.native.get()), _peer(peer) {
     setSizeConstraint(SetNoConstraint);
 }

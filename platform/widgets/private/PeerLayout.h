@@ -39,3 +39,5 @@ private:
 
 /// Where something of `size` starts within `room`.
 int SideAttachedPosition(const ZYRVidSideAttachment& attachment, int size, int room);
+/// The nearest place at which a rectangle lies in the room; one that is too large keeps its top-left corner there.
+QPoint KeepInside(QPoint corner, QSize size, const QRect& room);

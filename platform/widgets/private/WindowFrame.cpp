@@ -45,11 +45,6 @@ Qt::DockWidgetArea ToQt(ZYRVidDockArea area) {
     }
 }
 
-QPoint KeepInside(QPoint corner, QSize size, const QRect& room) {
-    return {std::max(room.x(), std::min(corner.x(), room.x() + room.width() - size.width())),
-            std::max(room.y(), std::min(corner.y(), room.y() + room.height() - size.height()))};
-}
-
 }  // namespace
 
 void SetHostWindow(QMainWindow* window) {

@@ -1,0 +1,162 @@
+#include "support/WidgetBench.h"
+#include "widgets/Containers.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Inputs.h"
+
+using Controls = WidgetBench;
+
+TEST_F(Controls, ButtonsToggleBeforeTheirClickAndAreSilentForCode) {
+    auto* box = Show(new ZYRVidCtlCheckBox(nullptr, "Box"));
+    _watches += box->AddHandler(ZYRVidWidget::Click(), [&] { Log(box->GetCheckState() ? "on" : "off"); });
+    box->SetCheckState(true);
+    box->SetMixedState(true);
+    EXPECT_EQ(TakeLog(), "");
+    Click("Box");
+    EXPECT_FALSE(box->GetMixedState());
+    PressKey("Space");
+    EXPECT_EQ(TakeLog(), "on off");
+
+    auto* plain = Show(new ZYRVidCtlButton(nullptr, "Plain"));
+    for (const auto* event : {&plain->ReleaseEvt(), &plain->Click(), &plain->DoubleClick(), &plain->RightClick()}) {
+        Watch(plain, *event);
+    }
+    RightClick("Plain");
+    EXPECT_EQ(TakeLog(), "RightClick");
+    DoubleClick("Plain");
+    EXPECT_TRUE(TakeLog().starts_with("ReleaseEvt Click DoubleClick"));
+    EXPECT_FALSE(plain->GetCheckState());
+}
+
+TEST_F(Controls, EveryChangeOfASliderLiesWithinOneGesture) {
+    auto* slider = Show(new ZYRVidCtlSlider(nullptr, "Slider"), {216, 0});
+    for (const auto* event : {&slider->DragStarted(), &slider->ValueChanged(), &slider->DragEnded()}) Watch(slider, *event);
+    slider->SetDoubleFlag(true);
+    slider->SetValueAsDouble(33.333333);
+    EXPECT_EQ(slider->GetValueAsDouble(), 33.333333);
+    EXPECT_EQ(TakeLog(), "");
+    slider->SetValueAsDouble(500, true);
+    EXPECT_EQ(slider->GetValue(), 100);
+    EXPECT_EQ(TakeLog(), "ValueChanged");
+
+    const std::string gesture = "DragStarted ValueChanged DragEnded";
+    Hover("Slider");
+    Wheel(-1);
+    EXPECT_EQ(TakeLog(), "") << "the wheel edits only a slider that was clicked";
+    Click("Slider");
+    EXPECT_EQ(TakeLog(), gesture);
+    EXPECT_NEAR(slider->GetValueAsDouble(), 50, 1);
+    Wheel(-1);
+    EXPECT_EQ(TakeLog(), gesture);
+    PressKey("End");
+    PressKey("Right");
+    EXPECT_EQ(TakeLog(), gesture) << "a key that changes nothing makes no gesture";
+
+    Press();
+    slider->SetEnableFlag(false);
+    Release();
+    EXPECT_EQ(TakeLog(), gesture);
+}
+
+TEST_F(Controls, SpinBoxKeepsItsExactValueUntilANewOneIsCommitted) {
+    auto* box = Show(new ZYRVidCtlDoubleSpinBox(nullptr, "Box"));
+    Watch(box, box->ValueChanged());
+    box->SetSuffix(" kg");
+    box->SetValue(0.123456);
+    EXPECT_EQ(Text("Box"), "0.12 kg");
+    Click("Box");
+    PressKey("Return");
+    EXPECT_EQ(box->GetValue(), 0.123456);
+    EXPECT_EQ(TakeLog(), "");
+
+    Type("Box", "12.5");
+    EXPECT_EQ(box->GetValue(), 12.5);
+    EXPECT_EQ(TakeLog(), "ValueChanged");
+}
+
+TEST_F(Controls, PopupReportsEveryCloseAndSwallowsTheClickThatClosesIt) {
+    auto* control = new ZYRVidCtl;
+    control->SetCustomStyle(StyleFile(R"(template Default
+  Layer
+    Button Under Label=Under
+    Popup Popup
+      LineEditor Name Text=old)"));
+    Show(control);
+    auto* popup = control->RetrieveSypNamedObject<ZYRVidCtlPopup>("Popup");
+    auto* editor = control->RetrieveSypNamedObject<ZYRVidCtlLineEditor>("Name");
+    Watch(popup, popup->AutoHidden());
+    Watch(popup, popup->Closed());
+    Watch(control->FindSypNamedObject("Under"), ZYRVidWidget::Click());
+    const auto open = [&] {
+        popup->SetVisibleFlag(true);
+        Settle();
+        EXPECT_TRUE(IsShown("Popup"));
+    };
+
+    open();
+    popup->SetVisibleFlag(false);
+    EXPECT_EQ(TakeLog(), "Closed");
+    open();
+    MoveTo({5, 5}, "Under");
+    Press();
+    Release();
+    EXPECT_EQ(TakeLog(), "AutoHidden Closed");
+    open();
+    Type("Name", "new");
+    EXPECT_EQ(TakeLog(), "AutoHidden Closed");
+    open();
+    PressKey("X");
+    PressKey("Esc");
+    EXPECT_EQ(editor->GetText(), "new");
+    EXPECT_FALSE(popup->GetVisibleFlag());
+}
+
+TEST_F(Controls, WindowsMoveResizeFoldDockAndClose) {
+    const WeakRef<ZYRVidFraWindow> window = new ZYRVidFraPanel(nullptr, "Window");
+    auto* button = new ZYRVidCtlButton(nullptr, "Content");
+    Watch(button, ZYRVidWidget::Click());
+    _watches += Subscribe(window, window->GetCloseNotification(), [this] { Log("closed"); });
+    _watches += Subscribe(window, window->ZYRVID_BOX_DESTRUCTION_REQUESTED(), [this] { Log("ended"); });
+    window->SetApplicativeWidget(button);
+    window->SetDefaultButton(button);
+    window->SetDimension({300, 200});
+    window->SetFloatConstraints({{ZYRVidSideAttachment::Percent, 50}, {ZYRVidSideAttachment::FromStart, 20}});
+    window->SetCollapsibleFlag(true);
+    window->SetActiveFlag(true);
+    window->SetAutoCloseFlag(true);
+    window->SetVisibleFlag(true);
+    Settle();
+    const Bounds view = BoundsOf("View"), first = BoundsOf("Window");
+    EXPECT_NEAR(first.x + 150, view.x + view.width / 2, 1);
+    PressKey("Return");
+    EXPECT_EQ(TakeLog(), "Click");
+
+    const Pixel corner{first.x - view.x, first.y - view.y};
+    Drag(corner + Pixel{50, 10}, corner + Pixel{80, 50});
+    Drag(corner + Pixel{325, 235}, corner + Pixel{345, 265});
+    const Bounds moved = BoundsOf("Window");
+    EXPECT_EQ((Pixel{moved.x, moved.y}), (Pixel{first.x + 30, first.y + 40}));
+    EXPECT_EQ((Pixel{moved.width, moved.height}), (Pixel{320, 230}));
+
+    Click("CollapseButton");
+    EXPECT_LT(BoundsOf("Window").height, 40);
+    window->EnsureVisible();
+    window->Dock(ZYRVidDockArea::Right);
+    Settle();
+    EXPECT_EQ(BoundsOf("Window").width, 320);
+    EXPECT_LT(BoundsOf("View").width, view.width - 300);
+
+    CloseWindow("Content");
+    EXPECT_EQ(TakeLog(), "closed ended");
+    EXPECT_FALSE(window);
+    EXPECT_EQ(BoundsOf("View").width, view.width);
+}
+
+TEST_F(Controls, AWindowOutlivesTheHostWindowThatItLayIn) {
+    Show(new ZYRVidCtlButton(nullptr, "Content"));
+    _window->Dock(ZYRVidDockArea::Left);
+    Restart();
+    _window->SetVisibleFlag(false);
+    _window->SetVisibleFlag(true);
+    Settle();
+    EXPECT_TRUE(IsShown("Content"));
+}
