@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "scene/ZYRPixelImage.h"
+#include "widgets/private/LineMeasure.h"
 #include "widgets/private/Peer.h"
 #include "widgets/private/Picture.h"
 
@@ -62,10 +63,8 @@ class LabelNative final : public TextNative {
 public:
     using TextNative::TextNative;
 
-    QSize sizeHint() const override {
-        return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))), fontMetrics().height()};
-    }
-    QSize minimumSizeHint() const override { return {elides ? 0 : sizeHint().width(), fontMetrics().height()}; }
+    QSize sizeHint() const override { return _size.Of(text(), font()); }
+    QSize minimumSizeHint() const override { return {elides ? 0 : sizeHint().width(), sizeHint().height()}; }
 
     bool elides = false;
 
@@ -77,6 +76,9 @@ protected:
         painter.drawText(rect(), static_cast<int>(alignment()) | Qt::TextSingleLine,
                          fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, width()));
     }
+
+private:
+    LineMeasure _size;
 };
 
 class ParagraphsNative final : public TextNative {
@@ -110,8 +112,14 @@ protected:
 
 private:
     QSize Measure(int width) const {
-        QTextLayout layout;
-        return LayOut(layout, width).grownBy(margins);
+        const Shaping shaping{text(), font(), wraps, interline, margins};
+        if (std::exchange(_measuredAs, shaping) != shaping || _sizes.size() > kRememberedWidths) _sizes.clear();
+        const auto [known, isNew] = _sizes.try_emplace(width);
+        if (isNew) {
+            QTextLayout layout;
+            known->second = LayOut(layout, width).grownBy(margins);
+        }
+        return known->second;
     }
 
     QSize LayOut(QTextLayout& layout, int width) const {
@@ -131,6 +139,12 @@ private:
         layout.endLayout();
         return {static_cast<int>(std::ceil(widest)) + 1, static_cast<int>(std::ceil(y)) - interline};
     }
+
+    using Shaping = std::tuple<QString, QFont, bool, int, QMargins>;
+    static constexpr std::size_t kRememberedWidths = 16;
+
+    mutable Shaping _measuredAs;
+    mutable std::map<int, QSize> _sizes;  ///< By width.
 };
 
 void ShowText(QLabel& label, const ZYRUnicodeString& text) {

@@ -77,9 +77,9 @@ TEST(GenericUIValues, PointsListsFlagsAndMessages) {
 TEST_F(GenericUI, DimensionsInPercentOfTheViewer) {
     ZYRViewer::GetCurrentViewer()->SetGraphicSize({1000, 600});
     const std::tuple<const char*, HRESULT, ZYRMathPoint2Df> cases[] = {
-        {"50,25", S_OK, {500, 150}},     {"0+120,50", S_OK, {120, 300}}, {"50,+40", S_OK, {500, 40}},
-        {"10,10 Max", S_OK, {300, 60}},  {"+50,x", S_OK, {500, 600}},    {"0,50", E_FAIL, {300, 20}},
-        {"0+x,50", E_FAIL, {300, 20}},   {"50", S_OK, {300, 20}},
+        {"50,25", S_OK, {500, 150}},    {"0+120,50", S_OK, {120, 300}}, {"50,+40", S_OK, {500, 40}},
+        {"10,10 Max", S_OK, {300, 60}}, {"+50,x", S_OK, {500, 600}},    {"0,50", E_FAIL, {300, 20}},
+        {"0+x,50", E_FAIL, {300, 20}},  {"50", S_OK, {300, 20}},
     };
     for (const auto& [text, result, expected] : cases) {
         ZYRMathPoint2Df size(300, 20);

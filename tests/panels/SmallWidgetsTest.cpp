@@ -41,7 +41,8 @@ TEST_F(SmallWidgets, TabbedListViewAnswersForItsCurrentPage) {
     ZYRVidCtlListView* seated = tabs->AddListView("Sit", "Seated", {}, {});
     ZYRSYPDataBlockFactory factory;
     factory.AddProperty("IconPixelImage");
-    for (const char* text : {"TooltipType", "TooltipTitle", "TooltipShortHelp", "TooltipLongHelp"}) factory.AddProperty(text);
+    for (const char* text : {"TooltipType", "TooltipTitle", "TooltipShortHelp", "TooltipLongHelp"})
+        factory.AddProperty(text);
     const auto model = MakeRef<ZYRVidMdlStandardList>();
     model->Append(factory.CreateDataBlock());
     seated->SetSourceModel(model);
@@ -104,13 +105,15 @@ TEST_F(SmallWidgets, BuilderNestsItsWidgetsAndCallsBackForTheUserOnly) {
     bool expanded = true;
     builder.pushContainer(uiNewExpander("Skin", &expanded));
     builder.pushCollection(new ZYRVidLayStack);
-    const auto* swatch =
-        uiPushButton(builder, "Red", {}, {}, {1, 0, 0, 1}, {40, 40}, [this](auto& button, auto*) { Log(button.GetName()); });
+    const auto* swatch = uiPushButton(builder, "Red", {}, {}, {1, 0, 0, 1}, {40, 40},
+                                      [this](auto& button, auto*) { Log(button.GetName()); });
     uiPushButton(builder, "Bare", {}, {}, {}, {-1, -1}, {});
     HanVidCombo* combo = uiPushCombo(builder);
     combo->SetName("Combo");
     for (const char* line : {"a", "b", "c"}) combo->SetLine(line);
-    combo->onSelected = [this](HanVidCombo& self, auto* args) { Log(self.GetLine(self.GetSelectedIndex()) + (args ? "" : "!")); };
+    combo->onSelected = [this](HanVidCombo& self, auto* args) {
+        Log(self.GetLine(self.GetSelectedIndex()) + (args ? "" : "!"));
+    };
     builder.pop();
     builder.pop();
     EXPECT_FALSE(builder.pop());

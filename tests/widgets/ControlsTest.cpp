@@ -29,7 +29,8 @@ TEST_F(Controls, ButtonsToggleBeforeTheirClickAndAreSilentForCode) {
 
 TEST_F(Controls, EveryChangeOfASliderLiesWithinOneGesture) {
     auto* slider = Show(new ZYRVidCtlSlider(nullptr, "Slider"), {216, 0});
-    for (const auto* event : {&slider->DragStarted(), &slider->ValueChanged(), &slider->DragEnded()}) Watch(slider, *event);
+    for (const auto* event : {&slider->DragStarted(), &slider->ValueChanged(), &slider->DragEnded()})
+        Watch(slider, *event);
     slider->SetDoubleFlag(true);
     slider->SetValueAsDouble(33.333333);
     EXPECT_EQ(slider->GetValueAsDouble(), 33.333333);

@@ -34,18 +34,21 @@ TEST_F(Layouts, PlaceTheirChildren) {
         const char* b;
     } cases[] = {
         // Weights share what the natural column leaves; a span covers its cells and the gap.
-        {"Grid Columns=1,0,3 Spacing=10\n  Area A\n  Area at=0,1 Dimension=20,30\n  Area B at=1,1 span=1,2 Dimension=0,40",
+        {"Grid Columns=1,0,3 Spacing=10\n  Area A\n  Area at=0,1 Dimension=20,30\n  Area B at=1,1 span=1,2 "
+         "Dimension=0,40",
          "0,0 40x30", "50,40 150x40"},
         // Two in one cell, with different sides.
         {"Grid\n  Area A attach=right,bottom Dimension=20,10\n  Area B attach=none Dimension=20,10", "180,90 20x10",
          "90,45 20x10"},
         // A stack packs at its start, and a hidden child takes no gap.
-        {"Column Spacing=5\n  Area A Dimension=20,10 attach=left\n  Area Dimension=9,9 Visible=false\n  Area B Dimension=20,10",
+        {"Column Spacing=5\n  Area A Dimension=20,10 attach=left\n  Area Dimension=9,9 Visible=false\n  Area B "
+         "Dimension=20,10",
          "0,0 20x10", "0,15 200x10"},
         {"Row Margins=10,5\n  Area A weight=1\n  Area B Dimension=30,10", "10,5 150x90", "160,5 30x90"},
         // Too little room squeezes, but never below a minimum.
         {"Row\n  Area A Dimension=300,0\n  Area B Dimension=80,0 MinimumDimension=80,0", "0,0 120x100", "120,0 80x100"},
-        {"Flow Spacing=10 Align=Right\n  Area A Dimension=120,20\n  Area B Dimension=80,30", "80,0 120x20", "120,30 80x30"},
+        {"Flow Spacing=10 Align=Right\n  Area A Dimension=120,20\n  Area B Dimension=80,30", "80,0 120x20",
+         "120,30 80x30"},
         {"SideAttach\n  Area A x=-4 y=6 Dimension=20,10\n  Area B x=50% y=100% Dimension=20,10", "176,6 20x10",
          "90,90 20x10"},
     };

@@ -115,7 +115,8 @@ TEST_F(Lists, ADropMovesTheRowBeforeItIsReportedAndACancelIsReportedToo) {
     list->ActivateDefaultDnD();
     Watch(list, list->ItemsDragged());
     _watches += list->AddHandler(list->ItemsDropped(), [this](ZYRVidItemsDroppedEventArgs& args) {
-        Log((args.GetSuccess() ? "moved to " : "stays at ") + std::to_string(model->FindIndex(args.GetElements()[0]).row));
+        Log((args.GetSuccess() ? "moved to " : "stays at ") +
+            std::to_string(model->FindIndex(args.GetElements()[0]).row));
     });
     DragItem("List", 3, 1);
     EXPECT_EQ(TakeLog(), "ItemsDragged moved to 1");

@@ -2,9 +2,7 @@
 
 #include <QFocusEvent>
 #include <QPainter>
-#include <QStyle>
 #include <algorithm>
-#include <cmath>
 
 #include "widgets/private/Peer.h"
 
@@ -78,7 +76,7 @@ QSize ButtonNative::IconSize() const {
 }
 
 int ButtonNative::LabelWidth() const {
-    return labelShown ? static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(label))) : 0;
+    return labelShown ? _labelSize.Of(label, font()).width() : 0;
 }
 
 int ButtonNative::IndicatorWidth() const {
@@ -96,7 +94,7 @@ QMargins ButtonNative::Padding() const {
 
 QSize ButtonNative::sizeHint() const {
     const QSize icon = IconSize();
-    const QSize text(LabelWidth(), LabelWidth() > 0 ? fontMetrics().height() : 0);
+    const QSize text = LabelWidth() > 0 ? _labelSize.Of(label, font()) : QSize(0, 0);
     const bool both = !icon.isEmpty() && !text.isEmpty();
     const QSize content = look == Look::Tile ? QSize(std::max(icon.width(), text.width()),
                                                      icon.height() + (both ? kTileGap : 0) + text.height())
@@ -107,6 +105,7 @@ QSize ButtonNative::sizeHint() const {
 }
 
 QSize ButtonNative::minimumSizeHint() const {
+    if (LabelWidth() == 0 && IndicatorWidth() == 0 && !iconDimension.isEmpty()) return iconDimension;
     QSize size = sizeHint();
     if (!elides) return size;
     const int kept = look == Look::Tile ? std::max(kShortestLabel, IconSize().width()) : kShortestLabel;

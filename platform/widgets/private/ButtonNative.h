@@ -6,6 +6,7 @@
 
 #include "scene/ZYRPixelImage.h"
 #include "widgets/Buttons.h"
+#include "widgets/private/LineMeasure.h"
 #include "widgets/private/Picture.h"
 
 class ButtonNative final : public QAbstractButton {
@@ -50,5 +51,6 @@ private:
     void PaintContent(QPainter& painter) const;
 
     const ZYRVidWidget& _owner;
+    LineMeasure _labelSize;
     bool _focusedByKeyboard = false;
 };

@@ -96,7 +96,7 @@ QSize ZYRVidPeer::Minimum() const {
 }
 
 QSize ZYRVidPeer::Preferred() const {
-    QSize size = native->sizeHint();
+    QSize size = dimension.isEmpty() ? native->sizeHint() : dimension;
     if (dimension.width() > 0) size = {dimension.width(), HeightFor(dimension.width())};
     if (dimension.height() > 0) size.setHeight(dimension.height());
     return size.expandedTo(minimum).expandedTo(requestedMinimum);
@@ -141,6 +141,9 @@ void ZYRVidPeer::ApplyTooltip() {
         if (tooltipType == Full) html += HtmlParagraph(tooltipLongHelp, "margin-top: 4px");
     }
     native->setToolTip(tooltipType == None ? QString() : html);
+    if (native->accessibleName() == native->objectName() && !tooltipTitle.empty()) {
+        native->setAccessibleName(ToQString(tooltipTitle));
+    }
     native->setAccessibleDescription(ToQString(tooltipShortHelp.empty() ? tooltipTitle : tooltipShortHelp));
 }
 

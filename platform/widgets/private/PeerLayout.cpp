@@ -14,6 +14,8 @@ using Measures = PeerLayout::Measures;
 
 /// A flow asks for one line, but for none longer than this.
 constexpr int kLongestPreferredLine = 480;
+/// While a window is resized, a layout is asked about every width on the way.
+constexpr std::size_t kRememberedWidths = 64;
 
 struct Placed {
     ZYRVidPeer* child;
@@ -392,12 +394,11 @@ const Measures& PeerLayout::Measured() const {
 }
 
 int PeerLayout::heightForWidth(int width) const {
-    if (width != _lastHeightForWidth.width()) {
-        const QMargins& margins = _peer.arrangement.margins;
-        const int inner = Place(_peer, QSize(width, QWIDGETSIZE_MAX).shrunkBy(margins)).height;
-        _lastHeightForWidth = {width, inner + margins.top() + margins.bottom()};
-    }
-    return _lastHeightForWidth.height();
+    if (const auto known = _heights.find(width); known != _heights.end()) return known->second;
+    if (_heights.size() > kRememberedWidths) _heights.clear();
+    const QMargins& margins = _peer.arrangement.margins;
+    const int inner = Place(_peer, QSize(width, QWIDGETSIZE_MAX).shrunkBy(margins)).height;
+    return _heights[width] = inner + margins.top() + margins.bottom();
 }
 
 void PeerLayout::setGeometry(const QRect& area) {
@@ -410,9 +411,9 @@ void PeerLayout::setGeometry(const QRect& area) {
 }
 
 void PeerLayout::invalidate() {
-    const bool wasMeasured = _measures || _lastHeightForWidth.width() >= 0;
+    const bool wasMeasured = _measures || !_heights.empty();
     _measures.reset();
-    _lastHeightForWidth = {-1, -1};
+    _heights.clear();
     QLayout::invalidate();
     // Qt would tell the layouts above one event at a time, and not at all while the widget is not on the screen.
     if (!wasMeasured) return;

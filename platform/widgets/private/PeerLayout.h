@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLayout>
+#include <map>
 #include <optional>
 
 #include "widgets/Widget.h"
@@ -34,7 +35,9 @@ private:
 
     ZYRVidPeer& _peer;
     mutable std::optional<Measures> _measures;
-    mutable QSize _lastHeightForWidth{-1, -1};
+    /// By width. Each layout above asks for several widths in turn: with only the last one kept, the cost of nested
+    /// layouts would be exponential in their depth.
+    mutable std::map<int, int> _heights;
 };
 
 /// Where something of `size` starts within `room`.

@@ -51,8 +51,8 @@ public:
 
 void ShowTip(const char* setting, bool keep = false) {
     ShowTopBanner("QEVGeneralSettings", setting, nullptr, "Banner",
-                  {"ContextBar", setting, "Drag the cube of a hand or a foot to pose the whole limb.", "Do not show again",
-                   "I_VidInformation", "I_VidClose"},
+                  {"ContextBar", setting, "Drag the cube of a hand or a foot to pose the whole limb.",
+                   "Do not show again", "I_VidInformation", "I_VidClose"},
                   keep);
 }
 
@@ -105,7 +105,8 @@ TEST_F(Panels, TruncatedDescriptionGivesAnErrorAndNoWindow) {
 TEST_F(Panels, CatalogueIsSizedByItsItemsAndFramesTheClickedOne) {
     const auto framed = [this] {
         std::string items;
-        for (const char* item : {"0", "1", "2"}) items += Grab(std::string("Hat") + item).Count(kAccent) > 500 ? item : "";
+        for (const char* item : {"0", "1", "2"})
+            items += Grab(std::string("Hat") + item).Count(kAccent) > 500 ? item : "";
         return items;
     };
     auto* large = new Catalogue("Catalogue.xml", 10);
@@ -123,6 +124,7 @@ TEST_F(Panels, CatalogueIsSizedByItsItemsAndFramesTheClickedOne) {
     Click("Hat2");
     Click("Hat1");
     EXPECT_EQ(framed(), "2") << "a refused click changes nothing";
+    EXPECT_EQ(BoundsOf("Hat2").width, 100);
     Screenshot("catalogue");
 
     CloseWindow("Hats");
