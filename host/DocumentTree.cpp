@@ -1,8 +1,6 @@
 #include "DocumentTree.h"
 
-#include <QHeaderView>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 #include "HostTexts.h"
 #include "command/Application.h"
@@ -58,12 +56,8 @@ DocumentTree::DocumentTree(std::function<void(ZYRPathElement&, QPoint)> showMenu
     setAccessibleName(HostText("Tree.Title"));
     setFrameShape(NoFrame);
     setHeaderHidden(true);
-    // The bones nest deeper than the pane is wide.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    setHorizontalScrollMode(ScrollPerPixel);
     setUniformRowHeights(true);
-    setIndentation(13);
+    setIndentation(14);
     setIconSize({18, 18});
     setSelectionMode(NoSelection);
     setExpandsOnDoubleClick(false);
@@ -151,23 +145,6 @@ void DocumentTree::ShowSelection() {
     }
     selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
     if (newest) scrollToItem(newest);
-}
-
-void DocumentTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    // Sideways only as far as the label needs, where the base would go to the start of the column.
-    const int offset = horizontalScrollBar()->value();
-    QTreeWidget::scrollTo(index, hint);
-    resizeColumnToContents(0);
-    updateGeometries();
-    const int left = visualRect(index).left() + horizontalScrollBar()->value();
-    const int right = left + sizeHintForIndex(index).width();
-    horizontalScrollBar()->setValue(
-        right <= viewport()->width() ? 0 : std::min(left, std::max(offset, right - viewport()->width())));
-}
-
-void DocumentTree::resizeEvent(QResizeEvent* event) {
-    header()->setMinimumSectionSize(viewport()->width());
-    QTreeWidget::resizeEvent(event);
 }
 
 Ref<ZYRPathElement> DocumentTree::PathAt(QPoint position) const {

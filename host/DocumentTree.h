@@ -22,10 +22,8 @@ public:
     void SetEditor(ZYRFrmEditor* editor);
 
     QSize sizeHint() const override { return {250, 400}; }
-    void scrollTo(const QModelIndex& index, ScrollHint hint) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

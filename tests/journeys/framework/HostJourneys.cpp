@@ -139,19 +139,6 @@ TEST_F(Host, TheContextMenuEditsAHumanAndTheRootLeadsOutAgain) {
     EXPECT_THAT(Text("Prompt"), HasSubstr("Click to select"));
 }
 
-TEST_F(Host, TheTreeScrollsToADeepBoneAndBack) {
-    OpenPosture();
-    Editor()->Select(HanPLMServices::GetBone(human->dataRef->feat.root, Joint(JointId::Index3).GetName())->GetPath());
-    Settle();
-    Screenshot("deep-bone");
-    const std::vector<std::string> finger = SelectedInTree();
-    ASSERT_EQ(finger.size(), 1u);
-    ClickInTree("Seat");
-    EXPECT_THAT(SelectedInTree(), ElementsAre("Seat"));
-    ClickInTree(finger.front());
-    EXPECT_EQ(SelectedInTree(), finger);
-}
-
 TEST_F(Host, PopupsReturnTheAnswer) {
     using Show = HPopupButton (*)(const ZYRUnicodeString&, const ZYRUnicodeString&);
     const Show threeWay = [](const ZYRUnicodeString& title, const ZYRUnicodeString& message) {
