@@ -166,11 +166,9 @@ bool HostWindow::CloseDocument() {
 }
 
 void HostWindow::StepHistory(bool forward) {
-    // A drag has its step open, and a command that has the focus or the player may hold what the step takes away.
-    if (!_editor || QGuiApplication::mouseButtons()) return;
-    if (ZYRCommand* command = ZYRCommand::GetFocusedCommand()) command->Cancel(nullptr, nullptr);
-    _editor->GetWindow()->GetPLMCompass()->ClosePlayer();
+    if (!_editor || QGuiApplication::mouseButtons()) return;  // A drag has its step open.
 
+    _editor->GetWindow()->GetPLMCompass()->ClosePlayer();  // It would pose over what the step restores.
     UndoStack& stack = _editor->GetDocument()->GetUndoStack();
     forward ? stack.Redo() : stack.Undo();
 }

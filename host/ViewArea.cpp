@@ -19,6 +19,7 @@
 #include "frame/Editor.h"
 #include "frame/Layout.h"
 #include "frame/Menus.h"
+#include "model/Document.h"
 #include "model/Selection.h"
 #include "scene/private/ViewerWidget.h"
 
@@ -69,8 +70,9 @@ void ViewArea::SetEditor(ZYRFrmEditor* editor) {
     _view->setFocus();
 
     _subscriptions += Subscribe(viewer, ZYRViewer::VIEWER_CONTEXT_MENU(), this, &ViewArea::OnContextMenu);
-    _subscriptions += Subscribe(editor->GetCSO(), ZYRCSOChangeNotification::ClassName(),
-                                [this] { _refill = ZYRApplication::OnIdle([this] { FillContextBar(); }); });
+    const auto refill = [this] { _refill = ZYRApplication::OnIdle([this] { FillContextBar(); }); };
+    _subscriptions += Subscribe(editor->GetCSO(), ZYRCSOChangeNotification::ClassName(), refill);
+    _subscriptions += Subscribe(&editor->GetDocument()->GetUndoStack(), UndoStack::CHANGED(), refill);
 }
 
 void ViewArea::OnContextMenu(const ZYRCallbackEvent& event) {

@@ -53,9 +53,8 @@ void ZYRCommand::RequestStatusChange(ZYRCommandMessage message) {
 
 void ZYRCommand::ChangeStatus(ZYRCommandMessage message) {
     if (message == ZYRCommandMessage::ReleaseFocus) return ReleaseFocus();
-    if (!_father && _mode != ZYRCommandMode::Parallel) {
-        TakeFocus(message == ZYRCommandMessage::ActivateShared ? ZYRCommandMode::Shared : _mode);
-    }
+    const ZYRCommandMode mode = message == ZYRCommandMessage::ActivateShared ? ZYRCommandMode::Shared : _mode;
+    if (!_father && mode != ZYRCommandMode::Parallel) TakeFocus(mode);
     if (!_destructionRequested) Activate(nullptr, nullptr);
 }
 

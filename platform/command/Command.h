@@ -19,7 +19,7 @@ enum class ZYRStatusChange { Done = 0, NothingToDo = 1 };
 
 enum class ZYRCommandMessage {
     Activate = 0,        ///< Activate me, in my own mode.
-    ActivateShared = 1,  ///< The same, but never cancel another command for it.
+    ActivateShared = 1,  ///< Give me the focus, whatever my mode, but cancel no other command for it.
     ReleaseFocus = 100,  ///< I go on running, and need the focus no longer.
 };
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "PrivateInterfaces/HanDlgServices.h"
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
@@ -137,6 +139,38 @@ TEST_F(Host, TheContextMenuEditsAHumanAndTheRootLeadsOutAgain) {
     DoubleClickInTree("Workstation");
     EXPECT_FALSE(IsChecked(kEditionButton));
     EXPECT_THAT(Text("Prompt"), HasSubstr("Click to select"));
+}
+
+TEST_F(Host, EscAbandonsAHumanBeingPlaced) {
+    PressHeader(kCreationButton);
+    Click("BtnValidate");
+    MoveTo(Project({0, -900, 0}));
+    ASSERT_THAT(TreeChildren(), Contains("Human.1"));
+
+    PressKey("Esc");
+    EXPECT_THAT(Running(), IsEmpty());
+    EXPECT_THAT(TreeChildren(), Not(Contains("Human.1")));
+    EXPECT_EQ(UndoTitle(), "");
+}
+
+TEST_F(Host, TheContextBarMakesAPostureCurrent) {
+    setenv("ZYRHumanAfrCtxBar", "1", 1);
+    human = HanPLMServices::GetHumanData(HanPLMFactory::AddHuman(DefaultHumanTemplate(true)));
+    const Ref<ZYRISpecObject> posture = createFeaturePosture(human, human->dataRef->feat.posture_set);
+    ClickInTree("Box");
+    EXPECT_FALSE(IsShown("ContextBar"));
+
+    ClickInTree("Posture.1");
+    Screenshot("context-bar");
+    Click("ContextBar/SetCurrentFeatureCSO_CtxBarId");
+    EXPECT_EQ(posture->GetFeatContainer()->GetInWorkObject(), posture);
+    EXPECT_FALSE(IsShown("ContextBar")) << "it has nothing left to offer";
+    unsetenv("ZYRHumanAfrCtxBar");
+}
+
+TEST_F(Host, SaysWhichDroppedFileNothingTakes) {
+    DropFiles({TemporaryPath("notes.txt")});
+    EXPECT_THAT(Text("Prompt"), HasSubstr("notes.txt"));
 }
 
 TEST_F(Host, PopupsReturnTheAnswer) {
