@@ -273,6 +273,23 @@ TEST_F(PosingSection, ExpandersAreRememberedOverARestart) {
     EXPECT_TRUE(IsShown("HandListViewTab"));
 }
 
+TEST_F(PosingSection, ItWarnsWhenTheBodyHidesTheHandles) {
+    PressHeader(kEditionButton);
+    setenv("ZYRAllZBufferElements", "1", 1);
+    ExpectPopup();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(1);
+
+    const auto hipCubeIsPicked = [&] {
+        const ZYRPickPath picked = Viewer()->Pick(Viewer()->GetPixelFromPoint(PositionOf(Hips)).value());
+        return Display().RepIsInSkeletonBagrep(picked.GetCurrentRep());
+    };
+    EXPECT_FALSE(hipCubeIsPicked());
+    unsetenv("ZYRAllZBufferElements");
+    EXPECT_TRUE(hipCubeIsPicked());
+}
+
 TEST_F(PosingSection, ItAlsoWorksInAWindowOfItsOwn) {
     PressHeader(kEditionButton);
     auto* owner = new ZYRHumanBaseCmd(nullptr, ZYRCommandMode::Parallel);

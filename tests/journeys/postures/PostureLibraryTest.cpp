@@ -1,9 +1,9 @@
-#include <algorithm>
-
 #include "command/Undo.h"
 #include "core/Files.h"
 #include "human/runtime/PostureServices.h"
 #include "panels/ZYRHumanUIRscServices.h"
+#include "posing/panel/ZYRHumanPosingSectionCtl.h"
+#include "posing/panel/ZYRHumanPosturesVidCtl.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -283,6 +283,46 @@ TEST_F(PostureLibrary, SeveralPosturesAreSelectedDeletedAndCompiled) {
     const int flexion = 3 * UpperArm + IndexOf(Joint(UpperArm).GetAxis(Degree::Flexion));
     EXPECT_NEAR(std::abs(ToDegrees(frames.front()[flexion])), 50, 1e-6) << "in the order of the list";
     EXPECT_NEAR(std::abs(ToDegrees(frames.back()[flexion])), 100, 1e-6);
+}
+
+TEST_F(PostureLibrary, ItemsKeepTheirWidgetsWhenAPostureIsAddedOrMoved) {
+    OpenPosture();
+    SavePostures(2);
+    auto* owner = new ZYRHumanBaseCmd(nullptr, ZYRCommandMode::Parallel);
+    owner->SetHuman(occurrence, human);
+    ZYRHumanPosturesVidCtl& library = *(new ZYRHumanPosingSectionCtl(owner))->GetPosturesVidCtl();
+    ZYRVidCtlListView& list = *library.GetCustomPosturesListView();
+    const auto row = [&](int index) { return list.GetSourceModel()->CreateIndex(index); };
+    const WeakRef second = list.GetViewItem(row(1));
+
+    Click("AddCustomPostureBtn");
+    library.Raise(library.MoveAction(), PostureActionTarget{row(1), {}, {}}, true);
+    Settle();
+    EXPECT_EQ(InTree().front(), "B");
+    EXPECT_EQ(list.GetSourceModel()->GetRowCount(), 3);
+    EXPECT_EQ(list.GetViewItem(row(0)), second);
+}
+
+TEST_F(PostureLibrary, AnInstanceCanTakeItsPosturesButNotChangeThem) {
+    OpenPosture();
+    SavePostures(2);
+    PressHeader(kEditionButton);
+    std::swap(human->is_reference, human->is_instance);
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(1);
+
+    EXPECT_FALSE(IsShown("AddCustomPostureBtn"));
+    RightClick(Item(kCustom, 0));
+    EXPECT_EQ(MenuEntries(), (Names{"A", "Apply", "ApplySelected"}));
+    PressKey("Esc");
+
+    // Its bones are selected by their representations.
+    Flex(Right(Forearm), 30);
+    ClickBone(UpperArm);
+    Choose(0, "ApplySelected");
+    EXPECT_NEAR(Flexion(UpperArm), 25, 1e-6);
+    EXPECT_NEAR(Flexion(Right(Forearm)), 30, 1e-6);
 }
 
 }  // namespace
