@@ -169,7 +169,7 @@ private:
         Elements elements;
         std::unique_ptr<QWidget> marker;
         std::optional<int> beforeRow;
-        bool cancelled = false;
+        bool cancelled;  // No initialiser, so that the struct can be built inside its class; emplace() zeroes it.
     };
 
     // The rows.

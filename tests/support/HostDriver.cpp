@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 #include "HostWindow.h"
 #include "Startup.h"
@@ -130,6 +131,11 @@ struct HostDriver::State : QObject {
     void AnswerPopup(QMessageBox& box) {
         popups.push_back({box.windowTitle().toStdString(), box.text().toStdString()});
         driver.Screenshot("popup" + std::to_string(popups.size()));
+        if (answers.empty() && tolerated) {
+            QAbstractButton* button = box.button(ToQt(*tolerated));
+            button ? button->click() : box.reject();
+            return;
+        }
         QAbstractButton* button = answers.empty() ? nullptr : box.button(ToQt(answers.front()));
         if (!button) Fail((answers.empty() ? "Unexpected popup: " : "Not an answer to the popup: ") + box.text());
         if (!answers.empty()) answers.pop_front();
@@ -227,6 +233,7 @@ struct HostDriver::State : QObject {
     VirtualInput input;
     std::unique_ptr<HostWindow> window;
     std::deque<Answer> answers;
+    std::optional<Answer> tolerated;
     std::vector<ShownPopup> popups;
 };
 
@@ -580,6 +587,10 @@ void HostDriver::ReleaseKey(Keyboard key) {
 
 void HostDriver::ExpectPopup(Answer answer) {
     _state->answers.push_back(answer);
+}
+
+void HostDriver::TolerateUnexpectedPopups(Answer answer) {
+    _state->tolerated = answer;
 }
 
 const std::vector<ShownPopup>& HostDriver::Popups() const {

@@ -178,6 +178,9 @@ public:
     /// Says how the next blocking popup is answered; call it before the action that raises the popup. A popup that
     /// was not expected is dismissed and is a failure, and so is an expected one that has not shown by the end.
     void ExpectPopup(Answer answer = Answer::Ok);
+    /// From now on, a popup that nobody expects is no failure: it is answered so when it offers that answer, and
+    /// closed otherwise. For tests that act at random, and cannot know which of their actions the program refuses.
+    void TolerateUnexpectedPopups(Answer answer = Answer::Ok);
     const std::vector<ShownPopup>& Popups() const;
     bool IsFileDialogShown() const;
     /// Types a path in the open file dialog and accepts it, after choosing the filter of that index, if one is given.

@@ -1,0 +1,337 @@
+// A seeded random user: clicks, drags, keys, toggles, undos, redos and document closes sent to the real window, with
+// what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that failed, and
+// MANIKIN_RANDOM_ACTIONS makes a run longer.
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "command/CommandHeader.h"
+#include "command/Undo.h"
+#include "model/Document.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+namespace {
+
+constexpr const char* kCreationButton = "ZYRHumanCreationCmdChkHdr";
+constexpr std::size_t kMostHumans = 3;
+/// Radians: what a joint may stand past a limit, as the solvers stop near it rather than on it.
+constexpr double kLimitTolerance = 1e-3;
+constexpr double kFloorReach = 1500;  // mm from the origin, where humans are placed.
+
+/// The pose of every human in the document: enough to tell whether undo then redo gave back the same state.
+struct Snapshot {
+    std::vector<double> values;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+std::size_t FromEnvironment(const char* name, std::size_t fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+class RandomUser : public PosingDriver<Journey> {
+protected:
+    /// Runs `count` actions (or MANIKIN_RANDOM_ACTIONS of them) chosen by `seed` (or MANIKIN_RANDOM_SEED).
+    void Run(std::size_t seed, std::size_t count) {
+        seed = FromEnvironment("MANIKIN_RANDOM_SEED", seed);
+        count = FromEnvironment("MANIKIN_RANDOM_ACTIONS", count);
+        _random.seed(seed);
+        TolerateUnexpectedPopups();
+        const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Action& action = Choose();
+            SCOPED_TRACE(::testing::Message() << "replay with MANIKIN_RANDOM_SEED=" << seed << " (action " << index
+                                              << ", " << action.name << ")");
+            Act(action);
+            if (HasFailure()) return Screenshot("random-user-failure");
+            if (every && (index + 1) % every == 0)
+                std::printf("%zu actions of seed %zu, the last: %s\n", index + 1, seed, action.name);
+        }
+    }
+
+private:
+    struct Action {
+        const char* name;
+        int weight;
+        void (RandomUser::*run)();
+        /// It may pose a joint, so that the limits are checked afterwards.
+        bool poses = false;
+    };
+
+    static const std::vector<Action>& Actions() {
+        static const std::vector<Action> actions = {
+            {"create a human", 2, &RandomUser::CreateHuman},
+            {"pick a human", 4, &RandomUser::PickHuman},
+            {"click a bone", 8, &RandomUser::ClickABone},
+            {"pull an arrow of the compass", 6, &RandomUser::PullArrow, true},
+            {"turn a ring of the compass", 6, &RandomUser::TurnRing, true},
+            {"drag in the view", 4, &RandomUser::DragInView, true},
+            {"click in the view", 4, &RandomUser::ClickInView},
+            {"turn the wheel", 2, &RandomUser::TurnWheel},
+            {"press a key", 3, &RandomUser::PressAKey},
+            {"toggle a command", 5, &RandomUser::Toggle},
+            {"undo", 4, &RandomUser::UndoIfAny},
+            {"redo", 3, &RandomUser::RedoIfAny},
+            {"close the document", 1, &RandomUser::CloseAndOpen},
+        };
+        return actions;
+    }
+
+    const Action& Choose() {
+        static const std::vector<Action>& actions = Actions();
+        std::vector<int> weights;
+        for (const Action& action : actions) weights.push_back(action.weight);
+        return actions[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(_random)];
+    }
+
+    void Act(const Action& action) {
+        const std::size_t steps = Editor() ? UndoStack::Current().GetUndoCount() : 0;
+        const Snapshot before = Take();
+        (this->*action.run)();
+        CheckNumbers();
+        if (action.poses) CheckLimits(before);
+        CheckToggles();
+        if (Editor() && UndoStack::Current().GetUndoCount() > steps && !UndoTitle().empty()) CheckUndoRedo();
+    }
+
+    // Actions.
+
+    void CreateHuman() {
+        if (Humans().size() >= kMostHumans || !IsEnabled(kCreationButton)) return;
+        if (!IsChecked(kCreationButton)) PressHeader(kCreationButton);
+        if (!IsShown("BtnValidate")) return;
+        Click("BtnValidate");
+        const Pixel place = Project({Between(-kFloorReach, kFloorReach), Between(-kFloorReach, kFloorReach), 0});
+        if (InView(place))
+            ClickAt(place);
+        else
+            PressKey("Esc");
+    }
+
+    void PickHuman() {
+        if (!Aim()) return;
+        const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
+        if (!InView(body)) return;
+        if (Chance(0.5))
+            ClickAt(body);
+        else
+            DoubleClickAt(body);
+        if (Chance(0.5) && IsShown("Toolbar/" + std::string(kEditionButton)) && IsEnabled(kEditionButton) &&
+            !IsChecked(kEditionButton))
+            PressHeader(kEditionButton);
+    }
+
+    void ClickABone() {
+        if (!Aim()) return;
+        std::vector<int> bones;
+        for (const ZYRRTHumanSkeletonJoint* joint : Skeleton().listJoints)
+            if (!joint->GetChildren().empty()) bones.push_back(joint->GetJointID());
+        if (bones.empty()) return;
+        const int bone = bones[Below(bones.size())];
+        const Pixel pixel = Project(MiddleOfBone(bone));
+        if (!InView(pixel)) return;
+        ClickAt(pixel, Mouse::Left, Chance(0.2) ? Keyboard::Ctrl : Keyboard::None);
+    }
+
+    void PullArrow() {
+        static constexpr CompassElement kArrows[] = {CompassElement::TranslateFirst,   CompassElement::TranslateSecond,
+                                                     CompassElement::TranslateThird,   CompassElement::PlaneFirstSecond,
+                                                     CompassElement::PlaneSecondThird, CompassElement::PlaneThirdFirst};
+        const CompassElement element = kArrows[Below(std::size(kArrows))];
+        if (!Offers(element)) return;
+        DragCompass(element, {Between(-300, 300), Between(-300, 300), Between(-300, 300)});
+    }
+
+    void TurnRing() {
+        const auto ring = CompassElement(int(CompassElement::RotateFirst) + int(Below(3)));
+        if (!Offers(ring)) return;
+        TurnCompass(ring, Between(-1.5, 1.5));
+    }
+
+    void DragInView() {
+        static constexpr Mouse kButtons[] = {Mouse::Left, Mouse::Left, Mouse::Middle, Mouse::Right};
+        Drag(AnyPixel(), AnyPixel(), kButtons[Below(std::size(kButtons))]);
+    }
+
+    void ClickInView() { ClickAt(AnyPixel(), Chance(0.8) ? Mouse::Left : Mouse::Right); }
+
+    void TurnWheel() {
+        MoveTo(AnyPixel());
+        Wheel(int(Below(7)) - 3);
+    }
+
+    void PressAKey() {
+        static constexpr const char* kKeys[] = {"Esc", "Up", "Down", "Left", "Right", "Ctrl+Z", "Ctrl+Shift+Z"};
+        PressKey(kKeys[Below(std::size(kKeys))]);
+    }
+
+    void Toggle() {
+        std::vector<std::string> shown;
+        for (const ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
+            const std::string part = "Toolbar/" + header->GetName();
+            if (header->IsCheckHeader() && IsShown(part) && IsEnabled(part)) shown.push_back(header->GetName());
+        }
+        if (shown.empty()) return;
+        const std::string& header = shown[Below(shown.size())];
+        if (Chance(0.1))
+            PressTwiceQuickly(header);
+        else
+            PressHeader(header);
+    }
+
+    void UndoIfAny() {
+        if (Editor() && !UndoTitle().empty()) Undo();
+    }
+
+    void RedoIfAny() {
+        if (Editor() && !RedoTitle().empty()) Redo();
+    }
+
+    void CloseAndOpen() {
+        CloseDocument();
+        Click("NewDocumentButton");
+    }
+
+    // Checks.
+
+    void CheckNumbers() {
+        for (const Ref<ZYRIPLMNavOccurrence>& product : Humans()) {
+            const HumanData* data = HanPLMServices::GetHumanData(product);
+            for (const ZYRRTHumanSkeletonJoint* joint : data->skeleton->listJoints) {
+                const ZYRMathTransformation world = joint->GetJointWMatrix();
+                const ZYRMathPoint origin = world.GetOrigin();
+                ASSERT_TRUE(std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z))
+                    << joint->GetName();
+                for (const Degree degree : kDegrees)
+                    ASSERT_TRUE(std::isfinite(joint->GetFAPAngles()[degree])) << joint->GetName();
+            }
+            for (const auto& mesh : data->human->GetSkinnedMeshes()) {
+                for (const ZYRMathPointf& vertex : mesh->GetSkinnedPositions())
+                    ASSERT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.z));
+            }
+        }
+    }
+
+    /// A joint that the action moved stands within its enabled limits.
+    void CheckLimits(const Snapshot& before) {
+        if (Take().values.size() != before.values.size()) return;  // A human came or went.
+        std::size_t value = 0;
+        for (const Ref<ZYRIPLMNavOccurrence>& product : Humans()) {
+            value += kPlacement;
+            for (const ZYRRTHumanSkeletonJoint* joint : HanPLMServices::GetHumanData(product)->skeleton->listJoints) {
+                const ZYRMathVector angles = joint->GetJointLEulerAngles();
+                bool moved = false;
+                for (int axis = 0; axis < 3; ++axis) moved |= angles[axis] != before.values[value++];
+                if (!moved) continue;
+                for (const Degree degree : kDegrees) {
+                    if (!joint->IsLimitsEnabled(degree)) continue;
+                    const AngleRange range = joint->GetRange(degree);
+                    const double angle = joint->GetFAPAngles()[degree];
+                    EXPECT_TRUE(angle >= range.low - kLimitTolerance && angle <= range.high + kLimitTolerance)
+                        << joint->GetName() << " " << NameOf(joint->GetAxis(degree)) << " at " << angle << " past ["
+                        << range.low << ", " << range.high << "]";
+                }
+            }
+        }
+    }
+
+    /// A toolbar toggle shows its header's state, and a panel toggle is pressed exactly while its panel shows.
+    void CheckToggles() {
+        for (const ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
+            if (!header->IsCheckHeader()) continue;
+            const bool pressed = header->GetCmdState() == CheckState::Pressed;
+            const std::string part = "Toolbar/" + header->GetName();
+            if (IsShown(part)) {
+                EXPECT_EQ(IsChecked(part), pressed) << header->GetName();
+            }
+            if (const char* panel = PanelOf(*header)) EXPECT_EQ(IsShown(panel), pressed) << header->GetName();
+        }
+    }
+
+    void CheckUndoRedo() {
+        const Snapshot done = Take();
+        const std::string title = UndoTitle();
+        Undo();
+        Redo();
+        EXPECT_EQ(UndoTitle(), title);
+        EXPECT_TRUE(Take() == done) << "undo then redo of \"" << title << "\" changed the state";
+    }
+
+    // Helpers.
+
+    static constexpr std::size_t kPlacement = 12;
+
+    Snapshot Take() const {
+        Snapshot snapshot;
+        if (!Editor()) return snapshot;
+        for (const Ref<ZYRIPLMNavOccurrence>& product : Humans()) {
+            const ZYRMathTransformation placement = product->GetAbsPosition();
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                    snapshot.values.push_back(placement.GetMatrix()(row, column));
+            for (int axis = 0; axis < 3; ++axis) snapshot.values.push_back(placement.GetVector()[axis]);
+            const std::vector<double> angles = HanPLMServices::GetHumanData(product)->skeleton->GetJointsLEulerAngles();
+            snapshot.values.insert(snapshot.values.end(), angles.begin(), angles.end());
+        }
+        return snapshot;
+    }
+
+    std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
+        if (!Editor()) return {};
+        auto products = Editor()->GetDocument()->GetRoot()->GetChildren();
+        std::erase_if(products, [](const auto& product) { return !HanPLMServices::IsErgoHumanOcc(product); });
+        return products;
+    }
+
+    /// Makes a random human the one that the gestures aim at. False when there is none.
+    bool Aim() {
+        const auto humans = Humans();
+        if (humans.empty()) return false;
+        occurrence = humans[Below(humans.size())];
+        human = HanPLMServices::GetHumanData(occurrence);
+        return human && human->skeleton;
+    }
+
+    /// A part that only the panel of a toggle shows; null when the toggle opens no panel.
+    static const char* PanelOf(const ZYRCommandHeader& header) {
+        static constexpr std::pair<const char*, const char*> kPanels[] = {{kCreationButton, "BtnValidate"},
+                                                                          {kEditionButton, "PostureSectionBtn"}};
+        for (const auto& [button, part] : kPanels)
+            if (header.GetName() == button) return part;
+        return nullptr;
+    }
+
+    bool Offers(CompassElement element) {
+        const std::optional<ZYRMathPoint2Df> pixel = Compass().FindPixelOf(element);
+        return pixel && InView({int(std::lround(pixel->x)), int(std::lround(pixel->y))});
+    }
+
+    bool InView(Pixel pixel) {
+        constexpr int kMargin = 4;
+        const Bounds view = BoundsOf("View");
+        return pixel.x >= kMargin && pixel.y >= kMargin && pixel.x < view.width - kMargin &&
+               pixel.y < view.height - kMargin;
+    }
+
+    Pixel AnyPixel() {
+        const Bounds view = BoundsOf("View");
+        return {int(Below(view.width - 8)) + 4, int(Below(view.height - 8)) + 4};
+    }
+
+    std::size_t Below(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(_random); }
+    double Between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(_random); }
+    bool Chance(double probability) { return std::bernoulli_distribution(probability)(_random); }
+
+    std::mt19937_64 _random;
+};
+
+// A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
+TEST_F(RandomUser, FirstSeed) {
+    Run(1, 150);
+}
+TEST_F(RandomUser, SecondSeed) {
+    Run(2, 150);
+}
+
+}  // namespace
