@@ -46,8 +46,18 @@ protected:
             Act(action);
             if (HasFailure()) return Screenshot("random-user-failure");
             if (every && (index + 1) % every == 0)
-                std::printf("%zu actions of seed %zu, the last: %s\n", index + 1, seed, action.name);
+                std::printf("%zu actions of seed %zu (%zu missed their part), the last: %s\n", index + 1, seed, _misses,
+                            action.name);
         }
+    }
+
+    /// A part that a panel came to cover, or that a drag took out of reach, is the random user's miss, not a fault.
+    void Fail(const std::string& message) override {
+        if (message.starts_with("The pointer cannot reach")) {
+            ++_misses;
+            return;
+        }
+        Journey::Fail(message);
     }
 
 private:
@@ -324,6 +334,7 @@ private:
     bool Chance(double probability) { return std::bernoulli_distribution(probability)(_random); }
 
     std::mt19937_64 _random;
+    std::size_t _misses = 0;
 };
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
