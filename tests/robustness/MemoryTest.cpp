@@ -1,0 +1,43 @@
+// Rounds of create, pose and close leave the memory where it was. MANIKIN_MEMORY_ROUNDS sets their number.
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+namespace {
+
+/// Resident memory, in MiB.
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+class Memory : public PosingDriver<Journey> {
+protected:
+    void Round() {
+        OpenPosture();
+        ClickBone(JointId::Forearm);
+        TurnCompass(CompassElement::RotateFirst, 0.6);
+        CloseDocument();
+        Click("NewDocumentButton");
+    }
+};
+
+TEST_F(Memory, RoundsOfCreatePoseAndCloseDoNotGrow) {
+    const char* text = std::getenv("MANIKIN_MEMORY_ROUNDS");
+    const int rounds = text ? std::atoi(text) : 60;
+    constexpr int kWarmUp = 20;                   // Caches, fonts and shaders fill during the first rounds.
+    constexpr double kAllowedMiBPerRound = 0.05;  // Allocator slack; a human left behind costs several MiB.
+    for (int round = 0; round < kWarmUp; ++round) Round();
+    const double start = ResidentMiB();
+    for (int round = 0; round < rounds; ++round) Round();
+    const double end = ResidentMiB();
+    std::printf("%d rounds: %.1f MiB after the warm-up, %.1f MiB at the end\n", rounds, start, end);
+    EXPECT_LT(end - start, 8 + kAllowedMiBPerRound * rounds);
+}
+
+}  // namespace
