@@ -1,0 +1,126 @@
+// The program as it runs on other machines: under a locale that writes numbers with a decimal comma, from a folder
+// whose name has spaces and accents, and with a settings folder that is damaged or cannot be written.
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "PrivateInterfaces/HanUIServices.h"
+#include "core/Files.h"
+#include "human/runtime/PostureServices.h"
+#include "panels/ZYRHumanUIRscServices.h"
+#include "scene/ZYRViewer.h"
+#include "scene/ZYRViewpoint.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+namespace {
+
+constexpr const char* kBanner = "ShowTopBannerIK";
+const std::string kSettingsFolder = "config/manikin";
+
+class Environment : public PosingDriver<Journey> {
+protected:
+    /// Applies the first body preset from the library, and gives the angles that its file holds.
+    PostureMap ApplyAPreset() {
+        const PosturePresets presets = ZYRHumanUIRscServices::LoadPosturePresets(Skeleton().GetID().c_str(), false);
+        EXPECT_FALSE(presets.postures.empty());
+        if (presets.postures.empty()) return {};
+        const PosturePreset& preset = presets.postures.front();
+        PostureMap angles;
+        EXPECT_EQ(ZYRRTHumanPostureServices::GetPostureFromQDPFile(presets.folder + preset.file, angles), S_OK);
+        const std::string& group = presets.groups[preset.group].name;
+        Click("BodyListViewTab/" + group + "Tab");
+        Click(Item("BodyListViewTab/" + group, 0));
+        Advance(0.3);
+        return angles;
+    }
+
+    /// Creates and poses a human, applies a preset, and keeps and restores a camera in a file whose name has a space
+    /// and an accent.
+    void PoseAndKeepTheCamera() {
+        OpenPosture();
+        for (const auto& [name, angles] : ApplyAPreset()) {
+            EXPECT_LT((Skeleton().GetJoint(name)->GetJointLEulerAngles() - angles).Norm(), 1e-9) << name;
+        }
+        ClickBone(JointId::Forearm);
+        TurnCompass(CompassElement::RotateFirst, 0.5);
+        EXPECT_EQ(UndoTitle(), "Turn bone");
+
+        ZYR3DViewpoint& viewpoint = *Viewer()->GetMain3DViewpoint();
+        const ZYRCamera kept = viewpoint.GetCamera();
+        const std::string file = TemporaryPath("Caméra de côté.txt");
+        ASSERT_EQ(HanUIServices::SaveCameraSettings(file, viewpoint), S_OK);
+        EXPECT_EQ(ReadEntireFile(file).value_or("").find(','), std::string::npos) << "numbers keep their point";
+        Drag({300, 300}, {500, 420});
+        ASSERT_GT(Distance(viewpoint.GetCamera().eye, kept.eye), 1);
+        ASSERT_EQ(HanUIServices::ApplyCameraSettings(file, viewpoint, human), S_OK);
+        EXPECT_LT(Distance(viewpoint.GetCamera().eye, kept.eye), 1e-3);
+    }
+
+    /// Turns a banner off on the settings page.
+    void TurnTheBannerOff() {
+        PressHeader("Settings");
+        EXPECT_TRUE(IsChecked(kBanner));
+        Click(kBanner);
+        Click("OkButton");
+    }
+    bool BannerIsOn() {
+        PressHeader("Settings");
+        const bool on = IsChecked(kBanner);
+        Click("OkButton");
+        return on;
+    }
+
+    std::string SettingsFolder() const { return TemporaryPath(kSettingsFolder); }
+};
+
+TEST_F(Environment, NumbersReadAndWriteAlikeUnderADecimalComma) {
+    if (!std::getenv("MANIKIN_DECIMAL_COMMA")) GTEST_SKIP() << "run by the test that sets a locale";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale with a decimal comma is not in use";
+    PoseAndKeepTheCamera();
+    TurnTheBannerOff();
+    Restart();
+    EXPECT_FALSE(BannerIsOn());
+}
+
+TEST_F(Environment, RunsFromAFolderWithSpacesAndAccents) {
+    const char* expected = std::getenv("MANIKIN_EXPECTED_FOLDER");
+    if (!expected) GTEST_SKIP() << "run by the test that copies the program";
+    ASSERT_TRUE(ResourceFolder().starts_with(expected)) << ResourceFolder();
+    PoseAndKeepTheCamera();
+    Screenshot("from-an-accented-folder");
+}
+
+TEST_F(Environment, DamagedSettingsFilesGiveTheDefaults) {
+    Quit();
+    std::filesystem::create_directories(SettingsFolder());
+    // Binary bytes, a quote and sections that never close, and a value far longer than any.
+    constexpr char kHead[] = "[General\n\xff\xfe\0\x01=\"\n";
+    const std::string damaged = std::string(kHead, sizeof kHead - 1) + std::string(4096, '[') +
+                                "\nShowTopBannerIK=" + std::string(1 << 16, 'x');
+    for (const char* name : {"QEVGeneralSettings", "HanPosing", "HanGlobalEdition"})
+        std::ofstream(JoinPath(SettingsFolder(), std::string(name) + ".ini"), std::ios::binary) << damaged;
+    Launch();
+    EXPECT_TRUE(BannerIsOn());
+    PoseAndKeepTheCamera();
+    TurnTheBannerOff();
+    Restart();
+    EXPECT_FALSE(BannerIsOn()) << "a damaged file is replaced by one that works";
+}
+
+TEST_F(Environment, ASettingsFolderThatCannotBeWrittenKeepsChoicesForTheSession) {
+    Quit();
+    // A file where the folder should be: nothing can be made or written in it, even by an administrator.
+    std::filesystem::create_directories(TemporaryPath("config"));
+    std::ofstream(SettingsFolder()) << "not a folder";
+    Launch();
+    EXPECT_TRUE(BannerIsOn());
+    TurnTheBannerOff();
+    EXPECT_FALSE(BannerIsOn());
+    PoseAndKeepTheCamera();
+    Restart();
+    EXPECT_TRUE(BannerIsOn()) << "nothing could be kept";
+}
+
+}  // namespace
