@@ -3,8 +3,10 @@
 // MANIKIN_RANDOM_ACTIONS makes a run longer.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
+#include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "model/Document.h"
@@ -46,8 +48,8 @@ protected:
             Act(action);
             if (HasFailure()) return Screenshot("random-user-failure");
             if (every && (index + 1) % every == 0)
-                std::printf("%zu actions of seed %zu (%zu missed their part), the last: %s\n", index + 1, seed, _misses,
-                            action.name);
+                std::printf("%zu actions of seed %zu: %zu steps undone and redone, %zu missed their part\n", index + 1,
+                            seed, _undoneAndRedone, _misses);
         }
     }
 
@@ -246,7 +248,8 @@ private:
         }
     }
 
-    /// A toolbar toggle shows its header's state, and a panel toggle is pressed exactly while its panel shows.
+    /// A toolbar toggle shows its header's state, and a panel's toggle is pressed exactly while its command runs,
+    /// which may be placing a human after its panel has closed.
     void CheckToggles() {
         for (const ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
             if (!header->IsCheckHeader()) continue;
@@ -255,11 +258,12 @@ private:
             if (IsShown(part)) {
                 EXPECT_EQ(IsChecked(part), pressed) << header->GetName();
             }
-            if (const char* panel = PanelOf(*header)) EXPECT_EQ(IsShown(panel), pressed) << header->GetName();
+            if (IsPanelToggle(*header)) EXPECT_EQ(Runs(*header), pressed) << header->GetName();
         }
     }
 
     void CheckUndoRedo() {
+        ++_undoneAndRedone;
         const Snapshot done = Take();
         const std::string title = UndoTitle();
         Undo();
@@ -303,13 +307,15 @@ private:
         return human && human->skeleton;
     }
 
-    /// A part that only the panel of a toggle shows; null when the toggle opens no panel.
-    static const char* PanelOf(const ZYRCommandHeader& header) {
-        static constexpr std::pair<const char*, const char*> kPanels[] = {{kCreationButton, "BtnValidate"},
-                                                                          {kEditionButton, "PostureSectionBtn"}};
-        for (const auto& [button, part] : kPanels)
-            if (header.GetName() == button) return part;
-        return nullptr;
+    /// A toggle "<name>ChkHdr" starts and stops the command of "<name>Hdr", which may also have been started another
+    /// way (a menu, a double click) and then registers itself.
+    static bool Runs(const ZYRCommandHeader& toggle) {
+        const std::string name = toggle.GetName().substr(0, toggle.GetName().size() - std::strlen("ChkHdr"));
+        const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(name + "Hdr");
+        return (header && header->GetRunningCommand()) || !HanUIServices::GetRegisteredCommands(name.c_str()).empty();
+    }
+    static bool IsPanelToggle(const ZYRCommandHeader& header) {
+        return header.GetName() == kCreationButton || header.GetName() == kEditionButton;
     }
 
     bool Offers(CompassElement element) {
@@ -335,6 +341,7 @@ private:
 
     std::mt19937_64 _random;
     std::size_t _misses = 0;
+    std::size_t _undoneAndRedone = 0;
 };
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
