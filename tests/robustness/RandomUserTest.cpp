@@ -73,9 +73,11 @@ private:
 
     static const std::vector<Action>& Actions() {
         static const std::vector<Action> actions = {
-            {"create a human", 2, &RandomUser::CreateHuman},
-            {"pick a human", 4, &RandomUser::PickHuman},
+            {"create a human", 3, &RandomUser::CreateHuman},
+            {"pick a human", 8, &RandomUser::PickHuman},
             {"click a bone", 8, &RandomUser::ClickABone},
+            {"drag a bone", 6, &RandomUser::DragABone, true},
+            {"drag a hand, a foot or the hips", 6, &RandomUser::DragAnEffector, true},
             {"pull an arrow of the compass", 6, &RandomUser::PullArrow, true},
             {"turn a ring of the compass", 6, &RandomUser::TurnRing, true},
             {"drag in the view", 4, &RandomUser::DragInView, true},
@@ -129,21 +131,33 @@ private:
             ClickAt(body);
         else
             DoubleClickAt(body);
-        if (Chance(0.5) && IsShown("Toolbar/" + std::string(kEditionButton)) && IsEnabled(kEditionButton) &&
+        if (Chance(0.8) && IsShown("Toolbar/" + std::string(kEditionButton)) && IsEnabled(kEditionButton) &&
             !IsChecked(kEditionButton))
             PressHeader(kEditionButton);
     }
 
     void ClickABone() {
-        if (!Aim()) return;
-        std::vector<int> bones;
-        for (const ZYRRTHumanSkeletonJoint* joint : Skeleton().listJoints)
-            if (!joint->GetChildren().empty()) bones.push_back(joint->GetJointID());
-        if (bones.empty()) return;
-        const int bone = bones[Below(bones.size())];
-        const Pixel pixel = Project(MiddleOfBone(bone));
-        if (!InView(pixel)) return;
-        ClickAt(pixel, Mouse::Left, Chance(0.2) ? Keyboard::Ctrl : Keyboard::None);
+        const std::optional<int> bone = ABone();
+        if (!bone) return;
+        const Pixel pixel = Project(MiddleOfBone(*bone));
+        if (InView(pixel)) ClickAt(pixel, Mouse::Left, Chance(0.2) ? Keyboard::Ctrl : Keyboard::None);
+    }
+
+    void DragABone() {
+        const std::optional<int> bone = ABone();
+        if (!bone) return;
+        const Pixel from = Project(MiddleOfBone(*bone));
+        const Pixel to = from + Pixel{int(Below(301)) - 150, int(Below(301)) - 150};
+        if (InView(from) && InView(to)) Drag(from, to);
+    }
+
+    void DragAnEffector() {
+        if (!Aim() || !ZYRHumanSkeleton3DManipCmd::Of(human)) return;
+        const ZYR3DBagRep* rep = Display().GetRep({SkeletonGroup::Effectors, int(Below(MemberId::Count))});
+        if (!rep) return;
+        const Pixel from = Project(InScene(rep->GetMatrix().GetOrigin()));
+        const Pixel to = from + Pixel{int(Below(401)) - 200, int(Below(401)) - 200};
+        if (InView(from) && InView(to)) Drag(from, to);
     }
 
     void PullArrow() {
@@ -314,6 +328,16 @@ private:
         const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(name + "Hdr");
         return (header && header->GetRunningCommand()) || !HanUIServices::GetRegisteredCommands(name.c_str()).empty();
     }
+    /// A joint with a bone, of a random human, which the gestures then aim at.
+    std::optional<int> ABone() {
+        if (!Aim()) return std::nullopt;
+        std::vector<int> bones;
+        for (const ZYRRTHumanSkeletonJoint* joint : Skeleton().listJoints)
+            if (!joint->GetChildren().empty()) bones.push_back(joint->GetJointID());
+        if (bones.empty()) return std::nullopt;
+        return bones[Below(bones.size())];
+    }
+
     static bool IsPanelToggle(const ZYRCommandHeader& header) {
         return header.GetName() == kCreationButton || header.GetName() == kEditionButton;
     }
