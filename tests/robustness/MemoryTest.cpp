@@ -28,6 +28,9 @@ protected:
 };
 
 TEST_F(Memory, RoundsOfCreatePoseAndCloseDoNotGrow) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer keeps freed memory resident, and looks for leaks itself";
+#endif
     const char* text = std::getenv("MANIKIN_MEMORY_ROUNDS");
     const int rounds = text ? std::atoi(text) : 60;
     constexpr int kWarmUp = 20;                   // Caches, fonts and shaders fill during the first rounds.
