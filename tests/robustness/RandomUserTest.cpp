@@ -215,6 +215,7 @@ private:
     }
 
     void CloseAndOpen() {
+        if (!MenuEntries().empty()) PressKey("Esc");  // An open menu would take the keys.
         CloseDocument();
         Click("NewDocumentButton");
     }
