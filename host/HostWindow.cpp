@@ -1,5 +1,7 @@
 #include "HostWindow.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -74,11 +76,19 @@ HostWindow::HostWindow() : _frame(MakeRef<ZYRApplicationFrame>()), _workbench(st
         Tell(HostText("NotInstalled.Title"), HostText("NotInstalled.Message", {HeaderTitle(header)}));
     });
     for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
-        // A prompt does not outlive the panel that gave it.
-        _subscriptions += Subscribe(header, ZYRCommandHeader::STATE_CHANGED(), [this, header] {
-            const bool closed = header->IsCheckHeader() && header->GetCmdState() == CheckState::Released;
-            if (closed && _editor) _editor->SetPrompt({});
-        });
+        if (!header->IsCheckHeader()) continue;
+        // A prompt does not outlive the panel that gave it. One that was there before the panel opened belongs to
+        // another command, which may still be waiting for the click that it asks for.
+        auto endPrompt = [this, header, before = std::optional<ZYRUnicodeString>()]() mutable {
+            const ZYRUnicodeString prompt = _editor ? _editor->GetPrompt() : "";
+            if (header->GetCmdState() == CheckState::Pressed) {
+                if (!before) before = prompt;
+            } else if (before) {
+                const ZYRUnicodeString atPress = *std::exchange(before, std::nullopt);
+                if (_editor && prompt != atPress) _editor->SetPrompt({});
+            }
+        };
+        _subscriptions += Subscribe(header, ZYRCommandHeader::STATE_CHANGED(), std::move(endPrompt));
     }
     layout->OpenDocument();
 }

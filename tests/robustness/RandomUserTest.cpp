@@ -53,6 +53,13 @@ protected:
         }
     }
 
+    std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
+        if (!Editor()) return {};
+        auto products = Editor()->GetDocument()->GetRoot()->GetChildren();
+        std::erase_if(products, [](const auto& product) { return !HanPLMServices::IsErgoHumanOcc(product); });
+        return products;
+    }
+
     /// A part that a panel came to cover, or that a drag took out of reach, is the random user's miss, not a fault.
     void Fail(const std::string& message) override {
         if (message.starts_with("The pointer cannot reach")) {
@@ -306,13 +313,6 @@ private:
         return snapshot;
     }
 
-    std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
-        if (!Editor()) return {};
-        auto products = Editor()->GetDocument()->GetRoot()->GetChildren();
-        std::erase_if(products, [](const auto& product) { return !HanPLMServices::IsErgoHumanOcc(product); });
-        return products;
-    }
-
     /// Makes a random human the one that the gestures aim at. False when there is none.
     bool Aim() {
         const auto humans = Humans();
@@ -368,6 +368,26 @@ private:
     std::size_t _misses = 0;
     std::size_t _undoneAndRedone = 0;
 };
+
+// What the random user found, kept as cases of its own.
+
+TEST_F(RandomUser, APanelThatRefusesToOpenLeavesThePlacementAndItsPrompt) {
+    PressHeader(kCreationButton);
+    DoubleClick(Item("WomanSection/ListView", 0));
+    const std::string placing = Text("Prompt");
+    ASSERT_FALSE(IsShown("BtnValidate"));
+
+    ExpectPopup();  // Nobody is selected yet.
+    PressHeader(kEditionButton);
+    EXPECT_EQ(Text("Prompt"), placing);
+    EXPECT_TRUE(IsChecked(kCreationButton));
+
+    ClickAt(Project({-500, -700, 0}));
+    EXPECT_FALSE(IsChecked(kCreationButton));
+    EXPECT_NE(Text("Prompt"), placing);
+    ASSERT_EQ(Humans().size(), 1u);
+    EXPECT_NEAR(Humans().front()->GetAbsPosition().GetOrigin().x, -500, 15);
+}
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
 TEST_F(RandomUser, FirstSeed) {
