@@ -16,14 +16,15 @@ using Services = ZYRHumanUIRscServices;
 
 namespace {
 
-/// Offers the two women "Nurse" and "Pilot" and no man, from a catalogue that holds none of their pictures.
+/// Offers the two women "Nurse" and "Pilot", one nameless woman, and no man, from a catalogue that holds none of their
+/// pictures.
 class ZYRTestHumanProvider : public ZYRIHumanCreationProvider {
     ZYR_COMPONENT(ZYRTestHumanProvider, ZYRIHumanCreationProvider);
 
     const char* GetCatalogName() override { return "ZYRTestHumanProvider"; }
     HRESULT GetTemplates(std::vector<std::string>& maleKeys, std::vector<std::string>& femaleKeys) override {
         maleKeys.clear();
-        femaleKeys = {"Nurse", "Pilot"};
+        femaleKeys = {"Nurse", "", "Pilot"};
         return S_OK;
     }
     HRESULT CreateHuman(const std::string&) override { return S_OK; }
@@ -40,12 +41,12 @@ class ZYRFailingHumanProvider : public ZYRTestHumanProvider {
 ZYR_REGISTER(ZYRFailingHumanProvider);
 ZYR_REGISTER_IMPLEMENTATION(ZYRFailingHumanProvider, ZYRIHumanCreationProvider);
 
-/// The catalogue, which is built at the first call; the failing provider is reported then.
+/// The catalogue, which is built at the first call; the failing provider and the nameless template are reported then.
 const std::vector<HumanTemplateData>& Catalogue() {
     static const bool built = [] {
         const ExpectedDiagnostics reports;
         Services::GetHumanCreationList();
-        return reports.Mention("SUCCEEDED(hr)");
+        return reports.Mention("SUCCEEDED(hr)") && reports.Mention("htd.name");
     }();
     EXPECT_TRUE(built);
     return Services::GetHumanCreationList();
