@@ -59,6 +59,18 @@ void Fist(ZYRRTHuman& human) {
     Bend(human, Thumb1, 20, 10);
 }
 
+/// Every joint of the limbs as far as it flexes, where the flesh is squeezed most.
+void AtTheLimits(ZYRRTHuman& human) {
+    using namespace JointId;
+    constexpr double kBeyond = 180;
+    Bend(human, UpperArm, kBeyond, -30);
+    Bend(human, Forearm, kBeyond);
+    Bend(human, Hand, kBeyond);
+    Bend(human, Thigh, kBeyond);
+    Bend(human, Calf, kBeyond);
+    for (int joint = Thumb1; joint <= Little3; ++joint) Bend(human, joint, kBeyond);
+}
+
 bool Photograph(ZYRRTHuman& human, const View& view, const std::string& path) {
     constexpr int kOversampling = 2;
     const ZYRMathPoint target = human.GetSkeleton()->GetJoint(view.joint)->GetJointWMatrix().GetOrigin() + view.offset;
@@ -90,10 +102,13 @@ int main(int argc, char** argv) {
         {"back", Standing, Hips, {0, 0, -100}, 180, 5, 2000},
         {"face", Standing, Head, {0, 0, 60}, 20, 5, 320},
         {"profile", Standing, Head, {0, 0, 60}, 90, 5, 320},
+        {"neck", Standing, Head, {0, 0, -60}, 90, 0, 320},
         {"hand", Standing, Hand, {0, 90, 0}, 0, 80, 300},
         {"fist", Fist, Hand, {0, 0, 0}, 30, 30, 300},
         {"seated", Seated, Hips, {0, 0, 0}, 60, 10, 1700},
         {"overhead", ArmsOverhead, Hips, {0, 0, 200}, 20, 5, 2400},
+        {"limits", AtTheLimits, Hips, {0, 0, 100}, 60, 10, 1600},
+        {"elbow", AtTheLimits, Forearm, {0, 0, 0}, 90, 0, 400},
         {"feet", Standing, Foot, {0, -100, -40}, 30, 30, 500},
     };
     for (const char* name : {"Kalvo_male_template_01", "Kalvo_female_template_01"}) {
