@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         {"face", Standing, Head, {0, 0, 60}, 20, 5, 320},
         {"profile", Standing, Head, {0, 0, 60}, 90, 5, 320},
         {"neck", Standing, Head, {0, 0, -60}, 90, 0, 320},
+        {"throat", Standing, Head, {0, 0, -80}, 35, 0, 320},
         {"hand", Standing, Hand, {0, 90, 0}, 0, 80, 300},
         {"fist", Fist, Hand, {0, 0, 0}, 30, 30, 300},
         {"seated", Seated, Hips, {0, 0, 0}, 60, 10, 1700},
