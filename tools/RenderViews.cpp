@@ -1,5 +1,5 @@
-// render_views FOLDER: draws the default man and woman from the front, the side, the face and the hand, seated and
-// with the arms overhead, so that the figure can be judged by eye after a change.
+// render_views FOLDER: draws the default man and woman, and a man in shorts, from the front, the side, the face and the
+// hand, seated, with the arms overhead and at the limits, so that the figure can be judged by eye after a change.
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         {"elbow", AtTheLimits, Forearm, {0, 0, 0}, 90, 0, 400},
         {"feet", Standing, Foot, {0, -100, -40}, 30, 30, 500},
     };
-    for (const char* name : {"Kalvo_male_template_01", "Kalvo_female_template_01"}) {
+    for (const char* name : {"Kalvo_male_template_01", "Kalvo_female_template_01", "Kalvo_male_template_03"}) {
         for (const HumanTemplateData& data : ZYRHumanUIRscServices::GetHumanCreationList()) {
             if (std::string_view(data.name) != name) continue;
             const RecipeResult loaded = LoadRecipe(data.tmpl);
