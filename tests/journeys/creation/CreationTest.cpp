@@ -158,23 +158,44 @@ TEST_F(DamagedTemplate, GivesAnErrorAndChangesNothing) {
     }
 }
 
-/// The library reads FAST_LAUNCH when it is loaded, so the test runs in a process that starts with it.
-TEST(FastLaunch, CreatesAPickableHumanAtOnce) {
-    setenv("FAST_LAUNCH", "kalvo_MALE_template_01", 1);
+/// The library reads FAST_LAUNCH when it is loaded, so each case runs in a process that starts with it: one that
+/// launches the host with FAST_LAUNCH set to `name`, and exits with 0 when `check` holds.
+template <class Check>
+void FastLaunchJourney(const char* name, Check check) {
+    setenv("FAST_LAUNCH", name, 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto journey = [] {
+    const auto journey = [check] {
         HostDriver host;
         host.RenderOnlyWhenLooking();
         host.Launch();
+        const bool ok = check(host);
+        host.Quit();
+        std::_Exit(ok ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    EXPECT_EXIT(journey(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+}
+
+TEST(FastLaunch, CreatesAPickableHumanAtOnce) {
+    FastLaunchJourney("kalvo_MALE_template_01", [](HostDriver& host) {
         host.PressHeader(kCreate);
         const bool galleryShown = host.IsShown("BtnValidate");
         host.ClickAt(host.Project({0, 0, 1300}));
         ZYRIPLMNavOccurrence* picked = HanPLMServices::GetErgoHumanFromCSO();
-        const bool isMan = picked && !HanPLMServices::GetHumanData(picked)->human->GetRecipe().IsFemale();
-        host.Quit();
-        std::_Exit(isMan && !galleryShown ? EXIT_SUCCESS : EXIT_FAILURE);
-    };
-    EXPECT_EXIT(journey(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+        return picked && !galleryShown && !HanPLMServices::GetHumanData(picked)->human->GetRecipe().IsFemale();
+    });
+}
+
+TEST(FastLaunch, OfAnUnknownTemplateSaysSoAndCreatesNothing) {
+    FastLaunchJourney("no_such_template", [](HostDriver& host) {
+        host.ExpectPopup();
+        host.PressHeader(kCreate);
+        const auto products = host.Editor()->GetDocument()->GetRoot()->GetChildren();
+        return host.Popups().size() == 1 &&
+               host.Popups().front().message.find("no_such_template") != std::string::npos &&
+               !host.IsShown("BtnValidate") && !host.IsChecked(kCreate) &&
+               std::ranges::none_of(products,
+                                    [](const auto& product) { return HanPLMServices::IsErgoHumanOcc(product); });
+    });
 }
 
 using Edition = Creation;
