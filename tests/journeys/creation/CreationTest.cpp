@@ -102,6 +102,31 @@ TEST_F(Creation, ReleasingTheToggleOrUndoingEndsThePlacement) {
     EXPECT_EQ(UndoTitle(), "Create human");
 }
 
+TEST_F(Creation, WithoutPlacementTheViewFramesTheNewHumanOnceTheCommandHasEnded) {
+    setenv("Human_NoDropAfterCreate", "1", 1);
+    MoveTo(Project(kFreeFloor));
+    Wheel(15);  // So close that the human will be out of sight.
+    const ZYRMathPoint closeEye = Viewer()->GetMain3DViewpoint()->GetEyePosition();
+
+    PressHeader(kCreate);
+    Click("BtnValidate");
+    Advance(1);  // The view glides to its new frame.
+    ASSERT_EQ(Humans().size(), 1u);
+    EXPECT_TRUE(HanUIServices::GetRegisteredCommands("ZYRHumanCreationCmd").empty());
+    EXPECT_FALSE(IsChecked(kCreate));
+    EXPECT_GT(Distance(Viewer()->GetMain3DViewpoint()->GetEyePosition(), closeEye), 100);
+
+    const ZYRMathPoint feet = Humans().front()->GetAbsPosition().GetOrigin();
+    const Bounds view = BoundsOf("View");
+    for (const ZYRMathPoint point : {feet, feet + ZYRMathK * 1600}) {
+        const Pixel pixel = Project(point);
+        EXPECT_TRUE(pixel.x >= 0 && pixel.x < view.width && pixel.y >= 0 && pixel.y < view.height);
+    }
+    MoveTo(Project(kFreeFloor));
+    EXPECT_EQ(Distance(Humans().front()->GetAbsPosition().GetOrigin(), feet), 0) << "nothing follows the pointer";
+    unsetenv("Human_NoDropAfterCreate");
+}
+
 TEST_F(Creation, ReplacingAHumanAsksFirstAndKeepsThePose) {
     OpenPosture();
     Joint(JointId::UpperArm).SetJointLEulerAngles({0.3, 0, 0.2});
