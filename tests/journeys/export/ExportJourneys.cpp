@@ -276,6 +276,7 @@ TEST_F(DynamicMeshes, TheHairSwingsWhenTheHumanMovesAndItsParametersAreSavedLoad
     EXPECT_EQ(Hair().simulation->GetParams().density, 0.0001);
 
     Click("dynMeshExportObj");
+    Screenshot("dynamic-meshes");
     std::ifstream obj(folder + "/" + skeleton + "/phys." + Hair().GetMeshName() + ".obj");
     ASSERT_TRUE(obj) << "no OBJ file";
     std::size_t vertices = 0, faces = 0;
