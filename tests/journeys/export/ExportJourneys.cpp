@@ -271,9 +271,12 @@ TEST_F(DynamicMeshes, TheHairSwingsWhenTheHumanMovesAndItsParametersAreSavedLoad
     Type("spDensity", "0.0002");
     Click("dynMeshLoadParams");
     EXPECT_EQ(Text("spDensity"), "0.00010000");
+    // A restart applies what is shown, unsaved, to the mesh of the chosen line, though the list skips the others.
+    Type("spDensity", "0.0003");
     Click("dynMeshRestart");
     ASSERT_TRUE(Hair().simulation);
-    EXPECT_EQ(Hair().simulation->GetParams().density, 0.0001);
+    EXPECT_EQ(Hair().simulation->GetParams().density, 0.0003);
+    ASSERT_NE(human->human->GetSkinnedMesh(0), &Hair());
 
     Click("dynMeshExportObj");
     Screenshot("dynamic-meshes");
