@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/Files.h"
@@ -200,6 +201,25 @@ TEST_F(Export, ACancelledExportLeavesNothing) {
     EXPECT_TRUE(Exported().empty());
     EXPECT_EQ(UndoTitle(), undo);
     EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(Export, AMeshThatCannotBeExportedIsNamedAndTheRestIsExported) {
+    AddHuman();
+    ZYRRTHumanSkinnedMesh& eyes = *human->human->GetSkinnedMesh(1);
+    ZYRMeshData broken = eyes.visurep->GetMesh();
+    broken.positions[0].x = std::numeric_limits<float>::quiet_NaN();
+    eyes.visurep->SetMesh(std::move(broken));
+
+    ClickInTree("Human.1");
+    ExpectPopup();
+    PressHeader("HanExportToSurface");
+    ASSERT_EQ(Popups().size(), 1U);
+    EXPECT_EQ(Popups()[0].message, "These meshes could not be exported:\n - " + eyes.GetMeshName() +
+                                       " : some of its points are out of range.\n"
+                                       "This figure is combined from parts; another choice of parts may export.");
+    ASSERT_EQ(Exported().size(), 1U);
+    EXPECT_EQ(Exported().front()->GetChildren().size(), human->human->GetSkinnedMeshes().size() - 1);
+    EXPECT_EQ(UndoTitle(), "Export to surfaces");
 }
 
 /// The switch is set before the window opens, as a developer would set it.
