@@ -165,15 +165,34 @@ TEST_F(ViewServices, APictureShowsObjectsWhereTheyAreAndLeavesThemThere) {
     const Ref<ZYRSO> objects = MakeRef<ZYRSO>();
     objects->AddElement(box->GetPath());
 
-    const Ref<ZYRPixelImage> image = Services::GenerateImage(64, 48, objects, nullptr, viewpoint, true, nullptr);
+    const Ref<ZYRPixelImage> image = Services::GenerateImage(64, 48, objects, nullptr, viewpoint, false, true, nullptr);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetWidth(), 64);
     EXPECT_EQ(image->GetPixel(32, 24).alpha, 255);
     EXPECT_EQ(image->GetPixel(32, 46).alpha, 0) << "the table is not in the picture";
     EXPECT_EQ(rep->GetParent(), parent);
 
+    // What stands in the viewpoint is in its picture; the viewer's overlay only when it is kept.
+    viewpoint->AddRep(&editor->GetWindow()->GetViewer()->GetMain3DViewpoint()->GetRootRep());
+    const auto opaquePixels = [](const ZYRPixelImage& picture, int fromX, int fromY) {
+        int count = 0;
+        for (int y = fromY; y < picture.GetHeight(); ++y)
+            for (int x = fromX; x < picture.GetWidth(); ++x) count += picture.GetPixel(x, y).alpha > 0;
+        return count;
+    };
+    const Ref<ZYRPixelImage> withTable =
+        Services::GenerateImage(64, 48, nullptr, nullptr, viewpoint, false, false, nullptr);
+    EXPECT_EQ(withTable->GetPixel(32, 46).alpha, 255);
+
+    const auto corner = MakeRef<ZYR3DViewpoint>(viewpoint->GetCamera());
+    const Ref<ZYRPixelImage> plain = Services::GenerateImage(200, 150, nullptr, nullptr, corner, false, true, nullptr);
+    const Ref<ZYRPixelImage> axis = Services::GenerateImage(200, 150, nullptr, nullptr, corner, true, true, nullptr);
+    EXPECT_EQ(opaquePixels(*plain, 0, 0), 0);
+    EXPECT_GT(opaquePixels(*axis, 100, 50), 200) << "the axes keep their size on screen";
+    EXPECT_EQ(opaquePixels(*axis, 0, 0), opaquePixels(*axis, 100, 50)) << "in the bottom-right corner";
+
     layout.CloseAllEditors();
-    EXPECT_FALSE(Services::GenerateImage(64, 48, nullptr, nullptr, viewpoint, true, nullptr));
+    EXPECT_FALSE(Services::GenerateImage(64, 48, nullptr, nullptr, viewpoint, false, true, nullptr));
 }
 
 }  // namespace
