@@ -163,6 +163,10 @@ public:
     /// A level circle about the frame's origin, joined to a cross at `point`.
     static Ref<ZYR3DBagRep> BuildFloorTarget(const ZYRMathTransformation& frame, const ZYRMathPoint& point,
                                              float radius, ZYRColorRGBA color);
+    // The same with channels of 0-255: a red, green or blue of 256 or more is 0, an alpha of 256 or more 255.
+    static Ref<ZYR3DBagRep> BuildAxis(const ZYRMathTransformation& frame, int length, int r, int g, int b, int a);
+    static Ref<ZYR3DBagRep> BuildFloorTarget(const ZYRMathTransformation& frame, const ZYRMathPoint& point,
+                                             float radius, int r, int g, int b, int a);
     static HRESULT SaveCameraSettings(const ZYRUnicodeString& path, const ZYR3DViewpoint& viewpoint);
     /// A failure leaves the viewpoint as it was. S_FALSE: the camera was placed, but `human` (which may be null) lacks
     /// something that the file refers to.

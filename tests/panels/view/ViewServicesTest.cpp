@@ -7,6 +7,7 @@
 #include "human/runtime/RTHuman.h"
 #include "model/Document.h"
 #include "model/Selection.h"
+#include "scene/Markers.h"
 #include "scene/ZYR3DCompass.h"
 #include "scene/ZYRI3DGeoVisu.h"
 
@@ -40,6 +41,21 @@ TEST(SkeletonMarkers, SpanWhatTheyMark) {
     const ZYRMathBox target = Services::BuildFloorTarget(frame, {200, 0, 30}, 10, {})->GetBoundingBox();
     EXPECT_NEAR(Distance(target.low, {90, -15, 0}), 0, 1e-9);
     EXPECT_NEAR(Distance(target.high, {215, 15, 30}), 0, 1e-9);
+}
+
+TEST(SkeletonMarkers, TakeChannelsOfAByteAndNoMore) {
+    const auto colorOf = [](const Ref<ZYR3DBagRep>& marker) {
+        const auto* custom = Cast<ZYR3DCustomRep>(marker->GetChildren().front().Get());
+        return *custom->GetGPs().front().attributes.color;
+    };
+    const std::pair<std::array<int, 4>, ZYRColorRGBA> cases[] = {{{10, 20, 30, 40}, {10, 20, 30, 40}},
+                                                                 {{255, 255, 255, 255}, {255, 255, 255, 255}},
+                                                                 {{256, 300, 1000, 256}, {0, 0, 0, 255}}};
+    for (const auto& [channels, expected] : cases) {
+        const auto [r, g, b, a] = channels;
+        EXPECT_EQ(colorOf(Services::BuildAxis({}, 10, r, g, b, a)), expected);
+        EXPECT_EQ(colorOf(Services::BuildFloorTarget({}, {}, 10, r, g, b, a)), expected);
+    }
 }
 
 class CameraFile : public OpenDocumentTest {
