@@ -253,6 +253,29 @@ TEST_F(PosingSection, ClosingThePanelStopsABlendWithoutAStep) {
     EXPECT_TRUE(HanUIServices::GetRegisteredCommands().empty());
 }
 
+TEST_F(PosingSection, ClosingThePanelInASliderDragKeepsWhatItDidAsOneStep) {
+    ClickBone(Forearm);
+    const std::string slider = Part("SliderRow", Forearm);
+    const Bounds bounds = BoundsOf(slider);
+    const std::size_t steps = Steps();
+    MoveTo({bounds.width / 2, bounds.height / 2}, slider);
+    Press();
+    MoveTo({bounds.width * 3 / 4, bounds.height / 2}, slider);
+    const double reached = Flexion(Forearm);
+    EXPECT_GT(reached, 30);
+
+    human->editingCommand->RequestDelayedDestruction();
+    Settle();
+    MoveTo({20, 200});
+    Release();
+    EXPECT_EQ(Flexion(Forearm), reached);
+    EXPECT_TRUE(HanUIServices::GetRegisteredCommands().empty());
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoTitle(), "Turn joint");
+    Undo();
+    EXPECT_EQ(Flexion(Forearm), 0);
+}
+
 TEST_F(PosingSection, ClosingTheDocumentDuringABlendEndsEverything) {
     ClickBone(Forearm);
     const WeakRef<ZYRIPLMNavOccurrence> man = occurrence;
