@@ -229,6 +229,28 @@ TEST_F(PosingSection, MirrorSwitchAndResetAreAnimatedAndOneStepEach) {
     EXPECT_EQ(Steps(), steps + 2);
 }
 
+TEST_F(PosingSection, UndoWaitsForTheBlendAndThenTakesItBack) {
+    Flex(Forearm, 80);
+    ClickBone(Calf);
+    SlideToDegrees(Calf, 60);
+    ClickAt({20, 200});
+    const std::size_t steps = Steps();
+    Click("ResetBtn");
+    Advance(0.1);
+    Undo();
+    EXPECT_EQ(Steps(), steps) << "the blend's step is still open";
+    Advance(0.2);
+    EXPECT_NEAR(Flexion(Calf), 0, 1e-6);
+    EXPECT_EQ(UndoTitle(), "Reset posture");
+
+    Undo();
+    EXPECT_NEAR(Flexion(Calf), 60, 1);
+    EXPECT_NEAR(Flexion(Forearm), 80, 1e-6);
+    Undo();
+    EXPECT_EQ(Flexion(Calf), 0);
+    EXPECT_NEAR(Flexion(Forearm), 80, 1e-6);
+}
+
 TEST_F(PosingSection, ABlendThatIsNotAnimatedStillUndoes) {
     Flex(Forearm, 80);
     setenv("WBR_PVN_IN", "1", 1);
