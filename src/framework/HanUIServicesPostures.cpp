@@ -127,7 +127,7 @@ Ref<ZYRPixelImage> HanUIServices::CreateImageForCurrentPosture(int width, int he
     ZYRCamera camera = ZYRCamera::LookingAt(centre - direction * (4 * radius), centre);
     camera.projection = ProjectionType::Parallel;
     if (inViewerLight) {
-        return GenerateImage(width, height, nullptr, rep, MakeRef<ZYR3DViewpoint>(camera), true, nullptr);
+        return GenerateImage(width, height, nullptr, rep, MakeRef<ZYR3DViewpoint>(camera), false, true, nullptr);
     }
 
     const Ref<ZYRPixelImage> figure = RenderImage(*rep, camera, width, height);

@@ -17,11 +17,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdio>
@@ -125,7 +127,22 @@ struct HostDriver::State : QObject {
             QMetaObject::invokeMethod(
                 box, [this, box] { AnswerPopup(*box); }, Qt::QueuedConnection);
         }
+        if (event->type() == QEvent::Show && cancelAt && watched->objectName() == "Progress") {
+            WatchProgress(*static_cast<QWidget*>(watched), *std::exchange(cancelAt, std::nullopt));
+        }
         return false;
+    }
+
+    /// A progress dialog runs the work from within its own events, so it is watched from there.
+    void WatchProgress(QWidget& dialog, int percent) {
+        auto* watch = new QTimer(&dialog);
+        QObject::connect(watch, &QTimer::timeout, &dialog, [&dialog, watch, percent] {
+            auto* cancel = dialog.findChild<QAbstractButton*>("CancelBtn");
+            if (!cancel || dialog.findChild<QProgressBar*>()->value() < percent) return;
+            watch->stop();
+            cancel->click();
+        });
+        watch->start(0);
     }
 
     void AnswerPopup(QMessageBox& box) {
@@ -235,6 +252,7 @@ struct HostDriver::State : QObject {
     std::deque<Answer> answers;
     std::optional<Answer> tolerated;
     std::vector<ShownPopup> popups;
+    std::optional<int> cancelAt;
 };
 
 HostDriver::HostDriver() : _state(std::make_unique<State>(*this)) {
@@ -591,6 +609,10 @@ void HostDriver::ExpectPopup(Answer answer) {
 
 void HostDriver::TolerateUnexpectedPopups(Answer answer) {
     _state->tolerated = answer;
+}
+
+void HostDriver::CancelProgressAt(int percent) {
+    _state->cancelAt = percent;
 }
 
 const std::vector<ShownPopup>& HostDriver::Popups() const {
