@@ -47,9 +47,11 @@ protected:
                                               << ", " << action.name << ")");
             Act(action);
             if (HasFailure()) return Screenshot("random-user-failure");
-            if (every && (index + 1) % every == 0)
+            if (every && (index + 1) % every == 0) {
                 std::printf("%zu actions of seed %zu: %zu steps undone and redone, %zu missed their part\n", index + 1,
                             seed, _undoneAndRedone, _misses);
+                std::fflush(stdout);  // Long runs write to a file, which is read while they go on.
+            }
         }
     }
 
