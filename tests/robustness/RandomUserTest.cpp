@@ -186,10 +186,14 @@ private:
 
     void DragInView() {
         static constexpr Mouse kButtons[] = {Mouse::Left, Mouse::Left, Mouse::Middle, Mouse::Right};
-        Drag(AnyPixel(), AnyPixel(), kButtons[Below(std::size(kButtons))]);
+        Drag(AnyPixel(), AnyPixel(), Unblocking(kButtons[Below(std::size(kButtons))]));
     }
 
-    void ClickInView() { ClickAt(AnyPixel(), Chance(0.8) ? Mouse::Left : Mouse::Right); }
+    void ClickInView() { ClickAt(AnyPixel(), Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right)); }
+
+    /// The right button, on the scroll bar of the floating gallery, opens a menu of the toolkit's own that blocks
+    /// until it is answered, and the random user would wait for ever; the left button stands in for it there.
+    Mouse Unblocking(Mouse button) { return button == Mouse::Right && IsShown("BtnValidate") ? Mouse::Left : button; }
 
     void TurnWheel() {
         MoveTo(AnyPixel());
