@@ -74,11 +74,9 @@ HostWindow::HostWindow() : _frame(MakeRef<ZYRApplicationFrame>()), _workbench(st
         Tell(HostText("NotInstalled.Title"), HostText("NotInstalled.Message", {HeaderTitle(header)}));
     });
     for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
-        // A prompt does not outlive the panel that gave it.
-        _subscriptions += Subscribe(header, ZYRCommandHeader::STATE_CHANGED(), [this, header] {
-            const bool closed = header->IsCheckHeader() && header->GetCmdState() == CheckState::Released;
-            if (closed && _editor) _editor->SetPrompt({});
-        });
+        if (!header->IsCheckHeader()) continue;
+        _subscriptions +=
+            Subscribe(header, ZYRCommandHeader::STATE_CHANGED(), [this, header] { FollowToggle(*header); });
     }
     layout->OpenDocument();
 }
@@ -101,7 +99,7 @@ void HostWindow::ShowEditor(ZYRFrmEditor* editor) {
             _editorSubscriptions += Subscribe(source, event, this, show);
         };
         follow(&editor->GetDocument()->GetUndoStack(), UndoStack::CHANGED(), &HostWindow::ShowUndoTitles);
-        follow(editor, ZYRFrmEditor::PROMPT_CHANGED(), &HostWindow::ShowPrompt);
+        follow(editor, ZYRFrmEditor::PROMPT_CHANGED(), &HostWindow::NotePromptOwner);
         follow(editor, ZYRFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED(), &HostWindow::ShowPrompt);
         follow(editor->GetWindow()->GetPLMCompass(), ZYRAfrPLMCompass::MODE_CHANGED(), &HostWindow::ShowPlayerState);
     }
@@ -134,6 +132,24 @@ void HostWindow::ShowUndoTitles() {
 void HostWindow::ShowPrompt() {
     const QString message = _editor ? QString::fromStdString(_frame->GetMessage()) : QString();
     _prompt->setText(message.isEmpty() ? IdlePrompt(_editor) : message.simplified());
+}
+
+/// A prompt does not outlive the panel that gave it, and outlasts a toggle that gave none, such as a panel's own
+/// buttons.
+void HostWindow::FollowToggle(const ZYRCommandHeader& toggle) {
+    std::erase(_pressedToggles, &toggle);
+    if (toggle.GetCmdState() == CheckState::Pressed) {
+        _pressedToggles.push_back(&toggle);
+    } else if (_promptOwner == &toggle) {
+        _promptOwner = nullptr;
+        if (_editor) _editor->SetPrompt({});
+    }
+}
+
+void HostWindow::NotePromptOwner() {
+    const bool shown = _editor && !_editor->GetPrompt().empty();
+    _promptOwner = shown && !_pressedToggles.empty() ? _pressedToggles.back() : nullptr;
+    ShowPrompt();
 }
 
 void HostWindow::ShowPlayerState() {
