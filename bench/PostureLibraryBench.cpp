@@ -84,10 +84,17 @@ BENCHMARK(OpenPostureLibrary)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->
 void AddCustomPosture(benchmark::State& state) {
     LibraryWith library(static_cast<int>(state.range()));
     library.TogglePanel();
+    // The first press on the button takes the focus from the panel, which then repaints whole: not the add's doing.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == "AddCustomPostureBtn") widget->setFocus();
+    }
     library.Settle();
     std::size_t made = 0, painted = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The list scrolls to bring the button in reach: that repaint is not the add's.
+        library.Hover("AddCustomPostureBtn");
+        library.Settle();
         const std::set<const QWidget*> before = CustomThumbnails();
         const ThumbnailPaints paints;
         state.ResumeTiming();
