@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "widgets/Containers.h"
 #include "widgets/private/Peer.h"
+#include "widgets/private/PeerLayout.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ public:
             room.rheight() -= horizontalScrollBar()->sizeHint().height();
         }
         _body->GetPeer().native->resize(ContentSize(room));
+        PeerLayout::PlaceWaiting(_body->GetPeer());
         if (topBar) topBar->setGeometry(0, 0, viewport()->width(), topBar->sizeHint().height());
     }
 
