@@ -422,10 +422,7 @@ private:
 };
 
 ZYRVidCtlListView::ZYRVidCtlListView(ZYRCommand* father, const ZYRString& name)
-    : ZYRVidCtl(father, name, {new ListNative}), _items(std::make_unique<Items>(*this)) {
-    GetPeer().paintsOnlyBackdrop = true;  // Its items paint themselves.
-    GetPeer().ApplyStaticContents();
-}
+    : ZYRVidCtl(father, name, {new ListNative}), _items(std::make_unique<Items>(*this)) {}
 
 ZYRVidCtlListView::~ZYRVidCtlListView() = default;
 

@@ -8,7 +8,6 @@
 #include "core/Clock.h"
 #include "widgets/Containers.h"
 #include "widgets/private/Peer.h"
-#include "widgets/private/PeerLayout.h"
 
 namespace {
 
@@ -85,7 +84,6 @@ public:
             room.rheight() -= horizontalScrollBar()->sizeHint().height();
         }
         _body->GetPeer().native->resize(ContentSize(room));
-        PeerLayout::PlaceWaiting(_body->GetPeer());
         if (topBar) topBar->setGeometry(0, 0, viewport()->width(), topBar->sizeHint().height());
     }
 

@@ -51,9 +51,6 @@ public:
     Qt::Orientations Grows() const;
 
     void ApplyColors();
-    /// A widget that paints nothing keeps its pixels when it grows, so that Qt repaints only the strip that it gains
-    /// and not all that it holds.
-    void ApplyStaticContents();
     void ApplyTooltip();
 
     ZYRVidWidget& owner;
@@ -75,8 +72,6 @@ public:
     QSize dimension{0, 0}, minimum{0, 0}, requestedMinimum{0, 0};
 
     Painter painter = Painter::Peer;
-    /// Its native widget draws nothing but the backdrop that the peer paints on it.
-    bool paintsOnlyBackdrop;
     ZYRVidColor background, foreground, border;
     int radius = 0;
 

@@ -1,6 +1,5 @@
 #include "widgets/private/PeerLayout.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -22,13 +21,6 @@ struct Placed {
     ZYRVidPeer* child;
     QRect area;
 };
-
-/// The layouts that hold back from placing their children until one around them is redone.
-std::vector<PeerLayout*> waiting;
-
-PeerLayout* LayoutOf(const ZYRVidPeer& peer) {
-    return dynamic_cast<PeerLayout*>(peer.native->layout());
-}
 
 /// The children's places within a content area whose corner is (0, 0), and the height that they need.
 struct Placement {
@@ -389,10 +381,6 @@ PeerLayout::PeerLayout(ZYRVidPeer& peer) : QLayout(peer.native.get()), _peer(pee
     setSizeConstraint(SetNoConstraint);
 }
 
-PeerLayout::~PeerLayout() {
-    std::erase(waiting, this);
-}
-
 const Measures& PeerLayout::Measured() const {
     if (!_measures) {
         const Arrangement& arrangement = _peer.arrangement;
@@ -415,86 +403,14 @@ int PeerLayout::heightForWidth(int width) const {
 
 void PeerLayout::setGeometry(const QRect& area) {
     QLayout::setGeometry(area);
-    // Qt redoes the layouts above a widget that shows from the inside out, each in the size that it has then. A child
-    // that has grown is then squeezed in, moved, and moved back once the layouts above have grown too, and each move
-    // repaints all that it holds. So a layout waits for those around it, which place it when they are done.
-    if (!AwaitsLayoutAround()) return PlaceChildren();
-    if (_peer.onInvalidated) return _peer.onInvalidated();  // Its father sizes it first, then places it.
-    if (std::ranges::find(waiting, this) != waiting.end()) return;
-    // Should nothing around place it, it places its children once the events already posted have been handled.
-    if (waiting.empty())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &PlaceAllWaiting, Qt::QueuedConnection);
-    waiting.push_back(this);
-}
-
-void PeerLayout::PlaceAllWaiting() {
-    while (!waiting.empty()) {
-        PeerLayout* outer = std::ranges::min(waiting, {}, &PeerLayout::Depth);
-        if (outer->IsInsideWaitingBody()) {
-            std::erase(waiting, outer);  // The body places it when its father has sized it.
-        } else {
-            outer->PlaceChildren();
-        }
-    }
-}
-
-int PeerLayout::Depth() const {
-    int depth = 0;
-    for (const ZYRVidPeer* above = _peer.father; above; above = above->father) ++depth;
-    return depth;
-}
-
-bool PeerLayout::AwaitsLayoutAround() const {
-    if (_peer.onInvalidated) return !_placed;
-    for (const ZYRVidPeer* peer = &_peer; !peer->floats && !peer->onInvalidated && peer->father;) {
-        peer = peer->father;
-        if (const PeerLayout* layout = LayoutOf(*peer); layout && !layout->_placed) return true;
-    }
-    return false;
-}
-
-bool PeerLayout::IsInsideWaitingBody() const {
-    for (const ZYRVidPeer* peer = &_peer; !peer->floats; peer = peer->father) {
-        if (peer->onInvalidated) return !LayoutOf(*peer)->_placed;
-        if (!peer->father) break;
-    }
-    return false;
-}
-
-void PeerLayout::PlaceChildren() {
-    _placed = true;
-    std::erase(waiting, this);
-    const QRect content = geometry().marginsRemoved(_peer.arrangement.margins);
-    const Placement placement = Place(_peer, content.size().expandedTo({0, 0}));
-    for (const auto& [child, place] : placement.children) {
+    const QRect content = area.marginsRemoved(_peer.arrangement.margins);
+    for (const auto& [child, place] : Place(_peer, content.size().expandedTo({0, 0})).children) {
         child->native->setGeometry(place.translated(content.topLeft()));
     }
     if (_peer.arrangement.kind == Kind::SideAttach) MaskOverlay(_peer);
-    // A child that has kept its size is not told by Qt, but its own content may have changed; and deeper ones may wait.
-    for (const auto& [child, place] : placement.children) {
-        if (PeerLayout* layout = LayoutOf(*child); layout && !layout->_placed) {
-            layout->setGeometry(child->native->contentsRect());
-        }
-    }
-    std::vector<PeerLayout*> inside;
-    std::ranges::copy_if(waiting, std::back_inserter(inside), [this](const PeerLayout* layout) {
-        return layout->_peer.IsInside(_peer) && !layout->AwaitsLayoutAround();
-    });
-    std::ranges::sort(inside, {}, &PeerLayout::Depth);
-    for (PeerLayout* layout : inside) {
-        if (!layout->_placed) layout->setGeometry(layout->_peer.native->contentsRect());
-    }
-}
-
-void PeerLayout::PlaceWaiting(const ZYRVidPeer& peer) {
-    PeerLayout* layout = LayoutOf(peer);
-    if (!layout || layout->_placed) return;
-    layout->QLayout::setGeometry(peer.native->contentsRect());
-    layout->PlaceChildren();
 }
 
 void PeerLayout::invalidate() {
-    _placed = false;
     const bool wasMeasured = _measures || !_heights.empty();
     _measures.reset();
     _heights.clear();

@@ -10,7 +10,6 @@
 class PeerLayout final : public QLayout {
 public:
     explicit PeerLayout(ZYRVidPeer& peer);
-    ~PeerLayout() override;
 
     QSize sizeHint() const override { return Measured().preferred; }
     QSize minimumSize() const override { return Measured().minimum; }
@@ -31,23 +30,10 @@ public:
         Qt::Orientations grows;
     };
 
-    /// For a widget that its father places by itself: places its children now if they wait for it.
-    static void PlaceWaiting(const ZYRVidPeer& peer);
-
 private:
     const Measures& Measured() const;
-    /// Whether a layout around this one has still to be redone, and will size this widget again.
-    bool AwaitsLayoutAround() const;
-    /// Whether it lies in a widget whose father places it by itself, and which waits for that.
-    bool IsInsideWaitingBody() const;
-    /// The fallback for those that nothing around has placed: the outer ones first.
-    static void PlaceAllWaiting();
-    void PlaceChildren();
-    int Depth() const;
 
     ZYRVidPeer& _peer;
-    /// Its children are where its last measures put them.
-    bool _placed = false;
     mutable std::optional<Measures> _measures;
     /// By width. Each layout above asks for several widths in turn: with only the last one kept, the cost of nested
     /// layouts would be exponential in their depth.
