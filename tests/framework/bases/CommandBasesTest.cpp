@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/Application.h"
@@ -123,7 +124,9 @@ TYPED_TEST(Lifecycle, OwnsItsWindows) {
 
     first->Close();
     EXPECT_FALSE(command->IsDestroyed());
-    EXPECT_EQ(command->GetSecondaryWindow(-1), second.Get());
+    // A panel reads a negative index as its first window; a command has none there.
+    constexpr bool panel = std::is_same_v<TypeParam, ZYRHumanVidCtl>;
+    EXPECT_EQ(command->GetSecondaryWindow(-1), panel ? second.Get() : nullptr);
     EXPECT_EQ(command->GetSecondaryWindow(1), nullptr);
 
     command->GetMainWindow()->Close();
