@@ -37,6 +37,7 @@ public:
     }
 
     HRESULT IconClicked(int index) override {
+        busyClicks += Panels::IsBusy();
         log += std::to_string(index);
         return index == 1 ? E_FAIL : S_OK;
     }
@@ -47,6 +48,7 @@ public:
     void CatalogClosed() override { log += "x"; }
 
     std::string log;
+    int busyClicks = 0;
 };
 
 void ShowTip(const char* setting, bool keep = false) {
@@ -124,6 +126,8 @@ TEST_F(Panels, CatalogueIsSizedByItsItemsAndFramesTheClickedOne) {
     Click("Hat2");
     Click("Hat1");
     EXPECT_EQ(framed(), "2") << "a refused click changes nothing";
+    EXPECT_EQ(catalogue->busyClicks, 3);
+    EXPECT_FALSE(IsBusy()) << "the busy cursor goes when the click is done";
     EXPECT_EQ(BoundsOf("Hat2").width, 100);
     Screenshot("catalogue");
 
