@@ -1,6 +1,12 @@
 // The cost of the 3D view alone, with a figure at the workstation in a window of 1600 x 900.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
+#include "model/Document.h"
+#include "scene/ZYRI3DGeoVisu.h"
 #include "scene/private/ViewerWidget.h"
 #include "support/PosingDriver.h"
 
@@ -42,5 +48,31 @@ void ViewPick(benchmark::State& state) {
     }
 }
 BENCHMARK(ViewPick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// A second of the event loop with a selected box and the pointer over the view: it should draw nothing and use no
+/// processor time.
+void ViewIdle(benchmark::State& state) {
+    Workstation scene;
+    ZYRIPLMNavOccurrence* box = scene.Editor()->GetDocument()->FindProduct("Box");
+    scene.ClickAt(scene.Project(Query<ZYRI3DGeoVisu>(box)->GetRep()->GetBoundingBox().Center()));
+    scene.Settle();
+    const int framesBefore = ViewerWidget::Of(*scene.Viewer())->GetFrameCount();
+    const double processorBefore = ProcessorSeconds();
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    state.counters["frames"] = ViewerWidget::Of(*scene.Viewer())->GetFrameCount() - framesBefore;
+    state.counters["processor_ms"] = (ProcessorSeconds() - processorBefore) * 1000;
+}
+BENCHMARK(ViewIdle)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -30,6 +30,20 @@ function(manikin_library target)
     endif()
 endfunction()
 
+# Mesa's software driver and Qt's GLX plugin are unloaded before the process ends, and the leak checker then cannot
+# name the allocations that they still hold. Under the address sanitizer, window tests keep both loaded.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,]*address")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(system_libraries /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    find_file(mesa_software_driver swrast_dri.so PATHS ${system_libraries}/dri NO_DEFAULT_PATH)
+    find_file(qt_glx_plugin libqxcb-glx-integration.so PATHS ${system_libraries}/qt6/plugins/xcbglintegrations
+              NO_DEFAULT_PATH)
+    if(mesa_software_driver AND qt_glx_plugin)
+        set(MANIKIN_KEEP_GL_DRIVER "${asan_runtime}:${mesa_software_driver}:${qt_glx_plugin}")
+    endif()
+endif()
+
 # manikin_test(<target> LABEL <label> [WINDOW] [SOURCES <file>...] LINK <target>...)
 # A GoogleTest program of the folder's sources. Each test runs in a process of its own; with WINDOW, also on a display
 # of its own, under a QApplication.
@@ -47,6 +61,10 @@ function(manikin_test target)
     else()
         target_link_libraries(${target} PRIVATE ManikinTestMain)
     endif()
+    set(environment)
+    if(arg_WINDOW AND MANIKIN_KEEP_GL_DRIVER)
+        set(environment ENVIRONMENT MANIKIN_TEST_PRELOAD=${MANIKIN_KEEP_GL_DRIVER})
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+                         PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300 ${environment})
 endfunction()

@@ -1,6 +1,7 @@
 #include "scene/Offscreen.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "scene/private/Overlay.h"
 #include "scene/private/QtImages.h"
@@ -20,6 +21,11 @@ Ref<ZYRPixelImage> RenderImage(ZYR3DRep& rep, const ZYRCamera& camera, int width
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintMarkers(painter, snapshot);
+    if (options.referenceAxis) {
+        const double scale = std::max(options.overlayScale, 1);
+        painter.scale(scale, scale);
+        PaintReferenceAxis(painter, Projection(camera, {width / scale, height / scale}));
+    }
     painter.end();
     return ToPixelImage(image);
 }

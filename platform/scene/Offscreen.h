@@ -13,6 +13,10 @@ struct ZYRPictureOptions {
     std::optional<ZYRVisInfiniteEnvironment> environment;
     /// Samples for each pixel; 1 is no anti-aliasing.
     int samples = 4;
+    /// The scene's small axes in the bottom-right corner, as a viewer shows them.
+    bool referenceAxis = false;
+    /// Pixels for each pixel of the flat overlay (the reference axis), for a picture that is to be zoomed down.
+    int overlayScale = 1;
 };
 
 /// An RGBA picture of `rep` in its parent's frame, whatever its ancestors are; it stays where it is in its scene.

@@ -60,9 +60,13 @@ public:
 
     /// Returns whether it has used the key.
     std::function<bool(int key)> onKey;
+    std::function<void()> onShown;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { event->setAccepted(onKey && onKey(event->key())); }
+    void showEvent(QShowEvent*) override {
+        if (onShown) onShown();
+    }
 };
 
 ItemNative& Native(const Item& item) {
@@ -122,6 +126,7 @@ public:
         _flow->SetCellSpacing(kItemSpacing);
         view.SetEmbeddedWidget(_flow);
         NativeOf<ListNative>(view).onKey = [this](int key) { return OnKey(key); };
+        NativeOf<ListNative>(view).onShown = [this] { MakeItems(); };
     }
 
     ~Items() {
@@ -174,8 +179,16 @@ private:
 
     // The rows.
 
+    /// Items are made when the list shows, or when somebody asks for one: a widget made for a list that is not on the
+    /// screen yet would be styled once more by each window that it then enters.
     void Synchronise() {
-        if (_view.IsDestructionRequested()) return;
+        _outdated = true;
+        if (NativeWidget(&_view)->isVisible()) MakeItems();
+    }
+
+public:
+    void MakeItems() {
+        if (!std::exchange(_outdated, false) || _view.IsDestructionRequested()) return;
         std::unordered_multimap<const ZYRISYPIntrospectable*, Ref<Item>> spare;
         for (const Ref<Item>& item : std::exchange(_items, {})) spare.emplace(item->GetElement(), item);
 
@@ -203,6 +216,7 @@ private:
         if (hoverEnds) Hover(nullptr);
     }
 
+private:
     Ref<Item> Create(ZYRISYPIntrospectable& element) {
         auto* item = new Item(_flow, &element);
         auto* content = new ZYRVidCtl(item);
@@ -398,6 +412,8 @@ private:
     ZYRVidCtlListView& _view;
     const Ref<ZYRVidLayFlow> _flow;
     std::vector<Ref<Item>> _items;
+    /// The model has changed since the items were made.
+    bool _outdated = false;
     Subscription _modelUpdated;
     Subscription _hoverCheck;
     QMetaObject::Connection _popupClosed;
@@ -439,6 +455,7 @@ ZYRVidMdlIndex ZYRVidCtlListView::GetPreSelectedIndex() const {
 }
 
 ZYRVidCtlBaseViewItem* ZYRVidCtlListView::GetViewItem(const ZYRVidMdlIndex& index) const {
+    _items->MakeItems();
     return _items->ItemOf(index.GetElement());
 }
 

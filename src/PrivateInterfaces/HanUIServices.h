@@ -163,6 +163,10 @@ public:
     /// A level circle about the frame's origin, joined to a cross at `point`.
     static Ref<ZYR3DBagRep> BuildFloorTarget(const ZYRMathTransformation& frame, const ZYRMathPoint& point,
                                              float radius, ZYRColorRGBA color);
+    // The same with channels of 0-255: a red, green or blue of 256 or more is 0, an alpha of 256 or more 255.
+    static Ref<ZYR3DBagRep> BuildAxis(const ZYRMathTransformation& frame, int length, int r, int g, int b, int a);
+    static Ref<ZYR3DBagRep> BuildFloorTarget(const ZYRMathTransformation& frame, const ZYRMathPoint& point,
+                                             float radius, int r, int g, int b, int a);
     static HRESULT SaveCameraSettings(const ZYRUnicodeString& path, const ZYR3DViewpoint& viewpoint);
     /// A failure leaves the viewpoint as it was. S_FALSE: the camera was placed, but `human` (which may be null) lacks
     /// something that the file refers to.
@@ -192,10 +196,13 @@ public:
                                                   int height);
     static Ref<ZYRPixelImage> CreateRGBAPixelImage(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
                                                    int width, int height);
-    /// The objects, each at its absolute position, and `rep`, on a transparent background. Any of the four pointers
-    /// may be null: the viewer, which gives the lights, is then GetViewer's, and the viewpoint that viewer's.
+    /// The objects, each at its absolute position, and `rep`, on a transparent background; a given viewpoint adds
+    /// its own scene. Any of the four pointers may be null: the viewer, which gives the lights, is then GetViewer's,
+    /// and the camera that of the viewer's main viewpoint, without its scene. `keepDialogViewpoints` keeps the
+    /// viewer's flat overlay (its reference axis) in the picture.
     static Ref<ZYRPixelImage> GenerateImage(int width, int height, ZYRSO* objects, ZYR3DRep* rep,
-                                            ZYR3DViewpoint* viewpoint, bool supersample, ZYRViewer* viewer);
+                                            ZYR3DViewpoint* viewpoint, bool keepDialogViewpoints, bool supersample,
+                                            ZYRViewer* viewer);
     /// One colour, with the source's grey level as its alpha.
     static Ref<ZYRPixelImage> GenerateGreyscaleToAlphaPixelImage(const ZYRPixelImage* source, std::uint8_t r,
                                                                  std::uint8_t g, std::uint8_t b, bool invert);

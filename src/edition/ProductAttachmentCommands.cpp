@@ -12,6 +12,7 @@
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanGlobal.h"
+#include "human/runtime/RTHuman.h"
 #include "model/Selection.h"
 
 namespace {
@@ -39,6 +40,8 @@ void SetSelectedAttachmentStatus(HumanConnectionActiveStatus status) {
 
     ZYRVivoExpHumanUndoRedo::AddFeatureTransaction(HumanUIText("HanPrdAttach.undoDeletion"),
                                                    "ZYRVivoExpHumanHistoryAddTransaction");
+    // An attachment is only switched off on a human that the runtime instantiated; the step is recorded all the same.
+    if (status == HumanConnectionActiveStatus::Inactive) HAN_REQUIRE(data->human->GetHumanInstance());
     HanPLMServicesConnection::setAttrAttachStatus(attachment, status);
     attachment->Redraw();
 }

@@ -98,21 +98,26 @@ Ref<ZYRPixelImage> HanUIServices::CreateRGBAPixelImage(std::uint8_t r, std::uint
 }
 
 Ref<ZYRPixelImage> HanUIServices::GenerateImage(int width, int height, ZYRSO* objects, ZYR3DRep* rep,
-                                                ZYR3DViewpoint* viewpoint, bool supersample, ZYRViewer* viewer) {
+                                                ZYR3DViewpoint* viewpoint, bool keepDialogViewpoints, bool supersample,
+                                                ZYRViewer* viewer) {
     if (!viewer) viewer = GetViewer();
     if (!viewer || std::min(width, height) < 1 || std::max(width, height) > ZYRPixelImage::kMaxSide) return nullptr;
-    if (!viewpoint) viewpoint = viewer->GetMain3DViewpoint();
 
     const Ref<ZYR3DBagRep> root = ZYR3DBagRep::CreateRep();
     for (const ZYRPathElement* path : objects ? objects->GetElements() : ZYRPathList()) {
         root->AddChild(PlaceInScene(path->GetLeaf()));
     }
     root->AddSharedChild(rep);
+    if (viewpoint) root->AddSharedChild(&viewpoint->GetRootRep());
+    const ZYRCamera& camera = (viewpoint ? viewpoint : viewer->GetMain3DViewpoint())->GetCamera();
 
     const int scale = supersample ? kSupersampling : 1;
-    const Ref<ZYRPixelImage> image =
-        RenderImage(*root, viewpoint->GetCamera(), scale * width, scale * height,
-                    {.lights = viewer->GetLightSources(), .environment = {}, .samples = 1});
+    const ZYRPictureOptions options{.lights = viewer->GetLightSources(),
+                                    .environment = {},
+                                    .samples = 1,
+                                    .referenceAxis = keepDialogViewpoints && viewer->ShowsReferenceAxis(),
+                                    .overlayScale = scale};
+    const Ref<ZYRPixelImage> image = RenderImage(*root, camera, scale * width, scale * height, options);
     return image && supersample ? image->CreateZoomedImage(width, height) : image;
 }
 

@@ -47,7 +47,7 @@ HRESULT ApplyPresetFile(ZYRIHumanInstance* instance, const ZYRString& file, cons
     const ZYRRTHuman* human = instance->GetRTHuman();
     const std::optional<std::string> text = ReadEntireFile(WithPostureExtension(file));
     const std::optional<PostureMap> posture = text ? ParsePosture(*text) : std::nullopt;
-    if (!human || !posture) return E_FAIL;
+    if (!human || !human->GetSkeleton() || !posture) return E_FAIL;
 
     HAN_TRACE("HanUIServices::SetPresetPosture(\"%s\")", file.c_str());
     const std::string title = ZYRMsgCatalog::BuildMessage(kPosingCatalogue, "Pose_Preset.UndoTitle") + ' ' + name;
@@ -127,7 +127,7 @@ Ref<ZYRPixelImage> HanUIServices::CreateImageForCurrentPosture(int width, int he
     ZYRCamera camera = ZYRCamera::LookingAt(centre - direction * (4 * radius), centre);
     camera.projection = ProjectionType::Parallel;
     if (inViewerLight) {
-        return GenerateImage(width, height, nullptr, rep, MakeRef<ZYR3DViewpoint>(camera), true, nullptr);
+        return GenerateImage(width, height, nullptr, rep, MakeRef<ZYR3DViewpoint>(camera), false, true, nullptr);
     }
 
     const Ref<ZYRPixelImage> figure = RenderImage(*rep, camera, width, height);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numeric>
 
 #include "PrivateInterfaces/HanUIServices.h"
@@ -19,6 +20,16 @@ Ref<ZYR3DBagRep> InBag(Ref<ZYR3DRep> rep) {
     Ref<ZYR3DBagRep> bag = ZYR3DBagRep::CreateRep();
     bag->AddChild(std::move(rep));
     return bag;
+}
+
+constexpr int kChannelLimit = 256;
+
+std::uint8_t Channel(int value, std::uint8_t beyond) {
+    return value >= kChannelLimit ? beyond : std::uint8_t(std::max(value, 0));
+}
+
+ZYRColorRGBA MarkerColor(int r, int g, int b, int a) {
+    return {Channel(r, 0), Channel(g, 0), Channel(b, 0), Channel(a, kChannelLimit - 1)};
 }
 
 }  // namespace
@@ -77,4 +88,13 @@ Ref<ZYR3DBagRep> HanUIServices::BuildFloorTarget(const ZYRMathTransformation& fr
         target->AddGP(ZYR3DLineGP(point + arm, point - arm), LineAttributes(color, 1));
     }
     return InBag(target);
+}
+
+Ref<ZYR3DBagRep> HanUIServices::BuildAxis(const ZYRMathTransformation& frame, int length, int r, int g, int b, int a) {
+    return BuildAxis(frame, length, MarkerColor(r, g, b, a));
+}
+
+Ref<ZYR3DBagRep> HanUIServices::BuildFloorTarget(const ZYRMathTransformation& frame, const ZYRMathPoint& point,
+                                                 float radius, int r, int g, int b, int a) {
+    return BuildFloorTarget(frame, point, radius, MarkerColor(r, g, b, a));
 }

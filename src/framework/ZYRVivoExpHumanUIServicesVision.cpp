@@ -141,12 +141,15 @@ HRESULT ZYRVivoExpHumanUIServices::GetVisionFromHuman(ZYRHumanMovable* humanMova
 HRESULT ZYRVivoExpHumanUIServices::GetHumanPortrait(ZYRRTHuman* human, Ref<ZYRPixelImage>& image,
                                                     ZYR3DViewpoint* viewpoint) {
     if (!human || image) return E_INVALIDARG;
+    // Without a viewpoint the camera faces the eyes, which the skeleton places.
+    ZYR3DRep* shape = HanPLMServices::GetHumanShapeRepHelper(human);
+    if (!shape || (!viewpoint && !human->GetSkeleton())) return E_FAIL;
     ZYRPictureOptions options;
     options.samples = 1;
     // The shape alone, so that the skeleton's display stays out of the picture.
     const Ref<ZYRPixelImage> large =
-        RenderImage(*HanPLMServices::GetHumanShapeRepHelper(human), PortraitCamera(*human, viewpoint),
-                    kPortraitWidth * kPortraitOversampling, kPortraitHeight * kPortraitOversampling, options);
+        RenderImage(*shape, PortraitCamera(*human, viewpoint), kPortraitWidth * kPortraitOversampling,
+                    kPortraitHeight * kPortraitOversampling, options);
     if (!large) return E_FAIL;
 
     image = large->CreateZoomedImage(kPortraitWidth, kPortraitHeight);

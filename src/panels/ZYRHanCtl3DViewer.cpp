@@ -54,8 +54,13 @@ HRESULT ZYRHanCtl3DViewer::Initialize() {
     HAN_REQUIRE(app_viewer, E_UNEXPECTED);
 
     auto* viewer = new ZYRVidCtl3DViewer(this, "3DViewer");
+    ZYRCamera camera = viewer->GetCamera();
+    camera.up = ZYRMathK;  // Whatever it shows stands on the floor.
+    viewer->SetCamera(camera);
     viewer->SetAmbianceName("DarkReview");
-    viewer->GetHiddenViewer()->SetQuality(app_viewer->GetQuality());
+    ZYRViewer* hidden = viewer->GetHiddenViewer();
+    hidden->SetQuality(app_viewer->GetQuality());
+    hidden->Draw();
 
     auto* grid = new ZYRVidLayGrid(this, "3DViewerGrid");
     const ZYRVidLayGridConstraints wholeCell(0, 0);

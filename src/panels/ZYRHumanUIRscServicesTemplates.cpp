@@ -158,6 +158,13 @@ HumanTemplateData CreateHumanTemplateDataDelegate(const std::string& className, 
     return data;
 }
 
+/// A record without a name or a file cannot be offered.
+void AddTemplate(Templates& templates, HumanTemplateData htd) {
+    HAN_REQUIRE(!htd.name.empty());
+    HAN_REQUIRE(!htd.tmpl.source_path.empty());
+    templates.push_back(std::move(htd));
+}
+
 void AddProvidedTemplates(Templates& templates, const std::string& className) {
     const auto provider = ZYRInstantiateComponent<ZYRIHumanCreationProvider>(className);
     if (!provider) return;
@@ -168,7 +175,7 @@ void AddProvidedTemplates(Templates& templates, const std::string& className) {
     HAN_REQUIRE(SUCCEEDED(hr));
     for (const bool female : {false, true})
         for (const std::string& key : female ? femaleKeys : maleKeys)
-            templates.push_back(CreateHumanTemplateDataDelegate(className, catalogName, key, female));
+            AddTemplate(templates, CreateHumanTemplateDataDelegate(className, catalogName, key, female));
 }
 
 Templates BuildTemplates() {

@@ -90,6 +90,7 @@ void ZYRSYPHumanBaseTask::FollowViewerUpdates() {
 }
 
 void ZYRSYPHumanBaseTask::OnViewerUpdate() {
+    const Ref<ZYRSYPHumanBaseTask> keepAlive = this;  // Its owner may let go of it in the frame.
     if (const double elapsed = _sinceFrame.GetElapse() / 1e6; elapsed >= _nextFrame) {
         ExecuteFrame();
         _sinceFrame.Reset();

@@ -17,15 +17,18 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 #include "HostWindow.h"
 #include "Startup.h"
@@ -124,7 +127,22 @@ struct HostDriver::State : QObject {
             QMetaObject::invokeMethod(
                 box, [this, box] { AnswerPopup(*box); }, Qt::QueuedConnection);
         }
+        if (event->type() == QEvent::Show && cancelAt && watched->objectName() == "Progress") {
+            WatchProgress(*static_cast<QWidget*>(watched), *std::exchange(cancelAt, std::nullopt));
+        }
         return false;
+    }
+
+    /// A progress dialog runs the work from within its own events, so it is watched from there.
+    void WatchProgress(QWidget& dialog, int percent) {
+        auto* watch = new QTimer(&dialog);
+        QObject::connect(watch, &QTimer::timeout, &dialog, [&dialog, watch, percent] {
+            auto* cancel = dialog.findChild<QAbstractButton*>("CancelBtn");
+            if (!cancel || dialog.findChild<QProgressBar*>()->value() < percent) return;
+            watch->stop();
+            cancel->click();
+        });
+        watch->start(0);
     }
 
     void AnswerPopup(QMessageBox& box) {
@@ -228,6 +246,7 @@ struct HostDriver::State : QObject {
     std::unique_ptr<HostWindow> window;
     std::deque<Answer> answers;
     std::vector<ShownPopup> popups;
+    std::optional<int> cancelAt;
 };
 
 HostDriver::HostDriver() : _state(std::make_unique<State>(*this)) {
@@ -585,6 +604,10 @@ void HostDriver::ReleaseKey(Keyboard key) {
 
 void HostDriver::ExpectPopup(Answer answer) {
     _state->answers.push_back(answer);
+}
+
+void HostDriver::CancelProgressAt(int percent) {
+    _state->cancelAt = percent;
 }
 
 const std::vector<ShownPopup>& HostDriver::Popups() const {

@@ -185,6 +185,8 @@ public:
     /// Types a path in the open file dialog and accepts it, after choosing the filter of that index, if one is given.
     void ChooseFile(const std::string& path, int filter = -1);
     void CancelFileDialog();
+    /// The next progress dialog is cancelled once its bar has reached `percent`, as a person would press its button.
+    void CancelProgressAt(int percent);
 
     // Pixels.
 

@@ -9,8 +9,8 @@ using Services = HanUIServices;
 
 class Lists : public WidgetBench {
 protected:
-    /// Shows one row for each letter.
-    void Fill(std::string_view labels) {
+    /// Shows one row for each letter, or only makes the list.
+    void Fill(std::string_view labels, bool shown = true) {
         ZYRSYPDataBlockFactory factory;
         factory.AddProperty("Label");
         factory.AddProperty("Open", 0);
@@ -31,7 +31,7 @@ protected:
       Button Inside Label=Inside)"));
         list->SetDataTemplateName("Tile");
         list->SetSourceModel(model);
-        Show(list, {400, 100});
+        if (shown) Show(list, {400, 100});
     }
 
     static std::string LabelOf(const ZYRISYPIntrospectable* block) {
@@ -108,6 +108,18 @@ TEST_F(Lists, RowsKeepTheirWidgetsAndSelectionWhenTheModelChanges) {
     EXPECT_EQ(list->GetViewItem(Row(0)), c);
     EXPECT_EQ(Selected(), "c");
     EXPECT_LT(BoundsOf(Item("List", 0)).x, BoundsOf(Item("List", 1)).x);
+}
+
+TEST_F(Lists, AListOffTheScreenMakesItsItemsWhenOneIsAskedForAndFollowsItsModelWhenItShows) {
+    Fill("ab", false);
+    const ZYRVidWidget* b = list->GetViewItem(Row(1));
+    ASSERT_TRUE(b);
+
+    model->RemoveRow(0);
+    model->Update();
+    Show(list, {400, 100});
+    EXPECT_EQ(Shown(), "b");
+    EXPECT_EQ(list->GetViewItem(Row(0)), b);
 }
 
 TEST_F(Lists, ADropMovesTheRowBeforeItIsReportedAndACancelIsReportedToo) {

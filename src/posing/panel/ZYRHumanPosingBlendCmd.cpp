@@ -1,7 +1,9 @@
 #include "posing/panel/ZYRHumanPosingBlendCmd.h"
 
 #include <cmath>
+#include <optional>
 
+#include "command/Undo.h"
 #include "core/Environment.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanMovable.h"
@@ -21,7 +23,14 @@ public:
         : ZYRVisuAnimation(kBlendMilliseconds),
           _command(&command),
           _edit(std::move(edit)),
-          _undoTitle(std::move(undoTitle)) {}
+          _undoTitle(std::move(undoTitle)) {
+        _historyHeld.emplace();
+    }
+
+    void End() override {
+        _historyHeld.reset();
+        ZYRVisuAnimation::End();
+    }
 
     void GoToStep() override {
         if (!_command || !_command->HasValidHuman()) {
@@ -37,6 +46,9 @@ private:
     WeakRef<ZYRHumanPosingBlendCmd> _command;
     PostureEdit _edit;
     ZYRUnicodeString _undoTitle;
+    /// No undo or redo while the blend runs: its steps would overwrite what that restores, and its origin, taken
+    /// before, would bring back at its own undo what the user had taken back.
+    std::optional<OmbUndoRedoContext> _historyHeld;
 };
 
 ZYRHumanPosingBlendCmd::ZYRHumanPosingBlendCmd(ZYRCommand* father, const ZYRString& name)

@@ -30,6 +30,18 @@ TEST(ColorText, NeedsFourShortNumbersUpTo255) {
     EXPECT_EQ(color, ZYRVidColor(255, 128, 255, 7));
 }
 
+TEST(PresetNames, AnEmptyQualifierEndsTheSearchAndAnUnknownKindTouchesNothing) {
+    ZYRUnicodeString text = "kept";
+    EXPECT_EQ(HanUIServices::GetNLSPresetPosture("055", PostureType(2), "Relaxed", text), E_FAIL);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(HanUIServices::GetNLSPresetPosture("", PostureType::Hand, "Nobody", text), S_OK);
+    EXPECT_EQ(text, "");
+    text = "kept";
+    EXPECT_EQ(HanUIServices::GetNLSPresetPosture("055", PostureType::Body, "Nobody", text), E_FAIL);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(HanUIServices::GetNLSPresetPostureCategory("Nowhere", text), E_FAIL);
+}
+
 TEST_F(Services, TheSelectionIsSearchedFromEachLeafUp) {
     ZYRCSO* cso = editor->GetCSO();
     ZYRIPLMNavOccurrence* box = document.FindProduct("Box");

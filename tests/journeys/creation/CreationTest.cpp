@@ -102,6 +102,31 @@ TEST_F(Creation, ReleasingTheToggleOrUndoingEndsThePlacement) {
     EXPECT_EQ(UndoTitle(), "Create human");
 }
 
+TEST_F(Creation, WithoutPlacementTheViewFramesTheNewHumanOnceTheCommandHasEnded) {
+    setenv("Human_NoDropAfterCreate", "1", 1);
+    MoveTo(Project(kFreeFloor));
+    Wheel(15);  // So close that the human will be out of sight.
+    const ZYRMathPoint closeEye = Viewer()->GetMain3DViewpoint()->GetEyePosition();
+
+    PressHeader(kCreate);
+    Click("BtnValidate");
+    Advance(1);  // The view glides to its new frame.
+    ASSERT_EQ(Humans().size(), 1u);
+    EXPECT_TRUE(HanUIServices::GetRegisteredCommands("ZYRHumanCreationCmd").empty());
+    EXPECT_FALSE(IsChecked(kCreate));
+    EXPECT_GT(Distance(Viewer()->GetMain3DViewpoint()->GetEyePosition(), closeEye), 100);
+
+    const ZYRMathPoint feet = Humans().front()->GetAbsPosition().GetOrigin();
+    const Bounds view = BoundsOf("View");
+    for (const ZYRMathPoint point : {feet, feet + ZYRMathK * 1600}) {
+        const Pixel pixel = Project(point);
+        EXPECT_TRUE(pixel.x >= 0 && pixel.x < view.width && pixel.y >= 0 && pixel.y < view.height);
+    }
+    MoveTo(Project(kFreeFloor));
+    EXPECT_EQ(Distance(Humans().front()->GetAbsPosition().GetOrigin(), feet), 0) << "nothing follows the pointer";
+    unsetenv("Human_NoDropAfterCreate");
+}
+
 TEST_F(Creation, ReplacingAHumanAsksFirstAndKeepsThePose) {
     OpenPosture();
     Joint(JointId::UpperArm).SetJointLEulerAngles({0.3, 0, 0.2});
@@ -158,23 +183,44 @@ TEST_F(DamagedTemplate, GivesAnErrorAndChangesNothing) {
     }
 }
 
-/// The library reads FAST_LAUNCH when it is loaded, so the test runs in a process that starts with it.
-TEST(FastLaunch, CreatesAPickableHumanAtOnce) {
-    setenv("FAST_LAUNCH", "kalvo_MALE_template_01", 1);
+/// The library reads FAST_LAUNCH when it is loaded, so each case runs in a process that starts with it: one that
+/// launches the host with FAST_LAUNCH set to `name`, and exits with 0 when `check` holds.
+template <class Check>
+void FastLaunchJourney(const char* name, Check check) {
+    setenv("FAST_LAUNCH", name, 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto journey = [] {
+    const auto journey = [check] {
         HostDriver host;
         host.RenderOnlyWhenLooking();
         host.Launch();
+        const bool ok = check(host);
+        host.Quit();
+        std::_Exit(ok ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    EXPECT_EXIT(journey(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+}
+
+TEST(FastLaunch, CreatesAPickableHumanAtOnce) {
+    FastLaunchJourney("kalvo_MALE_template_01", [](HostDriver& host) {
         host.PressHeader(kCreate);
         const bool galleryShown = host.IsShown("BtnValidate");
         host.ClickAt(host.Project({0, 0, 1300}));
         ZYRIPLMNavOccurrence* picked = HanPLMServices::GetErgoHumanFromCSO();
-        const bool isMan = picked && !HanPLMServices::GetHumanData(picked)->human->GetRecipe().IsFemale();
-        host.Quit();
-        std::_Exit(isMan && !galleryShown ? EXIT_SUCCESS : EXIT_FAILURE);
-    };
-    EXPECT_EXIT(journey(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+        return picked && !galleryShown && !HanPLMServices::GetHumanData(picked)->human->GetRecipe().IsFemale();
+    });
+}
+
+TEST(FastLaunch, OfAnUnknownTemplateSaysSoAndCreatesNothing) {
+    FastLaunchJourney("no_such_template", [](HostDriver& host) {
+        host.ExpectPopup();
+        host.PressHeader(kCreate);
+        const auto products = host.Editor()->GetDocument()->GetRoot()->GetChildren();
+        return host.Popups().size() == 1 &&
+               host.Popups().front().message.find("no_such_template") != std::string::npos &&
+               !host.IsShown("BtnValidate") && !host.IsChecked(kCreate) &&
+               std::ranges::none_of(products,
+                                    [](const auto& product) { return HanPLMServices::IsErgoHumanOcc(product); });
+    });
 }
 
 using Edition = Creation;

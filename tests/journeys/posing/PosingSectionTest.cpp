@@ -229,6 +229,28 @@ TEST_F(PosingSection, MirrorSwitchAndResetAreAnimatedAndOneStepEach) {
     EXPECT_EQ(Steps(), steps + 2);
 }
 
+TEST_F(PosingSection, UndoWaitsForTheBlendAndThenTakesItBack) {
+    Flex(Forearm, 80);
+    ClickBone(Calf);
+    SlideToDegrees(Calf, 60);
+    ClickAt({20, 200});
+    const std::size_t steps = Steps();
+    Click("ResetBtn");
+    Advance(0.1);
+    Undo();
+    EXPECT_EQ(Steps(), steps) << "the blend's step is still open";
+    Advance(0.2);
+    EXPECT_NEAR(Flexion(Calf), 0, 1e-6);
+    EXPECT_EQ(UndoTitle(), "Reset posture");
+
+    Undo();
+    EXPECT_NEAR(Flexion(Calf), 60, 1);
+    EXPECT_NEAR(Flexion(Forearm), 80, 1e-6);
+    Undo();
+    EXPECT_EQ(Flexion(Calf), 0);
+    EXPECT_NEAR(Flexion(Forearm), 80, 1e-6);
+}
+
 TEST_F(PosingSection, ABlendThatIsNotAnimatedStillUndoes) {
     Flex(Forearm, 80);
     setenv("WBR_PVN_IN", "1", 1);
@@ -251,6 +273,29 @@ TEST_F(PosingSection, ClosingThePanelStopsABlendWithoutAStep) {
     EXPECT_EQ(Flexion(Forearm), reached);
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(HanUIServices::GetRegisteredCommands().empty());
+}
+
+TEST_F(PosingSection, ClosingThePanelInASliderDragKeepsWhatItDidAsOneStep) {
+    ClickBone(Forearm);
+    const std::string slider = Part("SliderRow", Forearm);
+    const Bounds bounds = BoundsOf(slider);
+    const std::size_t steps = Steps();
+    MoveTo({bounds.width / 2, bounds.height / 2}, slider);
+    Press();
+    MoveTo({bounds.width * 3 / 4, bounds.height / 2}, slider);
+    const double reached = Flexion(Forearm);
+    EXPECT_GT(reached, 30);
+
+    human->editingCommand->RequestDelayedDestruction();
+    Settle();
+    MoveTo({20, 200});
+    Release();
+    EXPECT_EQ(Flexion(Forearm), reached);
+    EXPECT_TRUE(HanUIServices::GetRegisteredCommands().empty());
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoTitle(), "Turn joint");
+    Undo();
+    EXPECT_EQ(Flexion(Forearm), 0);
 }
 
 TEST_F(PosingSection, ClosingTheDocumentDuringABlendEndsEverything) {

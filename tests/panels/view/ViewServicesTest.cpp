@@ -7,6 +7,7 @@
 #include "human/runtime/RTHuman.h"
 #include "model/Document.h"
 #include "model/Selection.h"
+#include "scene/Markers.h"
 #include "scene/ZYR3DCompass.h"
 #include "scene/ZYRI3DGeoVisu.h"
 
@@ -40,6 +41,21 @@ TEST(SkeletonMarkers, SpanWhatTheyMark) {
     const ZYRMathBox target = Services::BuildFloorTarget(frame, {200, 0, 30}, 10, {})->GetBoundingBox();
     EXPECT_NEAR(Distance(target.low, {90, -15, 0}), 0, 1e-9);
     EXPECT_NEAR(Distance(target.high, {215, 15, 30}), 0, 1e-9);
+}
+
+TEST(SkeletonMarkers, TakeChannelsOfAByteAndNoMore) {
+    const auto colorOf = [](const Ref<ZYR3DBagRep>& marker) {
+        const auto* custom = Cast<ZYR3DCustomRep>(marker->GetChildren().front().Get());
+        return *custom->GetGPs().front().attributes.color;
+    };
+    const std::pair<std::array<int, 4>, ZYRColorRGBA> cases[] = {{{10, 20, 30, 40}, {10, 20, 30, 40}},
+                                                                 {{255, 255, 255, 255}, {255, 255, 255, 255}},
+                                                                 {{256, 300, 1000, 256}, {0, 0, 0, 255}}};
+    for (const auto& [channels, expected] : cases) {
+        const auto [r, g, b, a] = channels;
+        EXPECT_EQ(colorOf(Services::BuildAxis({}, 10, r, g, b, a)), expected);
+        EXPECT_EQ(colorOf(Services::BuildFloorTarget({}, {}, 10, r, g, b, a)), expected);
+    }
 }
 
 class CameraFile : public OpenDocumentTest {
@@ -165,15 +181,34 @@ TEST_F(ViewServices, APictureShowsObjectsWhereTheyAreAndLeavesThemThere) {
     const Ref<ZYRSO> objects = MakeRef<ZYRSO>();
     objects->AddElement(box->GetPath());
 
-    const Ref<ZYRPixelImage> image = Services::GenerateImage(64, 48, objects, nullptr, viewpoint, true, nullptr);
+    const Ref<ZYRPixelImage> image = Services::GenerateImage(64, 48, objects, nullptr, viewpoint, false, true, nullptr);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetWidth(), 64);
     EXPECT_EQ(image->GetPixel(32, 24).alpha, 255);
     EXPECT_EQ(image->GetPixel(32, 46).alpha, 0) << "the table is not in the picture";
     EXPECT_EQ(rep->GetParent(), parent);
 
+    // What stands in the viewpoint is in its picture; the viewer's overlay only when it is kept.
+    viewpoint->AddRep(&editor->GetWindow()->GetViewer()->GetMain3DViewpoint()->GetRootRep());
+    const auto opaquePixels = [](const ZYRPixelImage& picture, int fromX, int fromY) {
+        int count = 0;
+        for (int y = fromY; y < picture.GetHeight(); ++y)
+            for (int x = fromX; x < picture.GetWidth(); ++x) count += picture.GetPixel(x, y).alpha > 0;
+        return count;
+    };
+    const Ref<ZYRPixelImage> withTable =
+        Services::GenerateImage(64, 48, nullptr, nullptr, viewpoint, false, false, nullptr);
+    EXPECT_EQ(withTable->GetPixel(32, 46).alpha, 255);
+
+    const auto corner = MakeRef<ZYR3DViewpoint>(viewpoint->GetCamera());
+    const Ref<ZYRPixelImage> plain = Services::GenerateImage(200, 150, nullptr, nullptr, corner, false, true, nullptr);
+    const Ref<ZYRPixelImage> axis = Services::GenerateImage(200, 150, nullptr, nullptr, corner, true, true, nullptr);
+    EXPECT_EQ(opaquePixels(*plain, 0, 0), 0);
+    EXPECT_GT(opaquePixels(*axis, 100, 50), 200) << "the axes keep their size on screen";
+    EXPECT_EQ(opaquePixels(*axis, 0, 0), opaquePixels(*axis, 100, 50)) << "in the bottom-right corner";
+
     layout.CloseAllEditors();
-    EXPECT_FALSE(Services::GenerateImage(64, 48, nullptr, nullptr, viewpoint, true, nullptr));
+    EXPECT_FALSE(Services::GenerateImage(64, 48, nullptr, nullptr, viewpoint, false, true, nullptr));
 }
 
 }  // namespace
