@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/Files.h"
 #include "support/TestEnvironment.h"
@@ -10,6 +11,8 @@
 namespace {
 
 TEST(Program, AnswersPlainlyWhenItCannotOrNeedNotOpenAWindow) {
+    // What the test runner preloads is for the test: the shell's tools would not start with it.
+    unsetenv("LD_PRELOAD");
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
     const struct {
         std::string environment;
