@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 
 #include "core/Files.h"
 #include "core/Text.h"
@@ -51,9 +52,12 @@ public:
     int busyClicks = 0;
 };
 
+/// A tip that the setting of that name turns off.
 void ShowTip(const char* setting, bool keep = false) {
+    const std::map<std::string, std::string> titles = {
+        {"ShowTopBannerIK", "Pose a whole limb"}, {"ShowTopBannerFK", "Turn one joint"}, {"ShowTopBannerGrab", "Grab"}};
     ShowTopBanner("QEVGeneralSettings", setting, nullptr, "Banner",
-                  {"ContextBar", setting, "Drag the cube of a hand or a foot to pose the whole limb.",
+                  {"ContextBar", titles.at(setting), "Drag the cube of a hand or a foot to pose the whole limb.",
                    "Do not show again", "I_VidInformation", "I_VidClose"},
                   keep);
 }
@@ -226,7 +230,7 @@ TEST_F(Panels, KeptBannerStaysUntilItIsClosed) {
     ShowTip("ShowTopBannerGrab", true);
     ShowTip("ShowTopBannerFK");
     ShowTopBanner("Other", nullptr, "Banner", {}, false);
-    EXPECT_EQ(Text("BannerTitle"), "ShowTopBannerGrab");
+    EXPECT_EQ(Text("BannerTitle"), "Grab");
     CloseTopBannerCmd(GetMainTopBannerCmd(nullptr));
     EXPECT_FALSE(IsShown("Banner"));
     EXPECT_FALSE(GetMainTopBannerCmd(nullptr));
