@@ -30,6 +30,3 @@ Ref<ZYRPixelImage> RenderImage(ZYR3DRep& rep, const ZYRCamera& camera, int width
     return ToPixelImage(image);
 }
 
-bool IsRenderingAvailable() {
-    return Renderer::Get();
-}
