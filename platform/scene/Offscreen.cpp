@@ -29,4 +29,3 @@ Ref<ZYRPixelImage> RenderImage(ZYR3DRep& rep, const ZYRCamera& camera, int width
     painter.end();
     return ToPixelImage(image);
 }
-
