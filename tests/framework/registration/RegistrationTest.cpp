@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include "command/CommandHeader.h"
+#include "core/Catalogues.h"
 #include "core/Dictionary.h"
+#include "scene/ZYRPixelImage.h"
 
 namespace {
 
@@ -175,6 +178,45 @@ TEST(Registration, ComponentsMadeUnderTheirOwnNames) {
         const Ref<ZYRBaseUnknown> object = ZYRDictionary::Instantiate(name);
         EXPECT_STREQ(object ? object->IsA() : "", made);
     }
+}
+
+/// Every header of the sets that a workbench shows, whose command is here, has a title, and its icon, when it names
+/// one, is shipped.
+TEST(Registration, EveryHeaderOfTheWorkbenchesHasItsTitleAndIcon) {
+    const auto factory = ZYRInstantiateComponent<ZYRIAfrCommandHeaderFactory>("ZYRHanHdrFactory");
+    ASSERT_NE(factory, nullptr);
+    for (const char* set : {"ZYRHanCmdHdr", "ZYRHanCmdHdrWorkbench", "ZYRHanCmdHdrAnimation"}) {
+        EXPECT_EQ(factory->CreateCommandHeader(set), S_OK) << set;
+    }
+    EXPECT_EQ(factory->CreateCommandHeader("ZYRHanCmdHdrNone"), E_FAIL);
+
+    constexpr std::string_view kAbsent = "\x01";
+    int checked = 0;
+    for (const Ref<ZYRCommandHeader>& header : ZYRCommandHeader::GetHeaderList()) {
+        const std::string& name = header->GetName();
+        // The plain half of a toggle is started by its check header, and shows nowhere.
+        const bool halfOfToggle = name.ends_with("Hdr") && ZYRCommandHeader::GetHeaderFromList(
+                                                               name.substr(0, name.size() - 3) + "ChkHdr") != nullptr;
+        if (!header->IsInstalled() || halfOfToggle) continue;
+        SCOPED_TRACE(name);
+        ++checked;
+        std::vector<std::string> catalogues;
+        for (int level = 0; !header->GetResourceFile(level).empty(); ++level) {
+            catalogues.push_back(header->GetResourceFile(level));
+        }
+        catalogues.push_back("ZYRVivoExpHumanUIHelpForCommands");
+        EXPECT_TRUE(std::ranges::any_of(catalogues, [&](const std::string& catalogue) {
+            return ZYRMsgCatalog::BuildMessage(catalogue, name + ".Title", {}, kAbsent) != kAbsent;
+        }));
+        for (const std::string& catalogue : catalogues) {
+            if (const auto icon = ZYRRscCatalog::BuildResource(catalogue, name + ".Icon")) {
+                EXPECT_FALSE(ZYRGetImagePathName(*icon).empty()) << *icon;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+    ZYRCommandHeader::ClearHeaderList();
 }
 
 }  // namespace
