@@ -80,6 +80,7 @@ const char* const kNameRows[] = {
 
     "ZYRHanCtl3DViewerSYPMetaClassBuilder",
     "ZYRHanCtlPlayerSYPMetaClassBuilder",
+    "ZYRSYPHumanBaseTaskSYPMetaClassBuilder",
     "ZYRVidCtlHumanFlatButtonIconSYPMetaClassBuilder",
     "ZYRVidCtlHumanFooterSectionSYPMetaClassBuilder",
     "ZYRVidCtlHumanGenderSectionSYPMetaClassBuilder",
