@@ -200,7 +200,8 @@ TEST(Resources, EveryStylePartThatTheCodeLooksUpIsInAStyleFile) {
             parts.insert((*it)[1].str());
         }
     }
-    static const std::regex lookup(R"re((?:FindSypNamedObject|RetrieveSypNamedObject|RetrievePart\w*)\("(\w+)")re");
+    static const std::regex lookup(
+        R"re((?:FindSypNamedObject|RetrieveSypNamedObject|RetrievePart\w*)(?:<[\w:]+>)?\("(\w+)"\))re");
     int checked = 0;
     for (const SourceFile& file : Sources()) {
         for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), lookup); it != std::sregex_iterator();
