@@ -17,7 +17,7 @@ Subscription::~Subscription() {
 }
 
 void Subscription::Reset() {
-    if (const auto link = _link.lock()) link->connected = false;
+    if (const auto link = _link.lock()) link->Disconnect();
     _link.reset();
 }
 

@@ -9,6 +9,9 @@
 class [[nodiscard]] Subscription {
 public:
     struct Link {
+        virtual ~Link() = default;
+        /// Also lets go of what the handler holds, which may hold the source in turn.
+        virtual void Disconnect() { connected = false; }
         bool connected = true;
     };
 
@@ -70,7 +73,9 @@ public:
         for (const auto& slot : std::vector(_slots)) {
             if (!slot->connected) continue;
             called = true;
+            ++slot->calls;
             slot->handler(args...);
+            if (--slot->calls == 0 && !slot->connected) slot->Disconnect();
         }
         return called;
     }
@@ -83,7 +88,13 @@ public:
 private:
     struct Slot : Subscription::Link {
         explicit Slot(Handler function) : handler(std::move(function)) {}
+        /// A handler that ends its own subscription is freed when it returns.
+        void Disconnect() override {
+            connected = false;
+            if (calls == 0) Handler().swap(handler);
+        }
         Handler handler;
+        int calls = 0;
     };
 
     std::vector<std::shared_ptr<Slot>> _slots;

@@ -91,6 +91,27 @@ TEST(Callbacks, AHandlerMayUnsubscribeSubscribeDispatchAndDropThePublisher) {
     EXPECT_FALSE(third);
 }
 
+// A handler that holds its own publisher would keep both alive after the subscription ended, and a handler that ends
+// its own subscription still runs on its captures.
+TEST(Callbacks, AnEndedSubscriptionLetsGoOfItsHandlerOnceItHasReturned) {
+    Ref<Thing> publisher = MakeRef<Thing>();
+    const WeakRef<Thing> weak = publisher;
+    Subscription held = Subscribe(publisher, "Ping", [publisher] {});
+    std::string calls;
+    Subscription self;
+    self = Subscribe(publisher, "Ping", [&calls, &self, publisher, text = std::string("self ")] {
+        self.Reset();
+        calls += text + (publisher ? "alive" : "");
+    });
+    publisher.Reset();
+
+    DispatchCallbacks(weak, "Ping");
+    EXPECT_EQ(calls, "self alive");
+    EXPECT_TRUE(weak) << "the first handler still holds it";
+    held.Reset();
+    EXPECT_FALSE(weak);
+}
+
 TEST(Clock, AFrozenClockFiresEachTimerAtItsOwnMoment) {
     Clock::Freeze();
     const ZYRSysElapseTime watch;
