@@ -1,9 +1,11 @@
 #include "widgets/Dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTreeView>
 
 #include "widgets/private/Peer.h"
 
@@ -78,6 +80,11 @@ ZYRDlgFile::ZYRDlgFile(ZYRCommand* father, const ZYRString& name, ZYRDlgStyle st
     dialog->setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setWindowModality(Qt::ApplicationModal);
+    // Qt sizes its columns for a narrower dialog and cuts the dates in the middle: the name takes what is left.
+    if (auto* details = dialog->findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     QObject::connect(dialog, &QDialog::finished, dialog, [this](int result) {
         DispatchCallbacks(this, result == QDialog::Accepted ? GetDiaOKNotification() : GetDiaCANCELNotification());
     });
