@@ -1,7 +1,5 @@
 #include "HostWindow.h"
 
-#include <optional>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -77,18 +75,8 @@ HostWindow::HostWindow() : _frame(MakeRef<ZYRApplicationFrame>()), _workbench(st
     });
     for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
         if (!header->IsCheckHeader()) continue;
-        // A prompt does not outlive the panel that gave it. One that was there before the panel opened belongs to
-        // another command, which may still be waiting for the click that it asks for.
-        auto endPrompt = [this, header, before = std::optional<ZYRUnicodeString>()]() mutable {
-            const ZYRUnicodeString prompt = _editor ? _editor->GetPrompt() : "";
-            if (header->GetCmdState() == CheckState::Pressed) {
-                if (!before) before = prompt;
-            } else if (before) {
-                const ZYRUnicodeString atPress = *std::exchange(before, std::nullopt);
-                if (_editor && prompt != atPress) _editor->SetPrompt({});
-            }
-        };
-        _subscriptions += Subscribe(header, ZYRCommandHeader::STATE_CHANGED(), std::move(endPrompt));
+        _subscriptions +=
+            Subscribe(header, ZYRCommandHeader::STATE_CHANGED(), [this, header] { FollowToggle(*header); });
     }
     layout->OpenDocument();
 }
@@ -111,7 +99,7 @@ void HostWindow::ShowEditor(ZYRFrmEditor* editor) {
             _editorSubscriptions += Subscribe(source, event, this, show);
         };
         follow(&editor->GetDocument()->GetUndoStack(), UndoStack::CHANGED(), &HostWindow::ShowUndoTitles);
-        follow(editor, ZYRFrmEditor::PROMPT_CHANGED(), &HostWindow::ShowPrompt);
+        follow(editor, ZYRFrmEditor::PROMPT_CHANGED(), &HostWindow::NotePromptOwner);
         follow(editor, ZYRFrmEditor::UIACTIVEOBJECT_CHANGECOMPLETED(), &HostWindow::ShowPrompt);
         follow(editor->GetWindow()->GetPLMCompass(), ZYRAfrPLMCompass::MODE_CHANGED(), &HostWindow::ShowPlayerState);
     }
@@ -144,6 +132,24 @@ void HostWindow::ShowUndoTitles() {
 void HostWindow::ShowPrompt() {
     const QString message = _editor ? QString::fromStdString(_frame->GetMessage()) : QString();
     _prompt->setText(message.isEmpty() ? IdlePrompt(_editor) : message.simplified());
+}
+
+/// A prompt does not outlive the panel that gave it, and outlasts a toggle that gave none, such as a panel's own
+/// buttons.
+void HostWindow::FollowToggle(const ZYRCommandHeader& toggle) {
+    std::erase(_pressedToggles, &toggle);
+    if (toggle.GetCmdState() == CheckState::Pressed) {
+        _pressedToggles.push_back(&toggle);
+    } else if (_promptOwner == &toggle) {
+        _promptOwner = nullptr;
+        if (_editor) _editor->SetPrompt({});
+    }
+}
+
+void HostWindow::NotePromptOwner() {
+    const bool shown = _editor && !_editor->GetPrompt().empty();
+    _promptOwner = shown && !_pressedToggles.empty() ? _pressedToggles.back() : nullptr;
+    ShowPrompt();
 }
 
 void HostWindow::ShowPlayerState() {

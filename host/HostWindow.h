@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/Callbacks.h"
 
@@ -13,6 +14,7 @@ class QLabel;
 class ViewArea;
 class Workbench;
 class ZYRApplicationFrame;
+class ZYRCommandHeader;
 class ZYRFrmEditor;
 class ZYRPathElement;
 
@@ -41,6 +43,8 @@ private:
     void ShowEditor(ZYRFrmEditor* editor);
     void ShowUndoTitles();
     void ShowPrompt();
+    void FollowToggle(const ZYRCommandHeader& toggle);
+    void NotePromptOwner();
     void ShowPlayerState();
     void ShowContextMenu(ZYRPathElement& path, QPoint position);
 
@@ -61,4 +65,8 @@ private:
     QLabel* _prompt = nullptr;
     Subscriptions _subscriptions;
     Subscriptions _editorSubscriptions;
+    /// The toggles that are down, the last pressed last; headers live as long as the program.
+    std::vector<const ZYRCommandHeader*> _pressedToggles;
+    /// The toggle that was pressed last when the prompt was set, whose panel gave it.
+    const ZYRCommandHeader* _promptOwner = nullptr;
 };

@@ -118,7 +118,12 @@ void HostWindow::CreateToolbar() {
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setIconSize({26, 26});
     AddGroups(*toolbar, kToolbar, std::bind_front(&HostWindow::FindAction, this));
-    for (QAction* action : toolbar->actions()) toolbar->widgetForAction(action)->setObjectName(action->objectName());
+    for (QAction* action : toolbar->actions()) {
+        QWidget* button = toolbar->widgetForAction(action);
+        button->setObjectName(action->objectName());
+        // A narrow window moves the last buttons into the toolbar's overflow menu rather than cutting their labels.
+        button->setMinimumWidth(button->sizeHint().width());
+    }
 }
 
 void HostWindow::CreateMenus() {

@@ -29,7 +29,3 @@ Ref<ZYRPixelImage> RenderImage(ZYR3DRep& rep, const ZYRCamera& camera, int width
     painter.end();
     return ToPixelImage(image);
 }
-
-bool IsRenderingAvailable() {
-    return Renderer::Get();
-}

@@ -23,6 +23,3 @@ struct ZYRPictureOptions {
 /// Highlights are left out. Null for an impossible size, or without OpenGL.
 Ref<ZYRPixelImage> RenderImage(ZYR3DRep& rep, const ZYRCamera& camera, int width, int height,
                                const ZYRPictureOptions& options = {});
-
-/// Whether an OpenGL 3.3 context can be had. Without one, views stay empty.
-bool IsRenderingAvailable();

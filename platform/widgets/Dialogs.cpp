@@ -1,15 +1,19 @@
 #include "widgets/Dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTreeView>
 
 #include "widgets/private/Peer.h"
 
 namespace {
 
 constexpr int kMessageIconSide = 36;
+/// Qt's own first size cuts the places on the left and the dates in the middle.
+constexpr QSize kFileDialogSize(860, 500);
 
 /// A dialog that is deleted with this object, unless the host's window took it along before.
 template <class Dialog>
@@ -78,6 +82,12 @@ ZYRDlgFile::ZYRDlgFile(ZYRCommand* father, const ZYRString& name, ZYRDlgStyle st
     dialog->setAcceptMode(saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->resize(dialog->sizeHint().expandedTo(kFileDialogSize));
+    // Qt sizes its columns for a narrower dialog and cuts the dates in the middle: the name takes what is left.
+    if (auto* details = dialog->findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     QObject::connect(dialog, &QDialog::finished, dialog, [this](int result) {
         DispatchCallbacks(this, result == QDialog::Accepted ? GetDiaOKNotification() : GetDiaCANCELNotification());
     });

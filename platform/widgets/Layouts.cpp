@@ -57,11 +57,6 @@ ZYRVidLaySideAttachConstraints::ZYRVidLaySideAttachConstraints(ZYRVidSideAttachm
     vertical = vertically;
 }
 
-void ZYRVidLaySideAttachConstraints::SetOffsetForPercentPositioning(int horizontally, int vertically) {
-    horizontal.percentOffset = horizontally;
-    vertical.percentOffset = vertically;
-}
-
 void ZYRVidLayCollection::SetConstraints(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints) {
     if (widget) GetPeer().Attach(widget->GetPeer(), constraints);
 }

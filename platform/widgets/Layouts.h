@@ -24,8 +24,6 @@ struct ZYRVidLayStackConstraints : ZYRVidLayConstraints {
 struct ZYRVidLaySideAttachConstraints : ZYRVidLayConstraints {
     /// `{{ZYRVidSideAttachment::FromStart, 4}, {ZYRVidSideAttachment::FromEnd, 4}}` is the bottom-left corner.
     ZYRVidLaySideAttachConstraints(ZYRVidSideAttachment horizontally = {}, ZYRVidSideAttachment vertically = {});
-
-    void SetOffsetForPercentPositioning(int horizontally, int vertically);
 };
 
 struct ZYRVidLayFlowConstraints : ZYRVidLayConstraints {};

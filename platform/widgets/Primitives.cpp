@@ -201,11 +201,6 @@ void ZYRVidGPLabel::SetHorizontalAlignment(ZYRVidAlignment alignment) {
     label.setAlignment((label.alignment() & Qt::AlignVertical_Mask) | ToHorizontal(alignment));
 }
 
-void ZYRVidGPLabel::SetVerticalAlignment(ZYRVidAlignment alignment) {
-    auto& label = NativeOf<QLabel>(*this);
-    label.setAlignment((label.alignment() & Qt::AlignHorizontal_Mask) | ToVertical(alignment));
-}
-
 float ZYRVidGPLabel::GetPreferredWidth() const {
     return ToPoint(NativeWidget(this)->sizeHint()).x;
 }

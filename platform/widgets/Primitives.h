@@ -36,7 +36,6 @@ class ZYRVidGPLabel : public ZYRVidGP {
     void SetTextColor(const ZYRVidColor& color) { SetForegroundColor(color); }
     void SetCropPolicy(ZYRVidCropPolicy policy);
     void SetHorizontalAlignment(ZYRVidAlignment alignment);
-    void SetVerticalAlignment(ZYRVidAlignment alignment);
 
     /// Of the text alone, whatever dimensions were set.
     float GetPreferredWidth() const;

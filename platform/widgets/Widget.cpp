@@ -109,10 +109,6 @@ void ZYRVidWidget::SetRequestedMinimumDimension(const ZYRMathPoint2Df& size) {
     if (std::exchange(_peer->requestedMinimum, ToQSize(size)) != ToQSize(size)) _peer->Invalidate();
 }
 
-ZYRMathPoint2Df ZYRVidWidget::GetRequestedMinimumDimension() const {
-    return ToPoint(_peer->requestedMinimum);
-}
-
 void ZYRVidWidget::SetBackgroundColor(const ZYRVidColor& color) {
     _peer->background = color;
     _peer->ApplyColors();

@@ -93,7 +93,6 @@ class ZYRVidWidget : public ZYRCommand, public ZYRSYPIntrospectableAdapter {
     /// The larger of these two holds.
     void SetMinimumDimension(const ZYRMathPoint2Df& size);
     void SetRequestedMinimumDimension(const ZYRMathPoint2Df& size);
-    ZYRMathPoint2Df GetRequestedMinimumDimension() const;
 
     void SetBackgroundColor(const ZYRVidColor& color);
     ZYRVidColor GetBackgroundColor() const;

@@ -45,7 +45,10 @@ HRESULT HanWindowOwner::AddSecondaryWindow(ZYRVidFraWindow* window, OnClose onCl
 }
 
 ZYRVidFraWindow* HanWindowOwner::GetSecondaryWindow(int index) const {
-    index = std::max(index, 0);
+    if (index < 0) {
+        if (_negativeIndex == NegativeIndex::OutOfBounds) return nullptr;
+        index = 0;
+    }
     return index < std::ssize(_secondaryWindows) ? _secondaryWindows[index].window.Get() : nullptr;
 }
 

@@ -12,6 +12,9 @@ class ZYRVidFraWindow;
 /// What closing a window does.
 enum class OnClose { DestroyWindow, EndCommand };
 
+/// What GetSecondaryWindow answers for an index below zero: a command has none there, a panel gives its first.
+enum class NegativeIndex { OutOfBounds, First };
+
 class HanWindowOwner {
 public:
     HanWindowOwner(const HanWindowOwner&) = delete;
@@ -27,7 +30,7 @@ public:
     HRESULT DestroyMainWindow();
 
     HRESULT AddSecondaryWindow(ZYRVidFraWindow* window, OnClose onClose);
-    /// Null past the last; the first for a negative index.
+    /// Null past the last; for a negative index, as the owner's NegativeIndex says.
     ZYRVidFraWindow* GetSecondaryWindow(int index) const;
     HRESULT DestroySecondaryWindow(int index);
 
@@ -37,7 +40,7 @@ public:
     HRESULT RequestParentUpdateView(bool propagate);
 
 protected:
-    explicit HanWindowOwner(ZYRCommand& owner) : _owner(owner) {}
+    HanWindowOwner(ZYRCommand& owner, NegativeIndex negativeIndex) : _owner(owner), _negativeIndex(negativeIndex) {}
     virtual ~HanWindowOwner() = default;
 
     void DestroyAllWindows();
@@ -54,6 +57,7 @@ private:
     int IndexOf(const ZYRVidFraWindow* window) const;
 
     ZYRCommand& _owner;
+    const NegativeIndex _negativeIndex;
     WatchedWindow _mainWindow;
     std::vector<WatchedWindow> _secondaryWindows;
 };

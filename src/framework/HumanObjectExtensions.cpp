@@ -130,6 +130,7 @@ private:
         return selected.size() == 1 ? Query<ZYRIHumanObjectUI>(selected.front()) : nullptr;
     }
 };
+ZYR_REGISTER_IMPLEMENTATION(ZYRVendraHumanCoreCtxBar, ZYRIAfrCtxBar);
 
 class ZYRHumanAnimationWkbAfrCtxBar : public ZYRVendraHumanCoreCtxBar {
     ZYR_COMPONENT(ZYRHumanAnimationWkbAfrCtxBar, ZYRVendraHumanCoreCtxBar);

@@ -3,7 +3,8 @@
 #include "widgets/Windows.h"
 
 ZYRHumanVidCtl::ZYRHumanVidCtl(ZYRCommand* father, const ZYRString& name)
-    : HanCommandLifecycle(father, name, WithoutViewer::FollowEditor), HanWindowOwner(static_cast<ZYRCommand&>(*this)) {}
+    : HanCommandLifecycle(father, name, WithoutViewer::FollowEditor),
+      HanWindowOwner(static_cast<ZYRCommand&>(*this), NegativeIndex::First) {}
 
 HRESULT ZYRHumanVidCtl::CreateMainPanel(OnClose onClose) {
     const HRESULT result = HanWindowOwner::CreateMainPanel(onClose);

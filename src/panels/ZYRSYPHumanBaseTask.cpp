@@ -11,6 +11,10 @@ constexpr float kDefaultFrameDuration = 1.f / 30;
 
 }  // namespace
 
+ZYR_INTROSPECT(ZYRSYPHumanBaseTask) {
+    meta.Handler("_ExecuteFrame", &Self::OnInterval);
+}
+
 ZYRSYPHumanBaseTask::ZYRSYPHumanBaseTask(const ZYRString& name) : ZYRCommand(nullptr, name, ZYRCommandMode::Parallel) {
     _execution.frameDuration = kDefaultFrameDuration;
 }
@@ -74,9 +78,16 @@ void ZYRSYPHumanBaseTask::Halt() {
 }
 
 void ZYRSYPHumanBaseTask::StartIntervalCaller() {
-    _intervalCaller = Clock::Every(_execution.frameDuration, [this] {
-        if (!_viewerUpdate) ExecuteFrame();
+    const ZYRSYPEventHandler frame = GetEventHandler("_ExecuteFrame");
+    HAN_REQUIRE(frame);
+    _intervalCaller = Clock::Every(_execution.frameDuration, [frame] {
+        ZYRSYPEventArgs args;
+        frame(args);
     });
+}
+
+void ZYRSYPHumanBaseTask::OnInterval() {
+    if (!_viewerUpdate) ExecuteFrame();
 }
 
 void ZYRSYPHumanBaseTask::FollowViewerUpdates() {

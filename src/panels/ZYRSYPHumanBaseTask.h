@@ -4,6 +4,7 @@
 
 #include "command/Command.h"
 #include "core/Clock.h"
+#include "widgets/Introspection.h"
 
 class ZYRVizViewer;
 
@@ -17,7 +18,8 @@ struct HanTaskExecution {
     HanTaskRunState state = HanTaskRunState::Stopped;
 };
 
-class ZYRSYPHumanBaseTask : public ZYRCommand {
+/// The timer reaches the task through its one published handler, "_ExecuteFrame".
+class ZYRSYPHumanBaseTask : public ZYRCommand, public ZYRSYPIntrospectableAdapter {
     ZYR_COMPONENT(ZYRSYPHumanBaseTask, ZYRCommand);
 
     explicit ZYRSYPHumanBaseTask(const ZYRString& name = ClassName());
@@ -52,12 +54,16 @@ protected:
     HanTaskExecution _execution;
 
 private:
+    friend struct ZYRSYPHumanBaseTaskSYPIntro;
+
     bool IsRunning() const { return static_cast<bool>(_intervalCaller); }
     void Run(HanTaskRunState state);
     void Halt();
     void StartIntervalCaller();
     void FollowViewerUpdates();
     void OnViewerUpdate();
+    /// A period of the timer is over; in record mode the viewer's updates give the frames instead.
+    void OnInterval();
     void ExecuteFrame();
 
     Subscription _intervalCaller;

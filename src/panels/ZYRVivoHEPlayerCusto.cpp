@@ -305,19 +305,33 @@ class ZYRVivoHEPlayerCusto_ZYRIPLMCompassPlayerSupport : public ZYRIPLMCompassPl
     ZYRString GetPlayerName() const override { return kPlayManager; }
 };
 
-/// The same for both workbenches, as is the next.
-class ZYRHumanWorkbench_ZYRIPLMCompassOverloadPlaySupport : public ZYRIPLMCompassOverloadPlaySupport {
-    ZYR_COMPONENT(ZYRHumanWorkbench_ZYRIPLMCompassOverloadPlaySupport, ZYRIPLMCompassOverloadPlaySupport);
-
+/// Both workbenches play through the play manager; each has its own classes of the same behaviour.
+class HumanWorkbenchOverloadPlaySupport : public ZYRIPLMCompassOverloadPlaySupport {
+public:
     bool IsPlayable() const override { return true; }
     ZYRString GetPlayerName() const override { return kPlayManager; }
     Ref<ZYRPathElement> GetObject() override { return ZYRVivoHEPlayManager::CreatePath(); }
 };
 
-class ZYRHumanWorkbench_ZYRIPLMCompassPlayDefault : public ZYRIPLMCompassPlayDefault {
-    ZYR_COMPONENT(ZYRHumanWorkbench_ZYRIPLMCompassPlayDefault, ZYRIPLMCompassPlayDefault);
-
+class HumanWorkbenchPlayDefault : public ZYRIPLMCompassPlayDefault {
+public:
     Ref<ZYRPathElement> GetDefaultObject() override { return ZYRVivoHEPlayManager::CreatePath(); }
+};
+
+class ZYRHumanFXWorkbench_ZYRIPLMCompassOverloadPlaySupport final : public HumanWorkbenchOverloadPlaySupport {
+    ZYR_COMPONENT(ZYRHumanFXWorkbench_ZYRIPLMCompassOverloadPlaySupport, ZYRIPLMCompassOverloadPlaySupport);
+};
+
+class ZYRHumanAnimationWorkbench_ZYRIPLMCompassOverloadPlaySupport final : public HumanWorkbenchOverloadPlaySupport {
+    ZYR_COMPONENT(ZYRHumanAnimationWorkbench_ZYRIPLMCompassOverloadPlaySupport, ZYRIPLMCompassOverloadPlaySupport);
+};
+
+class ZYRHumanFXWorkbench_ZYRIPLMCompassPlayDefault final : public HumanWorkbenchPlayDefault {
+    ZYR_COMPONENT(ZYRHumanFXWorkbench_ZYRIPLMCompassPlayDefault, ZYRIPLMCompassPlayDefault);
+};
+
+class ZYRHumanAnimationWorkbench_ZYRIPLMCompassPlayDefault final : public HumanWorkbenchPlayDefault {
+    ZYR_COMPONENT(ZYRHumanAnimationWorkbench_ZYRIPLMCompassPlayDefault, ZYRIPLMCompassPlayDefault);
 };
 
 // Whichever of the two creators the name leads to, the object has the customisation.
@@ -325,8 +339,11 @@ ZYR_REGISTER_AS(kPlayManager, ZYRVivoHEPlayManager);
 ZYR_REGISTER_AS(kPlayManager, PlayerCusto);
 ZYR_REGISTER_EXTENSION(PlayerCusto, ZYRIPLMCompassPlayerCusto, kPlayManager);
 ZYR_REGISTER_EXTENSION(ZYRVivoHEPlayerCusto_ZYRIPLMCompassPlayerSupport, ZYRIPLMCompassPlaySupport, kPlayManager);
-ZYR_REGISTER_EXTENSION(ZYRHumanWorkbench_ZYRIPLMCompassOverloadPlaySupport, ZYRIPLMCompassOverloadPlaySupport,
-                       "ZYRHumanFXWorkbench_PLMCompassOverloadPlaySupport",
+ZYR_REGISTER_EXTENSION(ZYRHumanFXWorkbench_ZYRIPLMCompassOverloadPlaySupport, ZYRIPLMCompassOverloadPlaySupport,
+                       "ZYRHumanFXWorkbench_PLMCompassOverloadPlaySupport");
+ZYR_REGISTER_EXTENSION(ZYRHumanAnimationWorkbench_ZYRIPLMCompassOverloadPlaySupport, ZYRIPLMCompassOverloadPlaySupport,
                        "ZYRHumanAnimationWorkbench_PLMCompassOverloadPlaySupport");
-ZYR_REGISTER_EXTENSION(ZYRHumanWorkbench_ZYRIPLMCompassPlayDefault, ZYRIPLMCompassPlayDefault,
-                       "ZYRHumanFXWorkbench_PLMPlayDefaultAnim", "ZYRHumanAnimationWorkbench_PLMPlayDefaultAnim");
+ZYR_REGISTER_EXTENSION(ZYRHumanFXWorkbench_ZYRIPLMCompassPlayDefault, ZYRIPLMCompassPlayDefault,
+                       "ZYRHumanFXWorkbench_PLMPlayDefaultAnim");
+ZYR_REGISTER_EXTENSION(ZYRHumanAnimationWorkbench_ZYRIPLMCompassPlayDefault, ZYRIPLMCompassPlayDefault,
+                       "ZYRHumanAnimationWorkbench_PLMPlayDefaultAnim");

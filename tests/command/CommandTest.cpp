@@ -66,6 +66,7 @@ TEST(Command, TheModeDecidesWhatBecomesOfTheOthers) {
     EXPECT_EQ(Settle(), "second active; first deleted; ");
     second->RequestDelayedDestruction();
     parallel->RequestDelayedDestruction();
+    Settle();
 }
 
 TEST(CommandHeader, PassesArgumentsForOneStartAndFollowsItsCommand) {
@@ -78,6 +79,27 @@ TEST(CommandHeader, PassesArgumentsForOneStartAndFollowsItsCommand) {
     header->StopCommand();
     EXPECT_EQ(header->GetCmdState(), CheckState::Released);
     EXPECT_EQ(Settle(), "named deleted; ") << "a command stopped at once is never activated";
+}
+
+TEST(CommandHeader, ACheckHeaderFlipsItsStateBeforeItTellsOfIt) {
+    ZYRCommandHeader* header = ZYRCommandHeader::Create({"TellerChkHdr", "", "Teller", "", HeaderBehavior::Check});
+    header->GetArgs().Set("Name", Box("checked"));
+    std::vector<CheckState> told;
+    const Subscription checked =
+        Subscribe(header, ZYRCommandHeader::CheckedEvt(), [&] { told.push_back(header->GetCmdState()); });
+
+    const ZYRCommand* started = header->StartCommand();
+    ASSERT_TRUE(started) << "built before StartCommand returns";
+    EXPECT_EQ(started->GetName(), "checked");
+    EXPECT_EQ(Settle(), "checked active; ");
+    header->SetCmdState(CheckState::Released);
+    header->SetCmdState(CheckState::Pressed);
+    header->StartCommand();
+    EXPECT_EQ(told, (std::vector<CheckState>{CheckState::Pressed, CheckState::Released}));
+    EXPECT_EQ(header->GetArgs().GetValue<ZYRString>("Name"), "checked") << "a header keeps its own arguments";
+    Settle();
+    if (ZYRCommand* running = header->GetRunningCommand()) running->RequestDelayedDestruction();
+    Settle();
 }
 
 TEST(CommandHeader, SaysWhenItsCommandIsNotInstalled) {

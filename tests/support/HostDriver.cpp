@@ -342,6 +342,11 @@ bool HostDriver::IsShown(const std::string& part) const {
     return FindPart(QString::fromStdString(part)) != nullptr;
 }
 
+bool HostDriver::IsBusy() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::BusyCursor;
+}
+
 bool HostDriver::IsEnabled(const std::string& part) {
     const QWidget* widget = _state->Require(part);
     return widget && widget->isEnabled();

@@ -94,6 +94,8 @@ public:
     // Parts.
 
     bool IsShown(const std::string& part) const;
+    /// Whether the busy cursor shows.
+    static bool IsBusy();
     bool IsEnabled(const std::string& part);
     /// Of a button, a check box or a toolbar toggle.
     bool IsChecked(const std::string& part);

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -42,14 +43,19 @@ void UseScratchSettings() {
 
 int RunAllTests(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // What comes between tests, or after the last one, belongs to no test but fails the program all the same.
+    static bool outsideTests = false;
     const Subscription watch = ObserveDiagnostics([](const std::string& report) {
         if (collector) {
             collector->reports.push_back(report);
-        } else {
+        } else if (testing::UnitTest::GetInstance()->current_test_info()) {
             ADD_FAILURE() << report;
+        } else {
+            std::fprintf(stderr, "%s\n", report.c_str());
+            outsideTests = true;
         }
     });
     const int result = RUN_ALL_TESTS();
     ZYRApplication::RunIdleCalls();
-    return result;
+    return outsideTests ? 1 : result;
 }

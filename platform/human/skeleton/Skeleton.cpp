@@ -178,12 +178,6 @@ const std::vector<ZYRMathTransformation>& ZYRRTHumanSkeleton::GetJointsWMatrix()
     return _world;
 }
 
-void ZYRRTHumanSkeleton::SetJointsWMatrix(std::vector<ZYRMathTransformation> frames) {
-    if (frames.size() != listJoints.size()) return;
-    for (ZYRRTHumanSkeletonJoint* joint : listJointsNoEndsite) joint->SetJointWMatrix(frames[joint->_id]);
-    RenewRootMotionLock();
-}
-
 void ZYRRTHumanSkeleton::SetRootPosition(const ZYRMathPoint& position) {
     PlaceRoot(position);
     RenewRootMotionLock();

@@ -113,7 +113,6 @@ public:
     std::vector<double> GetJointsLMatrix() const;
     /// By joint identifier.
     const std::vector<ZYRMathTransformation>& GetJointsWMatrix() const;
-    void SetJointsWMatrix(std::vector<ZYRMathTransformation> frames);
     const std::vector<ZYRMathTransformation>& GetRestFrames() const { return _rest; }
     ZYRMathTransformation GetRootWMatrix() const { return GetRootJoint()->GetJointWMatrix(); }
     void SetRootWMatrix(const ZYRMathTransformation& world) { GetRootJoint()->SetJointWMatrix(world); }

@@ -37,7 +37,13 @@ struct RenderSettings {
     int samples = 1;
 };
 
-class Renderer : private QOpenGLFunctions_3_3_Core {
+/// The context, as a base that the OpenGL functions come after: they let go of it before it ends, or it keeps them.
+struct RenderContext {
+    QOffscreenSurface _surface;
+    QOpenGLContext _context;
+};
+
+class Renderer : private RenderContext, private QOpenGLFunctions_3_3_Core {
 public:
     /// Made at the first call and ended with the application. Null without an application, or without OpenGL 3.3.
     static Renderer* Get();
@@ -84,8 +90,6 @@ private:
     const Texture& BindTexture(ZYRPixelImage& image);
     void FreeOrphans();
 
-    QOffscreenSurface _surface;
-    QOpenGLContext _context;
     bool _isSoftware = false;
     QOpenGLShaderProgram _backdrop, _floor, _plain, _textured, _cutOut;
     /// For the shaders that make up their own vertices.

@@ -100,3 +100,4 @@ private:
 }  // namespace
 
 ZYR_REGISTER_AS("ZYRGenericUIManager", ZYRGenericUIManager_ZYRIGenericUIManager);
+ZYR_REGISTER_IMPLEMENTATION(ZYRGenericUIManager_ZYRIGenericUIManager, ZYRIGenericUIManager);

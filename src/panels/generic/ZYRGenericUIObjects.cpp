@@ -104,5 +104,8 @@ private:
 }  // namespace
 
 ZYR_REGISTER_AS("ZYRGenericParameterUI", ZYRGenericParameterUI_ZYRIGenericParameterUI);
+ZYR_REGISTER_IMPLEMENTATION(ZYRGenericParameterUI_ZYRIGenericParameterUI, ZYRIGenericParameterUI);
 ZYR_REGISTER_AS("ZYRGenericParametersUI", ZYRGenericParametersUI_ZYRIGenericParametersUI);
+ZYR_REGISTER_IMPLEMENTATION(ZYRGenericParametersUI_ZYRIGenericParametersUI, ZYRIGenericParametersUI);
 ZYR_REGISTER_AS("ZYRGenericUI", ZYRGenericUI_ZYRIGenericUI);
+ZYR_REGISTER_IMPLEMENTATION(ZYRGenericUI_ZYRIGenericUI, ZYRIGenericUI);

@@ -88,6 +88,9 @@ HRESULT ZYRHumanPosturesVidCtl::_InitCustomPosturesListView() {
             pListView->AddHandler(ZYRVidCtlListView::ItemsDragged(), this, &Self::_OnCustomPostureThumbnailDragged);
         _subscriptions +=
             pListView->AddHandler(ZYRVidCtlListView::ItemsDropped(), this, &Self::_OnCustomPostureThumbnailDropped);
+    } else {
+        // Only a reference human's postures can be reordered; the list may have shown one before.
+        pListView->DeactivateDefaultDnD();
     }
     pAddBtn->SetVisibleFlag(!_humanData->is_instance);
     SetCustomPosturesExpanderVisible(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/Application.h"
@@ -13,6 +14,7 @@
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanMovable.h"
 #include "model/Document.h"
+#include "panels/HanFileChooser.h"
 #include "panels/ZYRHumanVidCtl.h"
 #include "support/TestEnvironment.h"
 #include "widgets/Windows.h"
@@ -123,7 +125,9 @@ TYPED_TEST(Lifecycle, OwnsItsWindows) {
 
     first->Close();
     EXPECT_FALSE(command->IsDestroyed());
-    EXPECT_EQ(command->GetSecondaryWindow(-1), second.Get());
+    // A panel reads a negative index as its first window; a command has none there.
+    constexpr bool panel = std::is_same_v<TypeParam, ZYRHumanVidCtl>;
+    EXPECT_EQ(command->GetSecondaryWindow(-1), panel ? second.Get() : nullptr);
     EXPECT_EQ(command->GetSecondaryWindow(1), nullptr);
 
     command->GetMainWindow()->Close();
@@ -206,6 +210,21 @@ TEST_F(OnADocument, AToggleStartsItsCommandWithArgumentsThatLastForOneStart) {
     check->StartCommand();
     EXPECT_FALSE(running());
     EXPECT_EQ(check->GetCmdState(), CheckState::Released);
+}
+
+TEST(FileChooser, EndsWithoutADialogWhenThereIsNoWindowToShowItOn) {
+    struct Asker : ZYRCommand {
+        void OnChosen(const ZYRUnicodeString&, void*) { ADD_FAILURE() << "nothing was chosen"; }
+    };
+    const ExpectedDiagnostics diagnostics;
+    const WeakRef<Asker> asker = new Asker;
+    QueryFileName query{"Chooser", "Choose", {}, {}, nullptr};
+    HanFileChooser::QueryOpenFileName(asker.Get(), &Asker::OnChosen, query);
+    ZYRApplication::RunIdleCalls();  // The chooser has ended, without the dialog that it could not make.
+    EXPECT_TRUE(diagnostics.Mention("appFrame"));
+    asker->RequestDelayedDestruction();
+    ZYRApplication::RunIdleCalls();
+    EXPECT_FALSE(asker);
 }
 
 TEST(HeaderFactory, MakesEachSetAccordingToTheSwitches) {

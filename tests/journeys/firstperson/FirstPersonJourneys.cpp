@@ -59,6 +59,7 @@ protected:
 TEST_F(FirstPerson, TheFootersButtonFliesToTheEyesFollowsTheHeadAndReturns) {
     OpenPosture();
     const ZYRCamera before = MainCamera();
+    const std::string prompt = Text("Prompt");
     Click("AttachCamBtn");
     Advance(0.4);
     EXPECT_TRUE(DistanceFromEyes(MainCamera()) > 300 && DistanceFromEyes(MainCamera()) < DistanceFromEyes(before));
@@ -84,6 +85,7 @@ TEST_F(FirstPerson, TheFootersButtonFliesToTheEyesFollowsTheHeadAndReturns) {
     Advance(0.9);
     EXPECT_EQ(MainCamera(), before);
     EXPECT_EQ(human->human->attachedCameraCount, 0);
+    EXPECT_EQ(Text("Prompt"), prompt) << "the posture panel's prompt outlasts the button";
     Bend("J_Neck", 0);
     EXPECT_EQ(MainCamera(), before);
 }

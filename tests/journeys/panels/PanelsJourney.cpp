@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 
 #include "core/Files.h"
 #include "core/Text.h"
@@ -37,6 +38,7 @@ public:
     }
 
     HRESULT IconClicked(int index) override {
+        busyClicks += Panels::IsBusy();
         log += std::to_string(index);
         return index == 1 ? E_FAIL : S_OK;
     }
@@ -47,11 +49,15 @@ public:
     void CatalogClosed() override { log += "x"; }
 
     std::string log;
+    int busyClicks = 0;
 };
 
+/// A tip that the setting of that name turns off.
 void ShowTip(const char* setting, bool keep = false) {
+    const std::map<std::string, std::string> titles = {
+        {"ShowTopBannerIK", "Pose a whole limb"}, {"ShowTopBannerFK", "Turn one joint"}, {"ShowTopBannerGrab", "Grab"}};
     ShowTopBanner("QEVGeneralSettings", setting, nullptr, "Banner",
-                  {"ContextBar", setting, "Drag the cube of a hand or a foot to pose the whole limb.",
+                  {"ContextBar", titles.at(setting), "Drag the cube of a hand or a foot to pose the whole limb.",
                    "Do not show again", "I_VidInformation", "I_VidClose"},
                   keep);
 }
@@ -124,6 +130,8 @@ TEST_F(Panels, CatalogueIsSizedByItsItemsAndFramesTheClickedOne) {
     Click("Hat2");
     Click("Hat1");
     EXPECT_EQ(framed(), "2") << "a refused click changes nothing";
+    EXPECT_EQ(catalogue->busyClicks, 3);
+    EXPECT_FALSE(IsBusy()) << "the busy cursor goes when the click is done";
     EXPECT_EQ(BoundsOf("Hat2").width, 100);
     Screenshot("catalogue");
 
@@ -222,7 +230,7 @@ TEST_F(Panels, KeptBannerStaysUntilItIsClosed) {
     ShowTip("ShowTopBannerGrab", true);
     ShowTip("ShowTopBannerFK");
     ShowTopBanner("Other", nullptr, "Banner", {}, false);
-    EXPECT_EQ(Text("BannerTitle"), "ShowTopBannerGrab");
+    EXPECT_EQ(Text("BannerTitle"), "Grab");
     CloseTopBannerCmd(GetMainTopBannerCmd(nullptr));
     EXPECT_FALSE(IsShown("Banner"));
     EXPECT_FALSE(GetMainTopBannerCmd(nullptr));

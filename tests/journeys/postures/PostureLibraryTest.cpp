@@ -316,6 +316,9 @@ TEST_F(PostureLibrary, AnInstanceCanTakeItsPosturesButNotChangeThem) {
     RightClick(Item(kCustom, 0));
     EXPECT_EQ(MenuEntries(), (Names{"A", "Apply", "ApplySelected"}));
     PressKey("Esc");
+    DragItem(kCustom, 1, 0);
+    EXPECT_EQ(InList(), (Names{"A", "B"})) << "nor reorder them";
+    EXPECT_EQ(InTree(), InList());
 
     // Its bones are selected by their representations.
     Flex(Right(Forearm), 30);

@@ -52,6 +52,15 @@ protected:
     Task* task = new Task;
 };
 
+TEST_F(FrameTask, TheTimerReachesItThroughItsPublishedHandler) {
+    const ZYRSYPEventHandler frame = Query<ZYRISYPIntrospectable>(task)->GetEventHandler("_ExecuteFrame");
+    ASSERT_TRUE(frame);
+    task->Start();
+    ZYRSYPEventArgs args;
+    frame(args);
+    EXPECT_THAT(task->frames, ElementsAre(Task::Frame(0, State::Started), Task::Frame(0.25, State::Started)));
+}
+
 TEST_F(FrameTask, RunsPausesResumesAndRestarts) {
     EXPECT_EQ(task->Stop(), S_FALSE);
     EXPECT_EQ(task->Start(), S_OK);

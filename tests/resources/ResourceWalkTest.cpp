@@ -1,0 +1,216 @@
+// Every text, icon and style part that the program names in its code, its style files and its resource catalogues is
+// shipped in resources/. Names put together at run time are the journeys' to check; these are the fixed ones.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "core/Catalogues.h"
+#include "core/Files.h"
+#include "scene/ZYRPixelImage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kAbsent = "\x01";
+
+struct SourceFile {
+    std::string path;
+    std::string text;
+};
+
+std::string Read(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<SourceFile> FilesIn(const fs::path& folder, std::string_view extension) {
+    std::vector<SourceFile> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == extension) files.push_back({entry.path().string(), Read(entry.path())});
+    }
+    return files;
+}
+
+const std::vector<SourceFile>& Sources() {
+    static const std::vector<SourceFile> sources = [] {
+        std::vector<SourceFile> files = FilesIn(fs::path(MANIKIN_SOURCE_DIR) / "src", ".cpp");
+        std::ranges::move(FilesIn(fs::path(MANIKIN_SOURCE_DIR) / "src", ".h"), std::back_inserter(files));
+        return files;
+    }();
+    return sources;
+}
+
+const std::vector<SourceFile>& Styles() {
+    static const std::vector<SourceFile> styles = FilesIn(ResourcePath("styles"), ".sypstyle");
+    return styles;
+}
+
+bool HasMessage(const std::string& catalogue, const std::string& key) {
+    return ZYRMsgCatalog::BuildMessage(catalogue, key, {}, kAbsent) != kAbsent;
+}
+
+bool HasMessageInAnyCatalogue(const std::string& key) {
+    for (const auto& entry : fs::directory_iterator(ResourcePath("messages"))) {
+        if (HasMessage(entry.path().stem().string(), key)) return true;
+    }
+    return false;
+}
+
+bool HasIcon(const std::string& name) {
+    return !ZYRGetImagePathName(name).empty();
+}
+
+/// The value of `constexpr ... name = "value"` in the same file, or of ClassName() in the class around `position`.
+std::string ResolveCatalogue(const SourceFile& file, const std::string& expression, std::size_t position) {
+    if (expression.front() == '"') return expression.substr(1, expression.size() - 2);
+    if (expression.ends_with("::ClassName()")) return expression.substr(0, expression.find("::"));
+    if (expression == "ClassName()") {
+        static const std::regex owner(R"((?:ZYR_COMPONENT\((\w+),)|(?:^\S[^\n(]*?\b(\w+)::~?\w+\())",
+                                      std::regex::multiline);
+        std::string found;
+        const std::string before = file.text.substr(0, position);
+        for (auto it = std::sregex_iterator(before.begin(), before.end(), owner); it != std::sregex_iterator(); ++it) {
+            found = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+        }
+        return found;
+    }
+    const std::regex constant("\\b" + expression + R"(\s*=\s*"([^"]+)\")");
+    std::smatch match;
+    return std::regex_search(file.text, match, constant) ? match[1].str() : "";
+}
+
+TEST(Resources, EveryFixedMessageKeyOfTheCodeIsInItsCatalogue) {
+    static const std::regex call(
+        R"re(BuildMessage\(\s*("[^"]+"|\w+(?:::ClassName\(\))?|ClassName\(\)),\s*"([^"]+)"\s*[,)])re");
+    int checked = 0;
+    for (const SourceFile& file : Sources()) {
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), call); it != std::sregex_iterator();
+             ++it) {
+            const std::string catalogue = ResolveCatalogue(file, (*it)[1].str(), it->position());
+            const std::string key = (*it)[2].str();
+            if (catalogue.empty()) continue;  // A catalogue chosen at run time.
+            EXPECT_TRUE(HasMessage(catalogue, key)) << file.path << ": " << catalogue << '/' << key;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);  // The pattern still finds the calls.
+}
+
+/// A function of one file that reads the texts of one catalogue: `Text(std::string_view key) { return
+/// BuildMessage(...`.
+struct TextHelper {
+    const SourceFile* file;
+    std::string catalogue;
+};
+
+std::multimap<std::string, TextHelper> TextHelpers() {
+    static const std::regex definition(
+        R"re(\b(\w+)\(\s*std::string_view key[^)]*\)\s*\{\s*return ZYRMsgCatalog::BuildMessage\(\s*("[^"]+"|\w+(?:::ClassName\(\))?|ClassName\(\)),\s*key\s*[,)])re");
+    std::multimap<std::string, TextHelper> helpers;
+    for (const SourceFile& file : Sources()) {
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), definition);
+             it != std::sregex_iterator(); ++it) {
+            const std::string catalogue = ResolveCatalogue(file, (*it)[2].str(), it->position() + it->length());
+            if (!catalogue.empty()) helpers.emplace((*it)[1].str(), TextHelper{&file, catalogue});
+        }
+    }
+    return helpers;
+}
+
+/// The helper's own file's, or else the one helper of that name.
+const TextHelper* FindTextHelper(const std::multimap<std::string, TextHelper>& helpers, const std::string& name,
+                                 const SourceFile& caller) {
+    const auto [first, last] = helpers.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.file == &caller) return &it->second;
+    }
+    return std::distance(first, last) == 1 ? &first->second : nullptr;
+}
+
+TEST(Resources, EveryFixedKeyGivenToATextHelperIsInItsCatalogue) {
+    const std::multimap<std::string, TextHelper> helpers = TextHelpers();
+    static const std::regex call(R"re(\b(\w+)\(\s*"([^"]+)"\s*[,)])re");
+    int checked = 0;
+    for (const SourceFile& file : Sources()) {
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), call); it != std::sregex_iterator();
+             ++it) {
+            const TextHelper* helper = FindTextHelper(helpers, (*it)[1].str(), file);
+            if (!helper) continue;
+            EXPECT_TRUE(HasMessage(helper->catalogue, (*it)[2].str()))
+                << file.path << ": " << helper->catalogue << '/' << (*it)[2].str();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+TEST(Resources, EveryIconThatTheCodeNamesIsShipped) {
+    static const std::regex icon(R"re("(I_\w+)")re");
+    for (const SourceFile& file : Sources()) {
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), icon); it != std::sregex_iterator();
+             ++it) {
+            EXPECT_TRUE(HasIcon((*it)[1].str())) << file.path << ": " << (*it)[1].str();
+        }
+    }
+}
+
+TEST(Resources, EveryIconOfTheResourceCataloguesIsShipped) {
+    static const std::regex line(R"(^\s*([^#=\s][^=]*?)\s*=\s*(I_\w+)\s*$)");
+    for (const SourceFile& catalogue : FilesIn(ResourcePath("catalogues"), ".rsc")) {
+        std::istringstream lines(catalogue.text);
+        for (std::string text; std::getline(lines, text);) {
+            std::smatch match;
+            if (std::regex_match(text, match, line)) {
+                EXPECT_TRUE(HasIcon(match[2].str())) << catalogue.path << ": " << match[1].str();
+            }
+        }
+    }
+}
+
+TEST(Resources, EveryMessageAndIconOfTheStyleFilesIsShipped) {
+    static const std::regex message(R"(\b\w+=@(?:(\w+)/)?([\w.]+))");
+    static const std::regex icon(R"(\b(?:Icon|OffTexture|Texture|Image)=(I_\w+))");
+    for (const SourceFile& style : Styles()) {
+        for (auto it = std::sregex_iterator(style.text.begin(), style.text.end(), message);
+             it != std::sregex_iterator(); ++it) {
+            const std::string key = (*it)[2].str();
+            const bool found = (*it)[1].matched ? HasMessage((*it)[1].str(), key) : HasMessageInAnyCatalogue(key);
+            EXPECT_TRUE(found) << style.path << ": " << it->str();
+        }
+        for (auto it = std::sregex_iterator(style.text.begin(), style.text.end(), icon); it != std::sregex_iterator();
+             ++it) {
+            EXPECT_TRUE(HasIcon((*it)[1].str())) << style.path << ": " << it->str();
+        }
+    }
+}
+
+TEST(Resources, EveryStylePartThatTheCodeLooksUpIsInAStyleFile) {
+    std::set<std::string> parts;
+    static const std::regex node(R"(^[ \t]*[A-Za-z][\w-]*[ \t]+([A-Za-z]\w*)(?=\s|$))", std::regex::multiline);
+    for (const SourceFile& style : Styles()) {
+        for (auto it = std::sregex_iterator(style.text.begin(), style.text.end(), node); it != std::sregex_iterator();
+             ++it) {
+            parts.insert((*it)[1].str());
+        }
+    }
+    static const std::regex lookup(
+        R"re((?:FindSypNamedObject|RetrieveSypNamedObject|RetrievePart\w*)(?:<[\w:]+>)?\("(\w+)"\))re");
+    int checked = 0;
+    for (const SourceFile& file : Sources()) {
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), lookup); it != std::sregex_iterator();
+             ++it) {
+            EXPECT_THAT(parts, testing::Contains((*it)[1].str())) << file.path;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 5);
+}
+
+}  // namespace
