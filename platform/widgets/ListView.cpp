@@ -422,7 +422,10 @@ private:
 };
 
 ZYRVidCtlListView::ZYRVidCtlListView(ZYRCommand* father, const ZYRString& name)
-    : ZYRVidCtl(father, name, {new ListNative}), _items(std::make_unique<Items>(*this)) {}
+    : ZYRVidCtl(father, name, {new ListNative}), _items(std::make_unique<Items>(*this)) {
+    GetPeer().paintsOnlyBackdrop = true;  // Its items paint themselves.
+    GetPeer().ApplyStaticContents();
+}
 
 ZYRVidCtlListView::~ZYRVidCtlListView() = default;
 

@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "widgets/Containers.h"
 #include "widgets/private/Peer.h"
+#include "widgets/private/PeerLayout.h"
 
 namespace {
 
@@ -45,9 +46,11 @@ public:
         ZYRVidPeer& peer = body.GetPeer();
         peer.Rearrange();
         peer.onInvalidated = [this] {
+            _fitPending = true;
             updateGeometry();
             QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
         };
+        peer.awaitsResize = [this] { return _fitPending && isVisible(); };
         setWidget(peer.native.get());
         peer.native->setAutoFillBackground(false);
 
@@ -58,7 +61,10 @@ public:
     }
 
     ~ScrollNative() override {
-        if (_body) _body->GetPeer().onInvalidated = nullptr;
+        if (_body) {
+            _body->GetPeer().onInvalidated = nullptr;
+            _body->GetPeer().awaitsResize = nullptr;
+        }
     }
 
     QSize sizeHint() const override { return _body ? _body->GetPeer().Preferred() : QSize(); }
@@ -73,6 +79,7 @@ public:
     /// Sizes the content for the room that there is now.
     void Fit() {
         if (!_body || !isVisible()) return;
+        _fitPending = false;
         // The bars take their room from the content, so which of them show is decided first.
         const QSize whole = maximumViewportSize();
         QSize room = whole;
@@ -84,6 +91,7 @@ public:
             room.rheight() -= horizontalScrollBar()->sizeHint().height();
         }
         _body->GetPeer().native->resize(ContentSize(room));
+        PeerLayout::PlaceAgainIfProvisional(_body->GetPeer());
         if (topBar) topBar->setGeometry(0, 0, viewport()->width(), topBar->sizeHint().height());
     }
 
@@ -183,6 +191,8 @@ private:
     }
 
     WeakRef<ZYRVidContainer> _body;
+    /// The content has measured again, and is not yet sized for it.
+    bool _fitPending = false;
     Subscriptions _dragging;
     Subscription _glide;
     ZYRMathPoint2Df _pointer;

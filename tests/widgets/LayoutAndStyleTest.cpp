@@ -1,6 +1,11 @@
+#include <QEvent>
+#include <QMoveEvent>
+#include <QWidget>
+
 #include "support/WidgetBench.h"
 #include "widgets/Containers.h"
 #include "widgets/Inputs.h"
+#include "widgets/private/Bridge.h"
 
 namespace {
 
@@ -15,6 +20,20 @@ class ReachCtl : public ZYRVidCtl {
 
     int distance = 30;
     int templateUpdates = 0;
+};
+
+/// Counts the times that a widget changes place.
+class Moves : public QObject {
+public:
+    explicit Moves(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto* move = event->type() == QEvent::Move ? static_cast<const QMoveEvent*>(event) : nullptr;
+        count += move && move->pos() != move->oldPos();
+        return false;
+    }
 };
 
 using Layouts = WidgetBench;
@@ -82,6 +101,31 @@ TEST_F(Layouts, ScrolledContentFollowsItsWidthAndItsExpanders) {
     Click("GroupHeader");
     EXPECT_FALSE(IsShown("Tiles"));
     EXPECT_EQ(Place("Below"), "0,28 200x28");
+}
+
+// Each move repaints all that the widget holds: a layout must not squeeze a grown child in before those around it have
+// grown too, and then move it back.
+TEST_F(Layouts, ContentThatGrowsInAScrollMovesNothingAboveIt) {
+    auto* control = new ZYRVidCtl;
+    control->SetCustomStyle(StyleFile(R"(template Default
+  Scroll Scroll
+    Column
+      Area Top Dimension=0,60 MinimumDimension=0,10
+      Column Holder
+        Flow Tiles CellDimension=80,80
+          Area
+          Area)"));
+    Show(control, {200, 120});
+    const Moves moves(NativeWidget(control->RetrieveSypNamedObject<ZYRVidWidget>("Holder")));
+
+    // A tile that is filled once it is in the flow, as a list fills its items.
+    auto* tile = new ZYRVidLayStack(control);
+    control->RetrieveSypNamedObject<ZYRVidLayFlow>("Tiles")->Append(tile);
+    tile->Append(new ZYRVidSpacer(control));
+    Settle();
+    EXPECT_EQ(BoundsOf("Tiles").height, 160);
+    EXPECT_EQ(Place("Holder").substr(0, 5), "0,60 ");
+    EXPECT_EQ(moves.count, 0);
 }
 
 TEST_F(Layouts, EndingAWidgetTakesWhatItShowsButClearSparesWhatOthersOwn) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <typeinfo>
 
 #include "widgets/private/PeerLayout.h"
 
@@ -19,9 +20,11 @@ QString HtmlParagraph(const ZYRUnicodeString& text, const char* style) {
 
 }  // namespace
 
-ZYRVidPeer::ZYRVidPeer(ZYRVidWidget& widget, QWidget* nativeWidget) : owner(widget), native(nativeWidget) {
+ZYRVidPeer::ZYRVidPeer(ZYRVidWidget& widget, QWidget* nativeWidget)
+    : owner(widget), native(nativeWidget), paintsOnlyBackdrop(typeid(*nativeWidget) == typeid(QWidget)) {
     native->setProperty(kOwnedByPeer, true);
     native->installEventFilter(this);
+    ApplyStaticContents();
 }
 
 ZYRVidPeer::~ZYRVidPeer() {
@@ -126,7 +129,14 @@ void ZYRVidPeer::ApplyColors() {
         rules = QStringLiteral("%1 { %2 }").arg(native->metaObject()->className(), rules);
         if (rules != native->styleSheet()) native->setStyleSheet(rules);
     }
+    ApplyStaticContents();
     native->update();
+}
+
+void ZYRVidPeer::ApplyStaticContents() {
+    const bool paintsNothing =
+        paintsOnlyBackdrop && painter == Painter::Peer && background == ZYRVidColor() && border == ZYRVidColor();
+    native->setAttribute(Qt::WA_StaticContents, paintsNothing);
 }
 
 void ZYRVidPeer::ApplyTooltip() {

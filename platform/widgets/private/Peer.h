@@ -51,6 +51,9 @@ public:
     Qt::Orientations Grows() const;
 
     void ApplyColors();
+    /// A widget that paints nothing keeps its pixels when it grows, so that Qt repaints only the strip that it gains
+    /// and not all that it holds.
+    void ApplyStaticContents();
     void ApplyTooltip();
 
     ZYRVidWidget& owner;
@@ -62,6 +65,8 @@ public:
     Arrangement arrangement;
     /// Stands in for the Qt parent's layout where the father places this widget by itself.
     std::function<void()> onInvalidated;
+    /// With `onInvalidated`: whether that father has still to give this widget its new size.
+    std::function<bool()> awaitsResize;
 
     bool visible = true;
     /// A popup or a window: it takes no room in its father, and shows itself.
@@ -72,6 +77,8 @@ public:
     QSize dimension{0, 0}, minimum{0, 0}, requestedMinimum{0, 0};
 
     Painter painter = Painter::Peer;
+    /// Its native widget draws nothing but the backdrop that the peer paints on it.
+    bool paintsOnlyBackdrop;
     ZYRVidColor background, foreground, border;
     int radius = 0;
 

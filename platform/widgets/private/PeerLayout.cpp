@@ -22,6 +22,20 @@ struct Placed {
     QRect area;
 };
 
+/// Above zero while a layout places its children, who are then given their final sizes.
+int fathersPlacing = 0;
+
+/// Whether the widget lies in content whose height follows what it holds, and the layout that places it has measured
+/// again and not yet placed it.
+bool FatherWillPlace(const ZYRVidPeer& peer) {
+    if (peer.onInvalidated) return peer.awaitsResize && peer.awaitsResize();
+    const ZYRVidPeer* body = &peer;
+    while (!body->onInvalidated && !body->floats && body->father) body = body->father;
+    if (!body->onInvalidated) return false;
+    const QLayout* above = peer.father && peer.father->native->isVisible() ? peer.father->native->layout() : nullptr;
+    return dynamic_cast<const PeerLayout*>(above) && above->geometry().isNull();
+}
+
 /// The children's places within a content area whose corner is (0, 0), and the height that they need.
 struct Placement {
     std::vector<Placed> children;
@@ -403,11 +417,29 @@ int PeerLayout::heightForWidth(int width) const {
 
 void PeerLayout::setGeometry(const QRect& area) {
     QLayout::setGeometry(area);
-    const QRect content = area.marginsRemoved(_peer.arrangement.margins);
+    const QMargins& margins = _peer.arrangement.margins;
+    QRect content = area.marginsRemoved(margins);
+    // Qt redoes the layouts above a widget from the inside out, each in the size that it has then. A layout that has
+    // grown would squeeze its children in and move them, then move them back once those around it have grown too, and
+    // each move repaints all that they hold. Until the one around it sizes it, it lets them run over its end instead.
+    const int needed = heightForWidth(area.width()) - margins.top() - margins.bottom();
+    _provisional = fathersPlacing == 0 && !_peer.floats && content.height() < needed && FatherWillPlace(_peer);
+    if (_provisional) content.setHeight(needed);
+    ++fathersPlacing;
     for (const auto& [child, place] : Place(_peer, content.size().expandedTo({0, 0})).children) {
         child->native->setGeometry(place.translated(content.topLeft()));
+        PlaceAgainIfProvisional(*child);  // Qt tells a child only when its size has changed.
     }
+    --fathersPlacing;
     if (_peer.arrangement.kind == Kind::SideAttach) MaskOverlay(_peer);
+}
+
+void PeerLayout::PlaceAgainIfProvisional(const ZYRVidPeer& peer) {
+    auto* layout = dynamic_cast<PeerLayout*>(peer.native->layout());
+    if (!layout || !layout->_provisional) return;
+    ++fathersPlacing;
+    layout->setGeometry(peer.native->contentsRect());
+    --fathersPlacing;
 }
 
 void PeerLayout::invalidate() {

@@ -30,10 +30,16 @@ public:
         Qt::Orientations grows;
     };
 
+    /// For a widget that its father has just sized by itself: places its children in that size, should they still
+    /// run over its end because it was redone before its father.
+    static void PlaceAgainIfProvisional(const ZYRVidPeer& peer);
+
 private:
     const Measures& Measured() const;
 
     ZYRVidPeer& _peer;
+    /// Its children run over its end, since the layout around it has still to size it.
+    bool _provisional = false;
     mutable std::optional<Measures> _measures;
     /// By width. Each layout above asks for several widths in turn: with only the last one kept, the cost of nested
     /// layouts would be exponential in their depth.
