@@ -18,10 +18,15 @@ class PosingDriver : public Driver {
 public:
     static constexpr const char* kEditionButton = "ZYRHumanGlobalEditionPanelCmdChkHdr";
 
-    /// Adds the default man at the origin and opens the edition panel on him.
-    void OpenPosture() {
+    /// Adds the default man at the origin, and lets the window take him in.
+    void AddHuman() {
         occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
         human = HanPLMServices::GetHumanData(occurrence);
+        this->Settle();
+    }
+    /// Adds the default man at the origin and opens the edition panel on him.
+    void OpenPosture() {
+        AddHuman();
         this->Editor()->Select(occurrence->GetPath());
         this->PressHeader(kEditionButton);
         this->Advance(0.1);

@@ -22,11 +22,6 @@ namespace {
 
 class DocumentJourney : public PosingDriver<Journey> {
 protected:
-    void AddHuman() {
-        occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
-        human = HanPLMServices::GetHumanData(occurrence);
-        Settle();
-    }
     ZYRMathPoint Place() const { return occurrence->GetAbsPosition().GetOrigin(); }
     std::string SkinBytes() const {
         const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();

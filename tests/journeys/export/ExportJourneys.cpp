@@ -33,12 +33,6 @@ double MeanDifference(const ZYRPixelImage& a, const ZYRPixelImage& b) {
 
 class Export : public PosingDriver<Journey> {
 protected:
-    void AddHuman() {
-        occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
-        human = HanPLMServices::GetHumanData(occurrence);
-        Settle();
-    }
-
     ZYRRTHumanSkinnedMesh& Skin() const { return *human->human->GetSkinnedMesh(0); }
     const HanTexture& SkinTexture() const { return Skin().GetMaterial()->diffuse; }
 

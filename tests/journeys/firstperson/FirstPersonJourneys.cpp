@@ -19,8 +19,7 @@ constexpr const char* kPanelView = "FirstPersonViewer";
 class FirstPerson : public PosingDriver<Journey> {
 protected:
     void SelectNewHuman() {
-        occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
-        human = HanPLMServices::GetHumanData(occurrence);
+        AddHuman();
         Editor()->Select(occurrence->GetPath());
     }
 

@@ -18,8 +18,7 @@ protected:
     }
 
     void AddHumanWithPostures() {
-        occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
-        human = HanPLMServices::GetHumanData(occurrence);
+        AddHuman();
         for (const double fraction : {0.0, 0.5, 1.0}) {
             Joint(JointId::Forearm).SetFAPAngles(kBend * fraction, 0, 0, true);
             createFeaturePosture(human, human->dataRef->feat.posture_set);
