@@ -8,9 +8,11 @@ namespace {
 /// A cube of side `side` mm with its corner at `origin`, wound counter-clockwise from outside.
 FigureMesh Cube(double side, ZYRMathPoint origin) {
     FigureMesh mesh;
-    for (int i = 0; i < 8; ++i)
-        mesh.vertices.push_back({.position = ZYRMathPoint(origin.x + side * (i & 1), origin.y + side * ((i >> 1) & 1),
-                                                          origin.z + side * ((i >> 2) & 1))});
+    for (int i = 0; i < 8; ++i) {
+        FigureVertex& corner = mesh.vertices.emplace_back();
+        corner.position =
+            ZYRMathPoint(origin.x + side * (i & 1), origin.y + side * ((i >> 1) & 1), origin.z + side * ((i >> 2) & 1));
+    }
     mesh.indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                     2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     return mesh;
