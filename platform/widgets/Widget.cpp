@@ -170,7 +170,7 @@ ZYR_INTROSPECT(ZYRVidWidget) {
     meta.Property("TooltipLongHelp", nullptr, &Self::SetTooltipLongHelp);
     meta.Property("TooltipType", nullptr, &Self::SetTooltipType, {"None", "Short", "Titled", "Full"});
     for (const auto* event : {&Self::Press(), &Self::Drag(), &Self::ReleaseEvt(), &Self::Click(), &Self::DoubleClick(),
-                              &Self::RightClick()}) {
+                              &Self::RightClick(), &Self::MouseEnter(), &Self::MouseLeave()}) {
         meta.Event(*event);
     }
 }

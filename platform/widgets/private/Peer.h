@@ -55,6 +55,8 @@ public:
     /// and not all that it holds.
     void ApplyStaticContents();
     void ApplyTooltip();
+    /// Raises the class's hover events from now on.
+    void TrackHover(const ZYRVidHoverEvents& events);
 
     ZYRVidWidget& owner;
     const std::unique_ptr<QWidget> native;
@@ -74,6 +76,9 @@ public:
     bool followsDrags = false;
     /// A button raises ReleaseEvt and Click by itself.
     bool clicksItself = false;
+    bool raisesDoubleClick = true;
+    /// The hover events of the widget's class, if it has any. Set it with TrackHover.
+    const ZYRVidHoverEvents* hover = nullptr;
     QSize dimension{0, 0}, minimum{0, 0}, requestedMinimum{0, 0};
 
     Painter painter = Painter::Peer;
@@ -99,6 +104,7 @@ private:
     void EnsureLayout();
     void PaintBackdrop();
     bool RaiseMouseEvents(const QMouseEvent& event);
+    void RaiseCrossing(bool entered, QPointF onScreen);
 
     bool _pressed = false;
 };
