@@ -510,3 +510,21 @@ void ZYRVidCtlProgressBar::Refresh() {
     bar.setRange(_infinite ? 0 : _minimum, _infinite ? 0 : _maximum);
     bar.setValue(std::clamp(_value, bar.minimum(), bar.maximum()));
 }
+
+ZYR_INTROSPECT(ZYRVidCtlEditor) {
+    meta.Tag("Editor");
+    meta.Property("Text", &Self::GetText, &Self::SetText);
+}
+
+ZYR_INTROSPECT(ZYRVidCtlBaseCombo) {
+    meta.Event(Self::ComboSelect());
+}
+
+ZYR_INTROSPECT(ZYRVidCtlImageAndLabelCombo) {
+    meta.Tag("ImageAndLabelCombo");
+}
+
+ZYR_INTROSPECT(ZYRVidCtlProgressBar) {
+    meta.Tag("ProgressBar");
+    meta.Property("Value", &Self::GetValue, &Self::SetValue);
+}

@@ -266,6 +266,7 @@ bool ZYRVidCtlAbstractSlider::GetTrackingFlag() const {
 
 void ZYRVidCtlAbstractSlider::SetOrientation(ZYRVidOrientation orientation) {
     Native(*this).setOrientation(orientation == ZYRVidOrientation::Vertical ? Qt::Vertical : Qt::Horizontal);
+    GetPeer().Invalidate();
 }
 
 ZYRVidOrientation ZYRVidCtlAbstractSlider::GetOrientation() const {

@@ -247,3 +247,16 @@ void ZYRVidFraDialogBox::SetDiscretionLevel(int level) {
     GetFrame().discretion = std::clamp(level, 0, kMaxDiscretion);
     GetFrame().ApplyOpacity();
 }
+
+ZYR_INTROSPECT(ZYRVidFraWindow) {
+    for (const auto* event :
+         {&Self::Closed(), &Self::Minimized(), &Self::Restored(), &Self::Extracted(), &Self::Inserted(),
+          &Self::Activated(), &Self::Deactivated(), &Self::VisibleStateChanged(), &Self::PlaceChangedEvt()}) {
+        meta.Event(*event);
+    }
+}
+
+ZYR_INTROSPECT(ZYRVidFraPanel) {}
+ZYR_INTROSPECT(ZYRVidFraDialog) {}
+ZYR_INTROSPECT(ZYRVidFraLabel) {}
+ZYR_INTROSPECT(ZYRVidFraDialogBox) {}

@@ -49,14 +49,15 @@ bool ZYRVidPeer::IsInside(const ZYRVidPeer& ancestor) const {
     return this == &ancestor || (father && father->IsInside(ancestor));
 }
 
+bool ZYRVidPeer::Refuses(const ZYRVidPeer& child) const {
+    if (!IsInside(child)) return false;
+    const std::string message = "a widget cannot show " + child.owner.GetName() + ", which shows it";
+    return !ReportFailedAssertion("ZYRWidgets", HumanAssertionType::Message, "!IsInside(child)", message.c_str(),
+                                  __FILE__, __LINE__);
+}
+
 bool ZYRVidPeer::Attach(ZYRVidPeer& child, const ZYRVidLayConstraints& where) {
-    if (IsInside(child)) {
-        ReportFailedAssertion("ZYRWidgets", HumanAssertionType::Message, "!IsInside(child)",
-                              ("a widget cannot show " + child.owner.GetName() + ", which shows it").c_str(), __FILE__,
-                              __LINE__);
-        return false;
-    }
-    if (child.owner.IsDestructionRequested()) return false;
+    if (Refuses(child) || child.owner.IsDestructionRequested()) return false;
     child.constraints = where;
     if (child.father != this) {
         if (child.father) child.Detach();

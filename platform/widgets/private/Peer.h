@@ -33,6 +33,8 @@ public:
 
     /// Moves the child here, or only changes its constraints. A child that shows this widget is refused.
     bool Attach(ZYRVidPeer& child, const ZYRVidLayConstraints& where = {});
+    /// Whether the child is this widget, or shows it; a diagnostic tells so.
+    bool Refuses(const ZYRVidPeer& child) const;
     /// Takes this widget out of its father.
     void Detach();
     /// The same for a widget that ends, which need not leave its Qt parent.
