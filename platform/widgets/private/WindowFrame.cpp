@@ -10,6 +10,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/Scoped.h"
 #include "widgets/private/Peer.h"
 #include "widgets/private/PeerLayout.h"
 
@@ -72,12 +73,8 @@ Frame::Frame(ZYRVidFraWindow& owner)
     setAttribute(Qt::WA_NoMousePropagation);
     // A click on the title bar, which takes no focus, brings the focus into the window.
     setFocusPolicy(Qt::ClickFocus);
-    _focusChanged = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
-        const auto inside = [this](const QWidget* widget) {
-            return widget && (widget == this || isAncestorOf(widget));
-        };
-        if (inside(before) == inside(now) || _owner.IsDestructionRequested()) return;
-        _owner.Raise(inside(now) ? ZYRVidFraWindow::Activated() : ZYRVidFraWindow::Deactivated());
+    _focusChanged = connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (!_remounting) TellFocus();
     });
 }
 
@@ -141,16 +138,29 @@ void Frame::ResizeBy(QPoint moved) {
     _settledSize = (_dragStart.size() + QSize(moved.x(), moved.y())).expandedTo(minimumSizeHint());
 }
 
+void Frame::TellFocus() {
+    const QWidget* focused = QApplication::focusWidget();
+    const bool inside = focused && (focused == this || isAncestorOf(focused));
+    if (std::exchange(_focused, inside) == inside || _owner.IsDestructionRequested()) return;
+    _owner.Raise(inside ? ZYRVidFraWindow::Activated() : ZYRVidFraWindow::Deactivated());
+}
+
 void Frame::Remount() {
-    Unmount();
-    if (!_owner.GetVisibleFlag()) return;
-    _mounted = true;
-    if (GetHostWindow() && dockArea != ZYRVidDockArea::None) {
-        MountInDock();
-    } else {
-        MountFloating();
+    {
+        // Moving it between the host's window, a dock and the desktop is no move of the focus.
+        const ScopedFlag remounting(_remounting);
+        Unmount();
+        if (_owner.GetVisibleFlag()) {
+            _mounted = true;
+            if (GetHostWindow() && dockArea != ZYRVidDockArea::None) {
+                MountInDock();
+            } else {
+                MountFloating();
+            }
+            if (active || modal || _focused) setFocus();
+        }
     }
-    if (active || modal) setFocus();
+    TellFocus();
 }
 
 void Frame::Unmount() {

@@ -58,6 +58,8 @@ private:
     void FollowDrags(ZYRVidWidget& handle, void (Frame::*apply)(QPoint moved));
     /// Folds or unfolds it for the user, who is told so.
     void FoldByUser(Fold fold);
+    /// Raises Activated or Deactivated when the focus has come in or gone out since it was last seen.
+    void TellFocus();
     void MoveBy(QPoint moved);
     void ResizeBy(QPoint moved);
     void MountInDock();
@@ -71,6 +73,9 @@ private:
     QPointer<QDockWidget> _dock;
     QPointer<QWidget> _scrim;
     QMetaObject::Connection _focusChanged;
+    bool _remounting = false;
+    /// Whether the keyboard focus was last seen inside.
+    bool _focused = false;
     Subscription _hostChanging;
     Subscriptions _handlers;
     Fold _fold = Fold::Open;
