@@ -160,7 +160,12 @@ void HeadsetSystem::ApplyDesk(double seconds) {
         double& value = _desk.AnalogValue(TriggerAnalog(hand));
         const double target = _controls.triggerHeld[h] ? std::clamp(_controls.triggerTravel[h], 0.0, 1.0) : 0.0;
         const double rate = seconds / kTriggerRampSeconds;
-        value = value < target ? std::min(target, value + rate) : std::max(target, value - rate);
+        // Within a rounding error of the target is on it: 15 steps of 1/15 add up to a hair below 1.
+        if (std::abs(target - value) <= rate * (1 + 1e-9)) {
+            value = target;
+        } else {
+            value += value < target ? rate : -rate;
+        }
         _desk.ButtonState(TriggerButton(hand)) = _controls.triggerHeld[h] && value == 1.0;
     }
 }
