@@ -78,6 +78,8 @@ public:
 
     /// Generates the run-time human's meshes anew from the document.
     HRESULT RebuildRTHuman();
+    /// The recipe that the next RebuildRTHuman builds.
+    FigureRecipe& EditRecipe() { return _document._recipe; }
 
     /// The document starts again from this recipe, with which the run-time human was just built.
     void Load(const FigureRecipe& recipe);
