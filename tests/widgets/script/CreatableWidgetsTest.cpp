@@ -10,6 +10,7 @@
 #include "widgets/ListView.h"
 #include "widgets/Progress.h"
 #include "widgets/Viewer3D.h"
+#include "widgets/WebViewer.h"
 #include "widgets/private/Bridge.h"
 
 namespace {
@@ -42,6 +43,10 @@ void Dress(ZYRVidWidget& widget) {
         return combo->SetSelectedIndex(0);
     }
     if (auto* bar = Cast<ZYRVidCtlProgressBar>(&widget)) return bar->SetValue(40);
+    if (auto* web = Cast<ZYRVidCtlWebViewer>(&widget)) {
+        web->LoadContent("<h2>Page</h2><p>Shown by the viewer.</p>", "");
+        return;
+    }
     if (Cast<ZYRVidCtlBasicList>(&widget) || Cast<ZYRVidCtlTreeView>(&widget) ||
         Cast<ZYRVidCtlAbstractSpinBox>(&widget) || Cast<ZYRVidCtlAbstractSlider>(&widget) ||
         Cast<ZYRVidCtl3DViewer>(&widget)) {
