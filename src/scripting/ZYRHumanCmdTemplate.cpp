@@ -126,6 +126,7 @@ ZYRStatusChange ZYRHumanCmdTemplate::Activate(ZYRCommand* from, ZYRNotification*
         return ZYRStatusChange::NothingToDo;
     }
     const ZYRStatusChange status = ZYRHumanBaseCmd::Activate(from, notification);
+    if (_skeletonManipCmd) _setupSkeletonCmd();
     if (status == ZYRStatusChange::Done && _skeletonManipCmd) {
         _skeletonManipCmd->Activate(from, notification);
         _skeletonManipCmd->SetManipBehavior(kArmedBehavior);
@@ -148,6 +149,8 @@ ZYRStatusChange ZYRHumanCmdTemplate::Desactivate(ZYRCommand* from, ZYRNotificati
 }
 
 void ZYRHumanCmdTemplate::_setupSkeletonCmd() {
+    // The skeleton command of another command may have ended with it, as the edition panel's does when it gives way.
+    if (_skeletonManipCmd && _skeletonManipCmd->IsDestructionRequested()) _skeletonManipCmd = nullptr;
     if (_skeletonManipCmd || !GetHumanData() || !GetHumanData()->valid) return;
     if (ZYRHumanSkeleton3DManipCmd* existing = ZYRHumanSkeleton3DManipCmd::Of(GetHumanData())) {
         _skeletonManipCmd = existing;

@@ -68,9 +68,9 @@ export class HanEditPostureCmd {
                     class: "ZYRVidLayFlow",
                     name: "PoseRow",
                     children: [
-                        this.button("MirrorBtn", "Mirror", "I_PosingMirror", () => cmd.OnMirrorClicked()),
-                        this.button("TPoseBtn", "TPose", "I_PosingReset", () => cmd.OnSetTPoseClicked()),
-                        this.button("SwitchBtn", "Switch", "I_PosingSwitch", () => cmd.OnSwitchClicked()),
+                        this.button("PoseMirrorBtn", "Mirror", "I_PosingMirror", () => cmd.OnMirrorClicked()),
+                        this.button("PoseTPoseBtn", "TPose", "I_PosingReset", () => cmd.OnSetTPoseClicked()),
+                        this.button("PoseSwitchBtn", "Switch", "I_PosingSwitch", () => cmd.OnSwitchClicked()),
                     ],
                 },
                 {

@@ -1,4 +1,5 @@
 #include "command/Undo.h"
+#include "human/plm/HanPLMServices.h"
 #include "human/runtime/PostureServices.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "script/Script.h"
@@ -40,6 +41,18 @@ protected:
         return {};
     }
     static std::size_t Steps() { return UndoStack::Current().GetUndoCount(); }
+    double Flexion(int joint) const { return ToDegrees(Joint(joint).GetFAPAngles().flexion); }
+    void Flex(int joint, double degrees) {
+        Joint(joint).SetFAPAngles(ToRadians(degrees), 0, 0, false);
+        human->human->UpdateSkinningVisu();
+    }
+    std::size_t SelectedBones() const { return HanPLMServices::GetBonesFromCSO(human, false).size(); }
+    void OpenOnTheHuman() {
+        AddHuman();
+        ClickHuman();
+        Open();
+        ASSERT_TRUE(IsShown("EditPosturePanel"));
+    }
 };
 
 TEST_F(EditPosture, WithoutAHumanItSaysSoAndLeavesNothingRunning) {
@@ -77,6 +90,87 @@ TEST_F(EditPosture, APresetClickedInThePanelPosesTheHumanAsOneStep) {
 
     PressKey("Ctrl+Z");
     EXPECT_EQ(Skeleton().GetState(), before);
+}
+
+TEST_F(EditPosture, SelectorsFollowTheSymmetryAndThePoseButtonsMakeOneStepEach) {
+    using namespace JointId;
+    OpenOnTheHuman();
+    Click("SymmetryCheckBox");
+    EXPECT_TRUE(human->symmetry);
+    Click("LeftHandSelectorBtn");
+    EXPECT_EQ(SelectedBones(), 30u) << "both hands";
+    Click("RightHandSelectorBtn");
+    EXPECT_EQ(SelectedBones(), 15u);
+    Click("SymmetryCheckBox");
+    EXPECT_FALSE(human->symmetry);
+    Click("LeftHandSelectorBtn");
+    EXPECT_EQ(SelectedBones(), 15u);
+    Click("BodySelectorBtn");
+    EXPECT_EQ(SelectedBones(), Skeleton().listJointsNoEndsite.size());
+
+    Flex(Forearm, 80);
+    ClickBone(Forearm);
+    const std::size_t steps = Steps();
+    Click("PoseMirrorBtn");
+    Advance(0.3);
+    EXPECT_NEAR(Flexion(Right(Forearm)), 80, 1e-6);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoTitle(), "Mirror posture");
+
+    Flex(Right(Forearm), 30);
+    Click("PoseSwitchBtn");
+    Advance(0.3);
+    EXPECT_NEAR(Flexion(Forearm), 30, 1e-6);
+    EXPECT_NEAR(Flexion(Right(Forearm)), 80, 1e-6);
+
+    ClickAt({1300, 150});
+    Click("PoseTPoseBtn");
+    Advance(0.3);
+    for (const double angle : Skeleton().GetJointsLEulerAngles()) ASSERT_NEAR(angle, 0, 1e-9);
+    EXPECT_EQ(Steps(), steps + 3);
+}
+
+TEST_F(EditPosture, ClosingThePanelEndsTheCommandAndItOpensAgain) {
+    OpenOnTheHuman();
+    const std::size_t worlds = ES::WorldService::Get().GetWorldCount();
+    CloseWindow("EditPosturePanel");
+    Advance(0.2);
+    EXPECT_FALSE(IsShown("EditPosturePanel"));
+    EXPECT_EQ(ES::WorldService::Get().GetWorldCount(), worlds - 1);
+    EXPECT_EQ(ZYRHumanSkeleton3DManipCmd::Of(human), nullptr) << "the skeleton display goes with the panel";
+
+    // Closing emptied the selection.
+    ClickHuman();
+    Open();
+    ASSERT_TRUE(IsShown("EditPosturePanel"));
+    const auto [item, preset] = ShowPreset("At ease");
+    Click(item);
+    Advance(0.5);
+    EXPECT_EQ(UndoTitle(), "Apply preset posture");
+
+    CloseDocument();
+    Advance(0.2);
+    EXPECT_FALSE(IsShown("EditPosturePanel"));
+}
+
+TEST_F(EditPosture, TheEditionPanelGivesWayOnlyWhenTheUserSaysSo) {
+    AddHuman();
+    ClickHuman();
+    PressHeader(kEditionButton);
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("BodyQuickSelector"));
+
+    ExpectPopup(Answer::No);
+    Open();
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_FALSE(IsShown("EditPosturePanel"));
+    EXPECT_TRUE(IsShown("BodyQuickSelector"));
+
+    ClickHuman();
+    ExpectPopup(Answer::Yes);
+    Open();
+    EXPECT_TRUE(IsShown("EditPosturePanel"));
+    EXPECT_FALSE(IsShown("BodyQuickSelector"));
 }
 
 }  // namespace
