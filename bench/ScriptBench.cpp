@@ -114,6 +114,7 @@ void OpenAndClose(benchmark::State& state, bool script) {
         window.Settle();
         state.ResumeTiming();
         window.PressHeader(script ? "HanEditPostureCmdHdr" : Window::kEditionButton);
+        if (!script && !window.IsChecked("PostureSectionBtn")) window.Click("PostureSectionBtn");
         window.Settle();
         state.PauseTiming();
         if (!window.IsShown("BodyListViewTab")) state.SkipWithError("No presets shown");

@@ -157,6 +157,7 @@ TEST_F(EditPosture, TheEditionPanelGivesWayOnlyWhenTheUserSaysSo) {
     AddHuman();
     ClickHuman();
     PressHeader(kEditionButton);
+    if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
     Advance(0.2);
     ASSERT_TRUE(IsShown("BodyQuickSelector"));
 

@@ -93,6 +93,7 @@ TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
     ASSERT_TRUE(command);
     const std::size_t mark = ToolkitCmd::Log().size();
     PressHeader(kEditionButton);
+    if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
     Advance(0.2);
     Joint(JointId::Forearm).SetFAPAngles(ToRadians(40), 0, 0, false);
     Click("ResetBtn");
