@@ -157,6 +157,8 @@ void ZYRHumanCmdTemplate::_setupSkeletonCmd() {
         return;
     }
     _skeletonManipCmd = new ZYRHumanSkeleton3DManipCmd(this, "ZYRHumanSkeleton3DManipCmd", kArmedBehavior);
+    // Its skeleton is known from here on, so that the skeleton methods work before the first activation.
+    _skeletonManipCmd->Initialize();
 }
 
 void ZYRHumanCmdTemplate::clear() {

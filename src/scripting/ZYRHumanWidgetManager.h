@@ -54,6 +54,12 @@ class ZYRHumanWidgetManager : public ZYRHumanBaseCmd {
     int SetWordWrapFlag(int id, int flag);
     /// Subscribes the manager's twin to an event of a widget: "UI_Callback" then comes with the id and the name.
     int AddUICallback(int id, const std::string& eventName);
+    /// Has the twin answer for a widget: "UI_Callback" with the widget's id (the table's size for a widget not in
+    /// it) and an array of the texts. The answer is the string that the twin returns, else the first text that it
+    /// pushed onto the array, else empty.
+    std::string InvokeWidgetCallback(ZYRBaseUnknown* widget, std::vector<std::string>& arguments);
+    /// 0, 1, 2... across all managers of the process.
+    int GetWidgetUID();
 
     // For scripts: properties. Setters answer 0 or -1, getters the value or -1, text getters an empty text.
 

@@ -1,4 +1,5 @@
 // Widget events to the manager's twin.
+#include "scripting/ScriptCalls.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "widgets/Containers.h"
 #include "widgets/Inputs.h"
@@ -91,4 +92,23 @@ void ZYRHumanWidgetManager::SendEvent(ZYRBaseUnknown* sender, const char* eventN
     const Ref<ZYRHumanWidgetManager> keep = this;
     SendToTwin({_scriptObject, ES::String::New(*_world, "UI_Callback"), ES::Integer::New(*_world, id),
                 ES::String::New(*_world, eventName)});
+}
+
+std::string ZYRHumanWidgetManager::InvokeWidgetCallback(ZYRBaseUnknown* widget, std::vector<std::string>& arguments) {
+    HAN_TRACE("InvokeWidgetCallback");
+    HAN_REQUIRE(_scriptObject.IsValued() && _world, {});
+    ES::Array texts = ES::Array::New(*_world);
+    for (const std::string& argument : arguments) texts.Push(ES::String::New(*_world, argument));
+    const int given = texts.Length();
+    const int id = FindWidget(widget);
+    const ES::Value answer =
+        CallTwin(_scriptObject, {_scriptObject, ES::String::New(*_world, "UI_Callback"),
+                                 ES::Integer::New(*_world, id >= 0 ? id : GetWidgetCount()), texts});
+    if (answer.IsString()) return answer.ToString();
+    return texts.Length() > given ? texts.Get(given).ToString() : std::string();
+}
+
+int ZYRHumanWidgetManager::GetWidgetUID() {
+    static int wid = 0;
+    return wid++;
 }

@@ -247,6 +247,7 @@ ES_CLASS(ZYRHumanWidgetManager, "") {
     es.Method("SetVisibleFlag", &Self::SetVisibleFlag);
     es.Method("SetWordWrapFlag", &Self::SetWordWrapFlag);
     es.Method("AddUICallback", &Self::AddUICallback);
+    es.Method("GetWidgetUID", &Self::GetWidgetUID);
     es.Method("GetEnableFlag", &Self::GetEnableFlag);
     es.Method("SetEnableFlag", &Self::SetEnableFlag);
     es.Method("GetVisibleFlag", &Self::GetVisibleFlag);

@@ -1,5 +1,6 @@
 #include "script/Script.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
+#include "scripting/ZYRHumanWidgetManager.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "support/TestEnvironment.h"
@@ -10,8 +11,8 @@ namespace {
 class ToolkitCmd : public ZYRHumanCmdTemplate {
     ZYR_COMPONENT(ToolkitCmd, ZYRHumanCmdTemplate);
 
-    ToolkitCmd() : ZYRHumanCmdTemplate(nullptr, "ToolkitCmd", true) {
-        if (GetHumanData()) loadCustomCmdJS("ToolkitCmd", "ToolkitCmd", true);
+    explicit ToolkitCmd(bool module = true) : ZYRHumanCmdTemplate(nullptr, "ToolkitCmd", true) {
+        if (GetHumanData() && module) loadCustomCmdJS("ToolkitCmd", "ToolkitCmd", true);
     }
     int Record(int id, const std::string& event) {
         Log().push_back(std::to_string(id) + " " + event);
@@ -27,6 +28,16 @@ class ToolkitCmd : public ZYRHumanCmdTemplate {
 ES_CLASS(ToolkitCmd, "ZYRHumanCmdTemplate") {
     es.Method("Record", &Self::Record);
 }
+
+/// The same with a plain twin, the body of CmdMainLoop, which calls the command's own methods.
+class PlainProbeCmd : public ToolkitCmd {
+    ZYR_COMPONENT(PlainProbeCmd, ToolkitCmd);
+
+    PlainProbeCmd() : ToolkitCmd(false) { loadCustomCmdJS("PlainProbe", "PlainProbeCmd", false); }
+    ZYRHumanWidgetManager* Manager() const { return GetWidgetManager(); }
+};
+
+ES_CLASS(PlainProbeCmd, "ToolkitCmd") {}
 
 class Toolkit : public PosingDriver<Journey> {
 protected:
@@ -100,6 +111,58 @@ TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
     Advance(0.3);
     const Lines since = Since(mark);
     EXPECT_NE(std::find(since.begin(), since.end(), "-1 ZYRHumanSkinningUpdated"), since.end());
+}
+
+TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
+    ToolkitCmd::Log().clear();
+    const WeakRef<PlainProbeCmd> probe = new PlainProbeCmd;
+    const Lines expected = {
+        "-1 GetUIMsg=Edit Posture",
+        "-1 GetEnvVariable=",
+        "-1 PutEnvVariable=0 on",
+        "-1 PutEnvVariableWithoutName=-1",
+        "-1 ZYRFindInstallPath=true",
+        R"(-1 ReadPreference={"Count":3,"Size":5})",
+        "-1 WritePreference=0",
+        R"(-1 ReadPreferenceAgain={"Count":4,"Size":7.5})",
+        "-1 WritePreferenceWithoutEntries=-1",
+        "-1 SetPageBorder=-1 -1",
+        "-1 GetPageBorderID=-1",
+        "-1 SetNormalColor=0 0",
+        "-1 GetAlias=Workstation||",
+        "-1 GetSelectedPLMObject=undefined undefined",
+        "-1 GetEditingActorInfo=Human.1",
+        "-1 XSOHighlight=0",
+        "-1 GetUnderEditionFeature=undefined",
+        "-1 GetSelectedFeatureObject=undefined",
+        "-1 LaunchCommand=0",
+        "-1 Skeleton=0,0,true,true",
+        "-1 EnableCSOCallback=0 0",
+        "-1 GetWidgetUID=true",
+    };
+    EXPECT_EQ(Since(0), expected);
+    ASSERT_TRUE(probe);
+
+    std::size_t mark = ToolkitCmd::Log().size();
+    probe->Activate(nullptr, nullptr);
+    EXPECT_EQ(Since(mark), (Lines{"0 Activate 1 0"}));
+
+    // Each of the two subscriptions calls the twin once per change.
+    mark = ToolkitCmd::Log().size();
+    ClickAt(Project(MiddleOfBone(JointId::Spine2)));
+    Settle();
+    const Lines changes = Since(mark);
+    EXPECT_FALSE(Editor()->GetCSO()->IsEmpty());
+    EXPECT_TRUE(!changes.empty() && changes.size() % 2 == 0) << changes.size();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "0 CSO"), std::ssize(changes));
+
+    std::vector<std::string> texts = {"a", "b"};
+    ZYRHumanWidgetManager& manager = *probe->Manager();
+    EXPECT_EQ(manager.InvokeWidgetCallback(manager.GetWidget<ZYRBaseUnknown>(0), texts), "answer 0 2");
+    EXPECT_EQ(manager.InvokeWidgetCallback(nullptr, texts), "") << "a widget of no table has the table's size as id";
+    probe->CloseCommand();
+    Advance(0.1);
+    EXPECT_FALSE(probe);
 }
 
 }  // namespace
