@@ -4,6 +4,7 @@
 
 #include "PrivateInterfaces/HanDlgServices.h"
 #include "PrivateInterfaces/HanUIServices.h"
+#include "command/Undo.h"
 #include "core/Catalogues.h"
 #include "core/Environment.h"
 #include "core/Files.h"
@@ -28,6 +29,27 @@ constexpr const char* kScriptFolder = "webapps/ZYRVivoExpHumanUICmd/";
 /// with their constraints, pickable but for the constraints.
 constexpr auto kArmedView = static_cast<SkeletonView>(0x15081FD);
 constexpr auto kArmedBehavior = static_cast<ManipBehavior>(0x111);
+
+/// Tells the command of the undo and the redo of a step that it opened, while the command lives.
+class ZYRHumanCmdTemplateUndo : public ZYRCommandGlobalUndo {
+    ZYR_COMPONENT(ZYRHumanCmdTemplateUndo, ZYRCommandGlobalUndo);
+
+    ZYRHumanCmdTemplateUndo(ZYRHumanCmdTemplate* command, int transaction) : _command(command), _id(transaction) {}
+
+    HRESULT AfterUndo() override { return Tell("AfterUndo"); }
+    HRESULT AfterRedo() override { return Tell("AfterRedo"); }
+
+private:
+    HRESULT Tell(const char* eventName) {
+        if (ZYRHumanCmdTemplate* command = _command.Get()) command->UndoRedoCallback(eventName, _id);
+        return S_OK;
+    }
+
+    WeakRef<ZYRHumanCmdTemplate> _command;
+    int _id;
+};
+
+int transactionCounter = 0;
 
 }  // namespace
 
@@ -191,6 +213,24 @@ void ZYRHumanCmdTemplate::OnEnd() {
     _world = nullptr;
     _humanActor = nullptr;
     ZYRHumanBaseCmd::OnEnd();
+}
+
+int ZYRHumanCmdTemplate::BeginTransaction(const std::string& title) {
+    HAN_ASSERT_MESSAGE(!title.empty(), "!title.IsNull()");
+    const int id = ++transactionCounter;
+    const Ref<ZYRUndoCommand> step =
+        OpenUndoStep("HanTemplateCmdAddTransaction", ZYRUnicodeString(title.empty() ? "Human modification" : title),
+                     MakeRef<ZYRHumanCmdTemplateUndo>(this, id));
+    HAN_ASSERT_MESSAGE(step, "result");
+    return id;
+}
+
+void ZYRHumanCmdTemplate::UndoRedoCallback(const std::string& eventName, int transactionId) {
+    if (!_world) return;
+    ES::Map change = ES::Map::New(*_world);
+    change.Set("EventName", ES::String::New(*_world, eventName));
+    change.Set("TransactionID", ES::Integer::New(*_world, transactionId));
+    CallTwin("UI_Callback", ES::Integer::New(*_world, -1), change);
 }
 
 HRESULT ZYRHumanCmdTemplate::loadCustomPage(const std::string&, const std::string&) {

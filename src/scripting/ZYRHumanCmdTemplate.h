@@ -30,6 +30,9 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
 
     virtual HRESULT Initialize(bool initHuman);
+    /// Tells the twin that a step of this command was undone or redone: "UI_Callback" with -1 and
+    /// {"EventName": "AfterUndo" or "AfterRedo", "TransactionID": id}.
+    virtual void UndoRedoCallback(const std::string& eventName, int transactionId);
     virtual HRESULT loadCustomPage(const std::string& pageName, const std::string& scriptName);
 
     const ES::NativeObject& GetScriptObject() const { return _scriptObject; }
@@ -74,6 +77,9 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
 protected:
     /// A plain file "webapps/ZYRVivoExpHumanUICmd/<name>.js", or with `useRequire` the module named `className`.
     HRESULT loadCustomCmdJS(const char* name, const char* className, bool useRequire);
+    /// Opens an undo step of that title ("Human modification" when empty) that the following changes go into, and
+    /// gives the id that the twin is told of on its undo and redo.
+    int BeginTransaction(const std::string& title);
     void _initCmd(const char* name);
     void _initHuman(const char* name);
     /// Makes the skeleton command that the skeleton methods act on, unless there is one.

@@ -18,6 +18,7 @@ class ToolkitCmd : public ZYRHumanCmdTemplate {
         Log().push_back(std::to_string(id) + " " + event);
         return 0;
     }
+    int Begin(const std::string& title) { return BeginTransaction(title); }
     /// Outlives the command, which its twin may end.
     static std::vector<std::string>& Log() {
         static std::vector<std::string> log;
@@ -111,6 +112,20 @@ TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
     Advance(0.3);
     const Lines since = Since(mark);
     EXPECT_NE(std::find(since.begin(), since.end(), "-1 ZYRHumanSkinningUpdated"), since.end());
+}
+
+TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
+    int id = 0;
+    {
+        const ExpectedDiagnostics untitled;
+        id = command->Begin("");
+    }
+    EXPECT_EQ(UndoTitle(), "Human modification");
+    const std::size_t mark = ToolkitCmd::Log().size();
+    PressKey("Ctrl+Z");
+    Redo();
+    const std::string step = std::to_string(id);
+    EXPECT_EQ(Since(mark), (Lines{"-1 AfterUndo " + step, "-1 AfterRedo " + step}));
 }
 
 TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {

@@ -7,6 +7,8 @@ export class ToolkitCmd {
     CmdMainLoop(cmd, func, param1, param2) {
         if (func === "Init_UI") {
             this.build(param1);
+        } else if (func === "UI_Callback" && param1 === -1) {
+            cmd.Record(-1, param2.get("EventName") + " " + param2.get("TransactionID"));
         } else if (func === "Model_Callback") {
             cmd.Record(-1, param1);
         } else if (func === "Exit_Cmd" || func === "ActivateCMD") {
