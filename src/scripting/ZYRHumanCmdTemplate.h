@@ -49,6 +49,11 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     int RegisterThisCommand();
     int UnRegisterThisCommand();
     int MakeHumanCmdExclusive();
+    int MakeReferenceReadOnly(int flag);
+    /// {"alias", "icon", "EType", "ESource", "ReadOnly"} of the edited human's reference.
+    std::string GetEditingReferenceInfo();
+    /// Writes the human ("Human") into its key-value store.
+    int StreamHumanToKDB(const std::string& what);
     int LoadFunctionPage(const std::string& pageName, const std::string& scriptName);
     int SetPageBorder(int id);
     int SetPageFooter(int id);

@@ -13,6 +13,8 @@
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanEvents.h"
+#include "human/runtime/RTHuman.h"
+#include "human/runtime/StreamServices.h"
 #include "model/Selection.h"
 #include "panels/ZYRVidCtlHumanFooterSection.h"
 #include "script/HumanScript.h"
@@ -88,6 +90,40 @@ int ZYRHumanCmdTemplate::MakeHumanCmdExclusive() {
     HumanData* human = GetHumanData();
     if (!human || !human->valid) return 0;
     return HanUIServices::ShowEditPopupConfirmation(human) ? 0 : -1;
+}
+
+int ZYRHumanCmdTemplate::MakeReferenceReadOnly(int flag) {
+    HAN_TRACE("MakeReferenceReadOnly");
+    HumanData* human = _humanActor ? GetHumanData() : nullptr;
+    if (!human || !human->human) {
+        HAN_TRACE("%s failed", "MakeReferenceReadOnly");
+        return -1;
+    }
+    human->human->readOnly = flag != 0;
+    return 0;
+}
+
+std::string ZYRHumanCmdTemplate::GetEditingReferenceInfo() {
+    HAN_TRACE("GetEditingReferenceInfo");
+    ZYRRTHunActorES* actor = _humanActor.Get();
+    HumanData* human = GetHumanData();
+    if (!actor || !human || !human->human) return {};
+    json::JSON info;
+    info["alias"] = std::string(HanPLMServices::GetRefAliasFromOcc(actor->GetErgoHumanOccurrence(), "Reference"));
+    info["icon"] = "HumanGE/I_HunRef20.png";
+    info["EType"] = human->human->editionType;
+    info["ESource"] = human->human->editionSource;
+    info["ReadOnly"] = human->human->readOnly ? 1 : 0;
+    return info.dump(1, "  ");
+}
+
+int ZYRHumanCmdTemplate::StreamHumanToKDB(const std::string& what) {
+    HAN_TRACE("StreamHumanToKDB");
+    HumanData* human = _humanActor ? _humanActor->GetHumanData() : nullptr;
+    HAN_REQUIRE(human, -1);
+    ZYRKVStore* kdb = human->dataRef ? human->dataRef->GetKVStore() : nullptr;
+    HAN_REQUIRE(kdb && human->human, -1);
+    return what == "Human" ? ZYRRTHumanStreamServices::Human::Stream(*kdb, *human->human) : -1;
 }
 
 int ZYRHumanCmdTemplate::LoadFunctionPage(const std::string& pageName, const std::string& scriptName) {
@@ -310,6 +346,9 @@ ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("RegisterThisCommand", &Self::RegisterThisCommand);
     es.Method("UnRegisterThisCommand", &Self::UnRegisterThisCommand);
     es.Method("MakeHumanCmdExclusive", &Self::MakeHumanCmdExclusive);
+    es.Method("MakeReferenceReadOnly", &Self::MakeReferenceReadOnly);
+    es.Method("GetEditingReferenceInfo", &Self::GetEditingReferenceInfo);
+    es.Method("StreamHumanToKDB", &Self::StreamHumanToKDB);
     es.Method("LoadFunctionPage", &Self::LoadFunctionPage);
     es.Method("SetPageBorder", &Self::SetPageBorder);
     es.Method("SetPageFooter", &Self::SetPageFooter);

@@ -1,3 +1,5 @@
+#include "human/plm/HumanDataRef.h"
+#include "human/skeleton/Posture.h"
 #include "script/Script.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
 #include "scripting/ZYRHumanWidgetManager.h"
@@ -130,6 +132,7 @@ TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
 
 TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     ToolkitCmd::Log().clear();
+    Joint(JointId::Forearm).SetFAPAngles(0.7, 0.1, 0, false);
     const WeakRef<PlainProbeCmd> probe = new PlainProbeCmd;
     const Lines expected = {
         "-1 GetUIMsg=Edit Posture",
@@ -147,6 +150,8 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
         "-1 GetAlias=Workstation||",
         "-1 GetSelectedPLMObject=undefined undefined",
         "-1 GetEditingActorInfo=Human.1",
+        "-1 MakeReferenceReadOnly=0 1",
+        "-1 StreamHumanToKDB=0 -1",
         "-1 XSOHighlight=0",
         "-1 GetUnderEditionFeature=undefined",
         "-1 GetSelectedFeatureObject=undefined",
@@ -157,6 +162,12 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     };
     EXPECT_EQ(Since(0), expected);
     ASSERT_TRUE(probe);
+
+    const ZYRKVStore& kdb = *human->dataRef->GetKVStore();
+    PostureMap pose;
+    Skeleton().GetJointsLEulerAngles(pose);
+    EXPECT_EQ(ParsePosture(kdb.at("Human.Pose")), pose) << "the pose reads back whole";
+    EXPECT_FALSE(kdb.at("Human.Recipe").empty());
 
     std::size_t mark = ToolkitCmd::Log().size();
     probe->Activate(nullptr, nullptr);

@@ -23,6 +23,8 @@ if (func === "Init_UI") {
     tell("GetSelectedPLMObject", typeof cmd.GetSelectedPLMObject("MechanismRepOcc_Sibling_of_Human") + " " +
          typeof cmd.GetSelectedPLMObject("PrdOcc_Under_Human"));
     tell("GetEditingActorInfo", JSON.parse(cmd.GetEditingActorInfo()).occ_alias);
+    tell("MakeReferenceReadOnly", cmd.MakeReferenceReadOnly(1) + " " + JSON.parse(cmd.GetEditingReferenceInfo()).ReadOnly);
+    tell("StreamHumanToKDB", cmd.StreamHumanToKDB("Human") + " " + cmd.StreamHumanToKDB("human"));
     tell("XSOHighlight", cmd.XSOHighlight([selected, null, {}], "HSO", 1));
     tell("GetUnderEditionFeature", typeof cmd.GetUnderEditionFeature());
     tell("GetSelectedFeatureObject", typeof cmd.GetSelectedFeatureObject(""));
