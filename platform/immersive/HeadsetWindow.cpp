@@ -320,6 +320,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         QDockWidget::showEvent(event);
         if (!_use) _use = std::make_unique<HeadsetSystem::Use>();
+        SyncStrip();
         _scene.Refresh();
     }
     void hideEvent(QHideEvent* event) override {
@@ -431,8 +432,9 @@ private:
                     ? ZYRMsgCatalog::BuildMessage("ZYRImmersive", "Replay.BadLine",
                                                   {std::to_string(parse.error.line), parse.error.reason})
                     : ZYRMsgCatalog::BuildMessage("ZYRImmersive", "Replay.Unreadable", {path});
+            // A command keeps a reference of its own until its delayed destruction.
             const Ref<ZYRDlgNotify> popup =
-                MakeRef<ZYRDlgNotify>(nullptr, "HeadsetReplayError", ZYRDlgNfyError | ZYRDlgNfyOK | ZYRDlgWndModal);
+                new ZYRDlgNotify(nullptr, "HeadsetReplayError", ZYRDlgNfyError | ZYRDlgNfyOK | ZYRDlgWndModal);
             popup->DisplayBlocked(message, Text("Replay.Title").toStdString());
             popup->RequestDelayedDestruction();
             return;
