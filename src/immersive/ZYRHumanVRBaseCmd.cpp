@@ -88,20 +88,10 @@ std::int32_t ZYRHumanVRBaseCmd::getTrackpadAroundButton(bool second) const {
     return VRRoutines::TrackpadSector(pad[0], pad[1]);
 }
 
-void ZYRHumanVRBaseCmd::AddButtonHandler(IVISUIDevice* device,
-                                         void (ZYRHumanVRBaseCmd::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
-    _handlers.Add(device, IVDeviceHandleEvents::IVDeviceButtonUpdated, MakeMethodHandler(this, method));
-}
-
-void ZYRHumanVRBaseCmd::AddAnalogHandler(IVISUIDevice* device,
-                                         void (ZYRHumanVRBaseCmd::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
-    _handlers.Add(device, IVDeviceHandleEvents::IVDeviceAnalogUpdated, MakeMethodHandler(this, method));
-}
-
-void ZYRHumanVRBaseCmd::AddHeadHandler(void (ZYRHumanVRBaseCmd::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
+IVISUIEntity* ZYRHumanVRBaseCmd::Headset() const {
     IVISUIInteractionContext* context = _scenario ? _scenario->GetInteractionContext() : nullptr;
     IVISUIUser* user = context ? context->GetUser(0) : nullptr;
-    if (user) _handlers.AddToHeadset(user->GetEntity(), MakeMethodHandler(this, method));
+    return user ? user->GetEntity() : nullptr;
 }
 
 HRESULT ZYRHumanVRBaseCmd::RemoveIVCallbacks() {

@@ -32,9 +32,22 @@ protected:
     std::int32_t getTrackpadAroundButton(bool second) const;
 
     /// Handlers that call a method of this command, held weakly; they come off with RemoveIVCallbacks.
-    void AddButtonHandler(IVISUIDevice* device, void (ZYRHumanVRBaseCmd::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*));
-    void AddAnalogHandler(IVISUIDevice* device, void (ZYRHumanVRBaseCmd::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*));
-    void AddHeadHandler(void (ZYRHumanVRBaseCmd::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*));
+    template <class T>
+    void AddButtonHandler(IVISUIDevice* device, void (T::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
+        _handlers.Add(device, IVDeviceHandleEvents::IVDeviceButtonUpdated,
+                      MakeMethodHandler(static_cast<T*>(this), method));
+    }
+    template <class T>
+    void AddAnalogHandler(IVISUIDevice* device, void (T::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
+        _handlers.Add(device, IVDeviceHandleEvents::IVDeviceAnalogUpdated,
+                      MakeMethodHandler(static_cast<T*>(this), method));
+    }
+    /// On the headset of the scenario's first user.
+    template <class T>
+    void AddHeadHandler(void (T::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
+        if (IVISUIEntity* headset = Headset())
+            _handlers.AddToHeadset(headset, MakeMethodHandler(static_cast<T*>(this), method));
+    }
     /// E_FAIL without a scenario or a head handler, E_UNEXPECTED without its context or user.
     HRESULT RemoveIVCallbacks();
 
@@ -43,6 +56,7 @@ protected:
     void _OnScenarioChanged(ZYRBaseUnknown* sender, ZYRSYPEventArgs* args);
 
     ZYRVizViewer* _GetVizViewer();
+    IVISUIEntity* Headset() const;
 
     ZYRSysPreferenceRepository* GetPreferenceRepository() override { return nullptr; }
     HRESULT ReadPreferences() override;

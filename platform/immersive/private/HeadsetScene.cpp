@@ -83,6 +83,7 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     _changes += session->GetTrackerUIController()->Changed.Connect([this] { _stale = true; });
     _changes += session->Changed.Connect([this] { Refresh(); });
+    _changes += IVISUIManager::GetManager()->Changed.Connect([this] { _stale = true; });
 }
 
 HeadsetScene::~HeadsetScene() {
@@ -107,8 +108,10 @@ void HeadsetScene::SetWidget(QWidget* view) {
 }
 
 IVISUIScenario* HeadsetScene::Scenario() const {
+    // The session's, or that of a headset command that runs without a session.
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
-    return session ? session->Scenario() : nullptr;
+    IVISUIScenario* scenario = session ? session->Scenario() : nullptr;
+    return scenario ? scenario : IVISUIManager::GetManager()->GetActiveScenario();
 }
 
 void HeadsetScene::Refresh() {
