@@ -174,9 +174,14 @@ void HeadsetScene::Rebuild() {
                                      .arg(entry.blue)
                                      .arg(highlighted ? "white" : "transparent"));
             label->adjustSize();
+            label->setAlignment(Qt::AlignCenter);
             label->show();
             _chooser.push_back(label);
         }
+        // One column of equal entries.
+        int width = 0;
+        for (const QLabel* label : _chooser) width = std::max(width, label->width());
+        for (QLabel* label : _chooser) label->resize(width, label->height());
     }
 }
 

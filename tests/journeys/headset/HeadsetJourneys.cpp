@@ -1,4 +1,5 @@
 // Driving the simulated headset from the desk, and by replays, in the Headset window.
+#include "core/Dictionary.h"
 #include "immersive/HeadsetWindow.h"
 #include "immersive/Session.h"
 #include "scene/Offscreen.h"
@@ -184,4 +185,53 @@ TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
     session.Stop();
     Advance(0.1);
     EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
+}
+
+TEST_F(HeadsetJourney, TheChooserSwitchesToTheWheelWhosePadTurnsTheUser) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    session.UIController(1)->SetDelegate(
+        ZYRInstantiateComponent<ZYRINRUIControllerDelegate>("ZYRHumanNRControllerDelegate"));
+    Advance(0.05);
+
+    FocusView();
+    PressKey("M");
+    Advance(0.05);
+    EXPECT_EQ(Text("HeadsetWindow/ChooserEntry0"), "Navigation wheel");
+    EXPECT_EQ(Text("HeadsetWindow/ChooserEntry1"), "Incarnation");
+    const Bounds entry = BoundsOf("HeadsetWindow/ChooserEntry1");
+    const Picture view = Grab(kView);
+    const Bounds area = BoundsOf(kView);
+    EXPECT_EQ(view.At({entry.x - area.x + 4, entry.y - area.y + entry.height / 2}), (Rgb{106, 156, 254}));
+    Screenshot("headset-chooser");
+
+    Click("HeadsetWindow/ChooserEntry0");
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetWindow/ChooserEntry0"));
+    const Picture before = Grab(kView);
+    const ZYRCamera facing = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    HoldKey("Right");
+    Advance(0.05);
+    ReleaseKey("Right");
+    Advance(0.05);
+    const ZYRCamera turned = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    EXPECT_NEAR(std::acos(Dot(facing.sight, turned.sight)), ZYRNRNavigationWheelSkillSet::kTurn, 1e-9);
+    EXPECT_GT(Grab(kView).Differences(before), before.width * before.height / 10);  // the workstation moved across
+    session.Stop();
+}
+
+TEST_F(HeadsetJourney, HapticsFlashARingAndShowInTheStatusLine) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    Advance(0.05);
+    const Picture before = Grab(kView);
+    for (int pulse = 0; pulse < 4; ++pulse) HeadsetSystem::Get().HapticPulse(Hand::Right, 0.36);
+    Advance(0.02);
+    EXPECT_NE(Text("HeadsetWindow/Status").find("Right 0.36, 4 pulses"), std::string::npos);
+    EXPECT_GT(Grab(kView).Count({255, 170, 40}, 30), 20);
+    Advance(0.5);
+    EXPECT_LT(Grab(kView).Count({255, 170, 40}, 30), 5);
+    session.Stop();
 }
