@@ -1,6 +1,7 @@
 // Driving the simulated headset from the desk, and by replays, in the Headset window.
 #include "core/Dictionary.h"
 #include "immersive/HeadsetWindow.h"
+#include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "scene/Offscreen.h"
 #include "scene/ZYRPixelImage.h"
@@ -233,5 +234,54 @@ TEST_F(HeadsetJourney, HapticsFlashARingAndShowInTheStatusLine) {
     EXPECT_GT(Grab(kView).Count({255, 170, 40}, 30), 20);
     Advance(0.5);
     EXPECT_LT(Grab(kView).Count({255, 170, 40}, 30), 5);
+    session.Stop();
+}
+
+TEST_F(HeadsetJourney, TheViewDrawsTheRepsOfTheDisplayers) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    Advance(0.05);
+    const Picture before = Grab(kView);
+    const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    const ZYRMathPoint ahead = headset.eye + headset.sight * 1000;
+
+    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
+    const auto countdown = MakeRef<ZYRSUI2DTextRep>();
+    countdown->SetText("3");
+    countdown->SetTextHeight(100);
+    countdown->SetColor(255, 255, 255, 150);
+    countdown->SetMatrix(ZYRMathTransformation(ahead.AsVector()));
+    ASSERT_EQ(displayer->AddRep("CountdownRep", countdown, 1), S_OK);
+    EXPECT_EQ(displayer->AddRep("CountdownRep", countdown, 1), E_FAIL);
+    const auto box = MakeRef<ZYRSUIBoxRep>();
+    ZYRNRBox data;
+    data.Set({-50, -50, -50}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100});
+    box->SetData(data);
+    box->SetColor(0, 200, 0, 150);
+    box->SetMatrix(ZYRMathTransformation((ahead + headset.up * -300).AsVector()));
+    displayer->AddRep("CheckerCurrentBox", box, 1);
+    Advance(0.05);
+
+    EXPECT_EQ(Text("HeadsetWindow/CountdownRep"), "3");
+    const Bounds label = BoundsOf("HeadsetWindow/CountdownRep");
+    EXPECT_GT(label.height, 30);  // 100 mm at a metre
+    EXPECT_GT(countdown->Width(), 20);
+    const auto green = [](const Picture& picture) {
+        return std::ranges::count_if(picture.pixels,
+                                     [](Rgb p) { return p.green > p.red + 60 && p.green > p.blue + 60; });
+    };
+    const Picture shown = Grab(kView);
+    Screenshot("headset-reps");
+    EXPECT_GT(green(shown), 100);
+    EXPECT_GT(shown.Differences(before), 300);
+
+    displayer->SetRepVisibility("CountdownRep", false);
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetWindow/CountdownRep"));
+    EXPECT_EQ(displayer->RemoveAndDestroyRep("CheckerCurrentBox"), S_OK);
+    EXPECT_EQ(displayer->RemoveAndDestroyRep("CheckerCurrentBox"), E_FAIL);
+    Advance(0.05);
+    EXPECT_LT(green(Grab(kView)), 10);
     session.Stop();
 }
