@@ -285,3 +285,34 @@ TEST_F(HeadsetJourney, TheViewDrawsTheRepsOfTheDisplayers) {
     EXPECT_LT(green(Grab(kView)), 10);
     session.Stop();
 }
+
+TEST_F(HeadsetJourney, APadButtonDrawnInTheViewClicksThePadAtItsZone) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    ZYRIVTrackerUIController& pads = *session.GetTrackerUIController();
+    pads.SetPadButton(Hand::Right, 1, {"Capture", ""});
+    pads.SetTriggerText(Hand::Right, "Grab");
+    Advance(0.05);
+    EXPECT_EQ(Text("HeadsetWindow/PadButtonRight1"), "Capture");
+    EXPECT_EQ(Text("HeadsetWindow/TriggerTextRight"), "Grab");
+
+    int clicks = 0;
+    const Subscription heard = HeadsetSystem::Get().ButtonUpdated.Connect([&](std::uint32_t id, int pressed) {
+        const Headset::State& now = HeadsetSystem::Get().GetState();
+        if (id == Button::RightPad && pressed &&
+            PadZone(now.AnalogValue(Analog::RightPadX), now.AnalogValue(Analog::RightPadY)) == 1)
+            ++clicks;
+    });
+    MoveTo({BoundsOf("HeadsetWindow/PadButtonRight1").width / 2, 5}, "HeadsetWindow/PadButtonRight1");
+    Press();
+    Advance(0.05);
+    Release();
+    Advance(0.05);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Device().ButtonState(Button::RightPad), 0);
+
+    session.Stop();
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetWindow/PadButtonRight1"));  // the pads are the session's
+}
