@@ -183,6 +183,24 @@ TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
     EXPECT_EQ(Viewer()->GetMain3DViewpoint()->GetCamera(), desk);
     Screenshot("headset-session");
 
+    // Mirrored as an inset of the desktop view, then over all of it.
+    EXPECT_FALSE(IsShown("HeadsetMirror"));
+    Click("HeadsetWindow/Mirroring");
+    Advance(0.05);
+    ASSERT_TRUE(IsShown("HeadsetMirror"));
+    const Bounds inset = BoundsOf("HeadsetMirror");
+    EXPECT_LE(inset.width, BoundsOf("View").width / 2 + 1);
+    EXPECT_GT(inset.width, BoundsOf("View").width / 4);
+    Screenshot("headset-mirror");
+    Click("HeadsetWindow/FullDesktop");
+    Advance(0.05);
+    EXPECT_NEAR(BoundsOf("HeadsetMirror").width, BoundsOf("View").width, 3);
+    SetHeadsetMirroring(false);
+    SetHeadsetVirtualWindowMode(0);
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetMirror"));
+    EXPECT_FALSE(IsChecked("HeadsetWindow/Mirroring"));
+
     session.Stop();
     Advance(0.1);
     EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
