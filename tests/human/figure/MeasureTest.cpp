@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 
 #include "human/figure/HumanTemplate.h"
 #include "human/figure/Mass.h"
@@ -59,6 +60,43 @@ TEST_P(SurveyedBody, MeasuresAsTheSurveyAtItsPercentile) {
                     100 * (got / wanted - 1));
         EXPECT_NEAR(got, wanted, tolerance * wanted) << row.title;
     }
+}
+
+/// As the gallery makes them: an aged parametric body with a percentile's weight.
+HumanTemplate GalleryFigure(bool female, const char* percentile) {
+    HumanTemplate result =
+        CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+    result.iso_params = defaultIsoParams(female ? 1 : 0, 2);
+    result.iso_params->age = 40;
+    result.iso_params->weights[percentile] = 1;
+    return result;
+}
+
+TEST(Measure, PercentileFiguresOfTheGalleryHaveTheSurveysStatureAndMass) {
+    for (const auto& [female, weight, percentile] :
+         {std::tuple{true, "05th", Percentile::Fifth}, std::tuple{false, "95th", Percentile::NinetyFifth},
+          std::tuple{false, "50th", Percentile::Median}}) {
+        const BodyMeasures survey = SurveyMeasures(female, percentile).value();
+        const BodyMeasures measured =
+            MeasureFigure(GenerateFigure(LoadRecipe(GalleryFigure(female, weight)).recipe.value()));
+        EXPECT_NEAR(measured.stature, survey.stature, 0.005 * survey.stature) << weight;
+        EXPECT_NEAR(measured.mass, survey.mass, 0.01 * survey.mass) << weight;
+    }
+}
+
+TEST(Measure, ABodyThatAsksForAMassTakesItFromItsGirths) {
+    FigureRecipe recipe;
+    recipe.kind = FigureKind::Parametric;
+    const BodyMeasures median = MeasureFigure(GenerateFigure(recipe));
+    recipe.mass = 100;
+    const BodyMeasures heavy = MeasureFigure(GenerateFigure(recipe));
+    EXPECT_NEAR(heavy.mass, 100, 1);
+    // The lengths stay; the bulk grows.
+    EXPECT_NEAR(heavy.stature, median.stature, 1);
+    EXPECT_NEAR(heavy.kneeHeight, median.kneeHeight, 1);
+    EXPECT_GT(heavy.waistGirth, median.waistGirth * 1.08);
+    EXPECT_GT(heavy.thighGirth, median.thighGirth * 1.03);
+    EXPECT_GT(heavy.chestDepth, median.chestDepth * 1.05);
 }
 
 TEST(Measure, HullLengthIsWhatATautTapeGives) {
