@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Text.h"
+#include "human/figure/Proportions.h"
 #include "human/figure/private/Bricks.h"
 #include "human/figure/private/RecipeError.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::string_view kKindNames[] = {"combinable", "fixed", "parametric"};
 constexpr std::string_view kVelora = "velora";
-constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.";
+constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.", kBoneKey = "bone.";
 
 constexpr double kShortest = 1000, kTallest = 2500;
 /// The survey's figures hold fairly only this far into its tails.
@@ -43,6 +44,27 @@ bool Assign(T& field, const std::optional<T>& value) {
 std::optional<double> ParseBetween(std::string_view text, double low, double high) {
     const std::optional<double> number = ParseDouble(text);
     return number && *number >= low && *number <= high ? number : std::nullopt;
+}
+
+/// "limbs girth", as the grid sets them.
+bool ReadProportions(FigureRecipe& recipe, std::string_view value) {
+    const std::vector<std::string_view> words = splitAtAnyChar(value, kBlanks);
+    if (words.size() != 2) return false;
+    const std::optional<double> limbs = ParseBetween(words[0], 0, 1);
+    const std::optional<double> girth = ParseBetween(words[1], kLeastGirth, kGreatestGirth);
+    return Assign(recipe.limbs, limbs) && Assign(recipe.girth, girth);
+}
+
+/// "section1 section2 length" of a proportion joint.
+bool ReadBone(FigureRecipe& recipe, std::string_view name, std::string_view value) {
+    const std::vector<std::string_view> words = splitAtAnyChar(value, kBlanks);
+    if (words.size() != 3 || !IsProportionJoint(name)) return false;
+    const std::optional<double> first = ParseBetween(words[0], kLeastSection, kGreatestSection);
+    const std::optional<double> second = ParseBetween(words[1], kLeastSection, kGreatestSection);
+    const std::optional<double> length = ParseBetween(words[2], -kGreatestLengthChange, kGreatestLengthChange);
+    if (!first || !second || !length) return false;
+    recipe.bones[std::string(name)] = {float(*first), float(*second), *length};
+    return true;
 }
 
 template <class Names>
@@ -86,6 +108,9 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
         const std::string name(key.substr(kMorphKey.size()));
         return IsMorph(name) && Assign(recipe.morphs[name], ParseBetween(value, kLeastMorph, kGreatestMorph));
     }
+    if (key == "scale") return Assign(recipe.scale, ParseBetween(value, kLeastScale, kGreatestScale));
+    if (key == "proportions") return ReadProportions(recipe, value);
+    if (key.starts_with(kBoneKey)) return ReadBone(recipe, key.substr(kBoneKey.size()), value);
     if (key.starts_with(kSlotKey)) {
         const std::optional<SkinSlot> slot = FindSkinSlot(key.substr(kSlotKey.size()));
         return slot && Assign(recipe.skin[*slot], IndexOf(SkinSlotTextures(*slot), value));
@@ -153,5 +178,12 @@ std::string FormatRecipe(const FigureRecipe& recipe) {
     write("brows", FormatColor(recipe.hairColor));
     for (const FigureBrick& brick : recipe.bricks)
         write(brick.set, brick.style + ' ' + FormatColor(brick.color) + ' ' + FormatColor(brick.trim));
+    if (recipe.scale != 1) write("scale", FormatNumber(recipe.scale));
+    if (recipe.limbs != 0.5 || recipe.girth != 0.5)
+        write("proportions", FormatNumber(recipe.limbs) + ' ' + FormatNumber(recipe.girth));
+    for (const auto& [name, bone] : recipe.bones)
+        if (bone != BoneProportion{})
+            write(std::string(kBoneKey).append(name),
+                  FormatNumber(bone.section1) + ' ' + FormatNumber(bone.section2) + ' ' + FormatNumber(bone.length));
     return text;
 }
