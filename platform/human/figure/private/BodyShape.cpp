@@ -338,7 +338,7 @@ BodyShape MakeShape(const FigureRecipe& recipe, const Scores& scores) {
 /// smoothly and steadily with it.
 BodyShape WithMass(const FigureRecipe& recipe, Scores scores, const BodyShape::Scale& weigh) {
     constexpr int kSteps = 6;
-    constexpr double kClose = 0.002;
+    constexpr double kClose = 0.005;
     const Library& library = *TheLibrary();
     const auto surveyed = [&](double score) {
         return Mix(AtScore(library.man, &BodyMeasures::mass, score), AtScore(library.woman, &BodyMeasures::mass, score),
