@@ -155,9 +155,12 @@ TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsWithHisSkinWholeAndHisS
     Screenshot("figure-seated");
 }
 
-/// The picture of the six bodies for the README: men and women at the 5th, 50th and 95th percentiles, in the T-pose.
+/// The picture of the six bodies for the README: men and women at the 5th, 50th and 95th percentiles, in the T-pose,
+/// seen from the front.
 TEST_F(PercentileFigures, SixBodiesStandSideBySide) {
-    int column = 0;
+    // Away from the workstation's furniture.
+    constexpr double kApart = 1850, kFront = 3000, kAside = 8000;
+    std::vector<ZYRIPLMNavOccurrence*> bodies;
     for (const bool female : {false, true}) {
         for (const char* percentile : {"05th", "50th", "95th"}) {
             HumanTemplate body =
@@ -167,13 +170,26 @@ TEST_F(PercentileFigures, SixBodiesStandSideBySide) {
             body.iso_params->weights[percentile] = 1;
             ZYRIPLMNavOccurrence* figure = HanPLMFactory::AddHuman(body);
             ASSERT_TRUE(figure);
-            figure->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(0, 2500 - 1000 * column++, 0)));
+            // From the viewer's left to right.
+            figure->SetAbsPosition(
+                ZYRMathTransformation(ZYRMathVector(kFront, kAside + kApart * (double(bodies.size()) - 2.5), 0)));
+            bodies.push_back(figure);
         }
     }
     Settle();
-    Viewer()->Reframe();
-    Advance(1);
-    EXPECT_EQ(Humans().size(), 6U);
+    ZYRCamera camera = ZYRCamera::LookingAt({kFront + 23000, kAside, 900}, {kFront, kAside, 900});
+    camera.projection = ProjectionType::Parallel;
+    Viewer()->GetMain3DViewpoint()->SetCamera(camera);
+    Advance(0.1);
+    ASSERT_EQ(Humans().size(), 6U);
+    for (ZYRIPLMNavOccurrence* body : bodies) {
+        const double stature = SkinStature(body);
+        const Pixel feet = Project(body->GetAbsPosition().GetOrigin());
+        EXPECT_GT(stature, 1500);
+        if (std::getenv("MANIKIN_SCREENSHOTS"))
+            std::printf("body at pixel %d %d, %.0f mm, %.1f kg\n", feet.x, feet.y, stature,
+                        HanPLMServices::GetErgoHumanWeightAsDouble(HanPLMServices::GetHumanData(body)->dataRef));
+    }
     Screenshot("figure-six-bodies");
 }
 
