@@ -96,7 +96,7 @@ void HostWindow::CreateActions() {
         {"Quit", [this] { close(); }},
         {"Undo", [this] { StepHistory(false); }},
         {"Redo", [this] { StepHistory(true); }},
-        {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt"}); }},
+        {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt", "ZYRUnitsPageEdt"}); }},
         {"Play", [this] { TogglePlayer(); }},
         {"Help", [this] { ShowHelp(); }},
         {"About", [this] { Tell(HostText("About.Title"), HostText("About.Message", {ProgramVersion()})); }},

@@ -3,12 +3,17 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "scene/private/QtImages.h"
 #include "widgets/private/Peer.h"
@@ -43,6 +48,17 @@ public:
         QLocale numbers = locale();
         numbers.setNumberOptions(QLocale::OmitGroupSeparator);
         setLocale(numbers);
+        setCorrectionMode(CorrectToNearestValue);  // A number typed out of range becomes the bound, not the last one.
+    }
+
+    /// Once a number is entered, Undo and Redo are the document's again, not the typing's.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool entered = lineEdit()->text() == prefix() + textFromValue(value()) + suffix();
+            if (entered && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) return false;
+        }
+        return QDoubleSpinBox::event(event);
     }
 
     QSize sizeHint() const override { return {84 + fontMetrics().horizontalAdvance(suffix()), kFieldHeight}; }
@@ -56,6 +72,25 @@ public:
     }
 
     int shownDecimals;
+    std::function<void()> arrowReleased;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        const QStyle::SubControl control =
+            style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, event->position().toPoint(), this);
+        QDoubleSpinBox::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && (control == QStyle::SC_SpinBoxUp || control == QStyle::SC_SpinBoxDown))
+            arrowReleased();
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override {
+        QDoubleSpinBox::keyReleaseEvent(event);
+        const bool step = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                          event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+        if (step && !event->isAutoRepeat()) arrowReleased();
+    }
 };
 
 class LineEditorNative final : public QLineEdit {
@@ -119,6 +154,9 @@ ZYRVidCtlAbstractSpinBox::ZYRVidCtlAbstractSpinBox(ZYRCommand* father, const ZYR
         DispatchModifyProperty("Value");
         Raise(ValueChanged());
     });
+    QObject::connect(&NativeOf<SpinBoxNative>(*this), &QAbstractSpinBox::editingFinished, &GetPeer(),
+                     [this] { Raise(EditingFinished()); });
+    NativeOf<SpinBoxNative>(*this).arrowReleased = [this] { Raise(UpOrDownButtonReleased()); };
 }
 
 void ZYRVidCtlAbstractSpinBox::SetMinimumValue(double minimum) {
@@ -141,6 +179,10 @@ void ZYRVidCtlAbstractSpinBox::SetNumber(double value) {
     Quietly<SpinBoxNative>(*this)->setValue(Bound(value));
 }
 
+double ZYRVidCtlAbstractSpinBox::GetMinimumValue() const {
+    return NativeOf<SpinBoxNative>(*this).minimum();
+}
+
 double ZYRVidCtlAbstractSpinBox::GetNumber() const {
     return NativeOf<SpinBoxNative>(*this).value();
 }
@@ -150,7 +192,8 @@ ZYR_INTROSPECT(ZYRVidCtlAbstractSpinBox) {
     meta.Property("Maximum", nullptr, &Self::SetMaximumValue);
     meta.Property("Step", nullptr, &Self::SetSingleStepValue);
     meta.Property("Suffix", nullptr, &Self::SetSuffix);
-    meta.Event(Self::ValueChanged());
+    for (const auto* event : {&Self::ValueChanged(), &Self::EditingFinished(), &Self::UpOrDownButtonReleased()})
+        meta.Event(*event);
 }
 
 ZYRVidCtlSpinBox::ZYRVidCtlSpinBox(ZYRCommand* father, const ZYRString& name)

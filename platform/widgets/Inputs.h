@@ -43,6 +43,10 @@ class ZYRVidCtlAbstractSpinBox : public ZYRVidCtl {
 
     /// After a step, or once typing is committed by Enter or by leaving the box.
     ZYR_EVENT(ValueChanged, ZYRSYPEventArgs);
+    /// Enter was pressed in the box, or the box lost the focus.
+    ZYR_EVENT(EditingFinished, ZYRSYPEventArgs);
+    /// A press of an arrow button, or of a step key, has ended.
+    ZYR_EVENT(UpOrDownButtonReleased, ZYRSYPEventArgs);
 
     void SetMinimumValue(double minimum);
     void SetMaximumValue(double maximum);
@@ -51,6 +55,7 @@ class ZYRVidCtlAbstractSpinBox : public ZYRVidCtl {
     /// The value, of either kind of box; it is brought into the range.
     void SetNumber(double value);
     double GetNumber() const;
+    double GetMinimumValue() const;
 
 protected:
     ZYRVidCtlAbstractSpinBox(ZYRCommand* father, const ZYRString& name, bool whole);

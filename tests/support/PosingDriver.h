@@ -24,11 +24,17 @@ public:
         human = HanPLMServices::GetHumanData(occurrence);
         this->Settle();
     }
-    /// Adds the default man at the origin and opens the edition panel on him.
-    void OpenPosture() {
+    /// Adds the default man at the origin and opens the edition panel on him, which shows his identity.
+    void OpenEdition() {
         AddHuman();
         this->Editor()->Select(occurrence->GetPath());
         this->PressHeader(kEditionButton);
+        this->Advance(0.1);
+    }
+    /// The same, then shows the posture section.
+    void OpenPosture() {
+        OpenEdition();
+        this->Click("PostureSectionBtn");
         this->Advance(0.1);
     }
 
