@@ -31,10 +31,10 @@ public:
         this->PressHeader(kEditionButton);
         this->Advance(0.1);
     }
-    /// The same, then shows the posture section.
+    /// The same, at its posture section.
     void OpenPosture() {
         OpenEdition();
-        this->Click("PostureSectionBtn");
+        if (!this->IsChecked("PostureSectionBtn")) this->Click("PostureSectionBtn");
         this->Advance(0.1);
     }
 

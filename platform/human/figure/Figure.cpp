@@ -156,3 +156,8 @@ std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe) {
     const BodyShape shape = BodyShape::Of(recipe);
     return PaintSkin(ModelSkin(SmoothBody(shape), shape), shape, recipe);
 }
+
+std::vector<std::string> BrickStyles(std::string_view set) {
+    std::vector<std::string> styles = Tailor::Styles(set);
+    return styles.empty() ? Hairdresser::Styles(set) : styles;
+}

@@ -16,6 +16,8 @@ constexpr std::string_view kVelora = "velora";
 constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.", kBoneKey = "bone.";
 
 constexpr double kShortest = 1000, kTallest = 2500;
+/// The survey's figures hold fairly only this far into its tails.
+constexpr double kLeastPercentile = 1, kGreatestPercentile = 99;
 /// Beyond these the rings of the body cross each other.
 constexpr double kLeastMorph = -1, kGreatestMorph = 1.5;
 
@@ -93,6 +95,10 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
     if (key == "gender")
         return Assign(recipe.gender, ParseBetween(value == "man" ? "0" : value == "woman" ? "1" : value, 0, 1));
     if (key == "stature") return Assign(recipe.stature, ParseBetween(value, kShortest, kTallest));
+    if (key == "stature.percentile")
+        return Assign(recipe.staturePercentile, ParseBetween(value, kLeastPercentile, kGreatestPercentile));
+    if (key == "mass.percentile")
+        return Assign(recipe.massPercentile, ParseBetween(value, kLeastPercentile, kGreatestPercentile));
     if (key == "skin") return Assign(recipe.skin.color, ParseColor(value));
     if (key == "eyes") return Assign(recipe.eyeColor, ParseColor(value));
     if (key == "brows") return Assign(recipe.hairColor, ParseColor(value));
@@ -155,6 +161,9 @@ std::string FormatRecipe(const FigureRecipe& recipe) {
     if (recipe.origin == FigureOrigin::Velora) write("origin", kVelora);
     write("gender", FormatNumber(recipe.gender));
     if (recipe.stature > 0) write("stature", FormatNumber(recipe.stature));
+    if (recipe.staturePercentile != FigureRecipe().staturePercentile)
+        write("stature.percentile", FormatNumber(recipe.staturePercentile));
+    if (recipe.massPercentile > 0) write("mass.percentile", FormatNumber(recipe.massPercentile));
     for (const auto& [name, weight] : recipe.morphs) write(std::string(kMorphKey) + name, FormatNumber(weight));
     write("skin", FormatColor(recipe.skin.color));
     for (std::size_t slot = 0; slot < kSkinSlotNames.size(); ++slot) {

@@ -73,8 +73,13 @@ struct FigureRecipe {
     FigureOrigin origin = FigureOrigin::Standard;
     /// 0 is a man and 1 a woman; values between blend the two bodies.
     double gender = 0;
-    /// Barefoot, in millimetres; 0 stands for the median of the gender.
+    /// Barefoot, in millimetres; 0 stands for the stature at `staturePercentile`.
     double stature = 0;
+    /// Where the body stands among the people of its gender, as percentiles of the survey, each in [1, 99]. The
+    /// lengths and heights follow the stature's percentile, or the percentile at which the survey has `stature`;
+    /// the girths, breadths, depths and so the mass follow the mass percentile, which is 0 to follow the stature's.
+    double staturePercentile = 50;
+    double massPercentile = 0;
     /// Weights of the additive morphs, by name: "bodybuilded", "obese", "starved", "aged" and those of the face.
     std::map<std::string, double> morphs;
     SkinLook skin;
