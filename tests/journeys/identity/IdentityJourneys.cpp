@@ -80,6 +80,7 @@ TEST_F(Identity, TheSectionShowsWhoTheManIsAndHowTheUnitsSayHeMeasures) {
     EXPECT_THAT(Text("HeightVal"), testing::EndsWith(" mm"));
     EXPECT_NEAR(NumberIn(Text("HeightVal")), 1755, 0.02 * 1755);
     EXPECT_EQ(Text("WeightVal"), std::to_string(std::lround(Mass())) + " kg");
+    EXPECT_NEAR(NumberIn(Text("WeightVal")), 84.6, 0.05 * 84.6) << "the survey's median man";
     EXPECT_EQ(Text("ScaleEditor"), "1.00");
     Screenshot("identity");
 
@@ -192,6 +193,8 @@ TEST_F(Identity, TheWomansGridSpansMoreGirthAndARestingReleaseChangesNothing) {
     PressHeader(kEditionButton);
     Advance(0.1);
     EXPECT_EQ(Text("GenderVal"), "Woman");
+    EXPECT_NEAR(NumberIn(Text("HeightVal")), 1626, 0.02 * 1626);
+    EXPECT_NEAR(NumberIn(Text("WeightVal")), 66.8, 0.05 * 66.8);
     OpenProportions();
     const Bounds grid = BoundsOf("Grid");
     ClickIn("Grid", {grid.width / 2, 25});
