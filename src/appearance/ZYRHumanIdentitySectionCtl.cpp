@@ -2,6 +2,7 @@
 #include "appearance/ZYRHumanIdentitySectionCtl.h"
 
 #include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
+#include "appearance/ZYRHuman3DProportionCmd.h"
 #include "appearance/ZYRHumanKalvoProportionGridCtl.h"
 #include "command/Application.h"
 #include "core/Catalogues.h"
@@ -90,8 +91,7 @@ void ZYRHumanIdentitySectionCtl::TemplateDataUpdated() {
     if (HasEditableHuman()) {
         const FigureKind kind = _humanData->human->human_type;
         const bool figure = kind == FigureKind::Combinable;
-        // The 3D proportion command is not offered yet, so its button stays hidden.
-        SetEdit3DButtonVisibleFlag(false);
+        SetEdit3DButtonVisibleFlag(figure || IsSwitchSet("ZYRHumanBoneLengthEditionLA"));
         SetKalvoProportionGridVisibleFlag(figure);
         SetIsoHumanEditionVisibleFlag(kind == FigureKind::Parametric);
     }
@@ -105,6 +105,11 @@ HRESULT ZYRHumanIdentitySectionCtl::Initialize() {
     HAN_REQUIRE(scale, E_UNEXPECTED);
     _handlers += scale->AddHandler(ZYRVidCtlAbstractSpinBox::EditingFinished(), [this] { _OnScaleChanged(); });
     _handlers += scale->AddHandler(ZYRVidCtlAbstractSpinBox::UpOrDownButtonReleased(), [this] { _OnScaleChanged(); });
+    auto* edit3D = RetrieveSypNamedObject<ZYRVidCtlButton>("EditIn3DBtn");
+    HAN_REQUIRE(edit3D, E_UNEXPECTED);
+    // A click has toggled the button by the time it is reported.
+    _handlers +=
+        edit3D->AddHandler(ZYRVidWidget::Click(), [this, edit3D] { _OnEditIn3DStateChanged(edit3D->GetCheckState()); });
     return S_OK;
 }
 
@@ -116,12 +121,14 @@ ZYRStatusChange ZYRHumanIdentitySectionCtl::Activate(ZYRCommand* from, ZYRNotifi
 
     UpdatePortrait();
     if (ZYRVidCtlHumanFooterSection* footer = FooterOfEditionPanel(GetFather())) footer->UpdateSymmetryFromSkeleton();
+    if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->SymmetryChangedAction(_humanData->symmetry, true);
 
     HumanDataRef* reference = _humanData->dataRef;
     SetTitle(HanPLMServices::GetTitleFromHumanInstance(_humanData->inst_provider));
     SetGender(GenderText(HanPLMServices::GetErgoHumanGender(reference)));
     ShowMeasures();
     TakeSkeletonCommand(from, notification);
+    if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->Activate(this, nullptr);
     if (ZYRHumanKalvoProportionGridCtl* grid = _grid) grid->Activate(this, nullptr);
     SetAfrContextualHelp(":HelpRsc::WHURL:QevUserMap/qev-t-Identity-Display.htm");
     return status;
@@ -129,18 +136,21 @@ ZYRStatusChange ZYRHumanIdentitySectionCtl::Activate(ZYRCommand* from, ZYRNotifi
 
 ZYRStatusChange ZYRHumanIdentitySectionCtl::Desactivate(ZYRCommand* from, ZYRNotification* notification) {
     if (!IsActivated()) return ZYRStatusChange::NothingToDo;
+    if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->Desactivate(this, nullptr);
     if (ZYRHumanKalvoProportionGridCtl* grid = _grid) grid->Desactivate(this, nullptr);
     ReleaseSkeletonCommand();
     return ZYRHumanVidCtl::Desactivate(from, notification);
 }
 
 ZYRStatusChange ZYRHumanIdentitySectionCtl::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->Cancel(this, nullptr);
     if (ZYRHumanKalvoProportionGridCtl* grid = _grid) grid->Cancel(this, nullptr);
     return ZYRHumanVidCtl::Cancel(from, notification);
 }
 
 void ZYRHumanIdentitySectionCtl::OnEnd() {
     WritePreferences();
+    EndCommand(_edit3D);
     EndCommand(_grid);
     _portraitIdle = false;
     _portraitIdleCall.Reset();
@@ -228,8 +238,26 @@ void ZYRHumanIdentitySectionCtl::OnSettingsChanged(const ZYRCallbackEvent& event
     if (units && HasEditableHuman()) UpdateView(nullptr, false);
 }
 
-HRESULT ZYRHumanIdentitySectionCtl::SymmetryChangedAction(bool /*symmetry*/, bool /*refresh*/) {
-    return S_FALSE;
+HRESULT ZYRHumanIdentitySectionCtl::SymmetryChangedAction(bool symmetry, bool refresh) {
+    ZYRHuman3DProportionCmd* edit3D = _edit3D;
+    return edit3D ? edit3D->SymmetryChangedAction(symmetry, refresh) : S_FALSE;
+}
+
+void ZYRHumanIdentitySectionCtl::_OnEditIn3DStateChanged(bool on) {
+    if (on && !_edit3D) {
+        auto* edit3D = new ZYRHuman3DProportionCmd(this);
+        _edit3D = edit3D;
+        _handlers +=
+            edit3D->AddHandler(ZYRHuman3DProportionCmd::ProportionChanged(), [this] { _OnProportionChanged(); });
+        edit3D->Activate(this, nullptr);
+    } else if (!on && _edit3D) {
+        EndCommand(_edit3D);
+        if (_skeletonCommand && !_skeletonCommand->IsEnding()) {
+            _skeletonCommand->SetManipBehavior(ManipBehavior::Default);
+            _skeletonCommand->SetVisuParam(SkeletonView::Constraints);
+            _skeletonCommand->DisableManipulators();
+        }
+    }
 }
 
 void ZYRHumanIdentitySectionCtl::SetKalvoProportionGridVisibleFlag(bool visible) {

@@ -6,6 +6,7 @@
 #include "panels/ZYRHumanVidCtl.h"
 
 class ZYR3DViewpoint;
+class ZYRHuman3DProportionCmd;
 class ZYRHumanKalvoProportionGridCtl;
 class ZYRHumanSkeleton3DManipCmd;
 class ZYRPixelImage;
@@ -33,7 +34,7 @@ class ZYRHumanIdentitySectionCtl : public ZYRHumanVidCtl {
     HRESULT WritePreferences() override;
     /// A change of the units of length or mass shows the height and weight in the new ones.
     void OnSettingsChanged(const ZYRCallbackEvent& event) override;
-    /// S_FALSE: nothing here follows the symmetry yet.
+    /// Passes the change on to "Edit in 3D"; S_FALSE when it is off.
     HRESULT SymmetryChangedAction(bool symmetry, bool refresh);
 
     // The properties that the style binds.
@@ -63,6 +64,8 @@ class ZYRHumanIdentitySectionCtl : public ZYRHumanVidCtl {
     void IdPhotoCmdClickedCB();
 
     ZYRHumanKalvoProportionGridCtl* GetProportionGrid() const { return _grid; }
+    /// Null while "Edit in 3D" is off.
+    ZYRHuman3DProportionCmd* Get3DProportionCmd() const { return _edit3D; }
 
 protected:
     void OnEnd() override;
@@ -78,11 +81,13 @@ private:
     void IdleDelayedUpdatePortrait();
 
     void _OnScaleChanged();
+    void _OnEditIn3DStateChanged(bool on);
     void _OnProportionChanged() { UpdateView(nullptr, false); }
 
     Ref<ZYRPixelImage> _portrait;
     Ref<ZYRHumanSkeleton3DManipCmd> _skeletonCommand;
     WeakRef<ZYRHumanKalvoProportionGridCtl> _grid;
+    WeakRef<ZYRHuman3DProportionCmd> _edit3D;
     ZYRUnicodeString _title;
     ZYRUnicodeString _gender = "unknown";
     ZYRUnicodeString _height;

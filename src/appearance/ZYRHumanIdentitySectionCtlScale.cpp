@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "appearance/ZYRHuman3DProportionCmd.h"
 #include "appearance/ZYRHumanIdentitySectionCtl.h"
 #include "appearance/ZYRHumanScaleTransaction.h"
 #include "core/Catalogues.h"
@@ -56,5 +57,6 @@ void ZYRHumanIdentitySectionCtl::_OnScaleChanged() {
     const ZYRUnicodeString title =
         ZYRMsgCatalog::BuildMessage("ZYRHumanIdentitySectionCtl", "Scale.Undo", {FormatFixed(value, 2)}, "Scale {1}");
     ZYRVivoExpHumanUndoRedo::AddTransaction(_humanData->inst_provider, title, change);
+    if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->selectLastBoneClicked();
     UpdateView(nullptr, false);
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/Catalogues.h"
+#include "human/plm/Combiner.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
 #include "scene/HanVisuServices.h"
@@ -18,6 +20,8 @@ ZYR_INTROSPECT(ZYRHumanKalvoProportionGridCtl) {
 namespace {
 
 constexpr double kManSpan = 1.6, kWomanSpan = 2.2;
+/// The module of the human PLM layer that edits proportions.
+constexpr int kProportionModule = 6;
 
 ZYRVidLaySideAttachConstraints At(float x, float y) {
     return ZYRVidLaySideAttachConstraints({ZYRVidSideAttachment::FromStart, x}, {ZYRVidSideAttachment::FromStart, y});
@@ -77,6 +81,9 @@ ZYRStatusChange ZYRHumanKalvoProportionGridCtl::Activate(ZYRCommand* from, ZYRNo
     if (IsActivated() || !IsTemplateFigure()) return ZYRStatusChange::NothingToDo;
     const ZYRStatusChange status = ZYRHumanVidCtl::Activate(from, notification);
     HAN_REQUIRE(_humanData->starter, ZYRStatusChange::NothingToDo);
+    ZYRVivoExpHumanApplication* application = _humanData->starter->GetApplication();
+    HAN_REQUIRE(application, ZYRStatusChange::NothingToDo);
+    application->SetCurrentModule(kProportionModule, nullptr);
     SetPromptMessage(ZYRMsgCatalog::BuildMessage("ZYRHumanIdentitySectionCtl", "StatusBar.Message"));
     UpdateView(nullptr, false);
     SetAfrContextualHelp(":HelpRsc::WHURL:QevUserMap/qev-m-Appearance-Change-sb.htm");

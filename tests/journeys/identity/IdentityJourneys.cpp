@@ -220,4 +220,69 @@ TEST_F(Identity, TheWomansGridSpansMoreGirthAndARestingReleaseChangesNothing) {
     EXPECT_FALSE(IsShown("Grid")) << "the expander stays folded";
 }
 
+/// The distance of each skin vertex that the joint holds alone, from the joint's bone, in the human's frame.
+std::vector<double> GirthAround(const HumanData& human, int joint) {
+    const ZYRRTHumanSkinnedMesh& skin = *human.human->GetSkinnedMeshes().front();
+    const ZYRMathPoint start = human.skeleton->GetJoint(joint)->GetJointWMatrix().GetOrigin();
+    const ZYRMathPoint end = human.skeleton->GetJoint(joint)->GetChildren().front()->GetJointWMatrix().GetOrigin();
+    std::vector<double> distances;
+    const auto positions = skin.GetSkinnedPositions();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const FigureVertex& vertex = skin.GetFigureMesh().vertices[i];
+        if (int(vertex.joints[0]) != joint || vertex.weights[0] < 0.99F) continue;
+        distances.push_back(Reject(ZYRMathPoint(positions[i]) - start, (end - start).Normalized()).Norm());
+    }
+    return distances;
+}
+
+bool Thicker(const std::vector<double>& after, const std::vector<double>& before) {
+    if (after.size() != before.size() || before.empty()) return false;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] < before[i] * 1.02) return false;
+    return true;
+}
+
+TEST_F(Identity, EditIn3DThickensAForearmAndWithSymmetryItsTwinInOneStep) {
+    OpenEdition();
+    Click("EditIn3DBtn");
+    EXPECT_TRUE(HasAny(Display().GetVisuParam(), SkeletonView::ProportionJoints));
+    Click("SymmetryBtn");
+    ASSERT_TRUE(human->symmetry);
+
+    const int left = JointId::Forearm, right = JointId::Right(JointId::Forearm);
+    ClickBone(left);  // its cube is in the middle of the bone
+    const ZYRMathAxis placed = Compass().GetPosition();
+    EXPECT_LT(Distance(placed.origin, MiddleOfBone(left)), 1) << "the compass sits in the middle of the bone";
+    Screenshot("identity-3d");
+
+    const Shown before = Now();
+    const std::vector<double> leftBefore = GirthAround(*human, left), rightBefore = GirthAround(*human, right);
+    const ZYRMathPoint elbow = PositionOf(left), wrist = PositionOf(JointId::Hand);
+    DragCompass(CompassElement::TranslateSecond, placed.second.Normalized() * 40);
+    EXPECT_TRUE(Thicker(GirthAround(*human, left), leftBefore));
+    EXPECT_TRUE(Thicker(GirthAround(*human, right), rightBefore));
+    EXPECT_LT(Distance(PositionOf(left), elbow), 1e-6);
+    EXPECT_LT(Distance(PositionOf(JointId::Hand), wrist), 1e-6);
+    EXPECT_GT(NumberIn(Text("WeightVal")), NumberIn(before.weight));
+    EXPECT_EQ(UndoTitle(), "Change bone proportions");
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(left)), 1) << "back in the middle";
+
+    const Shown thick = Now();
+    Undo();
+    EXPECT_EQ(Now(), before);
+    Redo();
+    EXPECT_EQ(Now(), thick);
+    Undo();
+
+    Click("SymmetryBtn");
+    ASSERT_FALSE(human->symmetry);
+    ClickBone(left);  // its cube is in the middle of the bone
+    DragCompass(CompassElement::TranslateSecond, Compass().GetPosition().second.Normalized() * 40);
+    EXPECT_TRUE(Thicker(GirthAround(*human, left), leftBefore));
+    EXPECT_EQ(GirthAround(*human, right), rightBefore);
+
+    Click("EditIn3DBtn");
+    EXPECT_FALSE(HasAny(Display().GetVisuParam(), SkeletonView::ProportionJoints));
+}
+
 }  // namespace
