@@ -261,8 +261,8 @@ void ZYRHumanIdentitySectionCtl::_OnEditIn3DStateChanged(bool on) {
 }
 
 void ZYRHumanIdentitySectionCtl::SetKalvoProportionGridVisibleFlag(bool visible) {
-    HAN_REQUIRE(HasEditableHuman() && _humanData->human->human_type == FigureKind::Combinable);
     if (visible == _gridVisible) return;
+    HAN_REQUIRE(HasEditableHuman() && _humanData->human->human_type == FigureKind::Combinable);
     _gridVisible = visible;
     if (visible && !_grid) {
         auto* container = RetrieveSypNamedObject<ZYRVidCtl>("KalvoProportionGridCtl");

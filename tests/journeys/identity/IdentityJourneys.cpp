@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "core/Files.h"
 
 #include "human/figure/Mass.h"
 #include "human/figure/Proportions.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/KalvoEngine.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -65,6 +67,10 @@ protected:
         MoveTo(pixel, part);
         Press();
         Release();
+    }
+    /// Whether the compass is held by a robot, as it is only then turned to a bone.
+    bool GetRobotShown() {
+        return Compass().GetPosition().first != ZYRMathI || Compass().GetPosition().origin != ZYRMathPoint();
     }
     Pixel CentreOf(const std::string& part) {
         const Bounds bounds = BoundsOf(part);
@@ -283,6 +289,65 @@ TEST_F(Identity, EditIn3DThickensAForearmAndWithSymmetryItsTwinInOneStep) {
 
     Click("EditIn3DBtn");
     EXPECT_FALSE(HasAny(Display().GetVisuParam(), SkeletonView::ProportionJoints));
+}
+
+TEST_F(Identity, TheCompassFollowsTheBoneThroughScalesAndPlacements) {
+    OpenEdition();
+    Click("EditIn3DBtn");
+
+    const int forearm = JointId::Forearm;
+    // Along the bone, then across it and the line of sight, in the scene.
+    const auto standsToTheBone = [&] {
+        const ZYRMathAxis axis = Compass().GetPosition();
+        const ZYRMathVector bone = (PositionOf(JointId::Hand) - PositionOf(forearm)).Normalized();
+        const ZYRMathVector sight = axis.origin - Viewer()->GetMain3DViewpoint()->GetEyePosition();
+        EXPECT_NEAR(Dot(axis.first.Normalized(), bone), 1, 1e-6);
+        EXPECT_NEAR(Dot(axis.second.Normalized(), bone), 0, 1e-6);
+        EXPECT_NEAR(Dot(axis.second.Normalized(), sight.Normalized()), 0, 1e-6);
+    };
+    ClickBone(forearm);
+    standsToTheBone();
+    Type("ScaleEditor", "1.1");
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(forearm)), 1) << "on the larger forearm";
+
+    ClickAt({20, 200});
+    EXPECT_FALSE(GetRobotShown());
+    Type("ScaleEditor", "1.2");
+    EXPECT_FALSE(GetRobotShown()) << "an empty selection is not brought back";
+
+    occurrence->SetAbsPosition(ZYRMathTransformation::Rotation({}, ZYRMathK, std::numbers::pi / 2) *
+                               ZYRMathTransformation(ZYRMathVector(2000, 0, 0)));
+    Settle();
+    ClickBone(forearm);
+    standsToTheBone();
+
+    Click("EditIn3DBtn");
+    EXPECT_FALSE(HasAny(Display().GetVisuParam(), SkeletonView::ProportionJoints));
+    EXPECT_FALSE(GetRobotShown());
+}
+
+TEST_F(Identity, OnlyATemplateFigureOffersItsProportions) {
+    occurrence = HanPLMFactory::AddHuman(
+        CreateHumanTemplateRelative(FigureKind::Fixed, "resources/humans/realistic/Clara/Clara.han"));
+    human = HanPLMServices::GetHumanData(occurrence);
+    Settle();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("HeightVal"));
+    EXPECT_FALSE(IsShown("EditProportionExpander"));
+    EXPECT_FALSE(IsShown("Grid"));
+    EXPECT_FALSE(IsShown("EditIn3DBtn"));
+}
+
+TEST_F(Identity, ARebuildKeepsTheProportions) {
+    OpenEdition();
+    OpenProportions();
+    ClickIn("Grid", InGrid(0.2, 0.8));
+    Type("ScaleEditor", "1.1");
+    const std::vector<ZYRMathPoint> shaped = Vertices(*human);
+    ASSERT_EQ(human->starter->RebuildRTHuman(), S_OK);
+    EXPECT_EQ(Vertices(*human), shaped);
 }
 
 }  // namespace
