@@ -66,6 +66,28 @@ TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     EXPECT_EQ(Worn("Top"), "shirt");
 }
 
+TEST_F(Combine, HoveringAPartLightsItAloneAndAClickOpensItsCatalogue) {
+    OpenCombine();
+    const Pixel forearm = Project(MiddleOfBone(JointId::Forearm));
+    const Pixel otherForearm = Project(MiddleOfBone(JointId::Right(JointId::Forearm)));
+    const Picture before = Grab();
+
+    MoveTo(forearm);
+    const Picture lit = Grab();
+    Screenshot("combine-hover");
+    EXPECT_GT(lit.At(forearm).blue - lit.At(forearm).red, before.At(forearm).blue - before.At(forearm).red + 20);
+    EXPECT_EQ(lit.At(otherForearm), before.At(otherForearm));
+    EXPECT_GT(lit.Differences(before), 200);
+
+    MoveTo(Project(ZYRMathPoint(0, -900, 0)));
+    EXPECT_EQ(Grab().Differences(before), 0);
+
+    ClickAt(forearm);
+    EXPECT_TRUE(IsShown("Top/shirt"));
+    ClickAt(forearm);
+    EXPECT_FALSE(IsShown("Top/shirt")) << "a second click closes it";
+}
+
 TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     OpenCombine();
     Click("Top");
