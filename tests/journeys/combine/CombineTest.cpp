@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f};
+
 class Combine : public PosingDriver<Journey> {
 protected:
     void OpenCombine() {
@@ -94,6 +96,43 @@ TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     ASSERT_TRUE(IsShown("Top/shirt"));
     Click("NavigatorArea/Top");
     EXPECT_FALSE(IsShown("Top/shirt"));
+}
+
+TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
+    OpenCombine();
+    Click("PropsButton");
+    ASSERT_TRUE(IsShown("PropsNavigator/Hat"));
+    EXPECT_GE(BoundsOf("PropsNavigator/Hat").width, 85);
+    const Picture bareHair = Grab("NavigatorArea/Hair");
+
+    Click("PropsNavigator/Hat");
+    ASSERT_TRUE(IsShown("Hat/cap"));
+    Click("Hat/cap");
+    EXPECT_EQ(Worn("Hat"), "cap");
+    EXPECT_EQ(UndoTitle(), "Change prop");
+    EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80) << "the check badge";
+
+    Click("Hat/hood");
+    EXPECT_EQ(Worn("Hat"), "hood");
+    Screenshot("combine-hood");
+    EXPECT_GT(Grab("PropsNavigator/Glasses").Count(kForbiddenRed), 250) << "the forbidden frame";
+    Click("PropsNavigator/Glasses");
+    EXPECT_FALSE(IsShown("Glasses/glasses"));
+    EXPECT_GT(Grab("NavigatorArea/Hair").Differences(bareHair), 10) << "greyed";
+    Click("NavigatorArea/Hair");
+    EXPECT_FALSE(IsShown("Hair/short"));
+
+    Click("Hat/Remover");
+    EXPECT_EQ(Worn("Hat"), "");
+    Click("PropsNavigator/Glasses");
+    EXPECT_TRUE(IsShown("Glasses/glasses"));
+
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "hood");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "cap");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "");
 }
 
 }  // namespace
