@@ -4,6 +4,7 @@
 #include <future>
 
 #include "core/Text.h"
+#include "human/figure/Proportions.h"
 #include "human/figure/private/Body.h"
 #include "human/figure/private/Bricks.h"
 #include "human/figure/private/Complexion.h"
@@ -146,6 +147,7 @@ Figure GenerateFigure(const FigureRecipe& recipe) {
             mesh.parts.push_back(PartOfJoint(int(mesh.vertices[mesh.indices[i]].joints[0])));
 
     if (recipe.stature > 0) Scale(figure, recipe.stature / shape.measures.stature);
+    ApplyProportions(figure, recipe);
     return figure;
 }
 

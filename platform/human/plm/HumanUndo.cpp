@@ -81,6 +81,10 @@ HRESULT ZYRVivoExpHumanEditionPostureTransaction::ScanTargetPosture() {
     return Scan(_target);
 }
 
+bool ZYRVivoExpHumanEditionPostureTransaction::ChangesNothing() const {
+    return !_origin || !_target || *_origin == *_target;
+}
+
 HRESULT ZYRVivoExpHumanEditionPostureTransaction::UndoTransaction() {
     return Restore(_origin.get());
 }

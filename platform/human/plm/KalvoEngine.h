@@ -90,6 +90,8 @@ public:
 
     /// Generates the run-time human's meshes anew from the document.
     HRESULT RebuildRTHuman();
+    /// The recipe that the next RebuildRTHuman builds.
+    FigureRecipe& EditRecipe() { return _document._recipe; }
     /// The same; the pose is always kept.
     HRESULT RebuildRTHuman(bool /*keepPose*/) { return RebuildRTHuman(); }
 
