@@ -1,6 +1,7 @@
 #include "appearance/ZYRHumanCombineSectionCtl.h"
 
 #include "PrivateInterfaces/HanUIServices.h"
+#include "appearance/ZYRHumanDynamicMeshCmd.h"
 #include "appearance/ZYRVivoHEBody2DNavigator.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
@@ -44,10 +45,18 @@ bool ZYRHumanCombineSectionCtl::HasEditableReference() const {
 
 HRESULT ZYRHumanCombineSectionCtl::Initialize() {
     const HRESULT result = ZYRHumanVidCtl::Initialize();
+    if (auto* box = RetrieveSypNamedObject<ZYRVidCtlCheckBox>("EnableDynamicMesh")) {
+        _boxEvent = box->AddHandler(ZYRVidWidget::Click(), [this, box] { OnSelectDynamicMesh(box->GetCheckState()); });
+    }
     SetHumanFromFatherCommand();
     auto* grid = RetrieveSypNamedObject<ZYRVidLayGrid>("CombineLayGrid");
     HAN_REQUIRE(grid, E_UNEXPECTED);
     _pSection = new ZYRVivoHECombineSection(grid, this);
+
+    HAN_REQUIRE(!_dynMeshCmd, E_UNEXPECTED);
+    _dynMeshCmd = new ZYRHumanDynamicMeshCmd(this, "ZYRHumanDynamicMeshCmd");
+    const HumanData* human = GetHumanData();
+    if (human && human->human && human->human->dynMeshSwitch) _dynMeshCmd->Activate(this, nullptr);
     return result;
 }
 
@@ -68,6 +77,8 @@ ZYRStatusChange ZYRHumanCombineSectionCtl::Activate(ZYRCommand* from, ZYRNotific
     _pSection->SectionSelected();
     HanVisuServices::ViewerDraw();
     SetAfrContextualHelp(kHelp);
+    if (auto* box = RetrieveSypNamedObject<ZYRVidCtlCheckBox>("EnableDynamicMesh"))
+        box->SetCheckState(GetHumanData()->human->dynMeshSwitch != 0);
     return result;
 }
 
@@ -103,6 +114,11 @@ void ZYRHumanCombineSectionCtl::RebuildRefAndVisuForCombine() {
     destroyBaseMeshes();
     human.starter->RebuildRTHuman(true);
     if (picking) buildBaseMeshes();
+    // The new meshes are at rest: those that can swing start again.
+    if (human.human->dynMeshSwitch && _dynMeshCmd) {
+        _dynMeshCmd->DynMeshInit();
+        _dynMeshCmd->DynMeshStart();
+    }
     HanVisuServices::ViewerDraw();
 }
 
@@ -202,7 +218,18 @@ void ZYRHumanCombineSectionCtl::On3DClick(ZYR3DManipulator& manipulator) {
     if (IsOwnViewer(manipulator) && _pSection) _pSection->MouseClickPart(manipulator.GetName());
 }
 
+void ZYRHumanCombineSectionCtl::OnSelectDynamicMesh(bool checked) {
+    if (!HasEditableReference() || !_dynMeshCmd) return;
+    HumanData& human = *GetHumanData();
+    human.human->dynMeshSwitch = checked;
+    human.events->DispatchDynamicMeshUpdated();
+    checked ? _dynMeshCmd->DynMeshStart() : _dynMeshCmd->DynMeshStop();
+}
+
 void ZYRHumanCombineSectionCtl::OnEnd() {
+    // Whatever the activation, the swing ends with the section, before the human can.
+    if (_dynMeshCmd) _dynMeshCmd->RequestDelayedDestruction();
+    _dynMeshCmd.Reset();
     destroyBaseMeshes();
     if (_pSection) _pSection->RequestDelayedDestruction();
     _pSection.Reset();

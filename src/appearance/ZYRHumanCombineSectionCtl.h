@@ -10,6 +10,7 @@
 
 class ZYR3DBagRep;
 class ZYRRTHumanSkinnedMesh;
+class ZYRHumanDynamicMeshCmd;
 class ZYRVivoHECombineSection;
 
 class ZYRHumanCombineSectionCtl : public ZYRHumanVidCtl {
@@ -48,8 +49,11 @@ private:
     void On3DClick(ZYR3DManipulator& manipulator);
     void On3DPreactivate(ZYR3DManipulator& manipulator);
     void On3DEndPreactivate(ZYR3DManipulator& manipulator);
+    void OnSelectDynamicMesh(bool checked);
 
     WeakRef<ZYRVivoHECombineSection> _pSection;
+    WeakRef<ZYRHumanDynamicMeshCmd> _dynMeshCmd;
     std::vector<BaseMeshList> baseMeshLists;
     Subscriptions _pickerEvents;
+    Subscription _boxEvent;
 };

@@ -12,6 +12,11 @@ class ZYRHumanSkinningUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanSkinningUpdated, ZYRNotification);
 };
 
+/// The human's dynamic meshes were switched on or off.
+class ZYRHumanDynamicMeshUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanDynamicMeshUpdated, ZYRNotification);
+};
+
 class ZYRHumanTextureUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
 
@@ -51,6 +56,7 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
+    void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
     }

@@ -135,4 +135,44 @@ TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversThe
     EXPECT_EQ(Worn("Hat"), "");
 }
 
+TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
+    OpenCombine();
+    Click("NavigatorArea/Hair");
+    Click("Hair/long");
+    ASSERT_EQ(Worn("Hair"), "long");
+    const std::vector<ZYRMathPointf> rest = Vertices("Hair");
+    const auto swing = [&] {
+        const std::vector<ZYRMathPointf> now = Vertices("Hair");
+        double most = 0;
+        for (std::size_t i = 0; i < now.size() && i < rest.size(); ++i)
+            most = std::max(most, double(Distance(now[i], rest[i])));
+        return most;
+    };
+    const auto push = [&] {
+        occurrence->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(400, 0, 0)) * occurrence->GetAbsPosition());
+        Advance(0.1);
+    };
+
+    push();
+    EXPECT_EQ(swing(), 0) << "still while the box is off";
+    Click("EnableDynamicMesh");
+    EXPECT_TRUE(IsChecked("EnableDynamicMesh"));
+    Advance(0.1);
+    push();
+    EXPECT_GT(swing(), 5);
+    Click("EnableDynamicMesh");
+    EXPECT_EQ(swing(), 0);
+    push();
+    EXPECT_EQ(swing(), 0);
+
+    Click("EnableDynamicMesh");
+    Advance(0.1);
+    push();
+    EXPECT_GT(swing(), 5);
+    CloseWindow("CombineSectionBtn");
+    const std::vector<ZYRMathPointf> closed = Vertices("Hair");
+    push();
+    EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
+}
+
 }  // namespace
