@@ -300,6 +300,11 @@ void HostDriver::Restart() {
     Launch(size.width(), size.height());
 }
 
+void HostDriver::ResizeWindow(int width, int height) {
+    _state->window->resize(width, height);
+    Settle();
+}
+
 void HostDriver::CloseDocument() {
     if (!UndoTitle().empty()) ExpectPopup(Answer::Yes);
     PressKey("Ctrl+W");

@@ -76,6 +76,8 @@ public:
     void Quit();
     /// Quits and launches again; only what was saved to disk of the settings and preferences survives.
     void Restart();
+    /// Gives the window a new size, as a window manager does when the user drags its corner.
+    void ResizeWindow(int width, int height);
     /// Presses Ctrl+W, and agrees to discard the changes if there are any.
     void CloseDocument();
 

@@ -216,4 +216,15 @@ TEST_F(Tour, FirstPersonShowsTheFloorAheadOfANewHuman) {
     Screenshot("first-person-new-human");
 }
 
+TEST_F(Tour, ThePanesComeBackToTheirWidthsAfterASmallWindow) {
+    ResizeWindow(1440, 810);
+    OpenPosture();
+    const int tree = BoundsOf("Tree").width, panel = BoundsOf("FooterSection").width;
+    ResizeWindow(200, 200);
+    ASSERT_LT(BoundsOf("Tree").width, tree);
+    ResizeWindow(1440, 810);
+    EXPECT_NEAR(BoundsOf("Tree").width, tree, 2);
+    EXPECT_NEAR(BoundsOf("FooterSection").width, panel, 2);
+}
+
 }  // namespace
