@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdio>
@@ -367,6 +369,18 @@ bool HostDriver::IsChecked(const std::string& part) {
 std::string HostDriver::Text(const std::string& part) {
     const QWidget* widget = _state->Require(part);
     return widget ? TextOf(*widget).toStdString() : std::string();
+}
+
+std::string HostDriver::TooltipOf(const std::string& part) {
+    QWidget* widget = _state->Require(part);
+    if (!widget || !_state->PointAt(widget)) return {};
+    // The toolkit asks for the tooltip once the pointer rests, which the frozen clock would never let happen.
+    QToolTip::hideText();
+    const QPoint local = widget->mapFromGlobal(QCursor::pos());
+    QHelpEvent help(QEvent::ToolTip, local, QCursor::pos());
+    QApplication::sendEvent(widget, &help);
+    Settle();
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
 }
 
 Bounds HostDriver::BoundsOf(const std::string& part) {

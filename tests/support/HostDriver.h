@@ -103,6 +103,8 @@ public:
     bool IsChecked(const std::string& part);
     /// What a label, button, editor, spin box or combo reads; the title of a window or dock.
     std::string Text(const std::string& part);
+    /// Hovers the part and gives the tooltip that the toolkit then shows; empty when it shows none.
+    std::string TooltipOf(const std::string& part);
     Bounds BoundsOf(const std::string& part);
     /// The names of the shown widgets, indented as they nest: for finding out what a part is called.
     std::string DescribeParts() const;

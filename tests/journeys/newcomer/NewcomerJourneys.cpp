@@ -227,4 +227,18 @@ TEST_F(Tour, ThePanesComeBackToTheirWidthsAfterASmallWindow) {
     EXPECT_NEAR(BoundsOf("FooterSection").width, panel, 2);
 }
 
+TEST_F(Tour, SeveralSelectedBonesAreCountedAndListedInTheTooltip) {
+    ResizeWindow(1440, 810);
+    OpenPosture();
+    const int bones[] = {JointId::Right(JointId::Hand), JointId::Right(JointId::Forearm),
+                         JointId::Right(JointId::UpperArm)};
+    ClickBone(bones[0]);
+    ClickBone(bones[1], Keyboard::Ctrl);
+    ClickBone(bones[2], Keyboard::Ctrl);
+    Screenshot("several-bones");
+    EXPECT_EQ(Text("SelectionLabel"), Joint(bones[0]).GetDisplayName() + " and 2 more");
+    const std::string all = TooltipOf("SelectionLabel");
+    for (const int bone : bones) EXPECT_THAT(all, HasSubstr(Joint(bone).GetDisplayName()));
+}
+
 }  // namespace
