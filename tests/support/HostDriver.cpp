@@ -374,10 +374,13 @@ std::string HostDriver::Text(const std::string& part) {
 std::string HostDriver::TooltipOf(const std::string& part) {
     QWidget* widget = _state->Require(part);
     if (!widget || !_state->PointAt(widget)) return {};
-    // The toolkit asks for the tooltip once the pointer rests, which the frozen clock would never let happen.
+    // The toolkit asks the innermost widget under the pointer for its tooltip once the pointer rests, which the frozen
+    // clock would never let happen.
+    const QPoint pointer = _state->input.GetPosition();
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) widget = view->viewport();
+    if (QWidget* inner = widget->childAt(widget->mapFromGlobal(pointer))) widget = inner;
     QToolTip::hideText();
-    const QPoint local = widget->mapFromGlobal(QCursor::pos());
-    QHelpEvent help(QEvent::ToolTip, local, QCursor::pos());
+    QHelpEvent help(QEvent::ToolTip, widget->mapFromGlobal(pointer), pointer);
     QApplication::sendEvent(widget, &help);
     Settle();
     return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();

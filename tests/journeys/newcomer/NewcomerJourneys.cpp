@@ -241,4 +241,27 @@ TEST_F(Tour, SeveralSelectedBonesAreCountedAndListedInTheTooltip) {
     for (const int bone : bones) EXPECT_THAT(all, HasSubstr(Joint(bone).GetDisplayName()));
 }
 
+TEST_F(Tour, TheGalleryTellsEachFiguresNameAndStature) {
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    const std::string median = TooltipOf(Item("ManSection/ListView", 0));
+    EXPECT_THAT(median, HasSubstr("The median man"));
+    EXPECT_THAT(median, HasSubstr("Stature 1755 mm, the 50th percentile"));
+    const std::string tall = TooltipOf(Item("ManSection/ListView", 1));
+    EXPECT_THAT(tall, HasSubstr("A tall, slim man"));
+    EXPECT_THAT(tall, HasSubstr("Stature 1850 mm"));
+
+    Click(Item("ManSection/ListView", 1));
+    EXPECT_THAT(Text("InfoText"), HasSubstr("A tall, slim man"));
+    EXPECT_THAT(Text("InfoText"), HasSubstr("Stature 1850 mm"));
+}
+
+TEST_F(Tour, AfterEditingTheStatusLineSaysWhatAClickDoesAndHowToGetBack) {
+    OpenPosture();
+    PressHeader(kEditionButton);
+    EXPECT_THAT(Text("Prompt"), HasSubstr("a click selects one of its parts"));
+    EXPECT_THAT(Text("Prompt"), HasSubstr("double-click Workstation in the tree"));
+    DoubleClickInTree("Workstation");
+    EXPECT_THAT(Text("Prompt"), testing::Not(HasSubstr("Working inside")));
+}
+
 }  // namespace
