@@ -16,6 +16,7 @@
 #include "ViewArea.h"
 #include "command/CommandHeader.h"
 #include "frame/SettingsDialog.h"
+#include "immersive/HeadsetWindow.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const std::pair<const char*, Groups> kMenus[] = {
       {"Play", "HanAttachProductHdr"},
       {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
       {"HanExportToSurface", "HanExportToBQN", "HanExportToSolid"}}},
+    {"Headset", {{"ZYRHumanHMDNRCmdJSHdr", "ZYRHumanAvatarCmdChkHdr", "ZYRHumanCalibrationCmdHdr"}, {"HeadsetWindow"}}},
 };
 
 /// Headers that act on the object whose contextual menu or context bar offers them.
@@ -59,11 +61,18 @@ const std::set<std::string> kContextualHeaders = {
     "HanProductAttachmentActivate",
     "HanProductAttachmentDeactivate",
     "HanMechanismAttachmentDelete",
+    // Only the headset starts these.
+    "ZYRHumanIncarnationNRCmdHdr",
+    "ZYRHumanRecordAnimCmdChkHdr",
 };
+
+/// Headers of commands that only serve as bases, which no menu offers.
+const std::set<std::string> kBaseHeaders = {"ZYRHumanCmdTemplateHdr"};
 
 /// The headers that nothing else starts, given those that already have an action.
 std::vector<std::string> RemainingHeaders(const std::map<std::string, QAction*>& placed) {
     std::set<std::string> started = kContextualHeaders;
+    started.insert(kBaseHeaders.begin(), kBaseHeaders.end());
     for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
         if (const auto paired = header->GetArgs().GetValue<std::string>("CmdHdrName")) started.insert(*paired);
     }
@@ -98,6 +107,7 @@ void HostWindow::CreateActions() {
         {"Redo", [this] { StepHistory(true); }},
         {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt"}); }},
         {"Play", [this] { TogglePlayer(); }},
+        {"HeadsetWindow", [] { ShowHeadsetWindow(); }},
         {"Help", [this] { ShowHelp(); }},
         {"About", [this] { Tell(HostText("About.Title"), HostText("About.Message", {ProgramVersion()})); }},
     };

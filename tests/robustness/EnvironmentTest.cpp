@@ -116,7 +116,7 @@ TEST_F(Environment, ASettingsFolderThatCannotBeWrittenKeepsChoicesForTheSession)
     std::ofstream(SettingsFolder()) << "not a folder";
     Launch();
     EXPECT_TRUE(BannerIsOn());
-    ExpectPopup();  // Which says that the choice will not be kept.
+    ExpectPopup();  // once, at the first choice that cannot be kept
     TurnTheBannerOff();
     EXPECT_FALSE(BannerIsOn());
     PoseAndKeepTheCamera();

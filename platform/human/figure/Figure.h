@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "human/figure/FigureRecipe.h"
@@ -80,3 +81,6 @@ Figure GenerateFigure(const FigureRecipe& recipe);
 
 /// The texture of the skin (mesh 0) alone, for a change of `recipe.skin`.
 std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe);
+
+/// The styles of a set of bricks of a combinable figure, in the order of its catalogue; empty for no such set.
+std::vector<std::string> BrickStyles(std::string_view set);

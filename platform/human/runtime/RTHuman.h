@@ -59,6 +59,11 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     float humanScale = 1;
     /// How many first-person views follow its eyes.
     int attachedCameraCount = 0;
+    /// Scripts may mark the human's reference read-only; the flag is theirs to honour.
+    bool readOnly = false;
+    /// How the human is being edited, and from where; 0 for both while no editing application says otherwise.
+    int editionType = 0;
+    int editionSource = 0;
 
     /// What the posing tools note of the drag under way.
     bool symmetricPosing = false;
