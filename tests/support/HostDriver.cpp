@@ -608,6 +608,20 @@ void HostDriver::ReleaseKey(Keyboard key) {
     Settle();
 }
 
+void HostDriver::HoldKey(const std::string& key) {
+    const QKeySequence sequence(QString::fromStdString(key));
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return Fail("Not a key: " + key);
+    _state->input.SetKey(sequence[0].key(), true);
+    Settle();
+}
+
+void HostDriver::ReleaseKey(const std::string& key) {
+    const QKeySequence sequence(QString::fromStdString(key));
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return Fail("Not a key: " + key);
+    _state->input.SetKey(sequence[0].key(), false);
+    Settle();
+}
+
 void HostDriver::ExpectPopup(Answer answer) {
     _state->answers.push_back(answer);
 }

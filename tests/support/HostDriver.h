@@ -174,6 +174,9 @@ public:
     /// A held key stays down through the actions that follow.
     void HoldKey(Keyboard key);
     void ReleaseKey(Keyboard key);
+    /// The same for any one key: "Space", "W", "Left".
+    void HoldKey(const std::string& key);
+    void ReleaseKey(const std::string& key);
 
     // Popups and file dialogs.
 

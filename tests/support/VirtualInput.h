@@ -23,6 +23,8 @@ public:
     void Type(const QString& text);
     /// Presses or releases Shift, Ctrl or Alt.
     void SetModifier(Qt::Key key, bool down);
+    /// Presses or releases any other key, which stays down until it is released.
+    void SetKey(Qt::Key key, bool down);
 
     /// Lets go of every button and key that is still down.
     void ReleaseEverything();
@@ -37,5 +39,6 @@ private:
     QPoint _position;  ///< On the screen.
     Qt::MouseButtons _buttons;
     Qt::KeyboardModifiers _modifiers;
+    QList<Qt::Key> _keys;  ///< Held by SetKey.
     int _milliseconds = 0;
 };

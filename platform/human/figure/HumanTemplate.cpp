@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::size_t kMaxRecipeSize = 64 << 10;
 
-constexpr std::pair<std::string_view, Percentile> kPercentiles[] = {
-    {"05th", Percentile::Fifth}, {"50th", Percentile::Median}, {"95th", Percentile::NinetyFifth}};
+/// The weights that stand for percentiles of the stature and the mass, and the percentiles they stand for.
+constexpr std::pair<std::string_view, double> kPercentiles[] = {{"05th", 5}, {"50th", 50}, {"95th", 95}};
+constexpr double kMedian = 50;
 
 RecipeResult ReadRecipeFile(const std::string& path) {
     const std::optional<std::string> text = ReadEntireFile(path, kMaxRecipeSize);
@@ -31,10 +32,11 @@ void ApplyBody(FigureRecipe& recipe, const IsoParams& params) {
     for (const auto& [name, percentile] : kPercentiles) {
         const auto weight = params.weights.find(std::string(name));
         if (weight == params.weights.end()) continue;
-        const auto stature = [&](Percentile which) {
-            return Mix(SurveyMeasures(false, which)->stature, SurveyMeasures(true, which)->stature, recipe.gender);
-        };
-        recipe.stature = Mix(stature(Percentile::Median), stature(percentile), weight->second);
+        // A percentile figure has the stature and the mass of that percentile, not a median build at another stature.
+        recipe.stature = 0;
+        recipe.staturePercentile = Mix(kMedian, percentile, std::clamp(weight->second, 0.0, 1.0));
+        recipe.massPercentile = 0;
+        recipe.mass = SurveyMass(recipe.gender, recipe.staturePercentile);
     }
 }
 

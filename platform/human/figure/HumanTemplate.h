@@ -29,7 +29,8 @@ struct IsoParams {
     int version = 2;
     /// In years.
     double age = 25;
-    /// Morph weights by name. "05th", "50th" and "95th" stand for those percentiles of the stature.
+    /// Morph weights by name. "05th", "50th" and "95th" stand for those percentiles of the stature and the mass; a
+    /// weight between 0 and 1 moves the body that far from the median towards the percentile.
     std::map<std::string, double> weights;
     std::string clothes;
     std::vector<Mesh> meshes;

@@ -80,7 +80,10 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     bool PartialPoseHint = false;
 
 private:
-    ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure figure);
+    /// `base` is the body at the default proportions.
+    ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base);
+    /// The base with the recipe's proportions.
+    Figure Proportioned() const;
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
     void AdoptMeshes(std::vector<FigureMesh> meshes);
@@ -89,6 +92,8 @@ private:
 
     HumanData& _data;
     FigureRecipe _recipe;
+    /// The body at the default proportions, for reshaping it fast.
+    Figure _base;
     std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;
     std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>> _meshes;
     Ref<ZYR3DBagRep> _rep = ZYR3DBagRep::CreateRep();
