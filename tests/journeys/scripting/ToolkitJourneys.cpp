@@ -98,8 +98,13 @@ TEST_F(Toolkit, RealGesturesReachTheTwinOnceWithTheWidgetsIdAndTheEventsName) {
     EXPECT_EQ(Since(mark).front(), "5 ValueChanged");
 
     mark = ToolkitCmd::Log().size();
+    Type("ProbeEditor", "hello\n");
+    EXPECT_EQ(Since(mark), (Lines{"6 ReturnPressed hello"}));
+
+    mark = ToolkitCmd::Log().size();
     Click("ProbeExpanderHeader");
-    EXPECT_EQ(Since(mark), (Lines{"7 Expanded"}));
+    Click("ProbeExpanderHeader");
+    EXPECT_EQ(Since(mark), (Lines{"7 Collapsed", "7 Expanded"}));
 
     mark = ToolkitCmd::Log().size();
     Click("ClearBtn");
