@@ -11,29 +11,6 @@
 
 ZYR_REGISTER_IMPLEMENTATION(ZYRHumanVisuEventManager, ZYRIVisuEventListener);
 
-namespace {
-
-/// The buttons that are down, as scripts read them: 1 left, 2 middle, 4 right.
-int ButtonMask(MouseButton button) {
-    switch (button) {
-        case MouseButton::Left:
-            return 1;
-        case MouseButton::Middle:
-            return 2;
-        case MouseButton::Right:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-/// The modifier keys, as scripts read them: 1 Shift, 2 Ctrl, 4 Alt.
-int ModifierMask(const ZYRModifiers& modifiers) {
-    return (modifiers.shift ? 1 : 0) | (modifiers.control ? 2 : 0) | (modifiers.alt ? 4 : 0);
-}
-
-}  // namespace
-
 ZYRHumanVisuEventManager::ZYRHumanVisuEventManager(const ES::NativeObject& scriptObject) : _scriptObject(scriptObject) {
     Register();
 }
@@ -118,10 +95,10 @@ ListenerResult ZYRHumanVisuEventManager::DeviceAction(const ZYRMouseEvent& event
         ES::Object wheel = NewEvent("ZYRWheelEvent");
         wheel.Set("value", ES::Number::New(world, event.wheelSteps));
         Send(wheel);
-    } else if ((event.kind == Kind::Press || event.kind == Kind::Release) && event.button == MouseButton::Left) {
+    } else if ((event.kind == Kind::Press || event.kind == Kind::Release) && event.button == MouseButton::Left &&
+               event.device == ZYRPointerDevice::Mouse) {
         ES::Object press = NewEvent(event.kind == Kind::Press ? "PressEvent" : "ReleaseEvent");
-        const int held = ButtonMask(event.heldButton) | (event.kind == Kind::Press ? 1 : 0);
-        press.Set("pressedButton", ES::Integer::New(world, held));
+        press.Set("pressedButton", ES::Integer::New(world, event.pressedButtons));
         press.Set("button", ES::Integer::New(world, 1));
         AddPlace(press);
         Send(press);
@@ -133,15 +110,15 @@ ListenerResult ZYRHumanVisuEventManager::KeyboardAction(const ZYRKeybdEvent& eve
     if (!_scriptObject.GetInstance() || !_scriptObject.GetWorld()) return ListenerResult::PassOn;
     ES::World& world = *_scriptObject.GetWorld();
     ES::Object key = NewEvent("ZYRKeybdEvent");
-    key.Set("charCode", ES::Number::New(world, 0));
+    key.Set("charCode", ES::Number::New(world, event.character));
     key.Set("keyCode", ES::Number::New(world, event.key));
-    key.Set("modifier", ES::Number::New(world, ModifierMask(event.modifiers)));
-    key.Set("vkCode", ES::Number::New(world, 0));
-    key.Set("isRepeat", ES::Boolean::New(world, event.autoRepeat));
-    key.Set("isPressKey", ES::Boolean::New(world, event.pressed));
-    key.Set("isReleaseKey", ES::Boolean::New(world, !event.pressed));
-    key.Set("isKeyCode", ES::Boolean::New(world, event.key != 0));
-    key.Set("isChar", ES::Boolean::New(world, false));
+    key.Set("modifier", ES::Number::New(world, event.modifiers.GetMask()));
+    key.Set("vkCode", ES::Number::New(world, event.virtualKey));
+    key.Set("isRepeat", ES::Boolean::New(world, event.GetRepeat() == 1));
+    key.Set("isPressKey", ES::Boolean::New(world, event.GetState() == ZYRKeybdEvent::Pressed));
+    key.Set("isReleaseKey", ES::Boolean::New(world, event.GetState() == ZYRKeybdEvent::Released));
+    key.Set("isKeyCode", ES::Boolean::New(world, event.GetKind() == ZYRKeybdEvent::KeyCodeKind));
+    key.Set("isChar", ES::Boolean::New(world, event.GetKind() == ZYRKeybdEvent::CharacterKind));
     Send(key);
     return ListenerResult::PassOn;
 }

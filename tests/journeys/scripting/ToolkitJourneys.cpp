@@ -196,6 +196,15 @@ TEST_F(Toolkit, TheViewsPointerButtonsAndKeysReachTheTwinWithWhatLiesUnderThePoi
     EXPECT_EQ(seen.front().at("type").ToString(), "ZYRKeybdEvent");
     EXPECT_EQ(number(seen.front().at("keyCode")), double(ZYRKey::Escape));
     EXPECT_TRUE(seen.front().at("isPressKey").ToBool());
+    EXPECT_TRUE(seen.front().at("isKeyCode").ToBool());
+
+    mark = ToolkitCmd::Log().size();
+    PressKey("a");
+    seen = events(mark);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(number(seen.front().at("charCode")), double('a'));
+    EXPECT_EQ(number(seen.front().at("keyCode")), double('A'));
+    EXPECT_TRUE(seen.front().at("isChar").ToBool());
 
     probe->CloseCommand();
     Advance(0.1);
