@@ -105,7 +105,7 @@ void HostWindow::CreateActions() {
         {"Quit", [this] { close(); }},
         {"Undo", [this] { StepHistory(false); }},
         {"Redo", [this] { StepHistory(true); }},
-        {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt"}); }},
+        {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt", "ZYRUnitsPageEdt"}); }},
         {"Play", [this] { TogglePlayer(); }},
         {"HeadsetWindow", [] { ShowHeadsetWindow(); }},
         {"Help", [this] { ShowHelp(); }},
