@@ -46,6 +46,10 @@ public:
     /// From the root product down to a product or a feature; null for one that is in no document.
     static Ref<ZYRPathElement> GetPathElement(ZYRBaseUnknown* object);
     static ZYRUnicodeString GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias = {});
+    /// The alias of the occurrence's reference; `defaultAlias` when it has none.
+    static ZYRUnicodeString GetRefAliasFromOcc(ZYRIPLMNavOccurrence* occurrence, const ZYRUnicodeString& defaultAlias);
+    /// Whether an occurrence lies somewhere below an instance of the human's reference.
+    static bool IsOccUnderHumanRef(ZYRIPLMNavOccurrence* occurrence, ZYRIPLMNavReference* humanReference);
 
     // The parts of a human.
 
