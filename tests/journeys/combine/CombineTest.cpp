@@ -90,6 +90,31 @@ TEST_F(Combine, HoveringAPartLightsItAloneAndAClickOpensItsCatalogue) {
     EXPECT_FALSE(IsShown("Top/shirt")) << "a second click closes it";
 }
 
+TEST_F(Combine, TheFramedTopOpensItsColoursAndRedIsOneStep) {
+    OpenCombine();
+    const Pixel chest = Project(MiddleOfBone(JointId::Spine2));
+    const Rgb blue = Grab().At(chest);
+    const FigureColor former = human->human->GetRecipe().bricks[1].color;
+    Click("NavigatorArea/Top");
+    Click("Top/polo");
+    ASSERT_TRUE(IsShown("Red")) << "the framed top opens its colours";
+    Screenshot("combine-colours");
+    for (const char* colour : {"Navy", "Green", "Grey"}) EXPECT_TRUE(IsShown(colour)) << colour;
+
+    Click("Red");
+    const Rgb red = Grab().At(chest);
+    EXPECT_GT(red.red, red.blue + 40);
+    EXPECT_GT(blue.blue, blue.red + 40);
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(UndoTitle(), "Change colour");
+    PressKey("Esc");
+    EXPECT_FALSE(IsShown("Red"));
+    Undo();
+    EXPECT_EQ(Grab().At(chest), blue);
+    const auto& bricks = human->human->GetRecipe().bricks;
+    EXPECT_EQ(std::ranges::find(bricks, "Top", &FigureBrick::set)->color, former);
+}
+
 TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     OpenCombine();
     Click("Top");
