@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "appearance/ZYRVivoHEPropsNavigator.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/JointTable.h"
+#include "scene/ZYRPixelImage.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -198,6 +200,25 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
     const std::vector<ZYRMathPointf> closed = Vertices("Hair");
     push();
     EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
+}
+
+TEST(GreyImage, StepsByTheImagesOwnPixelSizeAndKeepsItsAlpha) {
+    for (const auto format : {ZYRPixelImage::Format::RGB, ZYRPixelImage::Format::RGBA}) {
+        const auto image = ZYRPixelImage::Create(3, 2, format);
+        image->Fill({200, 100, 0, 40});
+        const auto grey = GreyImage(*image);
+        ASSERT_EQ(grey->GetFormat(), format);
+        for (int x = 0; x < 3; ++x) {
+            const ZYRColorRGBA pixel = grey->GetPixel(x, 1);
+            EXPECT_EQ(int(pixel.red), int(0.21 * 200 + 0.72 * 100));
+            EXPECT_EQ(pixel.green, pixel.red);
+            EXPECT_EQ(pixel.blue, pixel.red);
+            EXPECT_EQ(int(pixel.alpha), format == ZYRPixelImage::Format::RGBA ? 40 : 255);
+        }
+    }
+    const auto luminance = ZYRPixelImage::Create(2, 2, ZYRPixelImage::Format::Luminance);
+    luminance->Fill({90, 90, 90, 255});
+    EXPECT_EQ(GreyImage(*luminance)->GetPixel(1, 1).red, 90) << "read within the image";
 }
 
 }  // namespace
