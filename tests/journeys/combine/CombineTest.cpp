@@ -202,6 +202,46 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
     EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
 }
 
+TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
+    AddHuman();
+    const auto topMaterial = [&] {
+        ZYRRTHuman& rt = *human->human;
+        return *rt.GetSkinnedMesh(rt.GetSkinnedMeshIndexFromName("Top"))->GetMaterial();
+    };
+    const Ref<ZYRPixelImage> red = ZYRPixelImage::Create(64, 64, ZYRPixelImage::Format::RGB);
+    red->Fill({220, 20, 20});
+    ASSERT_TRUE(SUCCEEDED(red->WriteToFile("PNG", TemporaryPath("red.png"))));
+    ClickInTree("Top mesh");
+    PressHeader("ZYRHumanImportTextureCmdHdr");
+    ChooseFile(TemporaryPath("red.png"));
+    ASSERT_TRUE(topMaterial().diffuse.imported);
+    const std::vector<ZYRMathPointf> polo = Vertices("Top");
+
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/Top");
+    ExpectPopup(Answer::No);
+    Click("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(Vertices("Top"), polo);
+    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Import texture") << "a refusal adds no step";
+
+    ExpectPopup(Answer::Yes);
+    DoubleClick("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "shirt");
+    EXPECT_FALSE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Change body part");
+
+    PressKey("Esc");
+    Undo();
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(Vertices("Top"), polo);
+    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Import texture");
+}
+
 TEST(GreyImage, StepsByTheImagesOwnPixelSizeAndKeepsItsAlpha) {
     for (const auto format : {ZYRPixelImage::Format::RGB, ZYRPixelImage::Format::RGBA}) {
         const auto image = ZYRPixelImage::Create(3, 2, format);
