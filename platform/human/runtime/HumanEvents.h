@@ -52,10 +52,16 @@ class ZYRHumanColorTypeChg : public ZYRNotification {
     const std::optional<ZYRColorRGBA> colorMask;
 };
 
+/// The figure's proportions, and with them its height and weight, have changed.
+class ZYRHumanProportionUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanProportionUpdated, ZYRNotification);
+};
+
 class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
+    void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));

@@ -63,6 +63,8 @@ struct HotLoadedFunctions {
     std::function<void(Ref<ZYRBaseUnknown>& handle, HumanData&, ZYRIPLMNavOccurrence*, ZYRCommand*)> editAttachment;
     /// Gets a dropped file that nothing else takes; its result is the drop's. None by default.
     std::function<HRESULT(HumanData*, std::string_view path)> dropFile;
+    /// The figure's scale or proportions changed, and its constraints hold again. None by default.
+    std::function<void(HumanData&)> proportionsChanged;
 };
 
 HotLoadedFunctions& hotLoadedFunctions();

@@ -16,6 +16,8 @@ ZYRRTHumanSkinnedMesh::ZYRRTHumanSkinnedMesh(FigureMesh mesh) {
 }
 
 void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
+    // A body reshaped with the same texture keeps its image, and the view need not load it again.
+    const bool sameTexture = _material.diffuse.image && mesh.material.texture == _mesh.material.texture;
     _mesh = std::move(mesh);
     simulation.reset();
     _overlays.clear();
@@ -29,6 +31,7 @@ void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
     const auto indices = GetVisibleIndices();
     data.indices.assign(indices.begin(), indices.end());
     visurep->SetMesh(std::move(data));
+    if (sameTexture) return UpdateMaterial();
     SetGeneratedTexture(_mesh.material.texture);
 }
 
