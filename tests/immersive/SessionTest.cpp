@@ -188,3 +188,18 @@ TEST_F(SessionTest, TheDesktopViewpointFollowsTheHeadsetWhileSynchronised) {
     EXPECT_EQ(viewer->GetMain3DViewpoint()->GetCamera().eye, headset.eye);
     EXPECT_TRUE(session.IsSyncMainViewPointActive());
 }
+
+TEST_F(SessionTest, ThePadGlidesTheUserOnlyWhileTheNavigationBehaviourRuns) {
+    ASSERT_EQ(session.Start(), S_OK);
+    IVISUIInteractionContext& context = *session.Scenario()->GetInteractionContext();
+    const ZYRMathPoint start = context.GetTransformation().GetOrigin();
+    system.Desk().touched[0] = true;
+    system.Desk().AnalogValue(Analog::RightPadY) = 0.5;
+    Ticks(60);
+    EXPECT_NEAR(Distance(context.GetTransformation().GetOrigin(), start), 500, 1);
+
+    session.Scenario()->GetBehavior(IVISUIScenario::kNavigationBehaviour)->SetActive(false);
+    const ZYRMathPoint stopped = context.GetTransformation().GetOrigin();
+    Ticks(30);
+    EXPECT_EQ(context.GetTransformation().GetOrigin(), stopped);
+}
