@@ -1,6 +1,7 @@
 // Driving the simulated headset from the desk, and by replays, in the Headset window.
 #include "core/Dictionary.h"
 #include "immersive/HeadsetWindow.h"
+#include "immersive/Motions.h"
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "scene/Offscreen.h"
@@ -333,4 +334,22 @@ TEST_F(HeadsetJourney, APadButtonDrawnInTheViewClicksThePadAtItsZone) {
     session.Stop();
     Advance(0.05);
     EXPECT_FALSE(IsShown("HeadsetWindow/PadButtonRight1"));  // the pads are the session's
+}
+
+TEST_F(HeadsetJourney, ACalibrationMotionSwingsTheRightHandAboutTheElbow) {
+    OpenWindow();
+    ChooseInCombo("HeadsetWindow/MotionKind", 1);
+    Type("HeadsetWindow/MotionHeight", "1800");
+    Click("HeadsetWindow/PlayMotion");
+    EXPECT_TRUE(HeadsetSystem::Get().IsReplaying());
+    const MotionBody body{1800};
+    const ZYRMathPoint elbow(body.HalfBreadth(), body.Shoulder(), -body.Arm());
+    const ZYRMathPoint left = Device().controllers[1].position;
+    for (int step = 0; step < 6; ++step) {
+        Advance(0.3);
+        EXPECT_NEAR(Distance(Device().controllers[0].position, elbow), body.Forearm() + body.Hand() / 2, 1e-6);
+    }
+    Advance(kMotionSeconds);
+    EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
+    EXPECT_NE(Device().controllers[1].position, left);  // the still hand was put before the body
 }
