@@ -47,7 +47,9 @@ TEST_F(SessionTest, UnpluggedTheFactoryMakesNothingAndNotTrackedTheSessionFails)
     system.Tick();
     const Ref<IVISUIScenarioMultipipe> scenario = MakeScenario();
     ASSERT_TRUE(scenario);
-    EXPECT_EQ(scenario->Start(viewer->GetVizViewer()), E_FAIL);
+    EXPECT_EQ(scenario->Start(viewer->GetVizViewer()), S_OK);  // the scenario shows; the session cannot run
+    EXPECT_EQ(session.Start(scenario), E_FAIL);
+    scenario->Stop();
     EXPECT_EQ(session.Start(), E_FAIL);
     int count = -1;
     manager.GetNumberOfScenarios(count);

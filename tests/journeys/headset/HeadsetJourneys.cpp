@@ -47,15 +47,16 @@ TEST_F(HeadsetJourney, APersonDrivesTheHeadsetWithKeysMouseAndTheStrip) {
 
     Click("HeadsetWindow/Connected");
     Click("HeadsetWindow/Tracker3");
-    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
     Advance(0.05);
     EXPECT_FALSE(Device().connected);
     ASSERT_TRUE(Device().trackers[2]);
     EXPECT_EQ(Device().trackers[2]->position.y, 1050);  // a right forearm
-    EXPECT_EQ(Device().primary, Hand::Left);
     Click("HeadsetWindow/Tracker3");
     Advance(0.05);
     EXPECT_FALSE(Device().trackers[2]);
+    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
+    Advance(0.05);
+    EXPECT_EQ(Device().primary, Hand::Left);
 
     // The trigger ramps to exactly full travel, clicks, and goes back to rest.
     FocusView();
