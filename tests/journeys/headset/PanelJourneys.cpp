@@ -4,6 +4,7 @@
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 #include "scene/ZYRViewer.h"
 #include "support/Journey.h"
+#include "support/PosingDriver.h"
 
 using namespace Headset;
 
@@ -145,4 +146,30 @@ TEST_F(PanelJourney, ClosingThePanelEndsTheSessionAndASecondPanelEndsTheFirst) {
     Advance(0.1);
     EXPECT_FALSE(weak.Get());
     EXPECT_TRUE(IsShown("HMDPanel"));
+}
+
+namespace {
+
+class PanelWithHuman : public PosingDriver<Journey> {};
+
+}  // namespace
+
+TEST_F(PanelWithHuman, APostureEditedWhileThePanelRunsOpensNothing) {
+    AddHuman();
+    RightClickInTree("Postures");
+    ChooseInMenu("ZYRHumanCreatePostureHdr");
+    Advance(0.1);
+    // Away from the posture, so that applying it would show.
+    Skeleton().GetJoint("J_Neck")->SetFAPAngles(0.6, 0, 0, true);
+    human->human->UpdateSkinningVisu();
+    PressHeader(kPanelHeader);
+    Advance(0.1);
+    ASSERT_TRUE(IsShown("HMDPanel"));
+    const double before = Skeleton().GetJoint("J_Neck")->GetFAPAngles().flexion;
+    DoubleClickInTree("Posture.1");
+    Advance(0.3);
+    EXPECT_FALSE(IsShown("PostureSectionBtn"));  // no edition panel
+    EXPECT_TRUE(IsShown("HMDPanel"));
+    EXPECT_EQ(Skeleton().GetJoint("J_Neck")->GetFAPAngles().flexion, before);
+    EXPECT_NEAR(before, 0.6, 1e-9);
 }
