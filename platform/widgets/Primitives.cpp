@@ -2,10 +2,10 @@
 
 #include <QFontInfo>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
