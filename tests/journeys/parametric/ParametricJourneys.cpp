@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "appearance/ZYRHumanIsoHumanSectionCtl.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/runtime/IsoHuman.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+namespace {
+
+std::vector<ZYRMathPointf> Vertices(const HumanData& human) {
+    std::vector<ZYRMathPointf> vertices;
+    for (const auto& mesh : human.human->GetSkinnedMeshes())
+        for (const ZYRMathPointf& position : mesh->GetSkinnedPositions()) vertices.push_back(position);
+    return vertices;
+}
+
+/// The largest distance between the same vertex of two bodies, or infinity when they differ in their vertices.
+double LargestShift(const std::vector<ZYRMathPointf>& a, const std::vector<ZYRMathPointf>& b) {
+    if (a.size() != b.size()) return std::numeric_limits<double>::infinity();
+    double largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, Distance(ZYRMathPoint(a[i]), ZYRMathPoint(b[i])));
+    return largest;
+}
+
+double NumberIn(const std::string& text) {
+    return std::stod(text);
+}
+
+class Parametric : public PosingDriver<Journey> {
+protected:
+    /// Adds the parametric man in casual clothes and opens his identity.
+    void OpenParametricMan(bool female = false) {
+        HumanTemplate body =
+            CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+        body.iso_params = defaultIsoParams(female ? 1 : 0, 2);
+        body.iso_params->SetClothes("clothsets.Casual");
+        occurrence = HanPLMFactory::AddHuman(body);
+        ASSERT_TRUE(occurrence);
+        human = HanPLMServices::GetHumanData(occurrence);
+        Settle();
+        Editor()->Select(occurrence->GetPath());
+        PressHeader(kEditionButton);
+        Advance(0.1);
+        ASSERT_TRUE(human->human->iso);
+    }
+    const IsoParams& Iso() const { return *human->human->iso; }
+    double Weight(const std::string& name) const { return Iso().weights.at(name); }
+    /// Where on the screen the pad puts a polar position.
+    Pixel OnPad(float radius, float angle) {
+        const Bounds pad = BoundsOf("MorphManip");
+        return {pad.x + int(std::lround(128 + 110 * radius * std::cos(angle))),
+                pad.y + int(std::lround(142 - 110 * radius * std::sin(angle)))};
+    }
+    void ClickOnPad(float radius, float angle) {
+        MoveTo(OnPad(radius, angle), "MainWindow");
+        Press();
+        Release();
+    }
+    /// The mean distance of the upper arms' skin from their bone, by the left shoulder and elbow.
+    double UpperArmGirth() const {
+        const ZYRMathPoint shoulder = Joint(JointId::UpperArm).GetJointWMatrix().GetOrigin();
+        const ZYRMathPoint elbow = Joint(JointId::Forearm).GetJointWMatrix().GetOrigin();
+        const auto& skin = human->human->GetSkinnedMeshes().front()->GetSkinnedPositions();
+        const ZYRMathVector axis = (elbow - shoulder).Normalized();
+        const double length = Distance(shoulder, elbow);
+        double sum = 0;
+        int count = 0;
+        for (const ZYRMathPointf& p : skin) {
+            const ZYRMathVector d = ZYRMathPoint(p) - shoulder;
+            const double along = Dot(d, axis);
+            if (along < 0.3 * length || along > 0.7 * length) continue;
+            const double off = (d - along * axis).Norm();
+            if (off > 80) continue;
+            sum += off;
+            ++count;
+        }
+        return count ? sum / count : 0;
+    }
+};
+
+TEST_F(Parametric, TheIdentityOfTheParametricManEditsHisBodyTypeOnThePad) {
+    OpenParametricMan();
+    EXPECT_TRUE(IsShown("HeightValSpinBox"));
+    EXPECT_TRUE(IsShown("WeightValSpinBox"));
+    EXPECT_FALSE(IsShown("HeightVal"));
+    EXPECT_FALSE(IsShown("ScaleEditor"));
+    EXPECT_FALSE(IsShown("GenderVal"));
+    EXPECT_TRUE(IsShown("MorphManip"));
+    EXPECT_TRUE(IsShown("reset"));
+    Screenshot("parametric-identity");
+
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    const double girth = UpperArmGirth(), weight = NumberIn(Text("WeightValSpinBox"));
+    ClickOnPad(1, std::numbers::pi_v<float> / 2);
+    EXPECT_NEAR(Weight("bodybuilded"), 1, 0.02);
+    EXPECT_NEAR(Weight("standard"), 0, 0.02);
+    EXPECT_NEAR(Weight("obese"), 0, 0.02);
+    EXPECT_NEAR(Weight("starved"), 0, 0.02);
+    EXPECT_GT(UpperArmGirth(), girth * 1.05) << "the upper arms grow";
+    EXPECT_GT(NumberIn(Text("WeightValSpinBox")), weight) << "and the body weighs more";
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Screenshot("parametric-bodybuilt");
+
+    Undo();
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9) << "the body is back, vertex for vertex";
+    EXPECT_FLOAT_EQ(Iso().polar.radius, 0);
+    EXPECT_DOUBLE_EQ(Weight("standard"), 1);
+    EXPECT_DOUBLE_EQ(NumberIn(Text("WeightValSpinBox")), weight);
+    Redo();
+    EXPECT_NEAR(Weight("bodybuilded"), 1, 0.02);
+
+    Click("reset");
+    EXPECT_DOUBLE_EQ(Weight("standard"), 1);
+    EXPECT_FLOAT_EQ(Iso().polar.radius, 0);
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+}
+
+TEST_F(Parametric, ATypedHeightRegrowsTheBodyAndIsOneStep) {
+    OpenParametricMan();
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    const std::string height = Text("HeightValSpinBox"), weight = Text("WeightValSpinBox");
+
+    Type("HeightValSpinBox", "1900");
+    EXPECT_NEAR(human->skeleton->ComputeHeight() * 1000, 1900, 19);
+    EXPECT_NEAR(NumberIn(Text("HeightValSpinBox")), 1900, 1);
+    EXPECT_GT(NumberIn(Text("WeightValSpinBox")), NumberIn(weight)) << "the weight follows";
+    EXPECT_EQ(UndoTitle(), "Change height");
+    Screenshot("parametric-tall");
+
+    Undo();
+    EXPECT_EQ(Text("HeightValSpinBox"), height);
+    EXPECT_EQ(Text("WeightValSpinBox"), weight);
+    EXPECT_NEAR(human->skeleton->ComputeHeight() * 1000, NumberIn(height), 2);
+    EXPECT_EQ(Vertices(*human).size(), before.size());
+
+    Type("HeightValSpinBox", "3000");
+    const double tallest = HumanAnthro::ComputeWHOHeight(99.999, Iso().age, 1);
+    EXPECT_NEAR(NumberIn(Text("HeightValSpinBox")), tallest, 1) << "the percentile stops at its bound";
+    const std::string title = UndoTitle();
+    Undo();
+    Redo();
+    Type("HeightValSpinBox", "3100");
+    Undo();
+    EXPECT_NEAR(human->skeleton->ComputeHeight() * 1000, NumberIn(height), 2) << "no second step beyond the bound";
+    EXPECT_EQ(title, "Change height");
+}
+
+}  // namespace
