@@ -147,6 +147,7 @@ void ZYRHumanIsoHumanSectionCtl::Build() {
     gender_label = uiPushLabel(builder, Text("gender"));
     uiPushSpacer(builder, 5, 0);
     gender_combo = uiPushCombo(builder);
+    gender_combo->SetName("GenderCombo");
     ZYRUnicodeString man = IsoBuildMessage(db, "gender.0", "");
     if (!HAN_ASSERT(!man.empty())) man = "Man";
     ZYRUnicodeString woman = IsoBuildMessage(db, "gender.1", "");

@@ -151,4 +151,76 @@ TEST_F(Parametric, ATypedHeightRegrowsTheBodyAndIsOneStep) {
     EXPECT_EQ(title, "Change height");
 }
 
+TEST_F(Parametric, AnAgeDragChangesTheBodyAsItGoesAndIsOneStep) {
+    OpenParametricMan();
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    const std::string title = UndoTitle();
+    const Bounds slider = BoundsOf("age_slider");
+    const auto at = [&](double fraction) {
+        return Pixel{slider.x + int(8 + fraction * (slider.width - 16)), slider.y + slider.height / 2};
+    };
+    const double first = 18, last = 80;
+    MoveTo(at((Iso().age - first) / (last - first)), "MainWindow");
+    Press();
+    MoveTo(at(0.5), "MainWindow");
+    const std::vector<ZYRMathPointf> midway = Vertices(*human);
+    EXPECT_GT(LargestShift(midway, before), 1) << "the body changes during the drag";
+    MoveTo(at((70 - first) / (last - first)), "MainWindow");
+    Release();
+    EXPECT_NEAR(Iso().age, 70, 1.5);
+    EXPECT_GT(LargestShift(Vertices(*human), midway), 0.1);
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Undo();
+    EXPECT_EQ(UndoTitle(), title) << "one step for the whole drag";
+    EXPECT_DOUBLE_EQ(Iso().age, 25);
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+}
+
+TEST_F(Parametric, ATypedWeightMovesTheCursorTowardsStarvedAndShowsAgain) {
+    OpenParametricMan();
+    const double weight = NumberIn(Text("WeightValSpinBox"));
+    ASSERT_GT(weight, 72);
+    Type("WeightValSpinBox", "70");
+    EXPECT_EQ(NumberIn(Text("WeightValSpinBox")), 70);
+    EXPECT_EQ(HanPLMServices::ComputeWeight(human->human), 70) << "the body weighs what was typed";
+    EXPECT_NEAR(Iso().polar.angle, -5 * std::numbers::pi / 6, 1e-4);
+    EXPECT_GT(Iso().polar.radius, 0.02);
+    EXPECT_GT(Weight("starved"), 0.02);
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Screenshot("parametric-70kg");
+    Undo();
+    EXPECT_EQ(NumberIn(Text("WeightValSpinBox")), weight);
+    EXPECT_FLOAT_EQ(Iso().polar.radius, 0);
+}
+
+TEST_F(Parametric, TheWomanHasAFemaleSkeletonAndAnotherBody) {
+    OpenParametricMan();
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    ChooseInCombo("GenderCombo", 1);
+    EXPECT_TRUE(human->skeleton->female);
+    EXPECT_DOUBLE_EQ(Iso().gender, 1);
+    EXPECT_GT(LargestShift(Vertices(*human), before), 10);
+    EXPECT_LT(NumberIn(Text("HeightValSpinBox")), 1700) << "a woman of the same percentile";
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Screenshot("parametric-woman");
+    Undo();
+    EXPECT_FALSE(human->skeleton->female);
+    EXPECT_DOUBLE_EQ(Iso().gender, 0);
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+}
+
+TEST_F(Parametric, ClosingThePanelInAPadDragKeepsWhatChanged) {
+    OpenParametricMan();
+    const std::string title = UndoTitle();
+    MoveTo(OnPad(0, 0), "MainWindow");
+    Press();
+    MoveTo(OnPad(0.8F, std::numbers::pi_v<float> / 2), "MainWindow");
+    PressHeader(kEditionButton);
+    Release();
+    Advance(0.1);
+    EXPECT_FALSE(IsShown("MorphManip"));
+    EXPECT_GT(Weight("bodybuilded"), 0.5);
+    EXPECT_NE(UndoTitle(), title) << "the drag so far is a step";
+}
+
 }  // namespace
