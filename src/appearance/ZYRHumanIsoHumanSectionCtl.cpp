@@ -217,6 +217,7 @@ void ZYRHumanIsoHumanSectionCtl::Build() {
     AlignLabels(GetSlidersLabels(aligned));
     builder.pop();
     builder.pop();
+    BuildAppearance(builder, db);
 
     SetEmbeddedWidget(builder.root);
     builder.Release();
@@ -233,6 +234,7 @@ void ZYRHumanIsoHumanSectionCtl::Refresh() {
     if (HAN_ASSERT(age_slider)) age_slider->SetValue(params.age, false);
     RefreshWeightSliders();
     if (weight_manip) weight_manip->SetCursorPosPolar({params.polar.radius, params.polar.angle});
+    RefreshAppearance();
 }
 
 void ZYRHumanIsoHumanSectionCtl::RefreshWeightSliders() {

@@ -66,6 +66,9 @@ class ZYRHumanIsoHumanSectionCtl : public ZYRHumanVidCtl {
     /// Gives the body the type at which it weighs `mass` kilograms, as one undo step; 1.0, or 0.0 without a body.
     double ForceWeight(double mass);
     void LODChanged(HanVidCombo& combo);
+    void SkinColorChanged(ZYRVidCtlButton& swatch);
+    void HairColorChanged(ZYRVidCtlButton& swatch);
+    void ClothesChanged(ZYRVidCtlButton& button);
 
     /// The four body-type weights at a pad position.
     static std::map<std::string, double> PolarWeights(IsoPolar polar);
@@ -76,6 +79,8 @@ protected:
 private:
     bool HasIsoHuman() const;
     void Build();
+    void BuildAppearance(UIBuilder& builder, const IsoDB& db);
+    void RefreshAppearance();
     void Refresh();
     void RefreshWeightSliders();
     /// The common sequence of an edit: a transaction when none is open, the change, the measures, a redraw.
@@ -96,7 +101,9 @@ private:
     HanVid2DManip* weight_manip = nullptr;
     std::vector<HanVidSlider*> weight_sliders;
     std::vector<HanVidSlider*> length_sliders;
+    std::vector<ZYRVidCtlButton*> skin_color_buttons, hair_color_buttons, clothes_buttons;
     bool advanced_expanded = false;
+    bool skin_color_expanded = true, hair_color_expanded = true, clothes_expanded = true;
 
     IsoHumanSectionConfig config;
     Ref<ZYRHumanIsoWeightTransaction> weight_transaction;

@@ -62,6 +62,8 @@ struct IsoParams {
 };
 
 IsoParams defaultIsoParams(double gender, int version);
+/// The bricks of a clothing set or of an added mesh, such as "clothsets.Casual.M" or "body.hair.M_hair".
+RecipeResult ReadIsoPart(std::string_view name);
 
 struct HumanTemplate {
     FigureKind type = FigureKind::Combinable;

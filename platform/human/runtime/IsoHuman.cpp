@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/Catalogues.h"
 #include "human/figure/Figure.h"
@@ -61,11 +62,11 @@ IsoDB MakeIsoDB() {
     IsoDB db;
     db.ages = {18, 25, 30, 40, 50, 60, 70, 80};
     db.weights = {"standard", "bodybuilded", "obese", "starved"};
-    // Linear components.
-    db.skinColors = {{"skin.color.light", 0.79F, 0.56F, 0.44F},
-                     {"skin.color.medium", 0.60F, 0.38F, 0.26F},
-                     {"skin.color.tan", 0.40F, 0.22F, 0.13F},
-                     {"skin.color.dark", 0.14F, 0.07F, 0.04F}};
+    // The skin's colours as they show; the hair's are linear, as its material mixes them.
+    db.skinColors = {{"skin.color.light", 0.89F, 0.70F, 0.58F},
+                     {"skin.color.medium", 0.76F, 0.55F, 0.42F},
+                     {"skin.color.tan", 0.60F, 0.40F, 0.27F},
+                     {"skin.color.dark", 0.38F, 0.25F, 0.18F}};
     db.hairColors = {{"hair.color.black", 0.01F, 0.01F, 0.01F},
                      {"hair.color.brown", 0.09F, 0.04F, 0.02F},
                      {"hair.color.blond", 0.65F, 0.48F, 0.22F},
@@ -74,6 +75,29 @@ IsoDB MakeIsoDB() {
     db.clothes = {"clothsets.Casual", "clothsets.FactoryWorker", "clothsets.naked"};
     db.features = {{"nose", "face"}, {"chin", "face"}, {"cheeks", "face"}, {"brows", "face"}};
     return db;
+}
+
+float Encoded(float linear) {
+    return linear <= 0.0031308F ? 12.92F * linear : 1.055F * std::pow(linear, 1 / 2.4F) - 0.055F;
+}
+
+/// The colours mixed by their weights, as sRGB, encoding linear ones; nothing when no weight is above 0.
+std::optional<FigureColor> Mix(const std::vector<IsoColor>& colors, const std::map<std::string, double>& weights,
+                               bool linear) {
+    double sum = 0, red = 0, green = 0, blue = 0;
+    for (const IsoColor& color : colors) {
+        const auto weight = weights.find(color.name);
+        if (weight == weights.end() || !(weight->second > 0)) continue;
+        sum += weight->second;
+        red += weight->second * color.red;
+        green += weight->second * color.green;
+        blue += weight->second * color.blue;
+    }
+    if (sum <= 0) return std::nullopt;
+    const auto shown = [&](double component) {
+        return linear ? Encoded(float(component / sum)) : float(component / sum);
+    };
+    return FigureColor{shown(red), shown(green), shown(blue)};
 }
 
 /// Writes the body that the parameters describe into the recipe.
@@ -98,6 +122,26 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
     // Percentile presets give the whole body a stature and a build; the runtime's own body types do not.
     recipe.massPercentile = 0;
     recipe.mass = 0;
+    const IsoDB& db = GetIsoDB(nullptr);
+    if (const auto skin = Mix(db.skinColors, params.skinColors, false)) recipe.skin.color = *skin;
+    if (const auto hair = Mix(db.hairColors, params.hairColors, true)) {
+        recipe.hairColor = *hair;
+        for (FigureBrick& brick : recipe.bricks)
+            if (brick.set == "Hair") brick.color = *hair;
+    }
+}
+
+/// Replaces the clothes of the recipe with those of the parameters; false when their file cannot be read.
+bool Dress(FigureRecipe& recipe, const IsoParams& params) {
+    std::vector<FigureBrick> bricks;
+    if (params.clothes != "clothsets.naked" && !params.clothes.empty()) {
+        const RecipeResult part = ReadIsoPart(params.clothes + (recipe.IsFemale() ? ".W" : ".M"));
+        if (!part.recipe) return false;
+        bricks = part.recipe->bricks;
+    }
+    std::erase_if(recipe.bricks, [](const FigureBrick& brick) { return brick.set != "Hair"; });
+    for (FigureBrick& brick : bricks) recipe.Choose(std::move(brick));
+    return true;
 }
 
 /// Settles the new body at the position, when there is one.
@@ -132,7 +176,7 @@ HRESULT EditIso(ZYRRTHuman* human, bool update, const ZYRMathTransformation& pos
 const IsoDB& GetIsoDB(const ZYRRTHuman* human) {
     static const IsoDB db = MakeIsoDB();
     static const IsoDB none;
-    return human && human->iso ? db : none;
+    return !human || human->iso ? db : none;
 }
 
 ZYRUnicodeString IsoBuildMessage(const IsoDB& /*db*/, std::string_view key, const ZYRUnicodeString& fallback) {
@@ -184,6 +228,44 @@ HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransfor
 HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
                        IsoCache* /*cache*/) {
     return EditIso(human, update, position, record, [](IsoParams&) { return S_OK; });
+}
+
+HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weight, bool update,
+                        const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        if (!std::isfinite(weight)) return E_INVALIDARG;
+        const auto& colors = GetIsoDB(human).skinColors;
+        if (std::ranges::find(colors, name, &IsoColor::name) == colors.end()) return S_FALSE;
+        params.skinColors[name] = std::clamp(weight, 0.0, 1.0);
+        return S_OK;
+    });
+}
+
+HRESULT UpdateIsoMaterials(ZYRRTHuman* human, IsoEditRecord& record, IsoCache* /*cache*/) {
+    if (!human || !human->iso) return E_FAIL;
+    record.materials = true;
+    return Regenerate(human, nullptr, record);
+}
+
+HRESULT UpdateIsoHuman(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                       IsoCache* /*cache*/) {
+    if (!human || !human->iso || !human->GetHumanData().starter) return E_FAIL;
+    FigureRecipe& recipe = human->GetHumanData().starter->EditRecipe();
+    const FigureRecipe former = recipe;
+    if (!Dress(recipe, *human->iso)) return E_FAIL;
+    record.meshes = recipe.bricks != former.bricks;
+    if (!update) return S_OK;
+    const HRESULT result = Regenerate(human, &position, record);
+    if (result == S_FALSE && record.meshes) {
+        // The body is the same; only the clothes changed.
+        if (const HRESULT rebuilt = human->GetHumanData().starter->RebuildRTHuman(); FAILED(rebuilt)) {
+            recipe = former;
+            return rebuilt;
+        }
+        human->GetHumanData().skeleton->ApplyAllConstraintsAsSoftConstraints(position, 1);
+        human->UpdateSkinningVisu();
+    }
+    return result;
 }
 
 HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record) {

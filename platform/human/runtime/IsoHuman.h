@@ -17,7 +17,7 @@ class ZYRRTHuman;
 
 struct IsoColor {
     std::string name;
-    /// Linear components, each in [0, 1].
+    /// Each in [0, 1]: as shown for the skin, linear for the hair.
     float red = 0, green = 0, blue = 0;
 };
 
@@ -69,6 +69,13 @@ HRESULT SetIsoWeight(ZYRRTHuman* human, const std::string& name, double weight, 
                      const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache);
 HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
                   IsoCache* cache);
+HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weight, bool update,
+                        const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache);
+/// Mixes the skin and the hair anew from their colour weights; all zero leaves the skin as it was.
+HRESULT UpdateIsoMaterials(ZYRRTHuman* human, IsoEditRecord& record, IsoCache* cache);
+/// Dresses the body in the parameters' clothes, and generates it anew.
+HRESULT UpdateIsoHuman(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                       IsoCache* cache);
 /// Generates the figure from the parameters, keeping the pose.
 HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
                        IsoCache* cache);

@@ -223,4 +223,35 @@ TEST_F(Parametric, ClosingThePanelInAPadDragKeepsWhatChanged) {
     EXPECT_NE(UndoTitle(), title) << "the drag so far is a step";
 }
 
+TEST_F(Parametric, SwatchesColourTheSkinAndTheHairInOneStepEach) {
+    OpenParametricMan();
+    Advance(0.6);
+    const Picture light = Grab("PortraitPic");
+    const Rgb dark{105, 74, 56};
+    const int before = light.Count(dark, 40);
+
+    Click("skin.color.dark");
+    EXPECT_TRUE(IsChecked("skin.color.dark"));
+    EXPECT_FALSE(IsChecked("skin.color.light"));
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Advance(0.6);
+    const Picture face = Grab("PortraitPic");
+    EXPECT_GT(face.Count(dark, 40), before + face.width * face.height / 20) << "the face takes the swatch's colour";
+    Screenshot("parametric-dark-skin");
+
+    Click("skin.color.dark");
+    EXPECT_TRUE(IsChecked("skin.color.dark")) << "clicked again, it stays chosen";
+    EXPECT_DOUBLE_EQ(Iso().skinColors.at("skin.color.dark"), 0);
+    EXPECT_FALSE(Vertices(*human).empty()) << "and the body still renders";
+
+    const FigureColor hair = human->human->GetRecipe().hairColor;
+    Click("hair.color.blond");
+    EXPECT_TRUE(IsChecked("hair.color.blond"));
+    EXPECT_NE(human->human->GetRecipe().hairColor, hair);
+    EXPECT_GT(human->human->GetRecipe().hairColor.r, 0.7F) << "sRGB of the linear blond";
+    Undo();
+    EXPECT_EQ(human->human->GetRecipe().hairColor, hair);
+    EXPECT_FALSE(IsChecked("hair.color.blond"));
+}
+
 }  // namespace
