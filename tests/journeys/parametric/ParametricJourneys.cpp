@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
+#include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/IsoHuman.h"
 #include "support/Journey.h"
@@ -252,6 +255,45 @@ TEST_F(Parametric, SwatchesColourTheSkinAndTheHairInOneStepEach) {
     Undo();
     EXPECT_EQ(human->human->GetRecipe().hairColor, hair);
     EXPECT_FALSE(IsChecked("hair.color.blond"));
+}
+
+TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
+    setenv("HanGenFeatures", "1", 1);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // a decimal comma, where the system has it
+    OpenParametricMan();
+    const std::vector<ZYRMathPointf> plain = Vertices(*human);
+    DragSlider("nose_slider", 0.8);
+    EXPECT_NEAR(Iso().features.at("nose"), 0.8, 0.011);
+    EXPECT_GT(LargestShift(Vertices(*human), plain), 0.5) << "the nose changes";
+    EXPECT_EQ(UndoTitle(), "Change body");
+    const double nose = Iso().features.at("nose");
+
+    const std::string file = TemporaryPath("features");
+    Click("Save");
+    ASSERT_TRUE(IsFileDialogShown());
+    ChooseFile(file);
+    const std::optional<std::string> saved = ReadEntireFile(file + ".txt");
+    ASSERT_TRUE(saved);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "nose %d.%06d\n", int(nose), int(std::lround((nose - int(nose)) * 1e6)));
+    EXPECT_EQ(*saved, expected);
+
+    Click("Reset");
+    EXPECT_TRUE(Iso().features.empty());
+    EXPECT_LT(LargestShift(Vertices(*human), plain), 1e-3);
+    DragSlider("blend_slider", 0.5);
+    Click("Load");
+    ChooseFile(file + ".txt");
+    EXPECT_NEAR(Iso().features.at("nose"), 0.5 * nose, 0.011) << "the loaded weights, blended";
+
+    const std::map<std::string, double> before = Iso().features;
+    const std::string huge = TemporaryPath("huge.txt");
+    ASSERT_TRUE(WriteEntireFile(huge, std::string(2 << 20, 'x')));
+    ExpectPopup();
+    Click("Load");
+    ChooseFile(huge);
+    EXPECT_EQ(Iso().features, before) << "a file too large to read changes nothing";
+    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace
