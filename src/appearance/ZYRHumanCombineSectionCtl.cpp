@@ -102,6 +102,24 @@ HRESULT ZYRHumanCombineSectionCtl::UpdateView(ZYRCommand* sender, bool full) {
     return ZYRHumanVidCtl::UpdateView(sender, full);
 }
 
+HRESULT ZYRHumanCombineSectionCtl::EditorActivated() {
+    if (!IsActivated()) return S_FALSE;
+    // An instance of a human shown elsewhere carries no pickers.
+    const HumanData* human = GetHumanData();
+    if (!human || !human->is_reference) return E_FAIL;
+    destroyBaseMeshes();
+    buildBaseMeshes();
+    return S_OK;
+}
+
+HRESULT ZYRHumanCombineSectionCtl::EditorDeactivated() {
+    const HumanData* human = GetHumanData();
+    if (!human || !human->is_reference) return E_FAIL;
+    destroyBaseMeshes();
+    HanVisuServices::ViewerDraw();
+    return S_OK;
+}
+
 HRESULT ZYRHumanCombineSectionCtl::SymmetryChangedAction(bool /*symmetry*/, bool /*refresh*/) {
     return UpdateView(nullptr, false);
 }

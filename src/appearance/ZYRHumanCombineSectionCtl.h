@@ -22,6 +22,9 @@ class ZYRHumanCombineSectionCtl : public ZYRHumanVidCtl {
     ZYRStatusChange Activate(ZYRCommand* from, ZYRNotification* notification) override;
     ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
     HRESULT UpdateView(ZYRCommand* sender, bool full) override;
+    /// The pickers answer in the section's own editor only: they come and go with it.
+    HRESULT EditorActivated() override;
+    HRESULT EditorDeactivated() override;
 
     HRESULT SymmetryChangedAction(bool symmetry, bool refresh);
     /// After a change of bricks: the run-time human and its shape in the scene follow the recipe.
