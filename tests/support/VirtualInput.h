@@ -15,6 +15,8 @@ public:
     enum class Pace { Slow, Quick };
 
     void MoveTo(const QWidget& widget, QPoint position);
+    /// Where the pointer is, on the screen.
+    QPoint GetPosition() const { return _position; }
     void Press(Qt::MouseButton button, Pace pace = Pace::Slow);
     void Release(Qt::MouseButton button);
     void Wheel(int notches);

@@ -142,9 +142,9 @@ Figure GenerateFigure(const FigureRecipe& recipe) {
         const std::size_t visible = SortOutHidden(model.surface, model.layer, models);
         figure.meshes.push_back(ToMesh(model, visible, figure.meshes.size() == kEyes ? BindToEye : toBody));
     }
-    FigureMesh& skin = figure.meshes.front();
-    for (std::size_t i = 0; i < skin.indices.size(); i += 3)
-        skin.parts.push_back(PartOfJoint(int(skin.vertices[skin.indices[i]].joints[0])));
+    for (FigureMesh& mesh : figure.meshes)
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3)
+            mesh.parts.push_back(PartOfJoint(int(mesh.vertices[mesh.indices[i]].joints[0])));
 
     if (const double factor = ScaleOf(recipe, shape); factor != 1) Scale(figure, factor);
     ApplyProportions(figure, recipe);

@@ -12,6 +12,11 @@ class ZYRHumanSkinningUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanSkinningUpdated, ZYRNotification);
 };
 
+/// The human's dynamic meshes were switched on or off.
+class ZYRHumanDynamicMeshUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanDynamicMeshUpdated, ZYRNotification);
+};
+
 class ZYRHumanTextureUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
 
@@ -57,6 +62,7 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
     void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
+    void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
     }

@@ -7,6 +7,7 @@
 #include "core/Component.h"
 #include "core/Files.h"
 #include "core/Signal.h"
+#include "human/runtime/BaseMeshes.h"
 
 class ZYRCommand;
 class ZYRIPLMNavOccurrence;
@@ -42,11 +43,13 @@ public:
     static ZYRRTHumanGlobal& GetHumanGlobal();
 
     ZYRVivoScheduler& GetScheduler() { return _scheduler; }
+    ZYRRTHumanMngVisu* GetVisuManager() { return &_visuManager; }
     /// Its folder is made at the first request.
     ZYRRTHumanMngStorage& GetStorage();
 
 private:
     ZYRVivoScheduler _scheduler;
+    ZYRRTHumanMngVisu _visuManager;
     std::optional<ZYRRTHumanMngStorage> _storage;
 };
 

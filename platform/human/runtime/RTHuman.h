@@ -1,6 +1,7 @@
 // The run-time human: a skeleton, the figure that a recipe generates around it, and their representation.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Advances the meshes' simulations by one frame, or ends them. Both show at the next UpdateSkinningVisu.
     void DynMeshesStep();
     void DynMeshesClear();
+    /// Non-zero while the user lets the dynamic meshes swing.
+    std::uint32_t dynMeshSwitch = 0;
 
     /// What places the human in the scene, or null. World constraints are held as it moves.
     void SetMovable(ZYRIMovable* movable);

@@ -1,11 +1,15 @@
 #include <algorithm>
 
+#include "appearance/ZYRVivoHEPropsNavigator.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/JointTable.h"
+#include "scene/ZYRPixelImage.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
 namespace {
+
+constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f};
 
 class Combine : public PosingDriver<Journey> {
 protected:
@@ -66,12 +70,195 @@ TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     EXPECT_EQ(Worn("Top"), "shirt");
 }
 
+TEST_F(Combine, HoveringAPartLightsItAloneAndAClickOpensItsCatalogue) {
+    OpenCombine();
+    const Pixel forearm = Project(MiddleOfBone(JointId::Forearm));
+    const Pixel otherForearm = Project(MiddleOfBone(JointId::Right(JointId::Forearm)));
+    const Picture before = Grab();
+
+    MoveTo(forearm);
+    const Picture lit = Grab();
+    Screenshot("combine-hover");
+    EXPECT_GT(lit.At(forearm).blue - lit.At(forearm).red, before.At(forearm).blue - before.At(forearm).red + 20);
+    EXPECT_EQ(lit.At(otherForearm), before.At(otherForearm));
+    EXPECT_GT(lit.Differences(before), 200);
+
+    MoveTo(Project(ZYRMathPoint(0, -900, 0)));
+    EXPECT_EQ(Grab().Differences(before), 0);
+
+    ClickAt(forearm);
+    EXPECT_TRUE(IsShown("Top/shirt"));
+    ClickAt(forearm);
+    EXPECT_FALSE(IsShown("Top/shirt")) << "a second click closes it";
+}
+
+TEST_F(Combine, TheFramedTopOpensItsColoursAndRedIsOneStep) {
+    OpenCombine();
+    const Pixel chest = Project(MiddleOfBone(JointId::Spine2));
+    const Rgb blue = Grab().At(chest);
+    const FigureColor former = human->human->GetRecipe().bricks[1].color;
+    Click("NavigatorArea/Top");
+    Click("Top/polo");
+    ASSERT_TRUE(IsShown("Red")) << "the framed top opens its colours";
+    Screenshot("combine-colours");
+    for (const char* colour : {"Navy", "Green", "Grey"}) EXPECT_TRUE(IsShown(colour)) << colour;
+
+    Click("Red");
+    const Rgb red = Grab().At(chest);
+    EXPECT_GT(red.red, red.blue + 40);
+    EXPECT_GT(blue.blue, blue.red + 40);
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(UndoTitle(), "Change colour");
+    PressKey("Esc");
+    EXPECT_FALSE(IsShown("Red"));
+    Undo();
+    EXPECT_EQ(Grab().At(chest), blue);
+    const auto& bricks = human->human->GetRecipe().bricks;
+    EXPECT_EQ(std::ranges::find(bricks, "Top", &FigureBrick::set)->color, former);
+}
+
 TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     OpenCombine();
     Click("Top");
     ASSERT_TRUE(IsShown("Top/shirt"));
     Click("NavigatorArea/Top");
     EXPECT_FALSE(IsShown("Top/shirt"));
+}
+
+TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
+    OpenCombine();
+    Click("PropsButton");
+    ASSERT_TRUE(IsShown("PropsNavigator/Hat"));
+    EXPECT_GE(BoundsOf("PropsNavigator/Hat").width, 85);
+    const Picture bareHair = Grab("NavigatorArea/Hair");
+
+    Click("PropsNavigator/Hat");
+    ASSERT_TRUE(IsShown("Hat/cap"));
+    Click("Hat/cap");
+    EXPECT_EQ(Worn("Hat"), "cap");
+    EXPECT_EQ(UndoTitle(), "Change prop");
+    EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80) << "the check badge";
+
+    Click("Hat/hood");
+    EXPECT_EQ(Worn("Hat"), "hood");
+    Screenshot("combine-hood");
+    EXPECT_GT(Grab("PropsNavigator/Glasses").Count(kForbiddenRed), 250) << "the forbidden frame";
+    Click("PropsNavigator/Glasses");
+    EXPECT_FALSE(IsShown("Glasses/glasses"));
+    EXPECT_GT(Grab("NavigatorArea/Hair").Differences(bareHair), 10) << "greyed";
+    Click("NavigatorArea/Hair");
+    EXPECT_FALSE(IsShown("Hair/short"));
+
+    Click("Hat/Remover");
+    EXPECT_EQ(Worn("Hat"), "");
+    Click("PropsNavigator/Glasses");
+    EXPECT_TRUE(IsShown("Glasses/glasses"));
+
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "hood");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "cap");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "");
+}
+
+TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
+    OpenCombine();
+    Click("NavigatorArea/Hair");
+    Click("Hair/long");
+    ASSERT_EQ(Worn("Hair"), "long");
+    const std::vector<ZYRMathPointf> rest = Vertices("Hair");
+    const auto swing = [&] {
+        const std::vector<ZYRMathPointf> now = Vertices("Hair");
+        double most = 0;
+        for (std::size_t i = 0; i < now.size() && i < rest.size(); ++i)
+            most = std::max(most, double(Distance(now[i], rest[i])));
+        return most;
+    };
+    const auto push = [&] {
+        occurrence->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(400, 0, 0)) * occurrence->GetAbsPosition());
+        Advance(0.1);
+    };
+
+    push();
+    EXPECT_EQ(swing(), 0) << "still while the box is off";
+    Click("EnableDynamicMesh");
+    EXPECT_TRUE(IsChecked("EnableDynamicMesh"));
+    Advance(0.1);
+    push();
+    EXPECT_GT(swing(), 5);
+    Click("EnableDynamicMesh");
+    EXPECT_EQ(swing(), 0);
+    push();
+    EXPECT_EQ(swing(), 0);
+
+    Click("EnableDynamicMesh");
+    Advance(0.1);
+    push();
+    EXPECT_GT(swing(), 5);
+    CloseWindow("CombineSectionBtn");
+    const std::vector<ZYRMathPointf> closed = Vertices("Hair");
+    push();
+    EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
+}
+
+TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
+    AddHuman();
+    const auto topMaterial = [&] {
+        ZYRRTHuman& rt = *human->human;
+        return *rt.GetSkinnedMesh(rt.GetSkinnedMeshIndexFromName("Top"))->GetMaterial();
+    };
+    const Ref<ZYRPixelImage> red = ZYRPixelImage::Create(64, 64, ZYRPixelImage::Format::RGB);
+    red->Fill({220, 20, 20});
+    ASSERT_TRUE(SUCCEEDED(red->WriteToFile("PNG", TemporaryPath("red.png"))));
+    ClickInTree("Top mesh");
+    PressHeader("ZYRHumanImportTextureCmdHdr");
+    ChooseFile(TemporaryPath("red.png"));
+    ASSERT_TRUE(topMaterial().diffuse.imported);
+    const std::vector<ZYRMathPointf> polo = Vertices("Top");
+
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/Top");
+    ExpectPopup(Answer::No);
+    Click("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(Vertices("Top"), polo);
+    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Import texture") << "a refusal adds no step";
+
+    ExpectPopup(Answer::Yes);
+    DoubleClick("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "shirt");
+    EXPECT_FALSE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Change body part");
+
+    PressKey("Esc");
+    Undo();
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(Vertices("Top"), polo);
+    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Import texture");
+}
+
+TEST(GreyImage, StepsByTheImagesOwnPixelSizeAndKeepsItsAlpha) {
+    for (const auto format : {ZYRPixelImage::Format::RGB, ZYRPixelImage::Format::RGBA}) {
+        const auto image = ZYRPixelImage::Create(3, 2, format);
+        image->Fill({200, 100, 0, 40});
+        const auto grey = GreyImage(*image);
+        ASSERT_EQ(grey->GetFormat(), format);
+        for (int x = 0; x < 3; ++x) {
+            const ZYRColorRGBA pixel = grey->GetPixel(x, 1);
+            EXPECT_EQ(int(pixel.red), int(0.21 * 200 + 0.72 * 100));
+            EXPECT_EQ(pixel.green, pixel.red);
+            EXPECT_EQ(pixel.blue, pixel.red);
+            EXPECT_EQ(int(pixel.alpha), format == ZYRPixelImage::Format::RGBA ? 40 : 255);
+        }
+    }
+    const auto luminance = ZYRPixelImage::Create(2, 2, ZYRPixelImage::Format::Luminance);
+    luminance->Fill({90, 90, 90, 255});
+    EXPECT_EQ(GreyImage(*luminance)->GetPixel(1, 1).red, 90) << "read within the image";
 }
 
 }  // namespace
