@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "scene/private/QtImages.h"
 #include "widgets/private/Peer.h"
@@ -49,6 +51,17 @@ public:
         QLocale numbers = locale();
         numbers.setNumberOptions(QLocale::OmitGroupSeparator);
         setLocale(numbers);
+        setCorrectionMode(CorrectToNearestValue);  // A number typed out of range becomes the bound, not the last one.
+    }
+
+    /// Once a number is entered, Undo and Redo are the document's again, not the typing's.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool entered = lineEdit()->text() == prefix() + textFromValue(value()) + suffix();
+            if (entered && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) return false;
+        }
+        return QDoubleSpinBox::event(event);
     }
 
     QSize sizeHint() const override { return {84 + fontMetrics().horizontalAdvance(suffix()), kFieldHeight}; }
@@ -301,6 +314,10 @@ void ZYRVidCtlAbstractSpinBox::SetNumber(double value) {
                                    : undefined
                                        ? QString()
                                        : native->prefix() + native->textFromValue(native->value()) + native->suffix());
+}
+
+double ZYRVidCtlAbstractSpinBox::GetMinimumValue() const {
+    return NativeOf<SpinBoxNative>(*this).minimum();
 }
 
 double ZYRVidCtlAbstractSpinBox::GetNumber() const {

@@ -106,6 +106,7 @@ class ZYRVidCtlAbstractSpinBox : public ZYRVidCtl {
     /// The value, of either kind of box; it is brought into the range.
     void SetNumber(double value);
     double GetNumber() const;
+    double GetMinimumValue() const;
 
 protected:
     ZYRVidCtlAbstractSpinBox(ZYRCommand* father, const ZYRString& name, bool whole);

@@ -1,9 +1,11 @@
 #include "widgets/Primitives.h"
 
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +76,14 @@ public:
     bool elides = false;
 
 protected:
+    /// A label that is cut shows itself whole in a tooltip, unless it has one of its own.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !toolTip().isEmpty() || sizeHint().width() <= width())
+            return TextNative::event(event);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         SetUp(painter);

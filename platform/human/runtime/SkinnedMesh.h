@@ -52,6 +52,9 @@ public:
     void SetFigureMesh(FigureMesh mesh);
     void Skin(const SkinningPose& pose);
 
+    /// Moves with the mesh from now on, a little above it, until the mesh takes another shape.
+    void AddOverlay(VisPrimitiveGroupRep& overlay);
+
     /// Whether part of it can swing.
     bool IsDynamic() const { return !_mesh.freedom.empty(); }
 
@@ -63,6 +66,9 @@ public:
     std::optional<DynMeshSimulation> simulation;
 
 private:
+    void MoveOverlays();
+
     FigureMesh _mesh;
     ZYRRTHumanMaterial _material;
+    std::vector<WeakRef<VisPrimitiveGroupRep>> _overlays;
 };
