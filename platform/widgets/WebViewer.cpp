@@ -262,7 +262,7 @@ HRESULT ZYRVidCtlWebViewer::RunJavaScript(const ZYRUnicodeString& code, const ZY
 
 HRESULT ZYRVidCtlWebViewer::Refresh(int) {
     Page& page = GetPage();
-    if (!page.settings.reload || page.url.isEmpty() && page.html.isEmpty()) return E_FAIL;
+    if (!page.settings.reload || (page.url.isEmpty() && page.html.isEmpty())) return E_FAIL;
     if (page.url.isLocalFile() && ZYRFileAccess(page.url.toLocalFile().toStdString())) {
         return page.Load(page.url) ? S_OK : E_FAIL;
     }
