@@ -98,6 +98,7 @@ TEST_F(Identity, TheSectionShowsWhoTheManIsAndHowTheUnitsSayHeMeasures) {
     PressHeader("Settings");
     ChooseInCombo("LENGTHCombo", 3);
     ChooseInCombo("MASSCombo", 1);
+    Screenshot("identity-units");
     EXPECT_THAT(Text("HeightVal"), testing::EndsWith(" in")) << "at once, before OK";
     Click("OkButton");
     EXPECT_NEAR(NumberIn(Text("HeightVal")) * 25.4, NumberIn(millimetres), 0.5);
@@ -337,6 +338,22 @@ TEST_F(Identity, OnlyATemplateFigureOffersItsProportions) {
     EXPECT_TRUE(IsShown("HeightVal"));
     EXPECT_FALSE(IsShown("EditProportionExpander"));
     EXPECT_FALSE(IsShown("Grid"));
+    EXPECT_FALSE(IsShown("EditIn3DBtn"));
+}
+
+TEST_F(Identity, AParametricBodyShowsItsMeasuresWithoutProportions) {
+    HumanTemplate parametric =
+        CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+    parametric.iso_params = defaultIsoParams(1, 2);
+    occurrence = HanPLMFactory::AddHuman(parametric);
+    human = HanPLMServices::GetHumanData(occurrence);
+    Settle();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    EXPECT_EQ(Text("GenderVal"), "Woman");
+    EXPECT_THAT(Text("HeightVal"), testing::EndsWith(" mm"));
+    EXPECT_FALSE(IsShown("EditProportionExpander"));
     EXPECT_FALSE(IsShown("EditIn3DBtn"));
 }
 
