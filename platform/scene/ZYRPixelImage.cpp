@@ -75,14 +75,17 @@ Ref<ZYRPixelImage> ZYRPixelImage::Create(int width, int height, Format format) {
 
 Ref<ZYRPixelImage> ZYRPixelImage::CreateFromFile(std::string_view path) {
     const std::optional<std::string> bytes = ReadEntireFile(path, kMaxImageFileSize);
-    if (!bytes) return nullptr;
+    return bytes ? CreateFromContent(*bytes) : nullptr;
+}
 
-    QByteArray content = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
+Ref<ZYRPixelImage> ZYRPixelImage::CreateFromContent(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > kMaxImageFileSize) return nullptr;
+    QByteArray content = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&content);
     QImageReader reader(&buffer);
     // TGA has no signature, so it is what a file is when it is nothing else.
     const QByteArray format = reader.format();
-    return format.isEmpty() || format == "tga" || format == "ico" ? DecodeTga(*bytes) : ToPixelImage(reader.read());
+    return format.isEmpty() || format == "tga" || format == "ico" ? DecodeTga(bytes) : ToPixelImage(reader.read());
 }
 
 ZYRPixelImage::ZYRPixelImage(int width, int height, Format format)
@@ -127,6 +130,10 @@ void ZYRPixelImage::InsertPixelImage(int x, int y, const ZYRPixelImage& source, 
     QPainter painter(&canvas);
     if (insertion == Insertion::Copy) painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(x, y, inserted);
+}
+
+std::optional<std::string> ZYRPixelImage::ToContent(std::string_view format) const {
+    return Encode(*this, ToUpperAscii(format));
 }
 
 HRESULT ZYRPixelImage::WriteToFile(std::string_view format, std::string_view path) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class ZYRPixelImage : public virtual ZYRBaseUnknown {
     static Ref<ZYRPixelImage> Create(int width, int height, Format format);
     /// Reads PNG, JPEG, BMP, TGA or SVG as RGB or RGBA. Null when the file is missing or is no image.
     static Ref<ZYRPixelImage> CreateFromFile(std::string_view path);
+    /// The same from the bytes of such a file.
+    static Ref<ZYRPixelImage> CreateFromContent(const std::string& bytes);
 
     /// Use Create, which checks the size.
     ZYRPixelImage(int width, int height, Format format);
@@ -51,6 +54,8 @@ class ZYRPixelImage : public virtual ZYRBaseUnknown {
 
     /// `format` is "PNG", "JPEG", "BMP" or "TGA", in any case. An older file is replaced only by a whole new one.
     [[nodiscard]] HRESULT WriteToFile(std::string_view format, std::string_view path) const;
+    /// The bytes of such a file; nothing for a format that is not one of those.
+    std::optional<std::string> ToContent(std::string_view format) const;
 
 private:
     int _width;

@@ -80,3 +80,7 @@ Figure GenerateFigure(const FigureRecipe& recipe);
 
 /// The texture of the skin (mesh 0) alone, for a change of `recipe.skin`.
 std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe);
+
+/// A square of `size` pixels of the face where `slot` shows, painted as the skin's texture would be with the slot's
+/// texture of that index. Null when the body shapes cannot be read.
+std::shared_ptr<const FigureImage> PaintSkinSlotIcon(const FigureRecipe& recipe, SkinSlot slot, int texture, int size);

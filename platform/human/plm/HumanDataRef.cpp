@@ -134,3 +134,7 @@ void HumanDataRef::UpdateFeatures() {
         DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get()));
     }
 }
+
+void HumanDataRef::ApplyOriginalTextures(ZYRRTHuman* human) {
+    if (human && human == _human) human->ShowOriginalTextures();
+}

@@ -62,6 +62,13 @@ class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, publ
     /// Generates the meshes anew from a recipe of the same skeleton; the pose stays.
     HRESULT Regenerate(const FigureRecipe& recipe);
 
+    /// Takes the figure's textures away, or gives them back, as the run-time human's originalTexturesDeleted says.
+    virtual void ApplyOriginalTextures(ZYRRTHuman* human);
+
+    /// Counts the changes that the document must keep; what was derived from an older version is stale.
+    int GetVersion() const { return _version; }
+    void InvalidateVersion() { ++_version; }
+
     /// Who the human is to scripts; never null.
     ZYRRTHunActorES* GetHumanActor(const ZYRUnicodeString& alias, const ZYRString& icon);
 
@@ -84,4 +91,5 @@ private:
     Subscription _skinningUpdated;
     Subscription _moved;
     Subscription _formerBodyRelease;
+    int _version = 0;
 };

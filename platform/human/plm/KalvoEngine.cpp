@@ -39,9 +39,30 @@ void JDocument::storeFile(const std::string& name, std::string content) {
 
 void JDocument::getCachedGUIFiles(std::string_view key, std::vector<std::string>& names,
                                   std::vector<std::string>& contents) const {
+    const std::string icons = getName().append(kSlotIconsFolder);
+    if (key.starts_with(icons)) {
+        if (const std::optional<SkinSlot> slot = FindSkinSlot(key.substr(icons.size()))) {
+            AppendSlotIcons(*slot, names, contents);
+            return;
+        }
+    }
     for (auto file = _store.lower_bound(key); file != _store.end() && file->first.starts_with(key); ++file) {
         names.push_back(file->first);
         contents.push_back(file->second);
+    }
+}
+
+void JDocument::AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names,
+                                std::vector<std::string>& contents) const {
+    constexpr int kIconSize = 64;
+    const std::vector<std::string> textures = SkinSlotTextures(slot);
+    for (int index = 0; index < std::ssize(textures); ++index) {
+        const auto painted = PaintSkinSlotIcon(_recipe, slot, index, kIconSize);
+        const Ref<ZYRPixelImage> image = painted ? ToPixelImage(*painted) : nullptr;
+        std::optional<std::string> content = image ? image->ToContent("PNG") : std::nullopt;
+        if (!content) continue;
+        names.push_back(textures[index] + ".png");
+        contents.push_back(std::move(*content));
     }
 }
 

@@ -47,10 +47,22 @@ class ZYRHumanColorTypeChg : public ZYRNotification {
     const std::optional<ZYRColorRGBA> colorMask;
 };
 
+/// The human is drawn with another effect.
+class ZYRHumanEffectUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanEffectUpdated, ZYRNotification);
+};
+
+/// The figure's original textures have been taken away or given back.
+class ZYRHumanTexturesDeleted : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanTexturesDeleted, ZYRNotification);
+};
+
 class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
+    void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdated()); }
+    void DispatchTexturesDeleted() { DispatchCallbacks(this, ZYRHumanTexturesDeleted()); }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanMovable.h"
 #include "scene/HanVisuServices.h"
 
@@ -56,6 +57,9 @@ void ZYRRTHuman::AdoptMeshes(std::vector<FigureMesh> meshes) {
         }
         _rep->AddChild(_meshes.back()->visurep);
     }
+    ShowOriginalTextures();
+    const HanMeshLook look = LookOf(FindEffect(_effectName));
+    for (const auto& mesh : _meshes) mesh->SetLook(look);
     if (ZYRRTHumanSkinnedMesh* eyes = GetSkinnedMesh(kEyesMesh)) eyes->excluded = true;
 }
 
@@ -65,6 +69,18 @@ void ZYRRTHuman::SetSkinLook(const SkinLook& look) {
     skin.SetGeneratedTexture(MixSkinTexture(_recipe));
     _data.events->DispatchTextureUpdated(skin.GetMeshName());
     HanVisuServices::ViewerDraw();
+}
+
+HRESULT ZYRRTHuman::ApplyEffect(int index) {
+    if (index < 0 || index >= effectListSize) return E_INVALIDARG;
+    _effectName = effectList[index].name;
+    const HanMeshLook look = LookOf(effectList[index]);
+    for (const auto& mesh : _meshes) mesh->SetLook(look);
+    return S_OK;
+}
+
+void ZYRRTHuman::ShowOriginalTextures() {
+    for (const auto& mesh : _meshes) mesh->SetTexturesHidden(originalTexturesDeleted);
 }
 
 ZYRRTHumanSkinnedMesh* ZYRRTHuman::GetSkinnedMesh(int index) const {

@@ -99,7 +99,7 @@ TEST_F(RTHuman, RegeneratingKeepsPoseConstraintsJointsAndImportedTextures) {
     const SkeletonState before = skeleton.GetState();
     const ZYRRTHumanSkeletonJoint* hand = skeleton.GetJoint(Hand);
     const Ref<ZYRPixelImage> own = ZYRPixelImage::Create(2, 2, ZYRPixelImage::Format::RGB);
-    human->GetSkinnedMesh(0)->GetMaterial()->diffuse = {own, "own.png", true};
+    human->GetSkinnedMesh(0)->GetMaterial()->diffuse() = {own, "own.png", true};
 
     FigureRecipe recipe = human->GetRecipe();
     recipe.stature = 1950;

@@ -91,7 +91,12 @@ public:
         return Mix(color, color * kShade, 0.22 * underJaw);
     }
 
+    /// Of the front of the face, in the head's frame: y to the left, z up, millimetres.
+    FigureColor OnFace(double y, double z) const { return Face(ZYRMathVector(kFaceFront, y, z)); }
+
 private:
+    static constexpr double kFaceFront = 60;
+
     FigureColor Body(const ZYRMathVector& p) const {
         const ZYRMathVector left = OnLeft(p);
         const double chest = Bell(left.y / 90, (p.z - _shape.joints[JointId::UpperArm].z + 90) / 90) * (p.x > 0);
@@ -217,6 +222,23 @@ std::shared_ptr<const FigureImage> PaintSkin(const Surface& skin, const BodyShap
     const SkinPainter painter(shape, recipe);
     return PaintSurface(kAtlasSize, kAtlasSize, recipe.skin.color, skin, std::cref(painter),
                         [&](const SurfacePoint& point) { return painter.Paints(point); });
+}
+
+std::shared_ptr<const FigureImage> PaintSkinSlotIcon(const FigureRecipe& recipe, SkinSlot slot, int texture, int size) {
+    /// Where each slot shows on the face: the centre of the square (y, z) and its half side, in millimetres.
+    struct Window {
+        double y, z, halfSide;
+    };
+    constexpr Window kWindows[] = {{-32, -4, 26}, {0, -31, 20}, {-30, 33, 24}, {0, -36, 42}};
+    if (!BodyShapesAreReadable() || size < 1) return nullptr;
+    FigureRecipe shown = recipe;
+    shown.skin[slot] = texture;
+    const BodyShape shape = BodyShape::Of(shown);
+    const SkinPainter painter(shape, shown);
+    const Window& window = kWindows[static_cast<int>(slot)];
+    return PaintPicture(size, size, [&](double u, double v) {
+        return painter.OnFace(window.y + (u - 0.5) * 2 * window.halfSide, window.z - (v - 0.5) * 2 * window.halfSide);
+    });
 }
 
 std::shared_ptr<const FigureImage> PaintEye(const FigureColor& iris) {
