@@ -38,13 +38,15 @@ void ZYRRTHumanSkinnedMesh::SetGeneratedTexture(std::shared_ptr<const FigureImag
 }
 
 void ZYRRTHumanSkinnedMesh::UpdateMaterial() {
+    const auto toByte = [](float channel) { return std::uint8_t(std::lround(std::clamp(channel, 0.F, 1.F) * 255)); };
     ZYRGraphicMaterial material;
-    if (ZYRRTHumanMaterial* first = GetMaterial()) {
+    float gloss = _mesh.material.gloss;
+    if (_appearance) {
+        material.color = _appearance->color;
+        gloss = _appearance->gloss;
+    } else if (ZYRRTHumanMaterial* first = GetMaterial()) {
         HanTexture& diffuse = first->diffuse();
         if (!diffuse.image && first->parameters.generated) diffuse = {ToPixelImage(*_mesh.material.texture), {}, false};
-        const auto toByte = [](float channel) {
-            return std::uint8_t(std::lround(std::clamp(channel, 0.F, 1.F) * 255));
-        };
         const auto& [r, g, b, a] = first->color;
         material.color = {toByte(r), toByte(g), toByte(b), toByte(a)};
         if (!_texturesHidden) material.texture = diffuse.image;
@@ -53,13 +55,18 @@ void ZYRRTHumanSkinnedMesh::UpdateMaterial() {
     material.color = {times(material.color.red, _look.color.red), times(material.color.green, _look.color.green),
                       times(material.color.blue, _look.color.blue), times(material.color.alpha, _look.color.alpha)};
     material.greyed = _look.greyed;
-    material.specular = std::lerp(0.03f, 0.8f, _mesh.material.gloss);
-    material.shininess = std::lerp(10.0f, 90.0f, _mesh.material.gloss);
+    material.specular = std::lerp(0.03f, 0.8f, gloss);
+    material.shininess = std::lerp(10.0f, 90.0f, gloss);
     visurep->SetMaterial(std::move(material));
 }
 
 void ZYRRTHumanSkinnedMesh::SetLook(const HanMeshLook& look) {
     _look = look;
+    UpdateMaterial();
+}
+
+void ZYRRTHumanSkinnedMesh::SetAppearance(const std::optional<HanMeshAppearance>& appearance) {
+    _appearance = appearance;
     UpdateMaterial();
 }
 

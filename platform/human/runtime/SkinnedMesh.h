@@ -70,6 +70,13 @@ struct ZYRRTHumanMaterial {
     void MakePlain();
 };
 
+/// A plain colour that a mesh is drawn in, in place of its material.
+struct HanMeshAppearance {
+    ZYRColorRGBA color{255, 255, 255};
+    /// From 0 (cloth) to 1 (polished).
+    float gloss = 0.2F;
+};
+
 /// How an effect of the run-time human draws its meshes.
 struct HanMeshLook {
     /// Multiplies the material's colour.
@@ -101,6 +108,8 @@ public:
     void SetLook(const HanMeshLook& look);
     /// While they are hidden the mesh shows plain white, and its materials stay as they are.
     void SetTexturesHidden(bool hidden);
+    /// Draws the mesh in the appearance while there is one; its materials stay as they are.
+    void SetAppearance(const std::optional<HanMeshAppearance>& appearance);
     /// Shown at once, unless an imported texture hides it.
     void SetGeneratedTexture(std::shared_ptr<const FigureImage> texture);
 
@@ -124,4 +133,5 @@ private:
     FigureMesh _mesh;
     HanMeshLook _look;
     bool _texturesHidden = false;
+    std::optional<HanMeshAppearance> _appearance;
 };

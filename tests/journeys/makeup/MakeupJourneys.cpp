@@ -5,7 +5,10 @@
 #include "command/Undo.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanEffects.h"
+#include "human/runtime/RTHuman.h"
 #include "panels/ZYRHumanUIRscServices.h"
+#include "scene/ZYRPixelImage.h"
+#include "support/HumanFixture.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "widgets/Layouts.h"
@@ -152,6 +155,41 @@ TEST_F(Makeup, ADarkerSkinColourDarkensFaceAndHands) {
     EXPECT_EQ(Chosen("SkinColorContent"), std::vector{1});
 }
 
+TEST_F(Makeup, ALayerOverAnImportedTextureAsksFirst) {
+    Open();
+    ZYRRTHumanSkinnedMesh& skin = *human->human->GetSkinnedMesh(0);
+    const Ref<ZYRPixelImage> red = ZYRPixelImage::Create(64, 64, ZYRPixelImage::Format::RGB);
+    red->Fill({220, 20, 20});
+    ASSERT_TRUE(SUCCEEDED(red->WriteToFile("PNG", TemporaryPath("red.png"))));
+    ClickInTree(skin.GetDisplayName() + " mesh");
+    Click("ImportBtn");
+    ChooseFile(TemporaryPath("red.png"));
+    ASSERT_TRUE(skin.GetMaterial()->diffuse().imported);
+    const Picture imported = Grab();
+    const std::size_t steps = Steps();
+
+    const int freckles = 2;
+    ExpectPopup(Answer::No);
+    Click(Entry("SpecklesContent", freckles));
+    EXPECT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Chosen("SpecklesContent"), std::vector{0});
+    EXPECT_EQ(Look()[SkinSlot::Speckles], 0);
+    EXPECT_EQ(Grab().Differences(imported), 0);
+    EXPECT_EQ(Steps(), steps);
+
+    ExpectPopup(Answer::Yes);
+    Click(Entry("SpecklesContent", freckles));
+    EXPECT_EQ(Look()[SkinSlot::Speckles], freckles);
+    EXPECT_FALSE(skin.GetMaterial()->diffuse().imported);
+    EXPECT_GT(Grab().Differences(imported), 500) << "the red is gone";
+    EXPECT_EQ(UndoTitle(), "Change speckles");
+
+    Undo();
+    EXPECT_TRUE(skin.GetMaterial()->diffuse().imported);
+    EXPECT_EQ(Look()[SkinSlot::Speckles], 0);
+    EXPECT_EQ(Grab().Differences(imported), 0);
+}
+
 TEST_F(Makeup, AnEffectChangesTheDrawingWithoutAStep) {
     Open();
     const Picture plain = Grab();
@@ -194,6 +232,47 @@ TEST_F(Makeup, DeletedTexturesOfTheParametricManStayWhite) {
         EXPECT_FALSE(mesh->visurep->GetMaterial().texture) << mesh->GetMeshName();
         EXPECT_EQ(mesh->visurep->GetMaterial().color, (ZYRColorRGBA{255, 255, 255}));
     }
+}
+
+TEST_F(Makeup, AnAppearanceOfTheTopDrawsItInItsColourUntilItIsDeleted) {
+    const ScopedSwitch appearances("HanVariableDbgRenderingFeature");
+    Open();
+    ZYRRTHumanSkinnedMesh& top = *human->human->GetSkinnedMesh(human->human->GetSkinnedMeshIndexFromName("Top"));
+    EXPECT_TRUE(IsShown("Appearance"));
+    EXPECT_FALSE(IsEnabled("AppearanceCreateBtn")) << "nothing selected";
+
+    ClickInTree(top.GetDisplayName() + " mesh");
+    EXPECT_TRUE(IsEnabled("AppearanceCreateBtn"));
+    EXPECT_FALSE(IsEnabled("AppearanceDeleteBtn"));
+
+    ExpectPopup(Answer::No);
+    Click("AppearanceCreateBtn");
+    EXPECT_TRUE(IsShown("AppearanceCreateBtn")) << "refused";
+    EXPECT_FALSE(IsShown("AppearanceEditor"));
+
+    ExpectPopup(Answer::Yes);
+    Click("AppearanceCreateBtn");
+    Screenshot("makeup-appearance-editor");
+    EXPECT_EQ(TreeChildren(top.GetDisplayName()).back(), "Appearance.1");
+    ASSERT_TRUE(IsShown("AppearanceEditor"));
+    EXPECT_TRUE(IsShown("AppearanceEditBtn"));
+    EXPECT_FALSE(IsShown("AppearanceCreateBtn"));
+    EXPECT_TRUE(IsEnabled("AppearanceDeleteBtn"));
+
+    Click("AppearanceEditor/Color1");
+    EXPECT_EQ(top.visurep->GetMaterial().color, (ZYRColorRGBA{200, 40, 40}));
+    EXPECT_FALSE(top.visurep->GetMaterial().texture);
+    const Rgb chest = Grab().At(Project(PositionOf(JointId::Spine2) + ZYRMathVector(150, 0, 0)));
+    EXPECT_GT(chest.red, 2 * chest.blue) << "drawn red";
+    const ZYRGraphicMaterial skin = human->human->GetSkinnedMesh(0)->visurep->GetMaterial();
+    EXPECT_TRUE(skin.texture) << "only the top";
+
+    Click("AppearanceDeleteBtn");
+    EXPECT_TRUE(top.visurep->GetMaterial().texture);
+    EXPECT_EQ(TreeChildren(top.GetDisplayName()).size(), 1u);
+    EXPECT_TRUE(IsShown("AppearanceCreateBtn"));
+    EXPECT_TRUE(IsEnabled("AppearanceCreateBtn"));
+    EXPECT_FALSE(IsShown("AppearanceEditBtn"));
 }
 
 }  // namespace
