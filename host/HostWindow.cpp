@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include "Actions.h"
 #include "DocumentTree.h"
@@ -72,6 +73,11 @@ HostWindow::HostWindow() : _frame(MakeRef<ZYRApplicationFrame>()), _workbench(st
     _subscriptions += Subscribe(_frame, ZYRApplicationFrame::NOTICE_CHANGED(), this, &HostWindow::ShowPrompt);
     _subscriptions += ZYRCommandHeader::OnNotInstalled([this](const ZYRCommandHeader& header) {
         Tell(HostText("NotInstalled.Title"), HostText("NotInstalled.Message", {HeaderTitle(header)}));
+    });
+    _subscriptions += OnSettingsNotSaved([this](const ZYRSettingsSaveFailure& failure) {
+        // Saves happen inside the panels' own callbacks, which a blocking popup must not interrupt.
+        if (!std::exchange(_toldSettingsNotSaved, true))
+            QTimer::singleShot(0, this, [this, failure] { WarnSettingsNotSaved(failure); });
     });
     for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
         if (!header->IsCheckHeader()) continue;
@@ -206,6 +212,17 @@ void HostWindow::ShowHelp() {
 
 void HostWindow::Tell(const QString& title, const QString& message) {
     ShowPopup(title, message, ZYRDlgNfyInformation | ZYRDlgNfyOK);
+}
+
+void HostWindow::WarnSettingsNotSaved(const ZYRSettingsSaveFailure& failure) {
+    using Cause = ZYRSettingsSaveFailure::Cause;
+    const char* reason = failure.cause == Cause::NotAFolder    ? "SettingsNotSaved.NotAFolder"
+                         : failure.cause == Cause::NotWritable ? "SettingsNotSaved.NotWritable"
+                                                               : "SettingsNotSaved.WriteFailed";
+    const QString where = QString::fromStdString(failure.where);
+    ShowPopup(HostText("SettingsNotSaved.Title"),
+              HostText(reason, {where}) + "\n\n" + HostText("SettingsNotSaved.Consequence"),
+              ZYRDlgNfyWarning | ZYRDlgNfyOK);
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

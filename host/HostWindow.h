@@ -8,6 +8,8 @@
 
 #include "core/Callbacks.h"
 
+struct ZYRSettingsSaveFailure;
+
 class DocumentTree;
 class PlayerBar;
 class QLabel;
@@ -54,6 +56,7 @@ private:
     void TogglePlayer();
     void ShowHelp();
     void Tell(const QString& title, const QString& message);
+    void WarnSettingsNotSaved(const ZYRSettingsSaveFailure& failure);
 
     Ref<ZYRApplicationFrame> _frame;
     std::unique_ptr<Workbench> _workbench;
@@ -69,4 +72,6 @@ private:
     std::vector<const ZYRCommandHeader*> _pressedToggles;
     /// The toggle that was pressed last when the prompt was set, whose panel gave it.
     const ZYRCommandHeader* _promptOwner = nullptr;
+    /// Settings that cannot be written are told of once a run, not at every change.
+    bool _toldSettingsNotSaved = false;
 };

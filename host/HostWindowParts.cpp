@@ -16,6 +16,7 @@
 #include "ViewArea.h"
 #include "command/CommandHeader.h"
 #include "frame/SettingsDialog.h"
+#include "immersive/HeadsetWindow.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const std::pair<const char*, Groups> kMenus[] = {
       {"Play", "HanAttachProductHdr"},
       {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
       {"HanExportToSurface", "HanExportToBQN", "HanExportToSolid"}}},
+    {"Headset", {{"ZYRHumanHMDNRCmdJSHdr", "ZYRHumanAvatarCmdChkHdr", "ZYRHumanCalibrationCmdHdr"}, {"HeadsetWindow"}}},
 };
 
 /// Headers that act on the object whose contextual menu or context bar offers them.
@@ -59,6 +61,9 @@ const std::set<std::string> kContextualHeaders = {
     "HanProductAttachmentActivate",
     "HanProductAttachmentDeactivate",
     "HanMechanismAttachmentDelete",
+    // Only the headset starts these.
+    "ZYRHumanIncarnationNRCmdHdr",
+    "ZYRHumanRecordAnimCmdChkHdr",
 };
 
 /// The headers that nothing else starts, given those that already have an action.
@@ -98,6 +103,7 @@ void HostWindow::CreateActions() {
         {"Redo", [this] { StepHistory(true); }},
         {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt"}); }},
         {"Play", [this] { TogglePlayer(); }},
+        {"HeadsetWindow", [] { ShowHeadsetWindow(); }},
         {"Help", [this] { ShowHelp(); }},
         {"About", [this] { Tell(HostText("About.Title"), HostText("About.Message", {ProgramVersion()})); }},
     };

@@ -24,7 +24,8 @@ std::vector<std::string> FoldersOf(ZYRSearchPath searchPath) {
         folders.insert(folders.end(), {ResourceFolder(), ResourcePath("icons"), ResourcePath("postures"),
                                        ResourcePath("humans/pictures")});
     } else {
-        folders.push_back(ZYRFilePath(ResourceFolder()).directory);
+        // Script twins are found under the resource folder itself.
+        folders.insert(folders.end(), {ZYRFilePath(ResourceFolder()).directory, ResourceFolder()});
     }
     return folders;
 }

@@ -17,7 +17,7 @@ std::string ResourcePath(std::string_view relativePath);
 enum ZYRSearchPath {
     /// "ZYRGraphicPath", then the resource folder and its "icons", "postures" and "humans/pictures".
     ZYRGraphicPath,
-    /// "ZYRInstallPath", then the folder that holds the resource folder.
+    /// "ZYRInstallPath", then the folder that holds the resource folder, then the resource folder.
     ZYRInstallPath,
 };
 

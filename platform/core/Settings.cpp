@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -10,6 +12,23 @@
 #include "core/private/KeyValueFile.h"
 
 namespace {
+
+Signal<const ZYRSettingsSaveFailure&>& SaveFailures() {
+    static auto& failures = *new Signal<const ZYRSettingsSaveFailure&>;
+    return failures;
+}
+
+/// What stands in the way of writing the file at `path`: the nearest part of it that exists decides.
+ZYRSettingsSaveFailure DiagnoseSaveFailure(const QString& path) {
+    using Cause = ZYRSettingsSaveFailure::Cause;
+    const QFileInfo file(path);
+    if (file.exists()) return {file.isWritable() ? Cause::WriteFailed : Cause::NotWritable, path.toStdString()};
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot()) folder.setFile(folder.absolutePath());
+    const std::string where = QDir::toNativeSeparators(folder.absoluteFilePath()).toStdString();
+    if (!folder.isDir()) return {Cause::NotAFolder, where};
+    return {folder.isWritable() ? Cause::WriteFailed : Cause::NotWritable, where};
+}
 
 /// The values that one of the user's files keeps.
 class UserFile {
@@ -28,6 +47,23 @@ public:
     /// Writes the changed keys only, so that two running programs do not undo each other's choices.
     HRESULT Save() {
         if (values == _stored) return S_OK;
+        const HRESULT result = Write();
+        if (FAILED(result)) SaveFailures().Emit(DiagnoseSaveFailure(_path));
+        return result;
+    }
+
+    static std::vector<std::string> DifferingKeys(const KeyValues& a, const KeyValues& b) {
+        KeyValues differing;
+        std::ranges::set_symmetric_difference(a, b, std::inserter(differing, differing.end()));
+        std::vector<std::string> keys;
+        for (const auto& entry : differing) keys.push_back(entry.first);
+        return keys;
+    }
+
+    KeyValues values;
+
+private:
+    HRESULT Write() {
         QSettings file(_path, QSettings::IniFormat);
         if (!file.isWritable()) return E_FAIL;
 
@@ -44,17 +80,6 @@ public:
         return S_OK;
     }
 
-    static std::vector<std::string> DifferingKeys(const KeyValues& a, const KeyValues& b) {
-        KeyValues differing;
-        std::ranges::set_symmetric_difference(a, b, std::inserter(differing, differing.end()));
-        std::vector<std::string> keys;
-        for (const auto& entry : differing) keys.push_back(entry.first);
-        return keys;
-    }
-
-    KeyValues values;
-
-private:
     std::string _name;
     QString _path;
     KeyValues _stored;
@@ -243,6 +268,10 @@ HRESULT ZYRSysPreferenceRepository::SaveRepository() {
 
 void ZYRSysPreferenceRepository::Reload() {
     _state->user.Load();
+}
+
+Subscription OnSettingsNotSaved(std::function<void(const ZYRSettingsSaveFailure&)> handler) {
+    return SaveFailures().Connect(std::move(handler));
 }
 
 void SaveAllRepositories() {

@@ -1,5 +1,6 @@
 // What is kept between runs, in $XDG_CONFIG_HOME/manikin. Settings are chosen by the user and have defaults;
-// preferences are what panels remember by themselves. A damaged or read-only folder only loses the stored values.
+// preferences are what panels remember by themselves. A damaged or read-only folder only loses the stored values, and
+// says so through OnSettingsNotSaved.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/Callbacks.h"
 #include "core/Component.h"
 #include "core/Result.h"
+#include "core/Signal.h"
 
 class ZYRSettingNotif : public ZYRNotification {
     ZYR_COMPONENT(ZYRSettingNotif, ZYRNotification);
@@ -103,6 +105,20 @@ template <>
 std::optional<int> ZYRSysPreferenceRepository::ReadPreference(std::string_view key) const;
 template <>
 std::optional<double> ZYRSysPreferenceRepository::ReadPreference(std::string_view key) const;
+
+/// Why a repository's file could not be written. The values still hold for the rest of the run.
+struct ZYRSettingsSaveFailure {
+    enum class Cause {
+        NotAFolder,   ///< `where` should be a folder, and is a file.
+        NotWritable,  ///< `where` is a file or folder that this user may not write.
+        WriteFailed,  ///< Writing to `where` failed for another reason, such as a full disk.
+    };
+    Cause cause = Cause::WriteFailed;
+    std::string where;
+};
+
+/// Called for each save of a repository that fails.
+Subscription OnSettingsNotSaved(std::function<void(const ZYRSettingsSaveFailure&)> handler);
 
 /// Saves every open repository that has changed; the host calls it before it ends.
 void SaveAllRepositories();

@@ -74,18 +74,42 @@ Ref<ZYRPixelImage> ZYRPixelImage::Create(int width, int height, Format format) {
 }
 
 Ref<ZYRPixelImage> ZYRPixelImage::CreateFromFile(std::string_view path) {
+    ReadFailure ignored;
+    return CreateFromFile(path, ignored);
+}
+
+Ref<ZYRPixelImage> ZYRPixelImage::CreateFromFile(std::string_view path, ReadFailure& failure) {
+    failure = ReadFailure::Unreadable;
     const std::optional<std::string> bytes = ReadEntireFile(path, kMaxImageFileSize);
-    return bytes ? CreateFromContent(*bytes) : nullptr;
+    return bytes ? CreateFromContent(*bytes, failure) : nullptr;
 }
 
 Ref<ZYRPixelImage> ZYRPixelImage::CreateFromContent(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > kMaxImageFileSize) return nullptr;
+    ReadFailure ignored;
+    return CreateFromContent(bytes, ignored);
+}
+
+Ref<ZYRPixelImage> ZYRPixelImage::CreateFromContent(const std::string& bytes, ReadFailure& failure) {
+    failure = ReadFailure::Unreadable;
+    if (bytes.size() > kMaxImageFileSize) return nullptr;
     QByteArray content = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&content);
     QImageReader reader(&buffer);
+    // Every image that Create takes must be readable, whatever Qt's own limit on a decoded image is.
+    constexpr int kMostMegabytes = int((std::int64_t(kMaxSide) * kMaxSide * 4) >> 20);
+    reader.setAllocationLimit(kMostMegabytes);
     // TGA has no signature, so it is what a file is when it is nothing else.
     const QByteArray format = reader.format();
-    return format.isEmpty() || format == "tga" || format == "ico" ? DecodeTga(bytes) : ToPixelImage(reader.read());
+    const bool tga = format.isEmpty() || format == "tga" || format == "ico";
+    const auto [width, height] =
+        tga ? TgaSize(bytes).value_or(std::pair(0, 0)) : std::pair(reader.size().width(), reader.size().height());
+    if (std::max(width, height) > kMaxSide) {
+        failure = ReadFailure::TooLarge;
+        return nullptr;
+    }
+    Ref<ZYRPixelImage> image = tga ? DecodeTga(bytes) : ToPixelImage(reader.read());
+    if (image) failure = ReadFailure::None;
+    return image;
 }
 
 ZYRPixelImage::ZYRPixelImage(int width, int height, Format format)

@@ -24,10 +24,14 @@ class ZYRPixelImage : public virtual ZYRBaseUnknown {
 
     /// All bytes 0. Null when a side is below 1 or above kMaxSide.
     static Ref<ZYRPixelImage> Create(int width, int height, Format format);
+    enum class ReadFailure { None = 0, Unreadable = 1, TooLarge = 2 };
     /// Reads PNG, JPEG, BMP, TGA or SVG as RGB or RGBA. Null when the file is missing or is no image.
     static Ref<ZYRPixelImage> CreateFromFile(std::string_view path);
+    /// The same, and says why it gave null: TooLarge for an image with a side above kMaxSide.
+    static Ref<ZYRPixelImage> CreateFromFile(std::string_view path, ReadFailure& failure);
     /// The same from the bytes of such a file.
     static Ref<ZYRPixelImage> CreateFromContent(const std::string& bytes);
+    static Ref<ZYRPixelImage> CreateFromContent(const std::string& bytes, ReadFailure& failure);
 
     /// Use Create, which checks the size.
     ZYRPixelImage(int width, int height, Format format);

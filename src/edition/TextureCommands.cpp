@@ -70,12 +70,12 @@ protected:
         return Mesh();
     }
 
-    void ShowError(const char* messageKey) const {
-        const auto text = [&](const char* key) {
+    void ShowError(const char* messageKey, const ZYRMsgCatalog::Parameters& parameters = {}) const {
+        const auto text = [&](const char* key, const ZYRMsgCatalog::Parameters& texts = {}) {
             return ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUIAddin",
-                                               "ZYRVivoExpHumanUIAddin." + _header + '.' + key);
+                                               "ZYRVivoExpHumanUIAddin." + _header + '.' + key, texts);
         };
-        HanDlgServices::showPopupError(text("Error"), text(messageKey));
+        HanDlgServices::showPopupError(text("Error"), text(messageKey, parameters));
     }
 
     /// Null when there is no main window.
@@ -181,7 +181,11 @@ private:
     void UseFile(const std::string& path, ZYRRTHumanSkinnedMesh& mesh) override {
         const std::optional<std::string> copy =
             ZYRRTHumanGlobal::GetHumanGlobal().GetStorage().CreateHumanTempFileNamed(ZYRFilePath(path).basename);
-        const Ref<ZYRPixelImage> image = copy && ZYRFCopy(path, *copy) ? ZYRPixelImage::CreateFromFile(*copy) : nullptr;
+        auto failure = ZYRPixelImage::ReadFailure::Unreadable;
+        const Ref<ZYRPixelImage> image =
+            copy && ZYRFCopy(path, *copy) ? ZYRPixelImage::CreateFromFile(*copy, failure) : nullptr;
+        if (failure == ZYRPixelImage::ReadFailure::TooLarge)
+            return ShowError("ImageTooLarge", {std::to_string(ZYRPixelImage::kMaxSide)});
         if (!image) return ShowError("UnableToOpenFile");
 
         ZYRIHumanInstance* instance = _human->GetHumanInstance();

@@ -74,9 +74,9 @@ constexpr HanHeaderRecord kHumanHeaders[] = {
         .In("ZYRMaterialUI")
         .With("Arg11", "Human"),
     Plain("ZYRHumanHMDNRCmdJSHdr", "ZYRHumanHMDNRCmdJS"),
-    Plain("ZYRHumanCalibrationCmdHdr", "ZYRHumanCalibrationCmd"),
+    Plain("ZYRHumanCalibrationCmdHdr", "ZYRHumanCalibrationCmd").In("ZYRHumanIVUI"),
     Toggle("ZYRHumanAvatarCmd"),
-    Plain("ZYRHumanIncarnationNRCmdHdr", "ZYRHumanIncarnationNRCmd"),
+    Plain("ZYRHumanIncarnationNRCmdHdr", "ZYRHumanIncarnationNRCmd").In("ZYRHumanIVUI"),
     Plain("ZYRHumanCmdTemplateHdr", "ZYRHumanCmdTemplate"),
     Plain("HanEditHumKinConnectionCmdHdr", "HanEditHumKinConnectionCmd"),
     Plain("HanEditPostureCmdHdr", "HanEditPostureCmd"),

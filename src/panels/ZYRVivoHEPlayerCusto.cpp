@@ -4,12 +4,14 @@
 #include <optional>
 #include <span>
 
+#include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Dictionary.h"
 #include "core/Settings.h"
 #include "frame/Layout.h"
 #include "frame/Player.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/HanRTServices.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
@@ -126,6 +128,9 @@ private:
 
     void StartController();
     void EndController();
+    /// What the player leaves on the human when it closes becomes one undo step, so that undo knows it.
+    void BeginPlayedEdit();
+    void CommitPlayedEdit();
     HRESULT PlayTowards(int endPercent);
     HRESULT JumpAndShow(int percent);
 
@@ -139,6 +144,8 @@ private:
     std::optional<ZYRRTHumanAnimationData> _animation;
     /// The animation was compiled from the selected postures, and exists only for this playing.
     bool _compiled = false;
+    /// The pose from before the first key frame was applied.
+    Ref<ZYRVivoExpHumanEditionPostureTransaction> _playedEdit;
 };
 
 using PlayerCusto = ZYRVivoHEPlayerCusto_ZYRIPLMCompassPlayerCusto;
@@ -225,6 +232,7 @@ void PlayerCusto::UseAnimationData(ZYRRTHumanAnimationData animation) {
 }
 
 void PlayerCusto::StartController() {
+    BeginPlayedEdit();
     _controller = MakeRef<ZYRHumanPLMPlayController>(*this);
     JumpAndShow(0);
     // In record mode the controller steps itself, from the viewer's updates.
@@ -246,7 +254,22 @@ HRESULT PlayerCusto::Close() {
     _playing = false;
     if (std::exchange(_compiled, false)) JumpTo(0);
     _animation.reset();
+    CommitPlayedEdit();
     return S_OK;
+}
+
+void PlayerCusto::BeginPlayedEdit() {
+    _playedEdit = nullptr;
+    if (!_human || !_human->inst_provider) return;
+    _playedEdit = MakeRef<ZYRVivoExpHumanEditionPostureTransaction>(_human->inst_provider);
+    if (FAILED(_playedEdit->ScanOriginPosture())) _playedEdit = nullptr;
+}
+
+void PlayerCusto::CommitPlayedEdit() {
+    const Ref<ZYRVivoExpHumanEditionPostureTransaction> edit = std::exchange(_playedEdit, nullptr);
+    if (!edit || FAILED(edit->ScanTargetPosture()) || edit->ChangesNothing()) return;
+    const ZYRUnicodeString title = ZYRMsgCatalog::BuildMessage("ZYRHanCtlPlayer", "PlayedPose.UndoTitle");
+    ZYRVivoExpHumanUndoRedo::AddTransaction(_human->inst_provider, title, edit);
 }
 
 HRESULT PlayerCusto::PlayTowards(int endPercent) {

@@ -116,6 +116,7 @@ TEST_F(Environment, ASettingsFolderThatCannotBeWrittenKeepsChoicesForTheSession)
     std::ofstream(SettingsFolder()) << "not a folder";
     Launch();
     EXPECT_TRUE(BannerIsOn());
+    ExpectPopup();  // once, at the first choice that cannot be kept
     TurnTheBannerOff();
     EXPECT_FALSE(BannerIsOn());
     PoseAndKeepTheCamera();

@@ -24,11 +24,12 @@ public:
         human = HanPLMServices::GetHumanData(occurrence);
         this->Settle();
     }
-    /// Adds the default man at the origin and opens the edition panel on him.
+    /// Adds the default man at the origin and opens the edition panel on him, at its posture section.
     void OpenPosture() {
         AddHuman();
         this->Editor()->Select(occurrence->GetPath());
         this->PressHeader(kEditionButton);
+        if (!this->IsChecked("PostureSectionBtn")) this->Click("PostureSectionBtn");
         this->Advance(0.1);
     }
 

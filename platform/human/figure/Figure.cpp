@@ -4,6 +4,7 @@
 #include <future>
 
 #include "core/Text.h"
+#include "human/figure/Proportions.h"
 #include "human/figure/private/Body.h"
 #include "human/figure/private/Bricks.h"
 #include "human/figure/private/Complexion.h"
@@ -146,6 +147,7 @@ Figure GenerateFigure(const FigureRecipe& recipe) {
         skin.parts.push_back(PartOfJoint(int(skin.vertices[skin.indices[i]].joints[0])));
 
     if (recipe.stature > 0) Scale(figure, recipe.stature / shape.measures.stature);
+    ApplyProportions(figure, recipe);
     return figure;
 }
 
@@ -153,4 +155,9 @@ std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe) {
     if (!BodyShapesAreReadable()) return nullptr;
     const BodyShape shape = BodyShape::Of(recipe);
     return PaintSkin(ModelSkin(SmoothBody(shape), shape), shape, recipe);
+}
+
+std::vector<std::string> BrickStyles(std::string_view set) {
+    std::vector<std::string> styles = Tailor::Styles(set);
+    return styles.empty() ? Hairdresser::Styles(set) : styles;
 }

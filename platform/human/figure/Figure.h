@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "human/figure/FigureRecipe.h"
@@ -84,3 +85,6 @@ std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe);
 /// A square of `size` pixels of the face where `slot` shows, painted as the skin's texture would be with the slot's
 /// texture of that index. Null when the body shapes cannot be read.
 std::shared_ptr<const FigureImage> PaintSkinSlotIcon(const FigureRecipe& recipe, SkinSlot slot, int texture, int size);
+
+/// The styles of a set of bricks of a combinable figure, in the order of its catalogue; empty for no such set.
+std::vector<std::string> BrickStyles(std::string_view set);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Text.h"
+#include "human/figure/Proportions.h"
 #include "human/figure/private/Bricks.h"
 #include "human/figure/private/RecipeError.h"
 
@@ -12,9 +13,11 @@ namespace {
 
 constexpr std::string_view kKindNames[] = {"combinable", "fixed", "parametric"};
 constexpr std::string_view kVelora = "velora";
-constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.";
+constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.", kBoneKey = "bone.";
 
 constexpr double kShortest = 1000, kTallest = 2500;
+/// The survey's figures hold fairly only this far into its tails.
+constexpr double kLeastPercentile = 1, kGreatestPercentile = 99;
 /// Beyond these the rings of the body cross each other.
 constexpr double kLeastMorph = -1, kGreatestMorph = 1.5;
 
@@ -40,6 +43,27 @@ bool Assign(T& field, const std::optional<T>& value) {
 std::optional<double> ParseBetween(std::string_view text, double low, double high) {
     const std::optional<double> number = ParseDouble(text);
     return number && *number >= low && *number <= high ? number : std::nullopt;
+}
+
+/// "limbs girth", as the grid sets them.
+bool ReadProportions(FigureRecipe& recipe, std::string_view value) {
+    const std::vector<std::string_view> words = splitAtAnyChar(value, kBlanks);
+    if (words.size() != 2) return false;
+    const std::optional<double> limbs = ParseBetween(words[0], 0, 1);
+    const std::optional<double> girth = ParseBetween(words[1], kLeastGirth, kGreatestGirth);
+    return Assign(recipe.limbs, limbs) && Assign(recipe.girth, girth);
+}
+
+/// "section1 section2 length" of a proportion joint.
+bool ReadBone(FigureRecipe& recipe, std::string_view name, std::string_view value) {
+    const std::vector<std::string_view> words = splitAtAnyChar(value, kBlanks);
+    if (words.size() != 3 || !IsProportionJoint(name)) return false;
+    const std::optional<double> first = ParseBetween(words[0], kLeastSection, kGreatestSection);
+    const std::optional<double> second = ParseBetween(words[1], kLeastSection, kGreatestSection);
+    const std::optional<double> length = ParseBetween(words[2], -kGreatestLengthChange, kGreatestLengthChange);
+    if (!first || !second || !length) return false;
+    recipe.bones[std::string(name)] = {float(*first), float(*second), *length};
+    return true;
 }
 
 template <class Names>
@@ -71,6 +95,10 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
     if (key == "gender")
         return Assign(recipe.gender, ParseBetween(value == "man" ? "0" : value == "woman" ? "1" : value, 0, 1));
     if (key == "stature") return Assign(recipe.stature, ParseBetween(value, kShortest, kTallest));
+    if (key == "stature.percentile")
+        return Assign(recipe.staturePercentile, ParseBetween(value, kLeastPercentile, kGreatestPercentile));
+    if (key == "mass.percentile")
+        return Assign(recipe.massPercentile, ParseBetween(value, kLeastPercentile, kGreatestPercentile));
     if (key == "skin") return Assign(recipe.skin.color, ParseColor(value));
     if (key == "eyes") return Assign(recipe.eyeColor, ParseColor(value));
     if (key == "brows") return Assign(recipe.hairColor, ParseColor(value));
@@ -78,6 +106,9 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
         const std::string name(key.substr(kMorphKey.size()));
         return IsMorph(name) && Assign(recipe.morphs[name], ParseBetween(value, kLeastMorph, kGreatestMorph));
     }
+    if (key == "scale") return Assign(recipe.scale, ParseBetween(value, kLeastScale, kGreatestScale));
+    if (key == "proportions") return ReadProportions(recipe, value);
+    if (key.starts_with(kBoneKey)) return ReadBone(recipe, key.substr(kBoneKey.size()), value);
     if (key.starts_with(kSlotKey)) {
         const std::optional<SkinSlot> slot = FindSkinSlot(key.substr(kSlotKey.size()));
         return slot && Assign(recipe.skin[*slot], IndexOf(SkinSlotTextures(*slot), value));
@@ -130,6 +161,9 @@ std::string FormatRecipe(const FigureRecipe& recipe) {
     if (recipe.origin == FigureOrigin::Velora) write("origin", kVelora);
     write("gender", FormatNumber(recipe.gender));
     if (recipe.stature > 0) write("stature", FormatNumber(recipe.stature));
+    if (recipe.staturePercentile != FigureRecipe().staturePercentile)
+        write("stature.percentile", FormatNumber(recipe.staturePercentile));
+    if (recipe.massPercentile > 0) write("mass.percentile", FormatNumber(recipe.massPercentile));
     for (const auto& [name, weight] : recipe.morphs) write(std::string(kMorphKey) + name, FormatNumber(weight));
     write("skin", FormatColor(recipe.skin.color));
     for (std::size_t slot = 0; slot < kSkinSlotNames.size(); ++slot) {
@@ -141,5 +175,12 @@ std::string FormatRecipe(const FigureRecipe& recipe) {
     write("brows", FormatColor(recipe.hairColor));
     for (const FigureBrick& brick : recipe.bricks)
         write(brick.set, brick.style + ' ' + FormatColor(brick.color) + ' ' + FormatColor(brick.trim));
+    if (recipe.scale != 1) write("scale", FormatNumber(recipe.scale));
+    if (recipe.limbs != 0.5 || recipe.girth != 0.5)
+        write("proportions", FormatNumber(recipe.limbs) + ' ' + FormatNumber(recipe.girth));
+    for (const auto& [name, bone] : recipe.bones)
+        if (bone != BoneProportion{})
+            write(std::string(kBoneKey).append(name),
+                  FormatNumber(bone.section1) + ' ' + FormatNumber(bone.section2) + ' ' + FormatNumber(bone.length));
     return text;
 }

@@ -58,13 +58,28 @@ struct FigureBrick {
     bool operator==(const FigureBrick&) const = default;
 };
 
+/// The proportions of one bone. The default changes nothing.
+struct BoneProportion {
+    /// Factors of the mesh's distance to the bone's axis, forwards and across; above 0.
+    float section1 = 1, section2 = 1;
+    /// Added to the bone's length, in millimetres.
+    double length = 0;
+
+    bool operator==(const BoneProportion&) const = default;
+};
+
 struct FigureRecipe {
     FigureKind kind = FigureKind::Combinable;
     FigureOrigin origin = FigureOrigin::Standard;
     /// 0 is a man and 1 a woman; values between blend the two bodies.
     double gender = 0;
-    /// Barefoot, in millimetres; 0 stands for the median of the gender.
+    /// Barefoot, in millimetres; 0 stands for the stature at `staturePercentile`.
     double stature = 0;
+    /// Where the body stands among the people of its gender, as percentiles of the survey, each in [1, 99]. The
+    /// lengths and heights follow the stature's percentile, or the percentile at which the survey has `stature`;
+    /// the girths, breadths, depths and so the mass follow the mass percentile, which is 0 to follow the stature's.
+    double staturePercentile = 50;
+    double massPercentile = 0;
     /// Weights of the additive morphs, by name: "bodybuilded", "obese", "starved", "aged" and those of the face.
     std::map<std::string, double> morphs;
     SkinLook skin;
@@ -73,6 +88,15 @@ struct FigureRecipe {
     FigureColor hairColor{0.20F, 0.14F, 0.10F};
     /// At most one brick a set.
     std::vector<FigureBrick> bricks;
+
+    // The proportions of a template figure, applied over the body that the fields above make (see Proportions.h).
+    /// Of the whole figure, about the soles; above 0.
+    double scale = 1;
+    /// The global proportions: `limbs` from 0 (short arms and legs) to 1 (long ones), `girth` about 0.5 (0.5 leaves
+    /// the body as it is, more makes it stouter). 0.5 and 0.5 change nothing.
+    double limbs = 0.5, girth = 0.5;
+    /// By the name of a proportion joint: the girth of the mesh around its bone and the length of the bone.
+    std::map<std::string, BoneProportion, std::less<>> bones;
 
     bool IsFemale() const { return gender > 0.5; }
     /// "055" for a combinable man, "002" for a combinable woman, "GenHuman" for a parametric body, else "Custom".

@@ -100,6 +100,39 @@ public:
     static HRESULT CompileAnimationFromPostures(HumanData* data, const SpecObjectArray& postures, int framesPerSecond,
                                                 ZYRRTHumanAnimationData& animation);
 
+    // Who the human is and how big: attributes of its reference, kept in step with the body by UpdatePLMHeightWeight.
+    // The texts are a number, a blank and the unit of the setting "LENGTH" (mm, cm, m, in) or "MASS" (kg, lb) of the
+    // repository "cke", always with a decimal point.
+
+    static ZYRIPLMNavReference* GetErgoHumanFromHumanInstance(ZYRIHumanInstance* instance);
+    static ZYRUnicodeString GetTitleFromHumanInstance(ZYRIHumanInstance* instance);
+    /// "Male" or "Female"; empty without a human.
+    static ZYRUnicodeString GetErgoHumanGender(ZYRIPLMNavReference* reference);
+    static ZYRUnicodeString GetErgoHumanHeight(ZYRIPLMNavReference* reference);
+    static ZYRUnicodeString GetErgoHumanWeight(ZYRIPLMNavReference* reference);
+    /// In metres and kilograms; 0 without a human.
+    static double GetErgoHumanHeightAsDouble(ZYRIPLMNavReference* reference);
+    static double GetErgoHumanWeightAsDouble(ZYRIPLMNavReference* reference);
+    static HRESULT SetErgoHumanHeight(ZYRIPLMNavReference* reference, double metres);
+    static HRESULT SetErgoHumanWeight(ZYRIPLMNavReference* reference, double kilograms);
+    /// Measures the body anew into both attributes.
+    static HRESULT UpdatePLMHeightWeight(HumanData* data);
+    /// The body's mass in kilograms, rounded: the volume that its skin encloses times the body's density.
+    static int ComputeWeight(ZYRRTHuman* human);
+
+    // The proportions of a template figure. They are part of its recipe, so that every rebuild keeps them; none of
+    // these adds an undo step.
+
+    /// Scales the skeleton and the meshes about the soles; `scale` above 0.
+    static HRESULT SetHumanScale(HumanData* data, float scale);
+    /// The global proportions: a (limbs, 0 to 1) and b (girth, about 0.5); c and d are the scale and 0.
+    static HRESULT getGlobalHumanProportionsFromKDB(ZYRRTHuman* human, double& a, double& b, double& c, double& d,
+                                                    int mode);
+    /// Gives the figure new global proportions and rebuilds its body; the pose stays. `pressed` tells that the user
+    /// is at it, and changes nothing here.
+    static HRESULT DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* instance, ZYRIMovable* movable, bool pressed,
+                                                   float a, float b);
+
     // Appearance and files.
 
     /// Shows the meshes with their materials as they are now.

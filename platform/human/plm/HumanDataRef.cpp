@@ -4,6 +4,7 @@
 
 #include "command/Application.h"
 #include "core/Catalogues.h"
+#include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/private/FeatureClasses.h"
@@ -73,6 +74,7 @@ void HumanDataRef::Build(const FigureRecipe& recipe) {
         _formerBodyRelease = ZYRApplication::OnIdle([former = _human] {});
     }
     _human = MakeRef<ZYRRTHuman>(*_data, recipe);
+    _human->humanScale = float(recipe.scale);
     _human->GetRep()->SetModelObject(feat.body);
     _rep->AddChild(_human->GetRep());
     if (!_starter) _starter = std::make_unique<ZYRHumanKalvoEngine>(*this);
@@ -85,6 +87,7 @@ void HumanDataRef::Build(const FigureRecipe& recipe) {
     FollowOccurrence();
     _human->UpdateSkinningVisu();
     UpdateFeatures();
+    HanPLMServices::UpdatePLMHeightWeight(_data.get());
 }
 
 HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {

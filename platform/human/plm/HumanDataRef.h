@@ -77,6 +77,10 @@ class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, publ
 
     const HumanFeatureSet feat;
 
+    /// The measures of the body as its attributes hold them, in metres and kilograms.
+    double ergoHeight = 0;
+    double ergoWeight = 0;
+
 private:
     friend class HumanRootFeature;
 

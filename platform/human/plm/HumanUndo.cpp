@@ -32,6 +32,30 @@ private:
     SkinLook _target;
 };
 
+/// From the bricks of the human's last such step to the present ones.
+class BricksTransaction : public ZYRVivoExpHumanEditionTransaction {
+public:
+    BricksTransaction(ZYRIHumanInstance* instance, ZYRHumanKalvoEngine& starter)
+        : ZYRVivoExpHumanEditionTransaction(instance),
+          _origin(starter.CommitBricks()),
+          _target(starter.GetDoc()->getRecipe().bricks) {}
+
+    bool IsChange() const { return _origin != _target; }
+    HRESULT UndoTransaction() override { return Restore(_origin); }
+    HRESULT RedoTransaction() override { return Restore(_target); }
+
+private:
+    HRESULT Restore(const std::vector<FigureBrick>& bricks) const {
+        const HumanData* data = GetHumanData();
+        if (!data) return E_FAIL;
+        data->starter->RestoreBricks(bricks);
+        return S_OK;
+    }
+
+    std::vector<FigureBrick> _origin;
+    std::vector<FigureBrick> _target;
+};
+
 UndoChange AsChange(Ref<ZYRVivoExpHumanEditionTransaction> transaction) {
     return [transaction](EGlobalUndoType type) {
         type == EGlobalUndoType::Undo ? transaction->UndoTransaction() : transaction->RedoTransaction();
@@ -55,6 +79,10 @@ HRESULT ZYRVivoExpHumanEditionPostureTransaction::ScanOriginPosture() {
 
 HRESULT ZYRVivoExpHumanEditionPostureTransaction::ScanTargetPosture() {
     return Scan(_target);
+}
+
+bool ZYRVivoExpHumanEditionPostureTransaction::ChangesNothing() const {
+    return !_origin || !_target || *_origin == *_target;
 }
 
 HRESULT ZYRVivoExpHumanEditionPostureTransaction::UndoTransaction() {
@@ -113,6 +141,8 @@ HRESULT ZYRVivoExpHumanUndoRedo::AddTransaction(ZYRIHumanInstance* instance, con
 
     if (!transaction) {
         UndoStack::Current().Record(AsChange(MakeRef<MakeUpTransaction>(instance, *data.starter)));
+        if (const auto bricks = MakeRef<BricksTransaction>(instance, *data.starter); bricks->IsChange())
+            UndoStack::Current().Record(AsChange(bricks));
         return S_OK;
     }
     UndoStack::Current().Record(AsChange(transaction));

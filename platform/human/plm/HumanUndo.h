@@ -35,6 +35,8 @@ class ZYRVivoExpHumanEditionPostureTransaction : public ZYRVivoExpHumanEditionTr
     /// Before the first change of an edit, and after its last.
     HRESULT ScanOriginPosture();
     HRESULT ScanTargetPosture();
+    /// The target is the origin, or one of them is missing: the edit changed nothing.
+    bool ChangesNothing() const;
 
     HRESULT UndoTransaction() override;
     HRESULT RedoTransaction() override;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "human/plm/Combiner.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/RTHuman.h"
 
 std::string JDocument::getName() const {
-    return _human.GetTitle();
+    return "Kalvo" + _recipe.SkeletonID();
 }
 
 std::optional<JDocument::SlotTextures> JDocument::getSlotBkgTextureInfos(std::string_view slot) const {
@@ -66,6 +67,47 @@ void JDocument::AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names,
     }
 }
 
+const FigureBrick* JDocument::getBrick(std::string_view set) const {
+    const auto found = std::ranges::find(_recipe.bricks, set, &FigureBrick::set);
+    return found == _recipe.bricks.end() ? nullptr : &*found;
+}
+
+void JDocument::chooseBrick(std::string_view set, std::string_view style) {
+    FigureBrick brick{std::string(set), std::string(style)};
+    if (const FigureBrick* worn = getBrick(set)) {
+        brick.color = worn->color;
+        brick.trim = worn->trim;
+    }
+    _recipe.Choose(std::move(brick));
+}
+
+void JDocument::removeBrick(std::string_view set) {
+    std::erase_if(_recipe.bricks, [&](const FigureBrick& brick) { return brick.set == set; });
+}
+
+ZYRHumanKalvoEngine::ZYRHumanKalvoEngine(HumanDataRef& human) : _document(human) {}
+
+ZYRHumanKalvoEngine::~ZYRHumanKalvoEngine() = default;
+
+ZYRVivoExpHumanApplication* ZYRHumanKalvoEngine::GetApplication() {
+    if (_document._recipe.kind != FigureKind::Combinable) return nullptr;
+    if (!_application) _application = std::make_unique<ZYRVivoExpHumanApplication>(_document);
+    return _application.get();
+}
+
+void ZYRHumanKalvoEngine::Connect2Factory() {
+    GetApplication();
+}
+
+std::vector<FigureBrick> ZYRHumanKalvoEngine::CommitBricks() {
+    return std::exchange(_committedBricks, _document._recipe.bricks);
+}
+
+void ZYRHumanKalvoEngine::RestoreBricks(const std::vector<FigureBrick>& bricks) {
+    _committedBricks = bricks;
+    if (std::exchange(_document._recipe.bricks, bricks) != bricks) RebuildRTHuman();
+}
+
 HRESULT ZYRHumanKalvoEngine::RebuildRTHuman() {
     return _document._human.Regenerate(_document._recipe);
 }
@@ -74,6 +116,7 @@ void ZYRHumanKalvoEngine::Load(const FigureRecipe& recipe) {
     _document._recipe = recipe;
     _document._store.clear();
     _committedMakeUp = recipe.skin;
+    _committedBricks = recipe.bricks;
     _jointLimits = true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "human/figure/FigureRecipe.h"
 
 class HumanDataRef;
+class ZYRVivoExpHumanApplication;
 
 /// Files that are kept with a human, by name.
 using ZYRKVStore = std::map<std::string, std::string, std::less<>>;
@@ -24,6 +26,7 @@ public:
 
     explicit JDocument(HumanDataRef& human) : _human(human) {}
 
+    /// That of the figure, the same for every human of its body: it names its layouts and its cached files.
     std::string getName() const;
     const FigureRecipe& getRecipe() const { return _recipe; }
 
@@ -43,6 +46,14 @@ public:
     /// texture alone, in the slot's order; they are painted from the figure as it is.
     void getCachedGUIFiles(std::string_view key, std::vector<std::string>& names,
                            std::vector<std::string>& contents) const;
+
+    // The bricks.
+
+    /// Null when nothing of the set is worn.
+    const FigureBrick* getBrick(std::string_view set) const;
+    /// Wears that style in place of the set's brick, in the colours of the former.
+    void chooseBrick(std::string_view set, std::string_view style);
+    void removeBrick(std::string_view set);
 
 private:
     friend class ZYRHumanKalvoEngine;
@@ -74,7 +85,8 @@ private:
 
 class ZYRHumanKalvoEngine {
 public:
-    explicit ZYRHumanKalvoEngine(HumanDataRef& human) : _document(human) {}
+    explicit ZYRHumanKalvoEngine(HumanDataRef& human);
+    ~ZYRHumanKalvoEngine();
 
     JDocument* GetDoc() { return &_document; }
     JMeshDatabase* GetMeshDB() { return &_meshDatabase; }
@@ -85,6 +97,19 @@ public:
 
     /// Generates the run-time human's meshes anew from the document.
     HRESULT RebuildRTHuman();
+    /// The recipe that the next RebuildRTHuman builds.
+    FigureRecipe& EditRecipe() { return _document._recipe; }
+    /// The same; the pose is always kept.
+    HRESULT RebuildRTHuman(bool /*keepPose*/) { return RebuildRTHuman(); }
+
+    /// The combiner of a combinable figure; null for the other kinds.
+    ZYRVivoExpHumanApplication* GetApplication();
+    /// Brings the combiner's sets up to the document, before a layout that names them is built.
+    void Connect2Factory();
+    /// The bricks as the undo stack last saw them. It sees the present ones from now on.
+    std::vector<FigureBrick> CommitBricks();
+    /// Wears earlier or later bricks, for the undo stack, and rebuilds the run-time human when they differ.
+    void RestoreBricks(const std::vector<FigureBrick>& bricks);
 
     /// The document starts again from this recipe, with which the run-time human was just built.
     void Load(const FigureRecipe& recipe);
@@ -98,5 +123,7 @@ private:
     JMeshDatabase _meshDatabase;
     JManipulator _manipulator;
     SkinLook _committedMakeUp;
+    std::vector<FigureBrick> _committedBricks;
+    std::unique_ptr<ZYRVivoExpHumanApplication> _application;
     bool _jointLimits = true;
 };

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string_view>
 
 /// Millimetres, and kilograms for the mass. Heights are from the floor.
 struct BodyMeasures {
@@ -41,7 +43,23 @@ struct BodyMeasures {
     double thighGirth = 0;
     double calfGirth = 0;
     double ankleGirth = 0;
+    double chestGirth = 0;  ///< At the nipples.
+    double waistGirth = 0;  ///< At the navel.
+    double buttockGirth = 0;
 };
+
+/// What a measure is, which tells how closely a body can be expected to meet it.
+enum class MeasureKind { Mass, Length, Girth };
+
+/// A row of the survey: its title in resources/anthropometry.csv and the field that it fills.
+struct BodyMeasure {
+    std::string_view title;
+    double BodyMeasures::*field;
+    MeasureKind kind;
+};
+
+/// Every measure, in the order of the survey's rows.
+std::span<const BodyMeasure> BodyMeasureTable();
 
 enum class Percentile { Fifth, Median, NinetyFifth };
 

@@ -105,6 +105,11 @@ void ZYRRTHumanSkeleton::SetRestPositions(const RestPositions& rest) {
     UpdateDefaultPostureIfFailed();
 }
 
+double ZYRRTHumanSkeleton::ComputeHeight() const {
+    constexpr double kMetresPerMillimetre = 0.001;
+    return _rest[HeadTop].GetOrigin().z * kMetresPerMillimetre;
+}
+
 ZYRRTHumanSkeletonJoint* ZYRRTHumanSkeleton::GetJoint(int id) const {
     return At(listJoints, id);
 }

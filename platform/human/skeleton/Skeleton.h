@@ -114,6 +114,8 @@ public:
     /// By joint identifier.
     const std::vector<ZYRMathTransformation>& GetJointsWMatrix() const;
     const std::vector<ZYRMathTransformation>& GetRestFrames() const { return _rest; }
+    /// In metres: from the soles to the top of the head as the figure stands in the T-pose, whatever its pose now.
+    double ComputeHeight() const;
     ZYRMathTransformation GetRootWMatrix() const { return GetRootJoint()->GetJointWMatrix(); }
     void SetRootWMatrix(const ZYRMathTransformation& world) { GetRootJoint()->SetJointWMatrix(world); }
     void SetRootPosition(const ZYRMathPoint& position);

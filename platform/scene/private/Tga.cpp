@@ -48,6 +48,15 @@ std::optional<std::string> EncodeTga(const ZYRPixelImage& image) {
     return bytes;
 }
 
+std::optional<std::pair<int, int>> TgaSize(std::string_view bytes) {
+    int width = 0, height = 0, channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (!HasTgaHeader(bytes) || !stbi_info_from_memory(data, int(bytes.size()), &width, &height, &channels)) {
+        return std::nullopt;
+    }
+    return std::pair(width, height);
+}
+
 Ref<ZYRPixelImage> DecodeTga(std::string_view bytes) {
     int width = 0, height = 0, channels = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -124,6 +124,7 @@ TEST_F(AttachmentJourney, EditingAnAttachmentShiftsTheBoxOnTheHand) {
     ClickInTree("Table");
     EXPECT_FALSE(human->editingCommand);
     DoubleClickInTree("Human.1");
+    Click("PostureSectionBtn");
     Advance(1);
     EXPECT_TRUE(BoxFollows());
     Undo();

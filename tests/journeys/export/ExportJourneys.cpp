@@ -228,6 +228,7 @@ protected:
         human = HanPLMServices::GetHumanData(occurrence);
         Editor()->Select(occurrence->GetPath());
         PressHeader(kEditionButton);
+        if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
         Advance(0.1);
         if (!IsShown("dynMeshStartStop")) Click("DynMeshSection/Header");
     }

@@ -14,9 +14,11 @@ using Sections = std::map<std::string, BodyShape::Rows, std::less<>>;
 
 constexpr std::string_view kMorphPrefix = "morph.";
 
+using Survey = std::array<BodyMeasures, 3>;
+
 struct Library {
     Sections sections;
-    BodyMeasures man, woman;
+    Survey man, woman;
 };
 
 std::optional<BodyShape::Row> ParseRow(std::string_view text) {
@@ -55,9 +57,19 @@ bool HasAllRings(const BodyShape::Rows& rows) {
                                [&](auto rings) { return shape.RowsOf(rings.first).size() == rings.second; });
 }
 
+std::optional<Survey> ReadSurvey(bool female) {
+    Survey survey;
+    for (const Percentile percentile : {Percentile::Fifth, Percentile::Median, Percentile::NinetyFifth}) {
+        const std::optional<BodyMeasures> measures = SurveyMeasures(female, percentile);
+        if (!measures) return std::nullopt;
+        survey[std::size_t(percentile)] = *measures;
+    }
+    return survey;
+}
+
 std::optional<Library> ReadLibrary() {
     std::optional<Sections> sections = ParseSections(ReadEntireFile(ResourcePath(kBodyShapesFile)).value_or(""));
-    const std::optional<BodyMeasures> man = SurveyMeasures(false), woman = SurveyMeasures(true);
+    const std::optional<Survey> man = ReadSurvey(false), woman = ReadSurvey(true);
     if (!sections || !man || !woman || !sections->contains("drape") || !sections->contains("drape.woman"))
         return std::nullopt;
     const BodyShape::Rows& common = (*sections)["man"];
@@ -77,16 +89,205 @@ void AddRows(BodyShape::Rows& rows, const BodyShape::Rows& added, double weight)
             for (std::size_t i = 0; i < row.size(); ++i) row[i] += found->second[i] * weight;
 }
 
-/// The measures that place joints or scale parts.
+/// The measures that follow the body's bulk, and so its mass percentile; all others follow its stature's.
+constexpr double BodyMeasures::*kBulk[] = {
+    &BodyMeasures::mass,          &BodyMeasures::chestBreadth, &BodyMeasures::chestDepth,   &BodyMeasures::waistBreadth,
+    &BodyMeasures::waistDepth,    &BodyMeasures::hipBreadth,   &BodyMeasures::buttockDepth, &BodyMeasures::neckGirth,
+    &BodyMeasures::upperArmGirth, &BodyMeasures::wristGirth,   &BodyMeasures::thighGirth,   &BodyMeasures::calfGirth,
+    &BodyMeasures::ankleGirth,    &BodyMeasures::chestGirth,   &BodyMeasures::waistGirth,   &BodyMeasures::buttockGirth,
+};
+
+/// How closely the limbs' girths go with the mass, as the survey's correlations give it (0.7 to 0.9). Someone at the
+/// 95th percentile of mass is not at the 95th percentile of every girth: a body that was would weigh some 8 % more.
+/// The trunk's breadths and depths go with it as closely as the mass goes with itself.
+constexpr double kLimbCorrelation = 0.75;
+
+constexpr double BodyMeasures::*kLimbGirths[] = {&BodyMeasures::neckGirth,  &BodyMeasures::upperArmGirth,
+                                                 &BodyMeasures::wristGirth, &BodyMeasures::thighGirth,
+                                                 &BodyMeasures::calfGirth,  &BodyMeasures::ankleGirth};
+
+/// The standard normal score of a percentile in (0, 100).
+double ScoreOf(double percentile) {
+    constexpr int kBisections = 60;
+    double low = -6, high = 6;
+    for (int i = 0; i < kBisections; ++i) {
+        const double middle = (low + high) / 2;
+        (std::erfc(-middle / std::sqrt(2.0)) * 50 < percentile ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
+/// The survey gives the 5th, 50th and 95th percentiles, at these scores.
+const double kFifthScore = ScoreOf(5);
+
+/// A measure at a normal score: the parabola through its three percentiles, which keeps the skew of masses and
+/// girths (the heavy are further from the median than the light).
+double AtScore(const std::array<BodyMeasures, 3>& survey, double BodyMeasures::*measure, double score) {
+    const double low = survey[0].*measure, median = survey[1].*measure, high = survey[2].*measure;
+    const double t = score / -kFifthScore;
+    return median + t * (high - low) / 2 + t * t * (high + low - 2 * median) / 2;
+}
+
+struct Scores {
+    double stature = 0, mass = 0;
+};
+
+/// The people of one gender: their lengths at the stature's score and their bulk at the mass's.
+BodyMeasures PersonAt(const std::array<BodyMeasures, 3>& survey, const Scores& scores) {
+    BodyMeasures person;
+    for (const BodyMeasure& row : BodyMeasureTable()) person.*row.field = AtScore(survey, row.field, scores.stature);
+    for (double BodyMeasures::*measure : kBulk) {
+        const bool limb = std::ranges::find(kLimbGirths, measure) != std::end(kLimbGirths);
+        person.*measure = AtScore(survey, measure, limb ? kLimbCorrelation * scores.mass : scores.mass);
+    }
+    return person;
+}
+
 BodyMeasures MixMeasures(const BodyMeasures& man, const BodyMeasures& woman, double gender) {
-    using M = BodyMeasures;
     BodyMeasures mixed;
-    for (double M::*measure :
-         {&M::stature, &M::shoulderHeight, &M::waistHeight, &M::hipHeight, &M::kneeHeight, &M::ankleHeight,
-          &M::upperArmLength, &M::forearmLength, &M::handLength, &M::handBreadth, &M::footLength, &M::footBreadth,
-          &M::headLength, &M::headBreadth, &M::earToTopOfHead, &M::shoulderBreadth, &M::hipBreadth})
-        mixed.*measure = Mix(man.*measure, woman.*measure, gender);
+    for (const BodyMeasure& row : BodyMeasureTable()) mixed.*row.field = Mix(man.*row.field, woman.*row.field, gender);
     return mixed;
+}
+
+/// The joints of a body, whose shoulders and hips are framed by the shapes' first row.
+RestPositions JointsOf(BodyMeasures body, const BodyShape::Row& frame) {
+    body.shoulderBreadth += frame[0];
+    body.hipBreadth += frame[1];
+    return ComputeRestPositions(body);
+}
+
+/// Carries the rows, which are modelled on the median body of the gender, over to a body of other measures. Heights
+/// move with the landmarks between which they lie; the trunk's sections take the breadths and depths of the chest,
+/// the waist and the hips at their levels, and the limbs' sections their girths along them. The head, the hands and
+/// the feet are placed and scaled by their frames, and keep their rows.
+class RowFitter {
+public:
+    RowFitter(const BodyMeasures& median, const BodyMeasures& body, const BodyShape::Row& frame)
+        : _median(median), _body(body), _from(JointsOf(median, frame)), _to(JointsOf(body, frame)) {}
+
+    void Fit(BodyShape::Rows& rows) const {
+        for (auto& [name, row] : rows) {
+            if (name.starts_with("trunk.")) FitTrunk(row);
+            if (name.starts_with("bump.")) FitBump(row);
+            if (name.starts_with("arm.")) FitLimb(row, ArmBulk(row[0]));
+            if (name.starts_with("leg.")) FitLimb(row, LegBulk(row[0]));
+        }
+    }
+
+private:
+    double Ratio(double BodyMeasures::*measure) const { return _body.*measure / (_median.*measure); }
+
+    /// From a height on the median body to the same place on this one.
+    double Height(double z) const {
+        const BodyMeasures &a = _median, &b = _body;
+        const std::array<Knot, 7> landmarks{{{0, 0},
+                                             {a.ankleHeight, b.ankleHeight},
+                                             {a.kneeHeight, b.kneeHeight},
+                                             {a.hipHeight, b.hipHeight},
+                                             {a.waistHeight, b.waistHeight},
+                                             {a.shoulderHeight, b.shoulderHeight},
+                                             {a.stature, b.stature}}};
+        std::size_t i = 1;
+        while (i + 1 < landmarks.size() && landmarks[i].x < z) ++i;
+        const Knot &low = landmarks[i - 1], &high = landmarks[i];
+        return Mix(low.y, high.y, (z - low.x) / (high.x - low.x));
+    }
+    double Stretch(double z) const { return (Height(z + 1) - Height(z - 1)) / 2; }
+
+    /// The breadth and depth of the trunk at a height of the median body, as shares of the median's.
+    std::pair<double, double> TrunkBulk(double z) const {
+        const double hips = _median.hipHeight, waist = _median.waistHeight, s = _median.stature;
+        const double chest = 0.72 * s, neck = _median.shoulderHeight + 0.05 * s;
+        const double neckRatio = Ratio(&BodyMeasures::neckGirth);
+        const double shoulders = _median.shoulderHeight;
+        const double chestBreadth = Ratio(&BodyMeasures::chestBreadth), chestDepth = Ratio(&BodyMeasures::chestDepth);
+        // The seat, whose depth is the buttocks', lies between the hips and the navel; the belly grows as the waist
+        // does from the navel to the ribs.
+        const double seat = Mix(hips, waist, 0.55), buttocks = Ratio(&BodyMeasures::buttockDepth);
+        const double belly = Mix(waist, chest, 0.4);
+        const double breadth = Curve({{hips, Ratio(&BodyMeasures::hipBreadth)},
+                                      {waist, Ratio(&BodyMeasures::waistBreadth)},
+                                      {belly, Ratio(&BodyMeasures::waistBreadth)},
+                                      {chest, chestBreadth},
+                                      {shoulders, chestBreadth},
+                                      {neck, neckRatio}},
+                                     z);
+        const double depth = Curve({{hips, buttocks},
+                                    {seat, buttocks},
+                                    {waist, Ratio(&BodyMeasures::waistDepth)},
+                                    {belly, Ratio(&BodyMeasures::waistDepth)},
+                                    {chest, chestDepth},
+                                    {shoulders, chestDepth},
+                                    {neck, neckRatio}},
+                                   z);
+        return {breadth, depth};
+    }
+
+    double ArmBulk(double along) const {
+        const double upper = Ratio(&BodyMeasures::upperArmGirth), wrist = Ratio(&BodyMeasures::wristGirth);
+        return Curve({{0.58, upper}, {1.3, Mix(upper, wrist, 0.5)}, {1.96, wrist}}, along);
+    }
+    double LegBulk(double along) const {
+        return Curve({{0.26, Ratio(&BodyMeasures::thighGirth)},
+                      {1.32, Ratio(&BodyMeasures::calfGirth)},
+                      {1.86, Ratio(&BodyMeasures::ankleGirth)}},
+                     along);
+    }
+
+    void FitTrunk(BodyShape::Row& row) const {
+        auto& [frontX, frontZ, sideX, sideY, sideZ, backX, backZ, frontSquareness, backSquareness] = row;
+        const auto [breadth, depth] = TrunkBulk(sideZ);
+        for (double* x : {&frontX, &sideX, &backX}) *x *= depth;
+        sideY *= breadth;
+        for (double* z : {&frontZ, &sideZ, &backZ}) *z = Height(*z);
+    }
+
+    void FitBump(BodyShape::Row& row) const {
+        using namespace JointId;
+        auto& [x, y, z, reachX, reachY, reachZ, byX, byY, byZ] = row;
+        if (y > _from[UpperArm].y) {
+            // On the arm, which runs along Y.
+            const double along = (y - _from[Forearm].y) / (_from[Hand].y - _from[Forearm].y);
+            y = Mix(_to[Forearm].y, _to[Hand].y, along);
+            z += _to[UpperArm].z - _from[UpperArm].z;
+            return;
+        }
+        if (z < _median.hipHeight) {
+            // On the leg, which keeps its place under the hip.
+            y += _to[Thigh].y - _from[Thigh].y;
+            z = Height(z);
+            return;
+        }
+        const auto [breadth, depth] = TrunkBulk(z);
+        const double stretch = Stretch(z);
+        x *= depth, reachX *= depth, byX *= depth;
+        y *= breadth, reachY *= breadth, byY *= breadth;
+        reachZ *= stretch, byZ *= stretch;
+        z = Height(z);
+    }
+
+    static void FitLimb(BodyShape::Row& row, double bulk) {
+        for (std::size_t reach = 1; reach <= 4; ++reach) row[reach] *= bulk;
+    }
+
+    const BodyMeasures &_median, &_body;
+    const RestPositions _from, _to;
+};
+
+Scores ScoresOf(const FigureRecipe& recipe, const Library& library) {
+    const double least = ScoreOf(1), greatest = -least;
+    Scores scores{ScoreOf(std::clamp(recipe.staturePercentile, 1.0, 99.0)), 0};
+    if (recipe.stature > 0) {
+        const auto statureAt = [&](double score) {
+            return Mix(AtScore(library.man, &BodyMeasures::stature, score),
+                       AtScore(library.woman, &BodyMeasures::stature, score), recipe.gender);
+        };
+        double low = least, high = greatest;
+        for (int i = 0; i < 40; ++i) (statureAt((low + high) / 2) < recipe.stature ? low : high) = (low + high) / 2;
+        scores.stature = (low + high) / 2;
+    }
+    scores.mass = recipe.massPercentile > 0 ? ScoreOf(std::clamp(recipe.massPercentile, 1.0, 99.0)) : scores.stature;
+    return scores;
 }
 
 void PlaceJointsAndParts(BodyShape& shape, const BodyMeasures& man) {
@@ -128,8 +329,11 @@ BodyShape BodyShape::Of(const FigureRecipe& recipe) {
     AddRows(shape.rows, library.sections.at("woman"), recipe.gender);
     for (const auto& [name, weight] : recipe.morphs)
         if (IsMorph(name)) AddRows(shape.rows, library.sections.at(std::string(kMorphPrefix) + name), weight);
-    shape.measures = MixMeasures(library.man, library.woman, recipe.gender);
-    PlaceJointsAndParts(shape, library.man);
+    const Scores scores = ScoresOf(recipe, library);
+    const BodyMeasures median = MixMeasures(library.man[1], library.woman[1], recipe.gender);
+    shape.measures = MixMeasures(PersonAt(library.man, scores), PersonAt(library.woman, scores), recipe.gender);
+    RowFitter(median, shape.measures, shape.rows["frame"]).Fit(shape.rows);
+    PlaceJointsAndParts(shape, library.man[1]);
     return shape;
 }
 

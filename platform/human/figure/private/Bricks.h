@@ -28,6 +28,8 @@ public:
     Tailor(const BodyShape& shape, const Surface& body);
 
     static bool Offers(std::string_view set, std::string_view style);
+    /// In the order of the catalogues; empty for a set that it does not make.
+    static std::vector<std::string> Styles(std::string_view set);
     std::optional<BrickModel> Make(const FigureBrick& brick) const;
 
 private:
@@ -43,6 +45,7 @@ public:
     Hairdresser(const BodyShape& shape, const Surface& body, const FigureRecipe& recipe);
 
     static bool Offers(std::string_view set, std::string_view style);
+    static std::vector<std::string> Styles(std::string_view set);
     std::optional<BrickModel> Make(const FigureBrick& brick) const;
 
 private:

@@ -371,6 +371,18 @@ bool Hairdresser::Offers(std::string_view set, std::string_view style) {
            (set == "Hat" && (style == "hood" || Find(kHatStyles, style))) || (set == "Glasses" && style == "glasses");
 }
 
+std::vector<std::string> Hairdresser::Styles(std::string_view set) {
+    std::vector<std::string> styles;
+    if (set == "Hair")
+        for (const HairStyle& style : kHairStyles) styles.emplace_back(style.name);
+    if (set == "Hat") {
+        for (const HatStyle& style : kHatStyles) styles.emplace_back(style.name);
+        styles.emplace_back("hood");
+    }
+    if (set == "Glasses") styles.emplace_back("glasses");
+    return styles;
+}
+
 std::optional<BrickModel> Hairdresser::Make(const FigureBrick& brick) const {
     if (!Offers(brick.set, brick.style)) return std::nullopt;
     const HairStyle* hair = brick.set == "Hair" ? Find(kHairStyles, brick.style) : nullptr;

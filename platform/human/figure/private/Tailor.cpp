@@ -392,6 +392,13 @@ bool Tailor::Offers(std::string_view set, std::string_view style) {
     return FindGarment(set, style) != nullptr;
 }
 
+std::vector<std::string> Tailor::Styles(std::string_view set) {
+    std::vector<std::string> styles;
+    for (const Garment& garment : kGarments)
+        if (kSetNames[int(garment.cut)] == set) styles.emplace_back(garment.style);
+    return styles;
+}
+
 std::optional<BrickModel> Tailor::Make(const FigureBrick& brick) const {
     const Garment* garment = FindGarment(brick.set, brick.style);
     if (!garment) return std::nullopt;

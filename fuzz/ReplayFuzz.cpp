@@ -1,0 +1,24 @@
+// Headset replay files, read when a person or a test chooses one in the Headset window.
+#include <cmath>
+
+#include "FuzzInput.h"
+#include "immersive/Replay.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Headset::ReplayParse parse = Headset::ParseReplay(AsText(data, size));
+    if (!parse.replay) {
+        // A refused text names the line that it stops at.
+        if (parse.error.line < 1 || parse.error.reason.empty()) std::abort();
+        return 0;
+    }
+    Headset::State state;
+    double last = 0;
+    for (const Headset::ReplaySample& sample : parse.replay->samples) {
+        if (!(sample.time >= last) || !std::isfinite(sample.time)) std::abort();
+        last = sample.time;
+        sample.ApplyTo(state);
+    }
+    for (const double value : state.analogs)
+        if (!(value >= -1 && value <= 1)) std::abort();
+    return 0;
+}

@@ -1,0 +1,235 @@
+#include "human/figure/Measure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "human/figure/Mass.h"
+#include "human/figure/Skinning.h"
+#include "human/skeleton/Skeleton.h"
+#include "math/Geometry.h"
+
+using namespace JointId;
+
+namespace {
+
+/// In statures.
+constexpr double kAcromionOutwards = 0.012;
+/// Of the way from the navel to the acromia.
+constexpr double kNippleLevel = 0.56;
+/// Below the knuckles, in millimetres.
+constexpr double kPalmSide = 6;
+/// Of the ear's height, from its lobe.
+constexpr double kTragusLevel = 0.42;
+
+using Points = std::vector<ZYRMathPoint>;
+using Parts = std::initializer_list<BodyPart>;
+enum Axis { X, Y, Z };
+
+/// The skin in one pose, cut and bounded part by part.
+class Skin {
+public:
+    Skin(const FigureMesh& mesh, Points at) : _mesh(mesh), _at(std::move(at)) {}
+
+    /// Where the plane across `axis` at `level` meets the triangles of the given parts.
+    Points Slice(Axis axis, double level, Parts parts) const {
+        Points slice;
+        for (std::size_t i = 0; i < _mesh.indices.size(); ++i) {
+            if (std::ranges::count(parts, _mesh.parts[i / 3]) == 0) continue;
+            const ZYRMathPoint a = _at[_mesh.indices[i]], b = _at[_mesh.indices[i - i % 3 + (i + 1) % 3]];
+            if (a[axis] <= level && b[axis] > level)
+                slice.push_back(Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis])));
+        }
+        return slice;
+    }
+
+    /// The corners of the given parts' triangles.
+    Points Corners(Parts parts) const {
+        Points corners;
+        for (std::size_t i = 0; i < _mesh.indices.size(); ++i)
+            if (std::ranges::count(parts, _mesh.parts[i / 3]) != 0) corners.push_back(_at[_mesh.indices[i]]);
+        return corners;
+    }
+
+    ZYRMathBox Bounds(Parts parts) const {
+        ZYRMathBox box;
+        for (const ZYRMathPoint& p : Corners(parts)) box.Extend(p);
+        return box;
+    }
+
+    /// What a tape gives round the section across `axis` at `level`.
+    double Girth(Axis axis, double level, Parts parts) const {
+        std::vector<std::array<double, 2>> flat;
+        for (const ZYRMathPoint& p : Slice(axis, level, parts)) flat.push_back({p[(axis + 1) % 3], p[(axis + 2) % 3]});
+        return HullLength(std::move(flat));
+    }
+
+    /// The least and the greatest girth between two levels, where the tape is slid to find them.
+    std::pair<double, double> Girths(Axis axis, double from, double to, Parts parts) const {
+        constexpr int kSteps = 16;
+        std::vector<double> girths;
+        for (int i = 0; i <= kSteps; ++i) girths.push_back(Girth(axis, std::lerp(from, to, double(i) / kSteps), parts));
+        return {std::ranges::min(girths), std::ranges::max(girths)};
+    }
+
+private:
+    const FigureMesh& _mesh;
+    Points _at;
+};
+
+/// The distance between the caliper's jaws, closed on the points along `axis`.
+double Caliper(const Points& points, Axis axis) {
+    if (points.empty()) return 0;
+    const auto [low, high] = std::ranges::minmax(points, {}, [&](const ZYRMathPoint& p) { return p[axis]; });
+    return high[axis] - low[axis];
+}
+
+Points Positions(const FigureMesh& mesh) {
+    Points positions;
+    for (const FigureVertex& vertex : mesh.vertices) positions.push_back(vertex.position);
+    return positions;
+}
+
+/// The skin with both arms hanging at the sides, as a person stands to be measured.
+Points HangingArms(const Figure& figure) {
+    constexpr double kDown = ToRadians(-90);
+    RestPositions rest;
+    std::ranges::copy(figure.jointPositions, rest.begin());
+    ZYRRTHumanSkeleton skeleton("measure", false, rest);
+    for (const int arm : {int(UpperArm), Right(UpperArm)}) skeleton.GetJoint(arm)->SetFAPAngles(0, kDown, 0, true);
+    SkinningPose pose;
+    pose.Set(skeleton.GetRestFrames(), skeleton.GetJointsWMatrix());
+    const std::vector<FigureVertex>& vertices = figure.meshes.front().vertices;
+    std::vector<ZYRMathPointf> positions(vertices.size());
+    std::vector<ZYRMathVectorf> normals(vertices.size());
+    pose.Skin(vertices, positions, normals);
+    return {positions.begin(), positions.end()};
+}
+
+/// The level of the highest or lowest of `points` along `axis`, for a landmark that is the tip of a bulge.
+double Tip(const Points& points, Axis axis, bool highest, Axis level) {
+    if (points.empty()) return 0;
+    const auto along = [&](const ZYRMathPoint& p) { return highest ? p[axis] : -p[axis]; };
+    return std::ranges::max(points, {}, along)[level];
+}
+
+Points Between(Points points, Axis axis, double low, double high) {
+    std::erase_if(points, [&](const ZYRMathPoint& p) { return p[axis] < low || p[axis] > high; });
+    return points;
+}
+
+}  // namespace
+
+double HullLength(std::vector<std::array<double, 2>> points) {
+    if (points.size() < 2) return 0;
+    std::ranges::sort(points);
+    const auto turnsLeft = [](const auto& o, const auto& a, const auto& b) {
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]) > 0;
+    };
+    // Andrew's monotone chain: the lower hull, then the upper one.
+    std::vector<std::array<double, 2>> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (const auto& p : points) {
+            while (hull.size() >= start + 2 && !turnsLeft(hull[hull.size() - 2], hull.back(), p)) hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::ranges::reverse(points);
+    }
+    double length = 0;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const auto& a = hull[i];
+        const auto& b = hull[(i + 1) % hull.size()];
+        length += std::hypot(b[0] - a[0], b[1] - a[1]);
+    }
+    return length;
+}
+
+BodyMeasures MeasureFigure(const Figure& figure) {
+    using enum BodyPart;
+    if (figure.meshes.empty() || figure.meshes.front().parts.empty() || figure.jointPositions.size() != Count)
+        return {};
+    const FigureMesh& mesh = figure.meshes.front();
+    const Skin skin(mesh, Positions(mesh)), hanging(mesh, HangingArms(figure));
+    const auto at = [&](int joint) { return figure.jointPositions[joint]; };
+    const Parts trunk = {Torso, LeftLeg, RightLeg};
+
+    BodyMeasures m;
+    const ZYRMathBox body = skin.Bounds({Head, LeftFoot, RightFoot}), head = skin.Bounds({Head});
+    const ZYRMathBox hand = skin.Bounds({LeftHand}), foot = skin.Bounds({LeftFoot});
+    m.stature = body.high.z - body.low.z;
+    m.mass = FigureMass(figure);
+
+    // Bony landmarks lie at their joints: the trochanter at the hip's, the epicondyle at the knee's, the malleolus at
+    // the ankle's, and the navel just above the lowest joint of the spine.
+    m.hipHeight = at(Thigh).z;
+    m.kneeHeight = at(Calf).z;
+    m.ankleHeight = at(Foot).z - body.low.z;
+    m.waistHeight = std::lerp(at(Spine1).z, at(Neck).z, 0.02);
+
+    // The acromion, the bony tip of the shoulder, is as far outwards of the arm's joint as the skeleton has it; its
+    // height is that of the skin over it, with the arm hanging.
+    const double acromionY = at(UpperArm).y + kAcromionOutwards * m.stature;
+    const Points shoulder = Between(hanging.Slice(Y, acromionY, {Torso, LeftArm}), Z, at(UpperArm).z, ZYRMathBox::Far);
+    m.shoulderHeight = shoulder.empty() ? 0 : std::ranges::max(shoulder, {}, &ZYRMathPoint::z).z;
+    m.shoulderBreadth = 2 * acromionY;
+    const double hangingElbow = at(UpperArm).z - Distance(at(UpperArm), at(Forearm));
+    m.upperArmLength = m.shoulderHeight - hangingElbow;
+    m.forearmLength = Distance(at(Forearm), at(Hand));
+
+    m.handLength = hand.high.y - at(Hand).y;
+    // The crease at the root of the middle finger, on the palm: the web between it and the ring finger, on the palm's
+    // side of the knuckles.
+    const Points web = Between(skin.Slice(Z, at(Middle1).z - kPalmSide, {LeftHand}), X, at(Ring1).x, at(Middle1).x);
+    m.palmLength = Tip(Between(web, Y, at(Middle1).y, at(MiddleTip).y), Y, false, Y) - at(Hand).y;
+    Points knuckles = skin.Slice(Y, at(Little1).y + 6, {LeftHand});
+    std::erase_if(knuckles, [&](const ZYRMathPoint& p) { return p.x > at(Index1).x + 22; });
+    m.handBreadth = Caliper(knuckles, X);
+    m.footLength = foot.high.x - foot.low.x;
+    m.footBreadth = foot.high.y - foot.low.y;
+
+    m.headLength = Caliper(skin.Slice(Z, at(Eye).z + 24, {Head}), X);
+    m.headBreadth = Caliper(skin.Slice(Z, at(Eye).z + 40, {Head}), Y);
+    // The ear canal opens behind the tragus, a little below the middle of the ear, which stands out furthest from the
+    // head.
+    const Points sides = Between(skin.Corners({Head}), Z, at(Eye).z - 70, at(Eye).z + 20);
+    ZYRMathBox sideBounds;
+    for (const ZYRMathPoint& p : sides) sideBounds.Extend(p);
+    const Points ear = Between(sides, Y, sideBounds.high.y - 12, sideBounds.high.y);
+    m.earToTopOfHead = head.high.z - skin.Bounds({}).Center().z;
+    if (!ear.empty()) {
+        ZYRMathBox box;
+        for (const ZYRMathPoint& p : ear) box.Extend(p);
+        m.earToTopOfHead = head.high.z - std::lerp(box.low.z, box.high.z, kTragusLevel);
+    }
+    if (figure.meshes.size() > 1) {
+        const Points eyes = Positions(figure.meshes[1]);
+        m.pupilDistance = 2 * std::abs(Tip(Between(eyes, Y, 0, ZYRMathBox::Far), X, true, Y));
+    }
+
+    // The nipples lie a little above the middle between the navel and the acromia; the buttocks are the hindmost of
+    // the seat.
+    const double nipples = std::lerp(m.waistHeight, m.shoulderHeight, kNippleLevel);
+    const Points chest = skin.Slice(Z, nipples, {Torso});
+    m.chestBreadth = Caliper(chest, Y);
+    m.chestDepth = Caliper(chest, X);
+    m.chestGirth = skin.Girth(Z, nipples, {Torso});
+    const Points waist = skin.Slice(Z, m.waistHeight, {Torso});
+    m.waistBreadth = Caliper(waist, Y);
+    m.waistDepth = Caliper(waist, X);
+    m.waistGirth = skin.Girth(Z, m.waistHeight, {Torso});
+    m.hipBreadth = Caliper(skin.Slice(Z, m.hipHeight, trunk), Y);
+    const double seat = Tip(Between(skin.Corners(trunk), Z, at(Calf).z, at(Spine1).z), X, false, Z);
+    m.buttockDepth = Caliper(skin.Slice(Z, seat, trunk), X);
+    m.buttockGirth = skin.Girth(Z, seat, trunk);
+
+    // Where a girth is the least or the greatest of a stretch, the tape is slid along it.
+    m.neckGirth = skin.Girths(Z, at(Neck).z, at(Neck).z + 50, {Torso, Head}).first;
+    m.upperArmGirth = skin.Girths(Y, at(UpperArm).y + 100, at(Forearm).y, {LeftArm}).second;
+    m.wristGirth = skin.Girths(Y, at(Hand).y - 40, at(Hand).y, {LeftArm, LeftHand}).first;
+    m.thighGirth = skin.Girths(Z, at(Calf).z, at(Thigh).z - 115, {LeftLeg}).second;
+    m.calfGirth = skin.Girths(Z, at(Foot).z + 100, at(Calf).z - 70, {LeftLeg}).second;
+    m.ankleGirth = skin.Girths(Z, at(Foot).z + 20, at(Foot).z + 120, {LeftLeg, LeftFoot}).first;
+    return m;
+}

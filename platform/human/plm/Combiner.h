@@ -1,0 +1,102 @@
+// The sets of interchangeable bricks of a combinable figure: what each set offers, which brick is worn, and which sets
+// a choice covers. Choices go into the figure's recipe; the run-time human shows them after RebuildRTHuman.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JDocument;
+
+class Brick {
+public:
+    Brick(std::string set, std::string style) : _set(std::move(set)), _style(std::move(style)) {}
+
+    const std::string& getName() const { return _style; }
+    /// "<set>.<style>": the name of the mesh that the brick makes.
+    std::string getJMeshName() const { return _set + "." + _style; }
+    /// Its thumbnail, relative to the resource folder.
+    std::string getIconName(std::string_view documentName) const;
+    /// The sets that nobody sees while this brick is worn.
+    std::vector<std::string> getImpactedBricksetsJid() const;
+
+private:
+    std::string _set;
+    std::string _style;
+};
+
+class ZYRVivoExpHModCombine;
+
+class BrickSet {
+public:
+    enum Kind { BodyPart = 1, Props = 2 };
+
+    BrickSet(ZYRVivoExpHModCombine& combine, std::string name, Kind kind);
+
+    const std::string& getJname() const { return _name; }
+    std::string getTitle() const { return _name; }
+    int kind() const { return _kind; }
+
+    int brickCount() const { return int(_bricks.size()); }
+    /// Null outside 0 to brickCount - 1.
+    Brick* getBrick(int index);
+    /// Null when the figure wears nothing of this set.
+    Brick* getChosenBrick();
+    /// Makes the brick the worn one, in the colours of the former. An index out of range changes nothing.
+    void preChoose(int index);
+    void choose(int index);
+    /// With false the figure wears nothing of the set.
+    void setShown(bool shown);
+    /// False while another set's choice covers it.
+    bool isVisible(bool symmetric) const;
+    bool isForbidden() const { return false; }
+    BrickSet* symetricBrickSet() const { return nullptr; }
+
+    /// Whether its catalogue shows; only the catalogues write it.
+    int catalogOpened = 0;
+
+private:
+    ZYRVivoExpHModCombine& _combine;
+    std::string _name;
+    Kind _kind;
+    std::vector<Brick> _bricks;
+    int _preChosen = -1;
+};
+
+class ZYRVivoExpHModCombine {
+public:
+    explicit ZYRVivoExpHModCombine(JDocument& document);
+    ~ZYRVivoExpHModCombine();
+
+    JDocument& GetDocument() const { return _document; }
+    /// In the order of the navigator.
+    std::vector<BrickSet*> GetBrickSets() const;
+    int GetBrickSetSize() const { return int(_sets.size()); }
+    BrickSet* GetBrickSet(int index) const;
+    BrickSet* BrickSet_getByJname(std::string_view name) const;
+    /// The props follow the parts that carry them when the figure is rebuilt; this checks the set exists.
+    bool BrickSet_updateAttachedProps(std::string_view name) const { return BrickSet_getByJname(name) != nullptr; }
+
+private:
+    JDocument& _document;
+    std::vector<std::unique_ptr<BrickSet>> _sets;
+};
+
+/// What the engine offers to the edition: its combiner, and the module being edited.
+class ZYRVivoExpHumanApplication {
+public:
+    explicit ZYRVivoExpHumanApplication(JDocument& document) : _combine(document) {}
+
+    ZYRVivoExpHModCombine* GetCombine() { return &_combine; }
+    void SetCurrentModule(int module, void* instance) {
+        _module = module;
+        _instance = instance;
+    }
+    int GetCurrentModule() const { return _module; }
+
+private:
+    ZYRVivoExpHModCombine _combine;
+    int _module = 0;
+    void* _instance = nullptr;
+};

@@ -1,0 +1,148 @@
+// Height, weight, gender and title of a human, in the units of the settings, and the proportions of its figure.
+#include <algorithm>
+#include <cmath>
+
+#include "core/Settings.h"
+#include "core/Text.h"
+#include "human/figure/Mass.h"
+#include "human/figure/Proportions.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/plm/KalvoEngine.h"
+#include "human/runtime/RTHuman.h"
+
+namespace {
+
+struct Unit {
+    std::string_view name;
+    /// Of the unit per metre or per kilogram.
+    double factor;
+    int decimals;
+};
+
+constexpr Unit kLengthUnits[] = {{"mm", 1000, 0}, {"cm", 100, 1}, {"m", 1, 3}, {"in", 1000 / 25.4, 2}};
+constexpr Unit kMassUnits[] = {{"kg", 1, 0}, {"lb", 1 / 0.45359237, 0}};
+
+/// The unit of a setting; the first one of the list when it names none of them.
+template <std::size_t N>
+const Unit& UnitOf(std::string_view setting, const Unit (&units)[N]) {
+    const ZYRSysSettingRepository* repository = ZYRSysSettingRepository::GetRepository("cke");
+    const std::optional<std::string> name = repository ? repository->ReadAttr<std::string>(setting) : std::nullopt;
+    const auto* found = std::ranges::find(units, name.value_or(""), &Unit::name);
+    return found == std::end(units) ? units[0] : *found;
+}
+
+ZYRUnicodeString Format(double value, const Unit& unit) {
+    return FormatFixed(value * unit.factor, unit.decimals) + ' ' + std::string(unit.name);
+}
+
+HumanDataRef* RefOf(ZYRIPLMNavReference* reference) {
+    return Cast<HumanDataRef>(reference);
+}
+
+ZYRRTHuman* HumanOf(ZYRIPLMNavReference* reference) {
+    HumanDataRef* human = RefOf(reference);
+    return human && human->GetHumanData()->valid ? human->GetRTHuman() : nullptr;
+}
+
+/// Rebuilds the body of a template figure from its edited recipe, and measures it anew.
+HRESULT Rebuild(HumanData* data, const std::function<void(FigureRecipe&)>& edit) {
+    if (!data || !data->valid || !data->starter) return E_FAIL;
+    FigureRecipe& recipe = data->starter->EditRecipe();
+    const FigureRecipe former = recipe;
+    edit(recipe);
+    if (recipe == former) return S_FALSE;
+    if (const HRESULT result = data->starter->RebuildRTHuman(); FAILED(result)) {
+        recipe = former;
+        return result;
+    }
+    data->human->humanScale = float(recipe.scale);
+    return HanPLMServices::UpdatePLMHeightWeight(data);
+}
+
+}  // namespace
+
+ZYRIPLMNavReference* HanPLMServices::GetErgoHumanFromHumanInstance(ZYRIHumanInstance* instance) {
+    return Cast<HumanDataRef>(instance);
+}
+
+ZYRUnicodeString HanPLMServices::GetTitleFromHumanInstance(ZYRIHumanInstance* instance) {
+    const HumanDataRef* human = Cast<HumanDataRef>(instance);
+    return human ? human->GetTitle() : ZYRUnicodeString();
+}
+
+ZYRUnicodeString HanPLMServices::GetErgoHumanGender(ZYRIPLMNavReference* reference) {
+    const ZYRRTHuman* human = HumanOf(reference);
+    if (!human) return {};
+    return human->GetRecipe().IsFemale() ? "Female" : "Male";
+}
+
+ZYRUnicodeString HanPLMServices::GetErgoHumanHeight(ZYRIPLMNavReference* reference) {
+    return Format(GetErgoHumanHeightAsDouble(reference), UnitOf("LENGTH", kLengthUnits));
+}
+
+ZYRUnicodeString HanPLMServices::GetErgoHumanWeight(ZYRIPLMNavReference* reference) {
+    return Format(GetErgoHumanWeightAsDouble(reference), UnitOf("MASS", kMassUnits));
+}
+
+double HanPLMServices::GetErgoHumanHeightAsDouble(ZYRIPLMNavReference* reference) {
+    const HumanDataRef* human = RefOf(reference);
+    return human ? human->ergoHeight : 0;
+}
+
+double HanPLMServices::GetErgoHumanWeightAsDouble(ZYRIPLMNavReference* reference) {
+    const HumanDataRef* human = RefOf(reference);
+    return human ? human->ergoWeight : 0;
+}
+
+HRESULT HanPLMServices::SetErgoHumanHeight(ZYRIPLMNavReference* reference, double metres) {
+    HumanDataRef* human = RefOf(reference);
+    if (!human || !std::isfinite(metres) || metres < 0) return E_INVALIDARG;
+    human->ergoHeight = metres;
+    return S_OK;
+}
+
+HRESULT HanPLMServices::SetErgoHumanWeight(ZYRIPLMNavReference* reference, double kilograms) {
+    HumanDataRef* human = RefOf(reference);
+    if (!human || !std::isfinite(kilograms) || kilograms < 0) return E_INVALIDARG;
+    human->ergoWeight = kilograms;
+    return S_OK;
+}
+
+HRESULT HanPLMServices::UpdatePLMHeightWeight(HumanData* data) {
+    if (!data || !data->valid || !data->dataRef) return E_FAIL;
+    SetErgoHumanHeight(data->dataRef, data->skeleton->ComputeHeight());
+    SetErgoHumanWeight(data->dataRef, ComputeWeight(data->human));
+    return S_OK;
+}
+
+int HanPLMServices::ComputeWeight(ZYRRTHuman* human) {
+    if (!human || human->GetSkinnedMeshes().empty()) return 0;
+    Figure skin;
+    skin.meshes.push_back(human->GetSkinnedMeshes().front()->GetFigureMesh());
+    return int(std::lround(FigureMass(skin)));
+}
+
+HRESULT HanPLMServices::SetHumanScale(HumanData* data, float scale) {
+    if (!std::isfinite(scale) || scale < kLeastScale || scale > kGreatestScale) return E_INVALIDARG;
+    return Rebuild(data, [&](FigureRecipe& recipe) { recipe.scale = scale; });
+}
+
+HRESULT HanPLMServices::getGlobalHumanProportionsFromKDB(ZYRRTHuman* human, double& a, double& b, double& c, double& d,
+                                                         int /*mode*/) {
+    if (!human || !human->GetHumanData().starter) return E_FAIL;
+    const FigureRecipe& recipe = human->GetHumanData().starter->EditRecipe();
+    a = recipe.limbs;
+    b = recipe.girth;
+    c = recipe.scale;
+    d = 0;
+    return S_OK;
+}
+
+HRESULT HanPLMServices::DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* instance, ZYRIMovable* /*movable*/,
+                                                        bool /*pressed*/, float a, float b) {
+    if (!instance || !std::isfinite(a) || !std::isfinite(b)) return E_INVALIDARG;
+    return Rebuild(instance->GetHumanData(), [&](FigureRecipe& recipe) {
+        recipe.limbs = std::clamp(double(a), 0.0, 1.0);
+        recipe.girth = std::clamp(double(b), kLeastGirth, kGreatestGirth);
+    });
+}

@@ -1,0 +1,15 @@
+// The Headset window: what the headset sees, and the strip of controls from which a person drives the simulated
+// headset system. It docks beside the main window's view.
+//
+// With the view focused: a right drag looks about; W, A, S, D walk; Q and E lower and raise the headset; [ and ]
+// roll it. Tab picks the active controller; a left drag moves it in the view plane, the wheel nearer or farther,
+// Ctrl and a left drag turn it. Space pulls its trigger, and Shift with the wheel sets how far while it is held; G
+// presses its grip; the arrow keys and Enter touch and click its pad at that zone (Shift only touches). M opens the
+// skill-set chooser; Esc stops a replay.
+#pragma once
+
+/// Opens the window, or brings it forward.
+void ShowHeadsetWindow();
+/// Closes it, as its close button does; the window is kept for the next opening.
+void CloseHeadsetWindow();
+bool IsHeadsetWindowShown();

@@ -1,0 +1,54 @@
+// The immersive session: the one controller that starts the headset on a scenario, holds the UI controllers, and
+// lets the desktop's main viewpoint follow the headset.
+#pragma once
+
+#include "immersive/Scenario.h"
+#include "immersive/SkillSets.h"
+#include "scene/ZYRCamera.h"
+
+class ZYRImmersiveSessionController : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRImmersiveSessionController, ZYRBaseUnknown);
+
+    /// The one controller; with `create` 0 only when it exists already.
+    static ZYRImmersiveSessionController* GetInstance(int create);
+
+    /// Runs the session on a scenario that was started on its viewer. E_FAIL while the headset is unplugged or not
+    /// tracked, or for a scenario that is not active.
+    HRESULT Start(IVISUIScenario* scenario);
+    /// Makes, registers and starts a scenario of its own on the current viewer, then runs the session on it.
+    HRESULT Start();
+    /// Ends the session, and the scenario it made itself; S_FALSE when none runs.
+    HRESULT Stop();
+    bool IsRunning() const { return _scenario != nullptr; }
+    /// The scenario of the running session, or null.
+    IVISUIScenario* Scenario() const { return _scenario; }
+
+    /// With `create` 0, null while no session has needed one.
+    ZYRIVUIController* UIController(int create);
+    ZYRIVTrackerUIController* GetTrackerUIController() const { return _trackerUI; }
+
+    /// Whether the desktop's main viewpoint follows the headset on each tick.
+    bool IsSyncMainViewPointActive() const { return _syncMainViewpoint; }
+    void SwitchSynchMainViewPointWithHMD(bool follow);
+    /// Whether the pads may teleport the user.
+    bool GetTeleportActivity() const { return _teleport; }
+    void SetTeleportActivity(bool active) { _teleport = active; }
+
+    /// After each start and stop.
+    Signal<> Changed;
+
+private:
+    void FollowWithMainViewpoint() const;
+    void OnScenarioEvent();
+
+    Ref<IVISUIScenario> _scenario;
+    Ref<IVISUIScenario> _ownScenario;
+    Ref<ZYRIVUIController> _ui;
+    Ref<ZYRIVTrackerUIController> _trackerUI = MakeRef<ZYRIVTrackerUIController>();
+    bool _syncMainViewpoint = false;
+    bool _teleport = true;
+    Subscriptions _system;
+};
+
+/// The session's camera: where the headset looks from in the model, given a scenario's interaction context.
+ZYRCamera HeadsetCamera(const IVISUIInteractionContext& context, const Headset::Pose& head);

@@ -1,0 +1,194 @@
+// Skill sets: the modes that a user chooses in the headset, from the chooser shown at the secondary controller. The
+// session's UI controller asks its delegate which skill sets to offer, makes them by class name, and routes the pad
+// clicks to the activated one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Result.h"
+#include "core/Signal.h"
+#include "core/Strings.h"
+#include "immersive/HeadsetState.h"
+
+class ZYRImmersiveSessionController;
+
+/// A skill set's operations, in this order.
+class ZYRINRSkillSet : public virtual ZYRBaseUnknown {
+    ZYR_INTERFACE(ZYRINRSkillSet, ZYRBaseUnknown);
+
+    /// The name that the chooser shows.
+    virtual HRESULT GetName(ZYRUnicodeString& name) = 0;
+    /// Its icon; null for none.
+    virtual ZYRBaseUnknown* GetIcon() = 0;
+    /// The colour of its entry in the chooser, each channel 0 to 255.
+    virtual HRESULT GetColor(std::uint32_t& red, std::uint32_t& green, std::uint32_t& blue, std::uint32_t& alpha) = 0;
+    /// The user chose it.
+    virtual HRESULT OnActivate() = 0;
+    /// The user chose another, or the session ends.
+    virtual HRESULT OnDeactivate() = 0;
+    /// The session is interrupted (the headset taken off).
+    virtual HRESULT OnSuspend() = 0;
+    /// The session goes on after an interruption, with this skill set still chosen.
+    virtual HRESULT OnResume() = 0;
+    virtual HRESULT GetTooltip(ZYRUnicodeString& text) = 0;
+    virtual HRESULT GetHelp(ZYRUnicodeString& text) = 0;
+
+    /// A click on a pad zone while it is activated (1 left, 2 up, 3 right, 4 down, 5 centre).
+    virtual void OnPadClick(Headset::Hand hand, int zone) = 0;
+};
+
+/// The base of skill sets: grey, nameless, and deaf to the pads.
+class ZYRNRSkillSet : public ZYRINRSkillSet {
+    ZYR_COMPONENT(ZYRNRSkillSet, ZYRINRSkillSet);
+
+    HRESULT GetName(ZYRUnicodeString& name) override;
+    ZYRBaseUnknown* GetIcon() override { return nullptr; }
+    HRESULT GetColor(std::uint32_t& red, std::uint32_t& green, std::uint32_t& blue, std::uint32_t& alpha) override;
+    HRESULT OnActivate() override { return S_OK; }
+    HRESULT OnDeactivate() override { return S_OK; }
+    HRESULT OnSuspend() override { return S_OK; }
+    HRESULT OnResume() override { return S_OK; }
+    HRESULT GetTooltip(ZYRUnicodeString& text) override;
+    HRESULT GetHelp(ZYRUnicodeString& text) override;
+    void OnPadClick(Headset::Hand, int) override {}
+};
+
+/// Moves the user with the pad: a click on its left or right zone turns them by kTurn, on its up zone moves them
+/// kStep along their heading, on its down zone back.
+class ZYRNRNavigationWheelSkillSet : public ZYRNRSkillSet {
+    ZYR_COMPONENT(ZYRNRNavigationWheelSkillSet, ZYRNRSkillSet);
+
+    static constexpr double kTurn = 0.5235987755982988;  // 30 degrees
+    static constexpr double kStep = 500;                 // millimetres of the room
+
+    HRESULT GetName(ZYRUnicodeString& name) override;
+    HRESULT GetColor(std::uint32_t& red, std::uint32_t& green, std::uint32_t& blue, std::uint32_t& alpha) override;
+    void OnPadClick(Headset::Hand hand, int zone) override;
+};
+
+/// Answers the session's UI controller, in this order of operations.
+class ZYRINRUIControllerDelegate : public virtual ZYRBaseUnknown {
+    ZYR_INTERFACE(ZYRINRUIControllerDelegate, ZYRBaseUnknown);
+
+    /// When the delegate is installed; 0 when it is content.
+    virtual int OnInstalled() = 0;
+    /// The class names of the skill sets that the chooser offers, in its order.
+    virtual HRESULT GetSkillSetNames(std::vector<ZYRString>& names) = 0;
+    /// The class name of the skill set that is activated when the session starts.
+    virtual HRESULT GetFirstSkillSetName(ZYRString& name) = 0;
+    /// Whether the pads teleport the user, outside any skill set.
+    virtual HRESULT ShouldTeleport(bool& answer) = 0;
+    /// Whether the chooser closes after a choice is made, rather than staying open.
+    virtual HRESULT ShouldKeepChooserOpen(bool& answer) = 0;
+    /// Whether the controllers cast their ray.
+    virtual HRESULT ShouldShowRay(bool& answer) = 0;
+    /// Whether the chooser may be opened.
+    virtual HRESULT ShouldOfferChooser(bool& answer) = 0;
+    /// A help text for the headset; E_NOTIMPL for none.
+    virtual HRESULT GetHelpText(ZYRUnicodeString& text) = 0;
+    /// The session ends.
+    virtual HRESULT OnSessionEnding() = 0;
+    virtual bool ShouldSupportStylus() = 0;
+    virtual bool ShouldSupportWMR() = 0;
+};
+
+/// The delegate that a session has without another: it offers the navigation wheel alone.
+class ZYRNRUIControllerDelegate : public ZYRINRUIControllerDelegate {
+    ZYR_COMPONENT(ZYRNRUIControllerDelegate, ZYRINRUIControllerDelegate);
+
+    int OnInstalled() override { return 0; }
+    HRESULT GetSkillSetNames(std::vector<ZYRString>& names) override;
+    HRESULT GetFirstSkillSetName(ZYRString& name) override;
+    HRESULT ShouldTeleport(bool& answer) override;
+    HRESULT ShouldKeepChooserOpen(bool& answer) override;
+    HRESULT ShouldShowRay(bool& answer) override;
+    HRESULT ShouldOfferChooser(bool& answer) override;
+    HRESULT GetHelpText(ZYRUnicodeString&) override { return E_NOTIMPL; }
+    HRESULT OnSessionEnding() override { return S_OK; }
+    bool ShouldSupportStylus() override { return false; }
+    bool ShouldSupportWMR() override { return false; }
+};
+
+/// One entry of the chooser.
+struct SkillSetEntry {
+    ZYRString className;
+    ZYRUnicodeString name;
+    std::uint32_t red = 0, green = 0, blue = 0, alpha = 255;
+    Ref<ZYRINRSkillSet> skillSet;
+};
+
+/// The skill sets of a session and the chooser that switches them.
+class ZYRIVSkillSetUIController : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRIVSkillSetUIController, ZYRBaseUnknown);
+
+    /// The activated skill set, or null.
+    ZYRINRSkillSet* ActivatedSkillSetDataSource() const;
+    int GetActivatedIndex() const { return _activated; }
+    const std::vector<SkillSetEntry>& GetEntries() const { return _entries; }
+
+    bool IsChooserOpen() const { return _chooserOpen; }
+    /// Does nothing when the delegate does not offer the chooser.
+    void OpenChooser();
+    void CloseChooser() { _chooserOpen = false; }
+    /// The highlighted entry while the chooser is open.
+    int GetHighlighted() const { return _highlighted; }
+    void Highlight(int index);
+    /// Deactivates the activated skill set and activates that one; the chooser closes unless the delegate keeps it.
+    void Choose(int index);
+
+    /// After each change of the entries, the activated one or the chooser.
+    Signal<> Changed;
+
+protected:
+    void LoadSkillSets(ZYRINRUIControllerDelegate& delegate);
+    void DeactivateAll();
+
+    Ref<ZYRINRUIControllerDelegate> _delegate;
+    std::vector<SkillSetEntry> _entries;
+    int _activated = -1;
+    int _highlighted = 0;
+    bool _chooserOpen = false;
+};
+
+/// The session's UI controller: the delegate, the skill sets and the controllers' ray.
+class ZYRIVUIController : public ZYRIVSkillSetUIController {
+    ZYR_COMPONENT(ZYRIVUIController, ZYRIVSkillSetUIController);
+
+    /// Loads the delegate's skill sets and activates its first; null puts the default delegate back.
+    void SetDelegate(ZYRINRUIControllerDelegate* delegate);
+    ZYRINRUIControllerDelegate* GetDelegate() const { return _delegate; }
+    bool ShowsRay() const;
+
+private:
+    friend class ZYRImmersiveSessionController;
+    void Begin();
+    void End();
+    void OnPadClick(Headset::Hand hand, int zone);
+    bool _running = false;
+};
+
+/// Pad buttons and trigger names that commands show at the controllers, for the session's length.
+class ZYRIVTrackerUIController : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRIVTrackerUIController, ZYRBaseUnknown);
+
+    struct PadButton {
+        ZYRUnicodeString text;
+        /// A file found along the graphic path; may be empty.
+        ZYRString icon;
+    };
+
+    /// At a zone of a pad (1 left, 2 up, 3 right, 4 down, 5 centre); an empty text and icon take it away.
+    void SetPadButton(Headset::Hand hand, int zone, const PadButton& button);
+    const PadButton& GetPadButton(Headset::Hand hand, int zone) const;
+    void SetTriggerText(Headset::Hand hand, const ZYRUnicodeString& text);
+    const ZYRUnicodeString& GetTriggerText(Headset::Hand hand) const { return _triggers[int(hand)]; }
+    void Clear();
+
+    Signal<> Changed;
+
+private:
+    PadButton _pads[Headset::kHands][6];
+    ZYRUnicodeString _triggers[Headset::kHands];
+};

@@ -1,0 +1,302 @@
+#include "immersive/private/HeadsetScene.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+#include "core/Catalogues.h"
+#include "core/Clock.h"
+#include "core/Environment.h"
+#include "scene/Markers.h"
+
+using namespace Headset;
+
+namespace {
+
+constexpr double kRayLength = 4000;   // mm of the room
+constexpr double kRingSeconds = 0.3;  // how long a haptic ring shows after its pulse
+constexpr int kPadButtonOffset = 34;  // pixels from a pad's centre to a zone's label
+constexpr ZYRColorRGBA kControllerColor{70, 74, 82};
+constexpr ZYRColorRGBA kActiveColor{80, 150, 230};
+constexpr ZYRColorRGBA kRayColor{90, 200, 255};
+constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
+
+QString Text(std::string_view key) {
+    return QString::fromStdString(ZYRMsgCatalog::BuildMessage("ZYRImmersive", key));
+}
+
+const char* HandPart(Hand hand) {
+    return hand == Hand::Right ? "Right" : "Left";
+}
+
+Ref<ZYR3DBagRep> ControllerModel() {
+    // In the controller's frame: x right, y up from the pad, z backwards along the grip.
+    auto model = ZYR3DBagRep::CreateRep();
+    const auto grip = ZYR3DCuboidRep::CreateRep({-18, -60, -30}, {36, 0, 0}, {0, 40, 0}, {0, 0, 130});
+    const auto trigger = ZYR3DCuboidRep::CreateRep({-8, -80, -55}, {16, 0, 0}, {0, 22, 0}, {0, 0, 24});
+    auto pad = ZYR3DCustomRep::CreateRep();
+    pad->AddGP(ZYR3DArcCircleGP({0, -20, -20}, {0, 1, 0}, {1, 0, 0}, 24), {.color = kActiveColor, .thickness = 2});
+    model->AddChild(grip);
+    model->AddChild(trigger);
+    model->AddChild(pad);
+    model->SetColorRGBA(kControllerColor);
+    model->SetPickMode(PickMode::NotPickable);
+    return model;
+}
+
+/// Paints a ring about each vibrating controller, as wide as its amplitude.
+class HapticRings : public QWidget {
+public:
+    explicit HapticRings(QWidget* parent) : QWidget(parent) {
+        setObjectName("HapticRings");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    std::array<std::optional<QPointF>, kHands> centres;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const Hand hand : {Hand::Right, Hand::Left}) {
+            const HapticRecord& record = HeadsetSystem::Get().GetHaptics(hand);
+            const auto& centre = centres[int(hand)];
+            if (!centre || record.pulses == 0 || Clock::Now() - record.time > kRingSeconds) continue;
+            painter.setPen(QPen(QColor(255, 170, 40), 3));
+            const double radius = 14 + 26 * record.amplitude;
+            painter.drawEllipse(*centre, radius, radius);
+        }
+    }
+};
+
+}  // namespace
+
+HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRViewer::Role::Embedded)) {
+    _viewer->SetNavigationEnabled(false);
+    _viewer->SetShowReferenceAxis(false);
+    for (auto& controller : _controllers) controller = ControllerModel();
+    _ray = ZYR3DCustomRep::CreateRep();
+    _ray->SetPickMode(PickMode::NotPickable);
+    _trackers = ZYR3DBagRep::CreateRep();
+    _trackers->SetPickMode(PickMode::NotPickable);
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
+    _changes += session->GetTrackerUIController()->Changed.Connect([this] { _stale = true; });
+    _changes += session->Changed.Connect([this] { Refresh(); });
+}
+
+HeadsetScene::~HeadsetScene() {
+    _viewer->Destroy();
+}
+
+void HeadsetScene::SetWidget(QWidget* view) {
+    _view = view;
+    _noSession = new QLabel(Text("NoSession"), view);
+    _noSession->setObjectName("NoSession");
+    _noSession->setAlignment(Qt::AlignCenter);
+    _noSession->setStyleSheet("QLabel { color: #d8dce4; background: #2b2f36; font-size: 18px; }");
+    _rings = new HapticRings(view);
+    for (const Hand hand : {Hand::Right, Hand::Left}) {
+        QLabel*& label = _triggerTexts[int(hand)];
+        label = new QLabel(view);
+        label->setObjectName(QString("TriggerText") + HandPart(hand));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet("QLabel { color: white; background: rgba(0, 0, 0, 140); padding: 1px 4px; }");
+    }
+    Refresh();
+}
+
+IVISUIScenario* HeadsetScene::Scenario() const {
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    return session ? session->Scenario() : nullptr;
+}
+
+void HeadsetScene::Refresh() {
+    _stale = true;
+    Rebuild();
+    DrawFrame();
+}
+
+void HeadsetScene::Rebuild() {
+    if (!_view) return;
+    _stale = false;
+    ZYR3DBagRep& root = _viewer->GetMain3DViewpoint()->GetRootRep();
+    root.Empty();
+    for (QLabel* label : _chooser) delete label;
+    _chooser.clear();
+    for (auto& [where, label] : _padButtons) delete label;
+    _padButtons.clear();
+
+    IVISUIScenario* scenario = Scenario();
+    ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
+    _noSession->setVisible(!desktop);
+    if (!desktop) return;
+
+    // The document's scene comes first, shared with the desktop view; then the headset's own parts.
+    root.AddSharedChild(&desktop->GetMain3DViewpoint()->GetRootRep());
+    for (const auto& controller : _controllers) root.AddChild(controller);
+    root.AddChild(_ray);
+    root.AddChild(_trackers);
+    _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
+
+    const ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
+    ZYRIVTrackerUIController& trackerUI = *session.GetTrackerUIController();
+    for (const Hand hand : {Hand::Right, Hand::Left}) {
+        for (int zone = 1; zone <= 5; ++zone) {
+            const auto& button = trackerUI.GetPadButton(hand, zone);
+            if (button.text.empty() && button.icon.empty()) continue;
+            auto* label = new QLabel(QString::fromStdString(button.text), _view);
+            label->setObjectName(QString("PadButton%1%2").arg(HandPart(hand)).arg(zone));
+            label->setStyleSheet("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px; }");
+            label->adjustSize();
+            label->show();
+            _padButtons.push_back({{hand, zone}, label});
+        }
+        _triggerTexts[int(hand)]->setText(QString::fromStdString(trackerUI.GetTriggerText(hand)));
+        _triggerTexts[int(hand)]->adjustSize();
+    }
+
+    ZYRIVUIController* ui = const_cast<ZYRImmersiveSessionController&>(session).UIController(0);
+    if (ui && ui->IsChooserOpen()) {
+        const auto& entries = ui->GetEntries();
+        for (int i = 0; i < int(entries.size()); ++i) {
+            const SkillSetEntry& entry = entries[i];
+            auto* label = new QLabel(QString::fromStdString(entry.name), _view);
+            label->setObjectName(QString("ChooserEntry%1").arg(i));
+            const bool highlighted = i == ui->GetHighlighted();
+            label->setStyleSheet(QString("QLabel { color: white; background: rgb(%1, %2, %3); padding: 4px 10px; "
+                                         "border: 2px solid %4; }")
+                                     .arg(entry.red)
+                                     .arg(entry.green)
+                                     .arg(entry.blue)
+                                     .arg(highlighted ? "white" : "transparent"));
+            label->adjustSize();
+            label->show();
+            _chooser.push_back(label);
+        }
+    }
+}
+
+std::optional<QPointF> HeadsetScene::PixelOf(const IVISUIInteractionContext& context, const ZYRMathPoint& room) const {
+    const auto pixel = _viewer->GetPixelFromPoint(context.ToModel(Pose{room, {}}).GetOrigin());
+    if (!pixel) return std::nullopt;
+    return QPointF(pixel->x, pixel->y);
+}
+
+void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
+    const State& state = HeadsetSystem::Get().GetState();
+    IVISUIScenario* scenario = Scenario();
+    const IVISUIBehavior* renderModel = scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour);
+    const bool shown = state.tracked && (!renderModel || renderModel->IsActive());
+    for (const Hand hand : {Hand::Right, Hand::Left}) {
+        ZYR3DBagRep& model = *_controllers[int(hand)];
+        model.SetMatrix(context.ToModel(state.controllers[int(hand)]));
+        model.SetShowMode(shown ? ShowMode::Shown : ShowMode::Hidden);
+    }
+
+    // The ray of the primary controller, to the model's ground or its full length.
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const ZYRIVUIController* ui = session ? session->UIController(0) : nullptr;
+    const ZYRMathTransformation primary = context.ToModel(state.controllers[int(state.primary)]);
+    const ZYRMathPoint from = primary.GetOrigin();
+    const ZYRMathVector along = -primary.GetMatrix().Column(2).Normalized();
+    double length = kRayLength * context.GetScale();
+    if (along.z < -1e-6 && from.z > 0) length = std::min(length, -from.z / along.z);
+    const ZYRMathPoint hit = from + along * length;
+    std::vector<ZYRMathPoint> lines = {from, hit};
+    const double mark = 15 * context.GetScale();
+    for (const ZYRMathVector& axis : {ZYRMathI, ZYRMathJ, ZYRMathK}) {
+        lines.push_back(hit - axis * mark);
+        lines.push_back(hit + axis * mark);
+    }
+    auto ray = ZYR3DCustomRep::CreateRep();
+    ray->AddGP(ZYR3DLineGP(std::move(lines)), {.color = kRayColor, .thickness = 2});
+    _ray->SetShowMode(shown && ui && ui->ShowsRay() ? ShowMode::Shown : ShowMode::Hidden);
+    if (_ray->GetGPs().empty()) {
+        _ray->AddGP(ray->GetGPs()[0].primitive, ray->GetGPs()[0].attributes);
+    } else {
+        _ray->ReplaceGP(0, ray->GetGPs()[0].primitive);
+    }
+
+    _trackers->Empty();
+    for (const auto& tracker : state.trackers) {
+        if (!tracker || !state.tracked) continue;
+        const ZYRMathTransformation at = context.ToModel(*tracker);
+        auto puck = MakeRef<ZYR3DCuboidRep>(
+            at * ZYRMathTransformation(ZYRMath3x3Matrix::Scaling(70, 25, 70), ZYRMathVector(-35, -12, -35)));
+        puck->SetColorRGBA(kTrackerColor);
+        _trackers->AddChild(puck);
+    }
+}
+
+void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
+    const State& state = HeadsetSystem::Get().GetState();
+    auto* rings = static_cast<HapticRings*>(_rings);
+    for (const Hand hand : {Hand::Right, Hand::Left}) {
+        const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
+        rings->centres[int(hand)] = pixel;
+        QLabel* trigger = _triggerTexts[int(hand)];
+        trigger->setVisible(pixel && !trigger->text().isEmpty());
+        if (pixel) trigger->move(int(pixel->x()) - trigger->width() / 2, int(pixel->y()) + 40);
+    }
+    for (auto& [where, label] : _padButtons) {
+        const auto [hand, zone] = where;
+        const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
+        label->setVisible(pixel.has_value());
+        if (!pixel) continue;
+        const auto [x, y] = PadPosition(zone);
+        const QPointF centre = *pixel + QPointF(x, -y) * (kPadButtonOffset / 0.8) - QPointF(0, 30);
+        label->move((centre - QPointF(label->width() / 2.0, label->height() / 2.0)).toPoint());
+    }
+    // The chooser stands above the secondary controller.
+    const Hand secondary = state.primary == Hand::Right ? Hand::Left : Hand::Right;
+    const auto anchor = PixelOf(context, state.controllers[int(secondary)].position);
+    int top = int(anchor ? anchor->y() : _view->height() / 2.0) - 40 - int(_chooser.size()) * 30;
+    top = std::max(top, 4);
+    for (QLabel* label : _chooser) {
+        const int left = std::clamp(int(anchor ? anchor->x() : _view->width() / 2.0) - label->width() / 2, 4,
+                                    std::max(4, _view->width() - label->width() - 4));
+        label->move(left, top);
+        top += label->height() + 4;
+    }
+    _rings->update();
+}
+
+void HeadsetScene::DrawFrame() {
+    if (!_view) return;
+    if (_stale) Rebuild();
+    _noSession->setGeometry(_view->rect());
+    _rings->setGeometry(_view->rect());
+    _noSession->raise();
+    IVISUIScenario* scenario = Scenario();
+    if (!scenario || !scenario->GetViewer()) return;
+    const IVISUIInteractionContext& context = *scenario->GetInteractionContext();
+    const ZYRCamera camera = HeadsetCamera(context, HeadsetSystem::Get().GetState().head);
+    if (!(camera == _viewer->GetMain3DViewpoint()->GetCamera())) _viewer->GetMain3DViewpoint()->SetCamera(camera);
+    PlaceControllers(context);
+    PlaceLabels(context);
+    _viewer->Draw();
+}
+
+int HeadsetScene::ChooserEntryAt(QPointF pixel) const {
+    for (int i = 0; i < int(_chooser.size()); ++i) {
+        if (_chooser[i]->isVisible() && _chooser[i]->geometry().contains(pixel.toPoint())) return i;
+    }
+    return -1;
+}
+
+std::pair<Hand, int> HeadsetScene::PadButtonAt(QPointF pixel) const {
+    for (const auto& [where, label] : _padButtons) {
+        if (label->isVisible() && label->geometry().contains(pixel.toPoint())) return where;
+    }
+    return {Hand::Right, 0};
+}
+
+double HeadsetScene::MillimetresPerPixel(const ZYRMathPoint& room) const {
+    const Pose& head = HeadsetSystem::Get().GetState().head;
+    const ZYRMathVector sight = head.orientation.ToMatrix() * ZYRMathVector(0, 0, -1);
+    const double depth = std::max(100.0, Dot(room - head.position, sight));
+    const double height = std::max(1.0, double(_viewer->GetGraphicSize().y));
+    constexpr double kDegrees = 3.14159265358979323846 / 180;
+    return 2 * depth * std::tan(_viewer->GetMain3DViewpoint()->GetAngle() * kDegrees) / height;
+}

@@ -1,0 +1,58 @@
+// What the headset view shows: the document's scene from the headset, the controllers and trackers, and, painted
+// over it, the chooser, the pad buttons, the trigger names and the haptic rings.
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <array>
+#include <vector>
+
+#include "immersive/Session.h"
+#include "scene/ZYRViewer.h"
+
+class QLabel;
+class QWidget;
+class ZYR3DCustomRep;
+
+class HeadsetScene {
+public:
+    HeadsetScene();
+    ~HeadsetScene();
+
+    ZYRViewer& GetViewer() const { return *_viewer; }
+    /// The view widget, over which the labels are placed.
+    void SetWidget(QWidget* view);
+
+    /// After a session starts or stops, or the chooser or the pad buttons change.
+    void Refresh();
+    /// One headset frame.
+    void DrawFrame();
+
+    /// The chooser's entry under a pixel of the view, or -1.
+    int ChooserEntryAt(QPointF pixel) const;
+    /// The pad button under a pixel of the view; zone 0 for none.
+    std::pair<Headset::Hand, int> PadButtonAt(QPointF pixel) const;
+    /// How many millimetres of the room one pixel covers at the depth of a room point.
+    double MillimetresPerPixel(const ZYRMathPoint& room) const;
+
+private:
+    IVISUIScenario* Scenario() const;
+    void Rebuild();
+    void PlaceControllers(const IVISUIInteractionContext& context);
+    void PlaceLabels(const IVISUIInteractionContext& context);
+    std::optional<QPointF> PixelOf(const IVISUIInteractionContext& context, const ZYRMathPoint& room) const;
+
+    Ref<ZYR3DViewer> _viewer;
+    QPointer<QWidget> _view;
+    QLabel* _noSession = nullptr;
+    QWidget* _rings = nullptr;
+    WeakRef<ZYR3DBagRep> _sharedScene;
+    std::array<Ref<ZYR3DBagRep>, Headset::kHands> _controllers;
+    Ref<ZYR3DCustomRep> _ray;
+    Ref<ZYR3DBagRep> _trackers;
+    std::vector<QLabel*> _chooser;
+    std::vector<std::pair<std::pair<Headset::Hand, int>, QLabel*>> _padButtons;
+    std::array<QLabel*, Headset::kHands> _triggerTexts{};
+    Subscriptions _changes;
+    bool _stale = true;
+};

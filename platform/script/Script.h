@@ -1,0 +1,353 @@
+// The ECMAScript engine as the library uses it: worlds that run script twins, values that travel between scripts and
+// the program, functions, native objects whose methods are tables declared beside their classes, and modules loaded
+// synchronously along the installation path. docs/scripting.md shows a whole twin.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Dictionary.h"
+
+namespace ES {
+
+class World;
+
+/// A handle to a script value; copies share the value. A default one is undefined. A handle that outlives its world
+/// becomes undefined with it.
+class Value {
+public:
+    Value();
+    ~Value();
+    Value(const Value&);
+    Value& operator=(const Value&);
+
+    static Value NewUndefinedPtr(World& world);
+
+    /// Anything but undefined.
+    bool IsValued() const;
+    bool IsNull() const;
+    bool IsString() const;
+    bool IsNumber() const;
+    bool IsBoolean() const;
+    bool IsArray() const;
+    bool IsObject() const;
+    bool IsFunction() const;
+    /// An error object, such as a failed call gives.
+    bool IsError() const;
+
+    int ToInt32() const;
+    double ToNumber() const;
+    bool ToBoolean() const;
+    std::string ToString() const;
+
+    /// Null for undefined values made without a world.
+    World* GetWorld() const;
+    bool StrictlyEquals(const Value& other) const;
+
+    struct Data;
+    explicit Value(std::shared_ptr<Data> data);
+    const std::shared_ptr<Data>& GetData() const { return _data; }
+
+protected:
+    std::shared_ptr<Data> _data;
+};
+
+struct String : Value {
+    String() = default;
+    static String New(World& world, std::string_view text);
+    static String NewPtr(World& world, std::string_view text) { return New(world, text); }
+    /// Undefined unless the value is a string.
+    static String Cast(const Value& value);
+    /// The text; empty for an undefined string.
+    std::string Text() const { return ToString(); }
+};
+
+struct Integer : Value {
+    static Value New(World& world, int value);
+};
+
+struct Number : Value {
+    static Value New(World& world, double value);
+    static Value NewPtr(World& world, double value) { return New(world, value); }
+};
+
+struct Boolean : Value {
+    static Value New(World& world, bool value);
+};
+
+/// A plain object.
+struct Object : Value {
+    Object() = default;
+    static Object New(World& world);
+    /// Undefined unless the value is an object (arrays, functions and native objects are objects too).
+    static Object Cast(const Value& value);
+    Value Get(std::string_view name) const;
+    Value Get(int index) const;
+    bool HasOwnProperty(std::string_view name) const;
+    /// `attribute` 0 makes a plain property.
+    void Set(std::string_view name, const Value& value, int attribute = 0);
+    void Set(int index, const Value& value);
+};
+
+/// The script's own array: a method that takes one by reference sees and changes what the script sees.
+struct Array : Object {
+    Array() = default;
+    static Array New(World& world);
+    static Array NewPtr(World& world) { return New(world); }
+    static Array Cast(const Value& value);
+    int Length() const;
+    void Push(const Value& value) { Set(Length(), value); }
+};
+
+/// The global Map of scripts.
+struct Map : Object {
+    static Map New(World& world);
+    void Set(const Value& key, const Value& value);
+    void Set(std::string_view key, const Value& value);
+};
+
+/// What went wrong in a script: its message and where.
+struct Exception {
+    bool raised = false;
+    std::string text;
+};
+
+struct Function : Value {
+    Function() = default;
+    /// A function of those parameters whose body is `body`; undefined, with the exception set, on a syntax error.
+    /// Nothing of the body runs.
+    static Function New(World& world, std::string_view body, const std::vector<std::string>& parameters,
+                        Exception* exception = nullptr);
+    static Function Cast(const Value& value);
+    /// Calls with `this` undefined. A script error gives undefined and sets the exception; the error is also
+    /// reported as a diagnostic.
+    Value Call(const std::vector<Value>& arguments, Exception* exception = nullptr) const;
+    Value Call(const Value& a1, const Value& a2, Exception* exception = nullptr) const {
+        return Call(std::vector<Value>{a1, a2}, exception);
+    }
+    Value Call(const Value& a1, const Value& a2, const Value& a3, Exception* exception = nullptr) const {
+        return Call(std::vector<Value>{a1, a2, a3}, exception);
+    }
+    Value Call(const Value& a1, const Value& a2, const Value& a3, const Value& a4,
+               Exception* exception = nullptr) const {
+        return Call(std::vector<Value>{a1, a2, a3, a4}, exception);
+    }
+};
+
+/// A program object as scripts see it: a script object of a class name, whose methods are those that the class's
+/// table (ES_CLASS) and its bases' tables declare. Scripts may give it properties of their own. A method called once
+/// the program object has ended answers undefined.
+struct NativeObject : Object {
+    NativeObject() = default;
+    /// With `owned` the script object holds a reference to the instance, else a weak one.
+    static NativeObject New(World& world, std::string_view className, ZYRBaseUnknown* instance, bool owned = false);
+    static NativeObject NewPtr(World& world, std::string_view className, ZYRBaseUnknown* instance, bool owned = false) {
+        return New(world, className, instance, owned);
+    }
+    /// Undefined unless the value is a native object.
+    static NativeObject Cast(const Value& value);
+    /// Null once the instance has ended, or when the script object was released.
+    ZYRBaseUnknown* GetInstance() const;
+    const std::string& GetClassName() const;
+    /// Forgets the instance, so that later calls answer undefined, and drops the reference of an owned one (at the
+    /// end of the outermost script call, when one is running).
+    void Release();
+};
+
+/// A compiled text, which was not run.
+class Script {
+public:
+    bool IsValued() const { return _valid; }
+    const std::string& GetName() const { return _name; }
+
+private:
+    friend class World;
+    bool _valid = false;
+    std::string _name;
+};
+
+/// One script engine with its globals, modules and native objects. Worlds end through their service
+/// (WorldService::Release), which waits for the outermost script call to return.
+class World {
+public:
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of the running script; null when none runs.
+    static World* GetCurrent();
+    /// Whether a script of any world is running.
+    static bool IsRunning();
+
+    const std::string& GetId() const { return _id; }
+
+    /// Checks the text as the body of a function of the parameters that twins get (cmd, func, param1, param2).
+    Script Compile(std::string_view text, std::string_view name, Exception* exception = nullptr);
+    /// Runs a text as a program; for tests and tools.
+    Value Evaluate(std::string_view text, Exception* exception = nullptr);
+    Object GetGlobalObject();
+
+    struct Engine;
+    Engine& GetEngine() { return *_engine; }
+
+private:
+    friend class WorldService;
+    explicit World(std::string id);
+    ~World();
+
+    std::string _id;
+    std::unique_ptr<Engine> _engine;
+};
+
+/// Makes and ends worlds. Named worlds are the callers' own; the shared one lasts as long as the process.
+class WorldService {
+public:
+    static WorldService& Get();
+
+    /// A new world under that id.
+    World* NewWorld(std::string_view id);
+    /// The one world that every script command shares when the switch ZYRHumanUseUniqueESWorld is set.
+    World* GetSharedWorld();
+    bool IsShared(const World* world) const { return world && world == _shared; }
+    /// Ends a world made by NewWorld, at once or, while a script runs, when the outermost call returns. The shared
+    /// world is not ended.
+    void Release(World* world);
+    /// Runs `release` now, or when the outermost script call returns.
+    static void ReleaseLater(std::function<void()> release);
+    /// The worlds alive; for tests.
+    std::size_t GetWorldCount() const { return _worlds.size(); }
+
+private:
+    std::vector<World*> _worlds;
+    World* _shared = nullptr;
+};
+
+/// Turns an exception into one line of text: its message and where it was raised.
+std::string ExceptionToString(const Exception& exception);
+
+// Method tables.
+
+/// The arguments of a method call.
+class Arguments {
+public:
+    Arguments(World& world, std::vector<Value> values) : _world(world), _values(std::move(values)) {}
+    World& GetWorld() const { return _world; }
+    std::size_t Size() const { return _values.size(); }
+    /// Undefined beyond the last argument.
+    Value operator[](std::size_t index) const { return index < _values.size() ? _values[index] : Value(); }
+
+private:
+    World& _world;
+    std::vector<Value> _values;
+};
+
+/// What one class declares for scripts, without its bases.
+struct ClassTable {
+    using Invoker = std::function<Value(ZYRBaseUnknown&, const Arguments&)>;
+    std::string base;
+    std::vector<std::pair<std::string, Invoker>> methods;
+
+    /// The table of a class name; null when none was declared.
+    static const ClassTable* Find(std::string_view className);
+    static void Register(std::string_view className, ClassTable table);
+};
+
+namespace detail {
+
+template <class T>
+std::remove_cvref_t<T> Convert(const Arguments& arguments, std::size_t index) {
+    using Bare = std::remove_cvref_t<T>;
+    const Value value = arguments[index];
+    if constexpr (std::is_same_v<Bare, bool>) {
+        return value.ToBoolean();
+    } else if constexpr (std::is_integral_v<Bare>) {
+        return static_cast<Bare>(value.ToInt32());
+    } else if constexpr (std::is_floating_point_v<Bare>) {
+        return value.ToNumber();
+    } else if constexpr (std::is_same_v<Bare, std::string>) {
+        return value.IsValued() ? value.ToString() : std::string();
+    } else if constexpr (std::is_same_v<Bare, Value>) {
+        return value;
+    } else {
+        return Bare::Cast(value);
+    }
+}
+
+Value FromResult(World& world, int result);
+Value FromResult(World& world, double result);
+Value FromResult(World& world, const std::string& result);
+inline Value FromResult(World&, const Value& result) {
+    return result;
+}
+
+template <class... Args, class Call, std::size_t... I>
+Value Invoke(Call call, const Arguments& arguments, std::index_sequence<I...>) {
+    // Arguments taken by reference are held here for the call; arrays and objects still share the script's value.
+    std::tuple<std::remove_cvref_t<Args>...> converted{Convert<Args>(arguments, I)...};
+    using Result = decltype(call(std::get<I>(converted)...));
+    if constexpr (std::is_void_v<Result>) {
+        call(std::get<I>(converted)...);
+        return Value::NewUndefinedPtr(arguments.GetWorld());
+    } else {
+        return FromResult(arguments.GetWorld(), call(std::get<I>(converted)...));
+    }
+}
+
+}  // namespace detail
+
+/// The `es` of ES_CLASS.
+template <class Class>
+class ClassDeclaration {
+public:
+    explicit ClassDeclaration(ClassTable& table) : _table(table) {}
+
+    /// A member function, by the name that scripts call. Arguments: integers, double, bool, std::string, Value,
+    /// String, Array, Object or NativeObject; results: integers (0 and -1), double, std::string, Value or nothing.
+    template <class Owner, class Result, class... Args>
+    void Method(const char* name, Result (Owner::*method)(Args...)) {
+        Add<Args...>(name, [method](Class& object, auto&&... args) { return (object.*method)(args...); });
+    }
+    template <class Owner, class Result, class... Args>
+    void Method(const char* name, Result (Owner::*method)(Args...) const) {
+        Add<Args...>(name, [method](Class& object, auto&&... args) { return (object.*method)(args...); });
+    }
+
+private:
+    template <class... Args, class Call>
+    void Add(const char* name, Call call) {
+        _table.methods.emplace_back(name, [call](ZYRBaseUnknown& instance, const Arguments& arguments) -> Value {
+            auto* object = dynamic_cast<Class*>(&instance);
+            if (!object) return Value::NewUndefinedPtr(arguments.GetWorld());
+            return detail::Invoke<Args...>([&](auto&... args) { return call(*object, args...); }, arguments,
+                                           std::index_sequence_for<Args...>{});
+        });
+    }
+
+    ClassTable& _table;
+};
+
+}  // namespace ES
+
+/// Declares the methods that scripts may call on the native objects of a class, in a block that sees `es` and
+/// `Self`; at file scope beside the class. `Base` is the class whose table this one adds to, or "".
+#define ES_CLASS(Class, Base)                                   \
+    struct Class##ESMethods {                                   \
+        using Self = Class;                                     \
+        static void Declare(ES::ClassDeclaration<Class>& es);   \
+        static bool Register() {                                \
+            ES::ClassTable table{Base, {}};                     \
+            ES::ClassDeclaration<Class> declaration(table);     \
+            Declare(declaration);                               \
+            ES::ClassTable::Register(#Class, std::move(table)); \
+            return true;                                        \
+        }                                                       \
+    };                                                          \
+    ZYR_AT_LOAD(Class##ESMethods::Register());                  \
+    void Class##ESMethods::Declare([[maybe_unused]] ES::ClassDeclaration<Class>& es)

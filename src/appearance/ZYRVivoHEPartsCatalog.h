@@ -1,0 +1,35 @@
+// The catalogue of the bricks of one body part, in a window of its own. A click on a brick puts it on the figure, as
+// one undo step; the brick worn is framed.
+#pragma once
+
+#include <vector>
+
+#include "framework/ZYRVivoHEScrollableCatalog.h"
+
+class BrickSet;
+class ZYRVivoHEBody2DNavigator;
+
+class ZYRVivoHEPartsCatalogueUI : public ZYRVivoHEScrollableCatalog {
+    ZYR_COMPONENT(ZYRVivoHEPartsCatalogueUI, ZYRVivoHEScrollableCatalog);
+
+    /// The catalogue bears the set's name.
+    ZYRVivoHEPartsCatalogueUI(const std::string& setName, const ZYRUnicodeString& title,
+                              ZYRVivoHEBody2DNavigator* navigator);
+    ~ZYRVivoHEPartsCatalogueUI() override;
+
+    ZYRStatusChange Activate(ZYRCommand* from, ZYRNotification* notification) override;
+    ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
+    /// Frames the brick worn.
+    void Update() override;
+    HRESULT IconClicked(int index) override;
+    HRESULT IconDoubleClicked(int index) override;
+    void CatalogClosed() override;
+
+private:
+    BrickSet* FindSet() const;
+    void Frame(int index);
+
+    WeakRef<ZYRVivoHEBody2DNavigator> _pFather;
+    /// Of each item, the index of its brick: a brick whose picture cannot be read has no item.
+    std::vector<int> _brickOfItem;
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "immersive/Replay.h"
+
+using namespace Headset;
+using Kind = ReplaySample::Kind;
+
+TEST(Replay, ReadsEverySampleAndOrdersThemByTime) {
+    const ReplayParse parse = ParseReplay(
+        "# a swing\n"
+        "0.5 head 0 1600 0 2 0 0 0   # not normalised\n"
+        "0 controller left 10 20 30 1 0 0 0\n"
+        "0 tracker 3 1 2 3 1 0 0 0\n"
+        "0.1 tracker 3 absent\n"
+        "\n"
+        "0.2 analog 12 1\r\n"
+        "0.2 button 4 1\n"
+        "0.3 touch right 1\n"
+        "0.3 connected 0\n"
+        "0.3 tracked 1\n"
+        "0.4 primary left\n"
+        "0.4 users 2");
+    ASSERT_TRUE(parse.replay) << parse.error.reason;
+    const auto& samples = parse.replay->samples;
+    ASSERT_EQ(samples.size(), 11u);
+    EXPECT_EQ(samples[0].Channel(), std::pair(Kind::Controller, 1u));
+    EXPECT_EQ(samples[1].Channel(), std::pair(Kind::Tracker, 3u));
+    EXPECT_FALSE(samples[2].pose);
+    EXPECT_EQ(samples.back().kind, Kind::Head);
+    EXPECT_DOUBLE_EQ(samples.back().pose->orientation.w, 1);
+    EXPECT_DOUBLE_EQ(parse.replay->Duration(), 0.5);
+
+    State state;
+    for (const ReplaySample& sample : samples) sample.ApplyTo(state);
+    EXPECT_EQ(state.controllers[1].position, ZYRMathPoint(10, 20, 30));
+    EXPECT_FALSE(state.trackers[2]);
+    EXPECT_EQ(state.AnalogValue(Analog::LeftTrigger), 1.0);
+    EXPECT_EQ(state.ButtonState(Button::RightTrigger), 1);
+    EXPECT_TRUE(state.touched[0]);
+    EXPECT_FALSE(state.connected);
+    EXPECT_EQ(state.primary, Hand::Left);
+    EXPECT_EQ(state.users, 2);
+}
+
+TEST(Replay, RefusesTheWholeFileAtTheFirstBadLine) {
+    const std::pair<const char*, int> cases[] = {
+        {"0 head 0 0 0 1 0 0", 1},                 // a pose short of a number
+        {"0 users 1\nx head 0 0 0 1 0 0 0", 2},    // no time
+        {"-1 users 1", 1},                         // a time before the start
+        {"0 head 0 0 0 0 0 0 0", 1},               // no rotation
+        {"0 head nan 0 0 1 0 0 0", 1},             // not a finite number
+        {"0 controller middle 0 0 0 1 0 0 0", 1},  // no such hand
+        {"0 tracker 11 absent", 1},                // no such tracker
+        {"0 tracker 2 absent now", 1},             // more than it takes
+        {"0 analog 3 0.5", 1},                     // no such analog
+        {"0 analog 2 -0.1", 1},                    // a trigger below rest
+        {"0 analog 0 1.5", 1},                     // a pad beyond its rim
+        {"0 button 5 1", 1},                       // no such button
+        {"0 button 2 2", 1},                       // a state that is neither
+        {"0 connected", 1},                        // a flag without its state
+        {"0 primary both", 1},                     //
+        {"0 users -1", 1},                         //
+        {"# fine\n0 users 1\n0.5", 3},             // a time alone
+        {"0 jump 1", 1},                           // an unknown sample
+    };
+    for (const auto& [text, line] : cases) {
+        const ReplayParse parse = ParseReplay(text);
+        EXPECT_FALSE(parse.replay) << text;
+        EXPECT_EQ(parse.error.line, line) << text;
+        EXPECT_FALSE(parse.error.reason.empty()) << text;
+    }
+}
+
+TEST(Replay, AnEmptyTextIsAnEmptyReplay) {
+    const ReplayParse parse = ParseReplay("# nothing\n\n");
+    ASSERT_TRUE(parse.replay);
+    EXPECT_TRUE(parse.replay->samples.empty());
+}
+
+TEST(Replay, AFileThatCannotBeReadIsRefusedAsAWhole) {
+    const ReplayParse parse = ReadReplayFile("/nonexistent/swing.replay");
+    EXPECT_FALSE(parse.replay);
+    EXPECT_EQ(parse.error.line, 0);
+}

@@ -1,0 +1,4 @@
+export class Broken {
+    constructor(cmd) { this.cmd = cmd; }
+    CmdMainLoop(cmd, func) { return undefinedName + 1; }
+}
