@@ -57,9 +57,9 @@ void JDocument::AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names,
                                 std::vector<std::string>& contents) const {
     constexpr int kIconSize = 64;
     const std::vector<std::string> textures = SkinSlotTextures(slot);
-    for (int index = 0; index < std::ssize(textures); ++index) {
-        const auto painted = PaintSkinSlotIcon(_recipe, slot, index, kIconSize);
-        const Ref<ZYRPixelImage> image = painted ? ToPixelImage(*painted) : nullptr;
+    const auto icons = PaintSkinSlotIcons(_recipe, slot, kIconSize);
+    for (std::size_t index = 0; index < icons.size(); ++index) {
+        const Ref<ZYRPixelImage> image = ToPixelImage(*icons[index]);
         std::optional<std::string> content = image ? image->ToContent("PNG") : std::nullopt;
         if (!content) continue;
         names.push_back(textures[index] + ".png");

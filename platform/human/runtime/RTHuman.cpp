@@ -35,6 +35,12 @@ ZYRRTHuman::~ZYRRTHuman() = default;
 
 HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe) {
     if (recipe.SkeletonID() != GetSkeletonID()) return E_INVALIDARG;
+    // A recipe always generates the same figure: after a change of the skin alone, which SetSkinLook has shown, there
+    // is nothing to generate.
+    if (recipe == _recipe) {
+        UpdateSkinningVisu();
+        return S_OK;
+    }
     _recipe = std::move(recipe);
     Figure figure = GenerateFigure(_recipe);
     _skeleton->female = _recipe.IsFemale();

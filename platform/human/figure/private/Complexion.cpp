@@ -224,21 +224,27 @@ std::shared_ptr<const FigureImage> PaintSkin(const Surface& skin, const BodyShap
                         [&](const SurfacePoint& point) { return painter.Paints(point); });
 }
 
-std::shared_ptr<const FigureImage> PaintSkinSlotIcon(const FigureRecipe& recipe, SkinSlot slot, int texture, int size) {
+std::vector<std::shared_ptr<const FigureImage>> PaintSkinSlotIcons(const FigureRecipe& recipe, SkinSlot slot,
+                                                                   int size) {
     /// Where each slot shows on the face: the centre of the square (y, z) and its half side, in millimetres.
     struct Window {
         double y, z, halfSide;
     };
     constexpr Window kWindows[] = {{-32, -4, 26}, {0, -31, 20}, {-30, 33, 24}, {0, -36, 42}};
-    if (!BodyShapesAreReadable() || size < 1) return nullptr;
-    FigureRecipe shown = recipe;
-    shown.skin[slot] = texture;
-    const BodyShape shape = BodyShape::Of(shown);
-    const SkinPainter painter(shape, shown);
+    if (!BodyShapesAreReadable() || size < 1) return {};
+    const BodyShape shape = BodyShape::Of(recipe);
     const Window& window = kWindows[static_cast<int>(slot)];
-    return PaintPicture(size, size, [&](double u, double v) {
-        return painter.OnFace(window.y + (u - 0.5) * 2 * window.halfSide, window.z - (v - 0.5) * 2 * window.halfSide);
-    });
+    std::vector<std::shared_ptr<const FigureImage>> icons;
+    FigureRecipe shown = recipe;
+    for (int texture = 0; texture < std::ssize(SkinSlotTextures(slot)); ++texture) {
+        shown.skin[slot] = texture;
+        const SkinPainter painter(shape, shown);
+        icons.push_back(PaintPicture(size, size, [&](double u, double v) {
+            return painter.OnFace(window.y + (u - 0.5) * 2 * window.halfSide,
+                                  window.z - (v - 0.5) * 2 * window.halfSide);
+        }));
+    }
+    return icons;
 }
 
 std::shared_ptr<const FigureImage> PaintEye(const FigureColor& iris) {
