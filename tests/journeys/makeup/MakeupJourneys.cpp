@@ -234,6 +234,36 @@ TEST_F(Makeup, DeletedTexturesOfTheParametricManStayWhite) {
     }
 }
 
+TEST_F(Makeup, TheSaveOptionMarksTheTexturesWithoutAStep) {
+    Open();
+    const std::size_t steps = Steps();
+    const auto streamed = [&] {
+        int count = 0;
+        for (const auto& mesh : human->human->GetSkinnedMeshes()) count += mesh->GetMaterial()->streamable;
+        return count;
+    };
+    EXPECT_FALSE(IsChecked("SaveKRVCBox"));
+    Click("SaveKRVCBox");
+    EXPECT_TRUE(human->human->saveKRV);
+    EXPECT_EQ(streamed(), int(human->human->GetSkinnedMeshes().size()));
+    EXPECT_EQ(Steps(), steps);
+    Click("SaveKRVCBox");
+    EXPECT_FALSE(human->human->saveKRV);
+    EXPECT_EQ(streamed(), 0);
+}
+
+TEST_F(Makeup, AClosedGroupStaysClosedInTheNextPanel) {
+    Open();
+    Click("SpecklesHeader");
+    EXPECT_FALSE(IsShown("SpecklesContent"));
+    PressHeader(kEditionButton);
+    ASSERT_FALSE(IsChecked(kEditionButton));
+    PressHeader(kEditionButton);
+    Click("MakeupSectionBtn");
+    EXPECT_FALSE(IsShown("SpecklesContent"));
+    EXPECT_TRUE(IsShown("LipsColorContent"));
+}
+
 TEST_F(Makeup, AnAppearanceOfTheTopDrawsItInItsColourUntilItIsDeleted) {
     const ScopedSwitch appearances("HanVariableDbgRenderingFeature");
     Open();

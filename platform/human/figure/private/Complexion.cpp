@@ -35,7 +35,7 @@ constexpr Speckles kSpeckles[] = {
     {"None", 1, 0, 0}, {"Light", 4, 1.1, 0.3}, {"Freckles", 3.2, 1.3, 0.55}, {"Moles", 12, 1.7, 1}};
 constexpr Lips kLips[] = {{"Natural", {}, 0},
                           {"Pale", {0.87F, 0.66F, 0.62F}, 0.55},
-                          {"Rose", {0.78F, 0.38F, 0.42F}, 0.6},
+                          {"Rose", {0.84F, 0.34F, 0.48F}, 0.75},
                           {"Coral", {0.86F, 0.38F, 0.32F}, 0.65},
                           {"Red", {0.68F, 0.15F, 0.19F}, 0.8},
                           {"Plum", {0.46F, 0.18F, 0.26F}, 0.7}};
@@ -91,11 +91,14 @@ public:
         return Mix(color, color * kShade, 0.22 * underJaw);
     }
 
-    /// Of the front of the face, in the head's frame: y to the left, z up, millimetres.
-    FigureColor OnFace(double y, double z) const { return Face(ZYRMathVector(kFaceFront, y, z)); }
+    /// Of the front of the face, in the head's frame: y to the left, z up, millimetres. The face is taken as a
+    /// sphere's cap, so that patterns laid out in space cross it as they cross the skin.
+    FigureColor OnFace(double y, double z) const {
+        return Face(ZYRMathVector(kFaceFront - (y * y + z * z) / kFaceCurvature, y, z));
+    }
 
 private:
-    static constexpr double kFaceFront = 60;
+    static constexpr double kFaceFront = 72, kFaceCurvature = 160;
 
     FigureColor Body(const ZYRMathVector& p) const {
         const ZYRMathVector left = OnLeft(p);
@@ -230,7 +233,7 @@ std::vector<std::shared_ptr<const FigureImage>> PaintSkinSlotIcons(const FigureR
     struct Window {
         double y, z, halfSide;
     };
-    constexpr Window kWindows[] = {{-32, -4, 26}, {0, -31, 20}, {-30, 33, 24}, {0, -36, 42}};
+    constexpr Window kWindows[] = {{-30, -6, 34}, {0, -31, 20}, {-30, 33, 24}, {0, -36, 42}};
     if (!BodyShapesAreReadable() || size < 1) return {};
     const BodyShape shape = BodyShape::Of(recipe);
     const Window& window = kWindows[static_cast<int>(slot)];
