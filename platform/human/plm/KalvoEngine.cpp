@@ -56,15 +56,21 @@ void JDocument::getCachedGUIFiles(std::string_view key, std::vector<std::string>
 void JDocument::AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names,
                                 std::vector<std::string>& contents) const {
     constexpr int kIconSize = 64;
-    const std::vector<std::string> textures = SkinSlotTextures(slot);
-    const auto icons = PaintSkinSlotIcons(_recipe, slot, kIconSize);
-    for (std::size_t index = 0; index < icons.size(); ++index) {
-        const Ref<ZYRPixelImage> image = ToPixelImage(*icons[index]);
-        std::optional<std::string> content = image ? image->ToContent("PNG") : std::nullopt;
-        if (!content) continue;
-        names.push_back(textures[index] + ".png");
-        contents.push_back(std::move(*content));
+    SlotIcons& icons = _slotIcons[slot];
+    if (icons.names.empty() || icons.recipe != _recipe) {
+        icons = {_recipe, {}, {}};
+        const std::vector<std::string> textures = SkinSlotTextures(slot);
+        const auto painted = PaintSkinSlotIcons(_recipe, slot, kIconSize);
+        for (std::size_t index = 0; index < painted.size(); ++index) {
+            const Ref<ZYRPixelImage> image = ToPixelImage(*painted[index]);
+            std::optional<std::string> content = image ? image->ToContent("PNG") : std::nullopt;
+            if (!content) continue;
+            icons.names.push_back(textures[index] + ".png");
+            icons.contents.push_back(std::move(*content));
+        }
     }
+    names.insert(names.end(), icons.names.begin(), icons.names.end());
+    contents.insert(contents.end(), icons.contents.begin(), icons.contents.end());
 }
 
 const FigureBrick* JDocument::getBrick(std::string_view set) const {

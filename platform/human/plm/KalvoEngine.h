@@ -60,9 +60,16 @@ private:
 
     void AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names, std::vector<std::string>& contents) const;
 
+    /// The icons of one slot, as the recipe they were painted from shows them.
+    struct SlotIcons {
+        FigureRecipe recipe;
+        std::vector<std::string> names, contents;
+    };
+
     HumanDataRef& _human;
     FigureRecipe _recipe;
     ZYRKVStore _store;
+    mutable std::map<SkinSlot, SlotIcons> _slotIcons;
 };
 
 /// The folder of the icons of the skin slots, under the document's name.
