@@ -226,6 +226,7 @@ TEST_F(Makeup, DeletedTexturesOfTheParametricManStayWhite) {
     ExpectPopup(Answer::Yes);
     Click("DeleteTextures");
     EXPECT_EQ(Popups().size(), 1u);
+    Screenshot("makeup-parametric-white");
     EXPECT_EQ(Text("DeleteTextures"), "Restore textures");
     EXPECT_FALSE(IsEnabled("DeleteTextures"));
     for (const auto& mesh : human->human->GetSkinnedMeshes()) {
