@@ -1,5 +1,8 @@
 #include "DocumentTree.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QMouseEvent>
 
 #include "HostTexts.h"
@@ -183,6 +186,25 @@ void DocumentTree::keyPressEvent(QKeyEvent* event) {
     }
     QTreeWidget::keyPressEvent(event);
     if (currentItem() != before) _editor->Select(Node::PathOf(currentItem()), event->modifiers() & Qt::ShiftModifier);
+}
+
+bool DocumentTree::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect cell = visualRect(index);
+    const int iconWidth = index.data(Qt::DecorationRole).isNull() ? 0 : iconSize().width() + 4;
+    const QFont font = index.data(Qt::FontRole).isNull() ? this->font() : index.data(Qt::FontRole).value<QFont>();
+    const bool cut =
+        QFontMetrics(font).horizontalAdvance(text) + iconWidth > cell.width() - 8 || cell.right() > viewport()->width();
+    if (index.isValid() && cut) {
+        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void DocumentTree::contextMenuEvent(QContextMenuEvent* event) {

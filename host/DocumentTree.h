@@ -30,6 +30,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    /// A row whose text is cut shows it whole in a tooltip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     class Node;

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -227,6 +229,31 @@ void HostWindow::WarnSettingsNotSaved(const ZYRSettingsSaveFailure& failure) {
 
 void HostWindow::closeEvent(QCloseEvent* event) {
     event->setAccepted(CloseDocument());
+}
+
+void HostWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Only a wider window gives back: a pane that the user has narrowed stays so while the window keeps its size.
+    if (event->size().width() > event->oldSize().width()) QTimer::singleShot(0, this, &HostWindow::WidenSidePanes);
+}
+
+void HostWindow::WidenSidePanes() {
+    constexpr int kLeastViewWidth = 480;
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    int spare = centralWidget()->width() - kLeastViewWidth;
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        const Qt::DockWidgetArea area = dockWidgetArea(dock);
+        if (dock->isHidden() || dock->isFloating() ||
+            (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea))
+            continue;
+        const int missing = std::min(dock->sizeHint().width() - dock->width(), std::max(spare, 0));
+        if (missing <= 0) continue;
+        docks.push_back(dock);
+        widths.push_back(dock->width() + missing);
+        spare -= missing;
+    }
+    if (!docks.isEmpty()) resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {

@@ -32,6 +32,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The window's parts (HostWindowParts.cpp).
@@ -57,6 +58,8 @@ private:
     void ShowHelp();
     void Tell(const QString& title, const QString& message);
     void WarnSettingsNotSaved(const ZYRSettingsSaveFailure& failure);
+    /// Gives the side panes back the widths that a smaller window took from them.
+    void WidenSidePanes();
 
     Ref<ZYRApplicationFrame> _frame;
     std::unique_ptr<Workbench> _workbench;

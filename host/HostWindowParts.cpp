@@ -66,9 +66,13 @@ const std::set<std::string> kContextualHeaders = {
     "ZYRHumanRecordAnimCmdChkHdr",
 };
 
+/// Headers of commands that only serve as bases, which no menu offers.
+const std::set<std::string> kBaseHeaders = {"ZYRHumanCmdTemplateHdr"};
+
 /// The headers that nothing else starts, given those that already have an action.
 std::vector<std::string> RemainingHeaders(const std::map<std::string, QAction*>& placed) {
     std::set<std::string> started = kContextualHeaders;
+    started.insert(kBaseHeaders.begin(), kBaseHeaders.end());
     for (ZYRCommandHeader* header : ZYRCommandHeader::GetHeaderList()) {
         if (const auto paired = header->GetArgs().GetValue<std::string>("CmdHdrName")) started.insert(*paired);
     }
@@ -101,7 +105,10 @@ void HostWindow::CreateActions() {
         {"Quit", [this] { close(); }},
         {"Undo", [this] { StepHistory(false); }},
         {"Redo", [this] { StepHistory(true); }},
-        {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt"}); }},
+        {"Settings",
+         [] {
+             ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt", "ZYRUnitsPageEdt"});
+         }},
         {"Play", [this] { TogglePlayer(); }},
         {"HeadsetWindow", [] { ShowHeadsetWindow(); }},
         {"Help", [this] { ShowHelp(); }},

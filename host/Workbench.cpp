@@ -1,10 +1,12 @@
 #include "Workbench.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "HostTexts.h"
 #include "command/Application.h"
 #include "command/CommandHeader.h"
+#include "core/Environment.h"
 #include "frame/ApplicationFrame.h"
 #include "frame/DocumentScene.h"
 #include "frame/Editor.h"
@@ -40,10 +42,14 @@ bool HasTitle(const std::string& header) {
     return !ZYRMsgCatalog::BuildMessage(kHostCatalogue, header + ".Title", {}, "").empty();
 }
 
+/// Tools for the developers of panels, not for designers.
+const std::set<std::string> kDeveloperCommands = {"ZYRGenericUIToolsWidgetCmd"};
+
 /// A registered command that the library makes no header for gets "<class>Hdr" if the host's catalogue has a title for
-/// that, and the pair of a toggle if it has one for "<class>ChkHdr".
+/// that, and the pair of a toggle if it has one for "<class>ChkHdr". Developers' tools come only at their stage.
 void AddHeadersOfUnlistedCommands() {
     for (const std::string& command : ZYRDictionary::CreatorNames()) {
+        if (kDeveloperCommands.contains(command) && !HumanDevelopmentStage()) continue;
         const std::string plain = command + "Hdr", check = command + "ChkHdr";
         if (HasTitle(check)) {
             ZYRCommandHeader* toggle = ZYRCommandHeader::Create(

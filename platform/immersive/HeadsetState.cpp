@@ -19,7 +19,7 @@ Pose RestingHead() {
 }
 
 Pose RestingController(Hand hand) {
-    return {{hand == Hand::Right ? 220.0 : -220.0, 1050, -300}, {}};
+    return {{hand == Hand::Right ? 200.0 : -200.0, 1300, -450}, {}};
 }
 
 std::optional<int> AnalogIndex(std::uint32_t id) {

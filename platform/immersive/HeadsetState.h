@@ -73,7 +73,7 @@ struct Pose {
     }
 };
 
-/// Where a user stands at reset: the headset at 1.6 m, the controllers before the hips.
+/// Where a user stands at reset: the headset at 1.6 m, the controllers held before the chest, in sight.
 Pose RestingHead();
 Pose RestingController(Hand hand);
 

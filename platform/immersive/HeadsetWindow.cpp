@@ -51,6 +51,16 @@ const TrackerPlace kPlaces[] = {
 };
 constexpr int kPlaceCount = int(std::size(kPlaces));
 
+/// How the desktop viewer shows the headset; the headset commands may switch it off.
+struct DeskMirror {
+    bool mirrored = false;
+    int mode = 0;
+};
+DeskMirror& DesktopMirror() {
+    static DeskMirror mirror;
+    return mirror;
+}
+
 Hand Other(Hand hand) {
     return hand == Hand::Right ? Hand::Left : Hand::Right;
 }
@@ -320,6 +330,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         QDockWidget::showEvent(event);
         if (!_use) _use = std::make_unique<HeadsetSystem::Use>();
+        SyncStrip();
         _scene.Refresh();
     }
     void hideEvent(QHideEvent* event) override {
@@ -357,6 +368,9 @@ private:
         grid->setVerticalSpacing(1);
         for (int number = 1; number <= kTrackers; ++number) AddTracker(*grid, number);
         column->addLayout(grid);
+
+        _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
+        _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
 
         auto* replay = new QPushButton(Text("Replay"));
         replay->setObjectName("ReplayButton");
@@ -431,8 +445,9 @@ private:
                     ? ZYRMsgCatalog::BuildMessage("ZYRImmersive", "Replay.BadLine",
                                                   {std::to_string(parse.error.line), parse.error.reason})
                     : ZYRMsgCatalog::BuildMessage("ZYRImmersive", "Replay.Unreadable", {path});
+            // A command keeps a reference of its own until its delayed destruction.
             const Ref<ZYRDlgNotify> popup =
-                MakeRef<ZYRDlgNotify>(nullptr, "HeadsetReplayError", ZYRDlgNfyError | ZYRDlgNfyOK | ZYRDlgWndModal);
+                new ZYRDlgNotify(nullptr, "HeadsetReplayError", ZYRDlgNfyError | ZYRDlgNfyOK | ZYRDlgWndModal);
             popup->DisplayBlocked(message, Text("Replay.Title").toStdString());
             popup->RequestDelayedDestruction();
             return;
@@ -478,6 +493,43 @@ private:
         SyncStrip();
         UpdateStatus();
         if (isVisible()) _scene.DrawFrame();
+        ShowOnDesktop();
+    }
+
+    /// The headset's last frame over the desktop viewer, as an inset or in full.
+    void ShowOnDesktop() {
+        const DeskMirror& wanted = DesktopMirror();
+        {
+            const QSignalBlocker mirror(_mirror), full(_full);
+            _mirror->setChecked(wanted.mirrored);
+            _full->setChecked(wanted.mode == 1);
+        }
+        ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+        IVISUIScenario* scenario =
+            session && session->Scenario() ? session->Scenario() : IVISUIManager::GetManager()->GetActiveScenario();
+        ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
+        QWidget* target = desktop ? ViewerWidget::Of(*desktop) : nullptr;
+        const bool shown = target && isVisible() && (wanted.mirrored || wanted.mode == 1);
+        if (!shown) {
+            if (_inset) _inset->hide();
+            return;
+        }
+        if (!_inset || _inset->parentWidget() != target) {
+            delete _inset;
+            _inset = new QLabel(target);
+            _inset->setObjectName("HeadsetMirror");
+            _inset->setAttribute(Qt::WA_TransparentForMouseEvents);
+            _inset->setStyleSheet("QLabel { border: 2px solid #2b2f36; background: #2b2f36; }");
+        }
+        const bool full = wanted.mode == 1;
+        const QPixmap picture = _view->grab().scaled(full ? target->size() : target->size() / 2, Qt::KeepAspectRatio,
+                                                     Qt::SmoothTransformation);
+        _inset->setPixmap(picture);
+        _inset->setGeometry(full
+                                ? target->rect()
+                                : QRect(target->width() - picture.width() - 12, 12, picture.width(), picture.height()));
+        _inset->show();
+        _inset->raise();
     }
 
     void OnSessionChanged() { _scene.Refresh(); }
@@ -489,6 +541,9 @@ private:
     QComboBox* _primary = nullptr;
     QCheckBox* _trackers[kTrackers] = {};
     QLabel* _status = nullptr;
+    QCheckBox* _mirror = nullptr;
+    QCheckBox* _full = nullptr;
+    QPointer<QLabel> _inset;
     Ref<ZYRDlgFile> _dialog;
     Subscriptions _answers;
     Subscriptions _system;
@@ -521,4 +576,20 @@ void CloseHeadsetWindow() {
 
 bool IsHeadsetWindowShown() {
     return TheWindow() && TheWindow()->isVisible();
+}
+
+void SetHeadsetMirroring(bool mirrored) {
+    DesktopMirror().mirrored = mirrored;
+}
+
+bool IsHeadsetMirroring() {
+    return DesktopMirror().mirrored;
+}
+
+void SetHeadsetVirtualWindowMode(int mode) {
+    DesktopMirror().mode = mode == 1 ? 1 : 0;
+}
+
+int GetHeadsetVirtualWindowMode() {
+    return DesktopMirror().mode;
 }

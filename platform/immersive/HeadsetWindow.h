@@ -13,3 +13,10 @@ void ShowHeadsetWindow();
 /// Closes it, as its close button does; the window is kept for the next opening.
 void CloseHeadsetWindow();
 bool IsHeadsetWindowShown();
+
+/// Shows the headset's picture as an inset of the desktop viewer ("HMD mirroring").
+void SetHeadsetMirroring(bool mirrored);
+bool IsHeadsetMirroring();
+/// 1 shows the headset's picture over the whole desktop viewer, 0 not.
+void SetHeadsetVirtualWindowMode(int mode);
+int GetHeadsetVirtualWindowMode();

@@ -17,12 +17,22 @@ struct ZYRKey {
 };
 
 struct ZYRModifiers {
+    /// The bits of GetMask.
+    static constexpr int ShiftBit = 1, ControlBit = 2, AltBit = 4;
+
     bool shift = false;
     bool control = false;
     bool alt = false;
+
+    int GetMask() const { return (shift ? ShiftBit : 0) | (control ? ControlBit : 0) | (alt ? AltBit : 0); }
 };
 
 struct ZYRKeybdEvent {
+    /// What GetState gives.
+    static constexpr int Pressed = 1, Released = 2;
+    /// What GetKind gives: a key that types a character, or one that only has a key code.
+    static constexpr int CharacterKind = 0, KeyCodeKind = 1;
+
     /// 0 for a key that has no code.
     std::uint32_t key = 0;
     /// Otherwise released.
@@ -31,9 +41,21 @@ struct ZYRKeybdEvent {
     bool autoRepeat = false;
     /// As they are after this event.
     ZYRModifiers modifiers;
+    /// The Unicode character that the key types, as the keyboard's layout and the modifiers make it ('a' where the key
+    /// is 'A'); 0 for a key that types none, such as Escape or the arrows.
+    std::uint32_t character = 0;
+    /// The window system's own code of the key (on X11 its keysym); 0 when unknown.
+    std::uint32_t virtualKey = 0;
+
+    int GetState() const { return pressed ? Pressed : Released; }
+    int GetKind() const { return character ? CharacterKind : KeyCodeKind; }
+    int GetRepeat() const { return autoRepeat ? 1 : 0; }
 };
 
 enum class MouseButton { None = 0, Left = 1, Middle = 2, Right = 3 };
+
+/// What moves the pointer.
+enum class ZYRPointerDevice { Mouse = 0, Pen = 1, Touch = 2 };
 
 struct ZYRMouseEvent {
     enum class Kind { Press, Release, Motion, Wheel };
@@ -50,6 +72,11 @@ struct ZYRMouseEvent {
     /// Of the wheel: notches away from the user.
     double wheelSteps = 0;
     ZYRModifiers modifiers;
+    /// The buttons down after the event, as bits: 1 left, 2 middle, 4 right.
+    int pressedButtons = 0;
+    ZYRPointerDevice device = ZYRPointerDevice::Mouse;
+
+    static constexpr int LeftBit = 1, MiddleBit = 2, RightBit = 4;
 };
 
 enum class ListenerResult { Taken = 0, PassOn = 1 };

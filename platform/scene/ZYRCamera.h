@@ -5,6 +5,11 @@
 
 enum class ProjectionType { Parallel = 0, Perspective = 1 };
 
+/// Bits: which of the camera's planes cut the scene. The near plane always does; the far one only with Far.
+namespace ClippingMode {
+constexpr int Near = 1, Far = 2, NearAndFar = 3;
+}
+
 struct ZYRCamera {
     static constexpr float kDefaultAngle = 15;
 
@@ -18,8 +23,12 @@ struct ZYRCamera {
     /// as a perspective one does at the target.
     float angle = kDefaultAngle;
     ProjectionType projection = ProjectionType::Perspective;
-    /// What is nearer to the eye is cut away. The far plane always takes in the whole scene.
+    /// What is nearer to the eye is cut away.
     double nearPlane = 20;
+    /// What is farther is cut away while the clipping has ClippingMode::Far; otherwise the far plane takes in the
+    /// whole scene.
+    double farPlane = 0;
+    int clipping = ClippingMode::Near;
 
     ZYRMathPoint GetTarget() const { return eye + sight * focus; }
     /// Turns the sight to `target` and focuses on it. A target on the eye changes nothing.

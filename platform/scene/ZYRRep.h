@@ -16,7 +16,8 @@ class ZYRManipulator;
 class ZYRRepVisitor;
 
 enum class LineStyle { Solid = 1, Dotted = 2, Dashed = 5 };
-enum class ShowMode { Shown = 0, Hidden = 1 };
+/// An invisible representation is not drawn, yet it is picked and takes room as a shown one does.
+enum class ShowMode { Shown = 0, Hidden = 1, Invisible = 2 };
 enum class PickMode { Pickable = 0, NotPickable = 1 };
 /// Whether a bag's colour only serves the descendants that have none, or replaces theirs.
 enum class Inheritance { WhereUnset = 0, ForceColor = 0x1004 };
@@ -62,6 +63,7 @@ class ZYRRep : public virtual ZYRBaseUnknown {
     void SetInheritanceMode(Inheritance mode) { _inheritance = mode; }
 
     bool IsHidden() const { return _showMode == ShowMode::Hidden; }
+    bool IsInvisible() const { return _showMode == ShowMode::Invisible; }
     void SetShowMode(ShowMode mode) { _showMode = mode; }
     bool IsPickable() const { return _attributes.pickable; }
     void SetPickMode(PickMode mode) { _attributes.pickable = mode == PickMode::Pickable; }

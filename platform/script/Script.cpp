@@ -132,6 +132,7 @@ struct World::Engine {
         }
         natives.clear();
         classes.clear();
+        modules.clear();
         makeObject = makeClass = bridgeValue = QJSValue();
         js.globalObject().deleteProperty("__es");
     }
@@ -145,6 +146,8 @@ struct World::Engine {
     QJSValue makeObject;
     QJSValue makeClass;
     std::unordered_set<Value::Data*> handles;
+    /// The exports that require gave, by module name: a module is found and evaluated once a world.
+    std::map<std::string, QJSValue, std::less<>> modules;
     std::vector<Native> natives;
     std::map<std::string, Class, std::less<>> classes;
 };
@@ -430,11 +433,16 @@ QJSValue Bridge::call(int object, int method, QJSValue arguments) {
 }
 
 QJSValue Bridge::require(QJSValue names, QJSValue callback) {
-    QJSEngine& js = _world.GetEngine().js;
+    World::Engine& engine = _world.GetEngine();
+    QJSEngine& js = engine.js;
     QJSValueList exports;
     const int count = names.isArray() ? names.property("length").toInt() : 0;
     for (int i = 0; i < count; ++i) {
         const std::string name = names.property(static_cast<quint32>(i)).toString().toStdString();
+        if (const auto known = engine.modules.find(name); known != engine.modules.end()) {
+            exports.push_back(known->second);
+            continue;
+        }
         const std::optional<std::string> path =
             IsModuleName(name) ? ZYRFindPath(name + ".mjs", ZYRInstallPath) : std::nullopt;
         if (!path) {
@@ -454,6 +462,7 @@ QJSValue Bridge::require(QJSValue names, QJSValue callback) {
                           ToQt("The module " + name + " exports no " + exported.toStdString()));
             return {};
         }
+        engine.modules.emplace(name, value);
         exports.push_back(value);
     }
     if (!callback.isCallable()) return {};

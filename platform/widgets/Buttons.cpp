@@ -19,8 +19,14 @@ void Set(const ZYRVidCtlButton& button, T ButtonNative::*field, const std::type_
 
 ZYRVidCtlButton::ZYRVidCtlButton(ZYRCommand* father, const ZYRString& name)
     : ZYRVidCtl(father, name, {new ButtonNative(*this)}) {
+    static const ZYRVidHoverEvents kEvents{Entry(), Leave(), MoveOver()};
     GetPeer().painter = ZYRVidPeer::Painter::Native;
     GetPeer().clicksItself = true;
+    GetPeer().TrackHover(kEvents);
+    Native(*this).onToggled = [this] {
+        Raise(CheckStateChanged());
+        Raise(ValueChanged());
+    };
     QObject::connect(&Native(*this), &QAbstractButton::toggled, &GetPeer(),
                      [this] { DispatchModifyProperty("Checked"); });
     QObject::connect(&Native(*this), &QAbstractButton::clicked, &GetPeer(), [this] {
@@ -103,6 +109,95 @@ bool ZYRVidCtlButton::GetCheckState() const {
     return Native(*this).isChecked();
 }
 
+unsigned ZYRVidCtlButton::GetCheckMode() const {
+    return Native(*this).togglesOnClick ? Checkable : NotCheckable;
+}
+
+void ZYRVidCtlButton::SetMixedState(bool mixed) {
+    if (mixed) Native(*this).setChecked(false);
+    Set(*this, &ButtonNative::mixed, mixed);
+}
+
+bool ZYRVidCtlButton::GetMixedState() const {
+    return Native(*this).mixed;
+}
+
+void ZYRVidCtlButton::SetCyclingThreeStateFlag(bool cycles) {
+    Native(*this).cyclesThreeStates = cycles;
+}
+
+bool ZYRVidCtlButton::GetCyclingThreeStateFlag() const {
+    return Native(*this).cyclesThreeStates;
+}
+
+void ZYRVidCtlButton::SetAllCheckedAfterMixedStateFlag(bool checkedAfterMixed) {
+    Native(*this).mixedBeforeChecked = checkedAfterMixed;
+}
+
+bool ZYRVidCtlButton::GetAllCheckedAfterMixedStateFlag() const {
+    return Native(*this).mixedBeforeChecked;
+}
+
+void ZYRVidCtlButton::SetClickMode(unsigned mode) {
+    Native(*this).clicksOnPress = mode == ClickOnPress;
+}
+
+unsigned ZYRVidCtlButton::GetClickMode() const {
+    return Native(*this).clicksOnPress ? ClickOnPress : ClickOnRelease;
+}
+
+void ZYRVidCtlButton::SetEmphasize(Emphasize emphasize) {
+    _emphasize = emphasize;
+    if (emphasize == HighEmphasis) SetLook(ZYRVidButtonLook::Primary);
+    if (emphasize == LowEmphasis) SetLook(ZYRVidButtonLook::Flat);
+    if (emphasize == NoEmphasis) SetLook(ZYRVidButtonLook::Normal);
+}
+
+void ZYRVidCtlButton::SetAllowDoubleClickEventFlag(bool allowed) {
+    GetPeer().raisesDoubleClick = allowed;
+}
+
+bool ZYRVidCtlButton::GetAllowDoubleClickEventFlag() const {
+    return GetPeer().raisesDoubleClick;
+}
+
+void ZYRVidCtlButton::SetFontWeight(unsigned weight) {
+    QFont font = Native(*this).font();
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1u, 1000u)));
+    Native(*this).setFont(font);
+    Native(*this).Refresh();
+}
+
+unsigned ZYRVidCtlButton::GetFontWeight() const {
+    return static_cast<unsigned>(Native(*this).font().weight());
+}
+
+void ZYRVidCtlButton::SetUnderlineFlag(bool underline) {
+    QFont font = Native(*this).font();
+    font.setUnderline(underline);
+    Native(*this).setFont(font);
+    Native(*this).Refresh();
+}
+
+bool ZYRVidCtlButton::GetUnderlineFlag() const {
+    return Native(*this).font().underline();
+}
+
+void ZYRVidCtlButton::SetContentDataTemplateName(const ZYRString& templateName) {
+    _contentTemplate = templateName;
+    ApplyContentTemplate();
+}
+
+void ZYRVidCtlButton::SetContentDataTemplateStyleSheet(const ZYRString& file) {
+    _contentStyleFile = file;
+    ApplyContentTemplate();
+}
+
+void ZYRVidCtlButton::ApplyContentTemplate() {
+    if (_contentTemplate.empty() || _contentStyleFile.empty()) return;
+    if (SUCCEEDED(SetCustomStyle(_contentStyleFile, _contentTemplate))) SetLabelShownFlag(false);
+}
+
 void ZYRVidCtlButton::SimulateClick() {
     Native(*this).click();
 }
@@ -140,15 +235,6 @@ ZYRVidCtlCheckBox::ZYRVidCtlCheckBox(ZYRCommand* father, const ZYRString& name) 
     SetCheckableFlag(true);
 }
 
-void ZYRVidCtlCheckBox::SetMixedState(bool mixed) {
-    if (mixed) Native(*this).setChecked(false);
-    Set(*this, &ButtonNative::mixed, mixed);
-}
-
-bool ZYRVidCtlCheckBox::GetMixedState() const {
-    return Native(*this).mixed;
-}
-
 ZYR_INTROSPECT(ZYRVidCtlCheckBox) {
     meta.Tag("CheckBox");
 }
@@ -171,15 +257,17 @@ ZYR_INTROSPECT(ZYRVidCtlButtonIcon) {
     meta.Tag("IconButton");
 }
 
-void ZYRVidCtlButtonFontIcon::SetFontIcon(ZYRVidGPFontIcon::IconName icon) {
-    static const std::map<ZYRVidGPFontIcon::IconName, const char*> kDrawings = {
-        {ZYRVidGPFontIcon::Play, "I_VidPlay"},
-        {ZYRVidGPFontIcon::Pause, "I_VidPause"},
-        {ZYRVidGPFontIcon::PlayOnce, "I_VidPlayOnce"},
-        {ZYRVidGPFontIcon::Loop, "I_VidLoop"},
+ZYRUnicodeString ZYRVidGPFontIcon::DrawingOf(IconName icon) {
+    static const std::map<IconName, const char*> kDrawings = {
+        {Play, "I_VidPlay"}, {Pause, "I_VidPause"},   {PlayOnce, "I_VidPlayOnce"},
+        {Loop, "I_VidLoop"}, {Search, "I_VidSearch"},
     };
+    return kDrawings.contains(icon) ? kDrawings.at(icon) : "";
+}
+
+void ZYRVidCtlButtonFontIcon::SetFontIcon(ZYRVidGPFontIcon::IconName icon) {
     _icon = icon;
-    SetIcon(kDrawings.contains(icon) ? kDrawings.at(icon) : "");
+    SetIcon(ZYRVidGPFontIcon::DrawingOf(icon));
 }
 
 ZYR_INTROSPECT(ZYRVidCtlButtonFontIcon) {

@@ -20,6 +20,18 @@ class ZYRVidCtlButton : public ZYRVidCtl {
     ZYR_COMPONENT(ZYRVidCtlButton, ZYRVidCtl);
 
     explicit ZYRVidCtlButton(ZYRCommand* father = nullptr, const ZYRString& name = {});
+
+    /// The pointer has come over the button, moves over it, or has left it.
+    ZYR_EVENT(Entry, ZYRVidMouseEventArgs);
+    ZYR_EVENT(Leave, ZYRVidMouseEventArgs);
+    ZYR_EVENT(MoveOver, ZYRVidMouseEventArgs);
+    /// A click has changed the check state, or the mixed state; both are raised, before Click.
+    ZYR_EVENT(CheckStateChanged, ZYRSYPEventArgs);
+    ZYR_EVENT(ValueChanged, ZYRSYPEventArgs);
+
+    enum ClickMode { ClickOnRelease = 0, ClickOnPress = 1 };
+    enum CheckMode { NotCheckable = 0, Checkable = 1 };
+    enum Emphasize { NoEmphasis = 0, LowEmphasis = 1, HighEmphasis = 2 };
     /// A flat button that shows only a picture.
     static ZYRVidCtlButton* CreateThumbnail(ZYRCommand* father, const ZYRString& name);
 
@@ -44,9 +56,42 @@ class ZYRVidCtlButton : public ZYRVidCtl {
     void SetCheckableFlag(bool checkable);
     void SetCheckState(bool checked);
     bool GetCheckState() const;
+    void SetCheckMode(unsigned mode) { SetCheckableFlag(mode == Checkable); }
+    unsigned GetCheckMode() const;
+    /// Neither on nor off: the check state reads false, and a click turns it on. SetCheckState ends it.
+    void SetMixedState(bool mixed);
+    bool GetMixedState() const;
+    /// A click also reaches the mixed state; see ButtonNative for the order.
+    void SetCyclingThreeStateFlag(bool cycles);
+    bool GetCyclingThreeStateFlag() const;
+    /// With cycling: the mixed state comes before the checked one rather than after it.
+    void SetAllCheckedAfterMixedStateFlag(bool checkedAfterMixed);
+    bool GetAllCheckedAfterMixedStateFlag() const;
+    void SetClickMode(unsigned mode);
+    unsigned GetClickMode() const;
+    /// High emphasis fills the button with the accent colour; low leaves it flat.
+    void SetEmphasize(Emphasize emphasize);
+    Emphasize GetEmphasize() const { return _emphasize; }
+    /// On by default. Off, two quick presses are two clicks, and raise no DoubleClick.
+    void SetAllowDoubleClickEventFlag(bool allowed);
+    bool GetAllowDoubleClickEventFlag() const;
+    /// From 1 to 1000, as in CSS: 400 is normal, 700 bold.
+    void SetFontWeight(unsigned weight);
+    unsigned GetFontWeight() const;
+    void SetUnderlineFlag(bool underline);
+    bool GetUnderlineFlag() const;
+    /// The template that builds the button's content, from a style file; it applies once both are given.
+    void SetContentDataTemplateName(const ZYRString& templateName);
+    void SetContentDataTemplateStyleSheet(const ZYRString& file);
 
     /// Acts as a click does, if the button is enabled.
     void SimulateClick();
+
+private:
+    void ApplyContentTemplate();
+
+    Emphasize _emphasize = NoEmphasis;
+    ZYRString _contentTemplate, _contentStyleFile;
 };
 
 /// The ordinary framed button.
@@ -67,10 +112,6 @@ class ZYRVidCtlCheckBox : public ZYRVidCtlButton {
     ZYR_COMPONENT(ZYRVidCtlCheckBox, ZYRVidCtlButton);
 
     explicit ZYRVidCtlCheckBox(ZYRCommand* father = nullptr, const ZYRString& name = {});
-
-    /// Neither on nor off: the check state reads false, and a click turns it on. SetCheckState ends it.
-    void SetMixedState(bool mixed);
-    bool GetMixedState() const;
 };
 
 /// Of the radio buttons of one father widget, at most one is checked.

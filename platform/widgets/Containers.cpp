@@ -33,7 +33,7 @@ ZYRVidCtlExpander::ZYRVidCtlExpander(ZYRCommand* father, const ZYRString& name)
     header.SetCheckState(true);
     const auto toggle = [this] {
         SetExpandedFlag(!_expanded);
-        Raise(Expanded());
+        Raise(_expanded ? Expanded() : Collapsed());
     };
     header.AddHandler(Click(), toggle).Detach();
     GetPeer().body->SetMargins(4, 4, 4, 6);
@@ -54,6 +54,7 @@ ZYR_INTROSPECT(ZYRVidCtlExpander) {
     meta.Tag("Expander");
     meta.Property("Expanded", &Self::GetExpandedFlag, &Self::SetExpandedFlag);
     meta.Event(Self::Expanded());
+    meta.Event(Self::Collapsed());
 }
 
 ZYRVidCtlGroupBox::ZYRVidCtlGroupBox(ZYRCommand* father, const ZYRString& name)
@@ -70,6 +71,25 @@ ZYRVidCtlGroupBox::ZYRVidCtlGroupBox(ZYRCommand* father, const ZYRString& name)
 
 ZYR_INTROSPECT(ZYRVidCtlGroupBox) {
     meta.Tag("GroupBox");
+}
+
+ZYRVidCtlBorder::ZYRVidCtlBorder(ZYRCommand* father, const ZYRString& name) : ZYRVidCtl(father, name) {
+    GetPeer().border = ZYRVidColorRole::Border;
+    SetMargins(1, 1, 1, 1);
+}
+
+void ZYRVidCtlBorder::SetForegroundColor(const ZYRVidColor& color) {
+    GetPeer().border = color == ZYRVidColor() ? ZYRVidColor(ZYRVidColorRole::Border) : color;
+    ZYRVidCtl::SetForegroundColor(color);
+}
+
+ZYRVidColor ZYRVidCtlBorder::GetForegroundColor() const {
+    return GetPeer().border;
+}
+
+ZYR_INTROSPECT(ZYRVidCtlBorder) {
+    meta.Tag("Border");
+    meta.Property("Foreground", &Self::GetForegroundColor, &Self::SetForegroundColor);
 }
 
 ZYRVidCtlTab::ZYRVidCtlTab(ZYRCommand* father, const ZYRString& name)

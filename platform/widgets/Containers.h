@@ -4,8 +4,11 @@
 
 #include "widgets/Buttons.h"
 
+/// A header button over a content.
 class ZYRVidCtlHeaderedContent : public ZYRVidCtl {
     ZYR_COMPONENT(ZYRVidCtlHeaderedContent, ZYRVidCtl);
+
+    explicit ZYRVidCtlHeaderedContent(ZYRCommand* father = nullptr, const ZYRString& name = {});
 
     void SetLabel(const ZYRUnicodeString& label);
     ZYRUnicodeString GetLabel() const;
@@ -13,7 +16,6 @@ class ZYRVidCtlHeaderedContent : public ZYRVidCtl {
     ZYRVidWidget* GetContent() const { return GetEmbeddedWidget(); }
 
 protected:
-    ZYRVidCtlHeaderedContent(ZYRCommand* father, const ZYRString& name);
     ZYRVidCtlButton& GetHeader() const { return *_header; }
 
 private:
@@ -26,8 +28,9 @@ class ZYRVidCtlExpander : public ZYRVidCtlHeaderedContent {
 
     explicit ZYRVidCtlExpander(ZYRCommand* father = nullptr, const ZYRString& name = {});
 
-    /// The user has expanded or collapsed it.
+    /// The user has expanded it, or collapsed it.
     ZYR_EVENT(Expanded, ZYRSYPEventArgs);
+    ZYR_EVENT(Collapsed, ZYRSYPEventArgs);
 
     void SetName(const ZYRString& name) override;
     void SetExpandedFlag(bool expanded);
@@ -35,6 +38,19 @@ class ZYRVidCtlExpander : public ZYRVidCtlHeaderedContent {
 
 private:
     bool _expanded = true;
+};
+
+/// A frame around one content, in the foreground colour, over the background colour.
+class ZYRVidCtlBorder : public ZYRVidCtl {
+    ZYR_COMPONENT(ZYRVidCtlBorder, ZYRVidCtl);
+
+    explicit ZYRVidCtlBorder(ZYRCommand* father = nullptr, const ZYRString& name = {});
+
+    void SetContent(ZYRVidWidget* content) { SetEmbeddedWidget(content); }
+    ZYRVidWidget* GetContent() const { return GetEmbeddedWidget(); }
+    /// Of the frame. The default is the theme's border colour.
+    void SetForegroundColor(const ZYRVidColor& color);
+    ZYRVidColor GetForegroundColor() const;
 };
 
 /// A titled frame.
@@ -50,14 +66,11 @@ enum class ZYRVidScrollbarStyle { Bars, None, Indicators };
 /// Whether scrolled content grows to fill its area (Stretch), and whether it shrinks rather than scroll (Fit).
 enum class ZYRVidStretchPolicy { Stretch = 0, NoStretch = 1, StretchFit = 2, NoStretchFit = 3 };
 
-/// Asks for the room that its content needs, and makes do with any. By default the content is stretched.
-class ZYRVidCtlScrollableArea : public ZYRVidCtl {
-    ZYR_COMPONENT(ZYRVidCtlScrollableArea, ZYRVidCtl);
+/// Asks for the room that its embedded widget needs, and makes do with any. By default that widget is stretched.
+class ZYRVidCtlAbstractScrollableArea : public ZYRVidCtl {
+    ZYR_COMPONENT(ZYRVidCtlAbstractScrollableArea, ZYRVidCtl);
 
-    explicit ZYRVidCtlScrollableArea(ZYRCommand* father = nullptr, const ZYRString& name = {});
-
-    void SetScrolledWidget(ZYRVidWidget* widget) { SetEmbeddedWidget(widget); }
-    ZYRVidWidget* GetScrolledWidget() const { return GetEmbeddedWidget(); }
+    explicit ZYRVidCtlAbstractScrollableArea(ZYRCommand* father = nullptr, const ZYRString& name = {});
 
     void SetScrollbarStyle(ZYRVidScrollbarStyle style);
     void SetVScrollbarPolicy(ZYRVidScrollbarPolicy policy);
@@ -80,7 +93,15 @@ class ZYRVidCtlScrollableArea : public ZYRVidCtl {
     void SetInertiaFlag(bool glide);
 };
 
-using ZYRVidCtlAbstractScrollableArea = ZYRVidCtlScrollableArea;
+class ZYRVidCtlScrollableArea : public ZYRVidCtlAbstractScrollableArea {
+    ZYR_COMPONENT(ZYRVidCtlScrollableArea, ZYRVidCtlAbstractScrollableArea);
+
+    explicit ZYRVidCtlScrollableArea(ZYRCommand* father = nullptr, const ZYRString& name = {})
+        : ZYRVidCtlAbstractScrollableArea(father, name) {}
+
+    void SetScrolledWidget(ZYRVidWidget* widget) { SetEmbeddedWidget(widget); }
+    ZYRVidWidget* GetScrolledWidget() const { return GetEmbeddedWidget(); }
+};
 
 class ZYRVidTabAddedEventArgs : public ZYRSYPEventArgs {
     ZYR_COMPONENT(ZYRVidTabAddedEventArgs, ZYRSYPEventArgs);

@@ -1,14 +1,22 @@
 #include "widgets/Inputs.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "scene/private/QtImages.h"
 #include "widgets/private/Peer.h"
@@ -43,24 +51,86 @@ public:
         QLocale numbers = locale();
         numbers.setNumberOptions(QLocale::OmitGroupSeparator);
         setLocale(numbers);
+        setCorrectionMode(CorrectToNearestValue);  // A number typed out of range becomes the bound, not the last one.
+    }
+
+    /// Once a number is entered, Undo and Redo are the document's again, not the typing's.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool entered = lineEdit()->text() == prefix() + textFromValue(value()) + suffix();
+            if (entered && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) return false;
+        }
+        return QDoubleSpinBox::event(event);
     }
 
     QSize sizeHint() const override { return {84 + fontMetrics().horizontalAdvance(suffix()), kFieldHeight}; }
     QSize minimumSizeHint() const override { return {56, kFieldHeight}; }
 
-    QString textFromValue(double number) const override { return locale().toString(number, 'f', shownDecimals); }
+    QString textFromValue(double number) const override {
+        if (undefined) return {};
+        const double size = std::abs(number);
+        const bool scientific = (highExponent > 0 && size >= std::pow(10.0, highExponent)) ||
+                                (lowExponent > 0 && size > 0 && size < std::pow(10.0, -lowExponent));
+        QString text = locale().toString(number, scientific ? 'e' : 'f', shownDecimals);
+        if (!trailingZeros && !scientific && text.contains(locale().decimalPoint())) {
+            while (text.endsWith('0')) text.chop(1);
+            if (text.endsWith(locale().decimalPoint())) text.chop(locale().decimalPoint().size());
+        }
+        return text;
+    }
     /// A text that was not edited stands for the exact value.
     double valueFromText(const QString& typed) const override {
         const bool untouched = typed == prefix() + textFromValue(value()) + suffix();
-        return untouched ? value() : QDoubleSpinBox::valueFromText(typed);
+        if (untouched) return value();
+        bool read = false;
+        const double number =
+            locale().toDouble(QString(typed).remove(0, prefix().size()).chopped(suffix().size()), &read);
+        return read ? number : QDoubleSpinBox::valueFromText(typed);
+    }
+    QValidator::State validate(QString& input, int& position) const override {
+        if (highExponent > 0 || lowExponent > 0) return QValidator::Intermediate;
+        return QDoubleSpinBox::validate(input, position);
+    }
+
+    QLineEdit& Editor() const { return *lineEdit(); }
+    /// Which button a point of the box lies on, if any.
+    bool OnButtons(QPoint point) const {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        const auto part = style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, point, this);
+        return part == QStyle::SC_SpinBoxUp || part == QStyle::SC_SpinBoxDown;
     }
 
     int shownDecimals;
+    int highExponent = 0, lowExponent = 0;
+    bool trailingZeros = true;
+    bool undefined = false;
+    ButtonSymbols buttonStyle = UpDownArrows;
+    std::function<void(const QMouseEvent&)> onButtonPressed, onButtonReleased;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        _onButton = event->button() == Qt::LeftButton && OnButtons(event->position().toPoint());
+        if (_onButton && onButtonPressed) onButtonPressed(*event);
+        FocusedWheel::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        FocusedWheel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && std::exchange(_onButton, false) && onButtonReleased) {
+            onButtonReleased(*event);
+        }
+    }
+
+private:
+    bool _onButton = false;
 };
 
 class LineEditorNative final : public QLineEdit {
 public:
     QSize sizeHint() const override { return {160, std::max(kFieldHeight, QLineEdit::sizeHint().height())}; }
+
+    QPointer<QAction> iconButton;
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
@@ -82,6 +152,13 @@ class EditorNative final : public QPlainTextEdit {
 public:
     EditorNative() { setTabChangesFocus(true); }
     QSize sizeHint() const override { return {240, 72}; }
+    QSize minimumSizeHint() const override { return {60, kFieldHeight}; }
+};
+
+class TextEditorNative final : public QTextEdit {
+public:
+    TextEditorNative() { setTabChangesFocus(true); }
+    QSize sizeHint() const override { return {240, 96}; }
     QSize minimumSizeHint() const override { return {60, kFieldHeight}; }
 };
 
@@ -115,10 +192,100 @@ struct Quietly {
 ZYRVidCtlAbstractSpinBox::ZYRVidCtlAbstractSpinBox(ZYRCommand* father, const ZYRString& name, bool whole)
     : ZYRVidCtl(father, name, {new SpinBoxNative(whole)}) {
     GetPeer().painter = ZYRVidPeer::Painter::StyleSheet;
-    QObject::connect(&NativeOf<SpinBoxNative>(*this), &QDoubleSpinBox::valueChanged, &GetPeer(), [this] {
+    SpinBoxNative& native = NativeOf<SpinBoxNative>(*this);
+    QObject::connect(&native, &QDoubleSpinBox::valueChanged, &GetPeer(), [this] {
+        if (std::exchange(NativeOf<SpinBoxNative>(*this).undefined, false)) SetNumber(GetNumber());
         DispatchModifyProperty("Value");
         Raise(ValueChanged());
     });
+    QObject::connect(&native, &QAbstractSpinBox::editingFinished, &GetPeer(), [this] { Raise(EditingFinished()); });
+    const auto raising = [this](const ZYRSYPEventOf<ZYRVidMouseEventArgs>& event) {
+        return [this, &event](const QMouseEvent& mouse) {
+            Raise(event, ZYRMathPoint2Df(mouse.globalPosition().x(), mouse.globalPosition().y()));
+        };
+    };
+    native.onButtonPressed = raising(UpOrDownButtonPressed());
+    native.onButtonReleased = raising(UpOrDownButtonReleased());
+}
+
+void ZYRVidCtlAbstractSpinBox::SetPrefix(const ZYRUnicodeString& prefix) {
+    Quietly<SpinBoxNative>(*this)->setPrefix(ToQString(prefix));
+}
+
+void ZYRVidCtlAbstractSpinBox::SetSpinBoxButtonStyle(SpinBoxButtonStyle style) {
+    SpinBoxNative& native = NativeOf<SpinBoxNative>(*this);
+    native.buttonStyle = static_cast<QAbstractSpinBox::ButtonSymbols>(std::clamp<int>(style, UpDownArrows, NoButtons));
+    if (native.buttonSymbols() != QAbstractSpinBox::NoButtons) native.setButtonSymbols(native.buttonStyle);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetButtonsVisibleFlag(bool visible) {
+    SpinBoxNative& native = NativeOf<SpinBoxNative>(*this);
+    native.setButtonSymbols(visible ? native.buttonStyle : QAbstractSpinBox::NoButtons);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetAlignment(ZYRVidAlignment alignment) {
+    NativeOf<SpinBoxNative>(*this).setAlignment(ToHorizontal(alignment) | Qt::AlignVCenter);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetCorrectionMode(CorrectionMode mode) {
+    NativeOf<SpinBoxNative>(*this).setCorrectionMode(mode == CorrectToNearestValue
+                                                         ? QAbstractSpinBox::CorrectToNearestValue
+                                                         : QAbstractSpinBox::CorrectToPreviousValue);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetReadOnlyFlag(bool readOnly) {
+    NativeOf<SpinBoxNative>(*this).setReadOnly(readOnly);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetWrappingFlag(bool wraps) {
+    NativeOf<SpinBoxNative>(*this).setWrapping(wraps);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetMaxLength(int characters) {
+    NativeOf<SpinBoxNative>(*this).Editor().setMaxLength(std::max(characters, 1));
+}
+
+void ZYRVidCtlAbstractSpinBox::SetItalicFlag(bool italic) {
+    QWidget& native = NativeOf<SpinBoxNative>(*this);
+    QFont font = native.font();
+    font.setItalic(italic);
+    native.setFont(font);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetUnderlineFlag(bool underline) {
+    QWidget& native = NativeOf<SpinBoxNative>(*this);
+    QFont font = native.font();
+    font.setUnderline(underline);
+    native.setFont(font);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetFontName(const ZYRUnicodeString& family) {
+    QWidget& native = NativeOf<SpinBoxNative>(*this);
+    QFont font = native.font();
+    font.setFamily(ToQString(family));
+    native.setFont(font);
+}
+
+void ZYRVidCtlAbstractSpinBox::SetSpecialValueText(const ZYRUnicodeString& text) {
+    Quietly<SpinBoxNative>(*this)->setSpecialValueText(ToQString(text));
+}
+
+void ZYRVidCtlAbstractSpinBox::SetEditorText(const ZYRUnicodeString& text) {
+    NativeOf<SpinBoxNative>(*this).Editor().setText(ToQString(text));
+}
+
+void ZYRVidCtlAbstractSpinBox::SetUndefinedFlag(bool undefined) {
+    NativeOf<SpinBoxNative>(*this).undefined = undefined;
+    SetNumber(GetNumber());
+}
+
+bool ZYRVidCtlAbstractSpinBox::GetUndefinedFlag() const {
+    return NativeOf<SpinBoxNative>(*this).undefined;
+}
+
+void ZYRVidCtlAbstractSpinBox::SetShowTrailingZerosFlag(bool shown) {
+    NativeOf<SpinBoxNative>(*this).trailingZeros = shown;
+    SetNumber(GetNumber());
 }
 
 void ZYRVidCtlAbstractSpinBox::SetMinimumValue(double minimum) {
@@ -138,7 +305,14 @@ void ZYRVidCtlAbstractSpinBox::SetSuffix(const ZYRUnicodeString& suffix) {
 }
 
 void ZYRVidCtlAbstractSpinBox::SetNumber(double value) {
-    Quietly<SpinBoxNative>(*this)->setValue(Bound(value));
+    const Quietly<SpinBoxNative> native(*this);
+    native->setValue(Bound(value));
+    // Qt shows a text anew only when the value changes.
+    native.native.Editor().setText(native->prefix() + native->textFromValue(native->value()) + native->suffix());
+}
+
+double ZYRVidCtlAbstractSpinBox::GetMinimumValue() const {
+    return NativeOf<SpinBoxNative>(*this).minimum();
 }
 
 double ZYRVidCtlAbstractSpinBox::GetNumber() const {
@@ -150,7 +324,10 @@ ZYR_INTROSPECT(ZYRVidCtlAbstractSpinBox) {
     meta.Property("Maximum", nullptr, &Self::SetMaximumValue);
     meta.Property("Step", nullptr, &Self::SetSingleStepValue);
     meta.Property("Suffix", nullptr, &Self::SetSuffix);
+    meta.Property("Prefix", nullptr, &Self::SetPrefix);
+    meta.Property("ReadOnly", nullptr, &Self::SetReadOnlyFlag);
     meta.Event(Self::ValueChanged());
+    meta.Event(Self::EditingFinished());
 }
 
 ZYRVidCtlSpinBox::ZYRVidCtlSpinBox(ZYRCommand* father, const ZYRString& name)
@@ -171,6 +348,16 @@ void ZYRVidCtlDoubleSpinBox::SetDecimals(int decimals) {
     SetNumber(GetNumber());
 }
 
+void ZYRVidCtlDoubleSpinBox::SetHighExponentProperty(int exponent) {
+    NativeOf<SpinBoxNative>(*this).highExponent = std::clamp(exponent, 0, 300);
+    SetNumber(GetNumber());
+}
+
+void ZYRVidCtlDoubleSpinBox::SetLowExponentProperty(int exponent) {
+    NativeOf<SpinBoxNative>(*this).lowExponent = std::clamp(exponent, 0, 300);
+    SetNumber(GetNumber());
+}
+
 ZYR_INTROSPECT(ZYRVidCtlDoubleSpinBox) {
     meta.Tag("DoubleSpinBox");
     meta.Property("Value", &Self::GetValue, &Self::SetValue);
@@ -180,8 +367,29 @@ ZYR_INTROSPECT(ZYRVidCtlDoubleSpinBox) {
 ZYRVidCtlLineEditor::ZYRVidCtlLineEditor(ZYRCommand* father, const ZYRString& name)
     : ZYRVidCtl(father, name, {new LineEditorNative}) {
     GetPeer().painter = ZYRVidPeer::Painter::StyleSheet;
-    QObject::connect(&NativeOf<QLineEdit>(*this), &QLineEdit::textChanged, &GetPeer(),
-                     [this] { DispatchModifyProperty("Text"); });
+    auto& native = NativeOf<LineEditorNative>(*this);
+    QObject::connect(&native, &QLineEdit::textChanged, &GetPeer(), [this] { DispatchModifyProperty("Text"); });
+    QObject::connect(&native, &QLineEdit::textEdited, &GetPeer(), [this] { Raise(TextEdited()); });
+    QObject::connect(&native, &QLineEdit::editingFinished, &GetPeer(), [this] { Raise(EditingFinished()); });
+    QObject::connect(&native, &QLineEdit::returnPressed, &GetPeer(), [this] { Raise(ReturnPressed()); });
+}
+
+void ZYRVidCtlLineEditor::SetPlaceholderText(const ZYRUnicodeString& text) {
+    NativeOf<QLineEdit>(*this).setPlaceholderText(ToQString(text));
+}
+
+void ZYRVidCtlLineEditor::SetFontIconName(ZYRVidGPFontIcon::IconName icon) {
+    auto& native = NativeOf<LineEditorNative>(*this);
+    _icon = icon;
+    delete native.iconButton;
+    if (icon == ZYRVidGPFontIcon::None) return;
+    native.iconButton = native.addAction(LoadIcon(ZYRVidGPFontIcon::DrawingOf(icon)), QLineEdit::TrailingPosition);
+    native.iconButton->setObjectName(native.objectName() + "FontIcon");
+    QObject::connect(native.iconButton, &QAction::triggered, &GetPeer(), [this] { Raise(FontIconButtonPressed()); });
+}
+
+void ZYRVidCtlLineEditor::SetFontIconButtonVisibleFlag(bool visible) {
+    if (QAction* button = NativeOf<LineEditorNative>(*this).iconButton) button->setVisible(visible);
 }
 
 void ZYRVidCtlLineEditor::SetText(const ZYRUnicodeString& text) {
@@ -195,6 +403,9 @@ ZYRUnicodeString ZYRVidCtlLineEditor::GetText() const {
 ZYR_INTROSPECT(ZYRVidCtlLineEditor) {
     meta.Tag("LineEditor");
     meta.Property("Text", &Self::GetText, &Self::SetText);
+    meta.Property("Placeholder", nullptr, &Self::SetPlaceholderText);
+    for (const auto* event : {&Self::TextEdited(), &Self::EditingFinished(), &Self::ReturnPressed()})
+        meta.Event(*event);
 }
 
 ZYRVidCtlEditor::ZYRVidCtlEditor(ZYRCommand* father, const ZYRString& name)
@@ -208,6 +419,29 @@ void ZYRVidCtlEditor::SetText(const ZYRUnicodeString& text) {
 
 ZYRUnicodeString ZYRVidCtlEditor::GetText() const {
     return NativeOf<QPlainTextEdit>(*this).toPlainText().toStdString();
+}
+
+ZYRVidCtlTextEditor::ZYRVidCtlTextEditor(ZYRCommand* father, const ZYRString& name)
+    : ZYRVidCtl(father, name, {new TextEditorNative}) {
+    GetPeer().painter = ZYRVidPeer::Painter::StyleSheet;
+}
+
+void ZYRVidCtlTextEditor::SetText(const ZYRUnicodeString& text) {
+    NativeOf<QTextEdit>(*this).setPlainText(ToQString(text));
+}
+
+ZYRUnicodeString ZYRVidCtlTextEditor::GetText() const {
+    return NativeOf<QTextEdit>(*this).toPlainText().toStdString();
+}
+
+void ZYRVidCtlTextEditor::SetReadOnlyFlag(bool readOnly) {
+    NativeOf<QTextEdit>(*this).setReadOnly(readOnly);
+}
+
+ZYR_INTROSPECT(ZYRVidCtlTextEditor) {
+    meta.Tag("TextEditor");
+    meta.Property("Text", &Self::GetText, &Self::SetText);
+    meta.Property("ReadOnly", nullptr, &Self::SetReadOnlyFlag);
 }
 
 ZYRVidCtlBaseCombo::ZYRVidCtlBaseCombo(ZYRCommand* father, const ZYRString& name)
@@ -292,4 +526,22 @@ void ZYRVidCtlProgressBar::Refresh() {
     auto& bar = NativeOf<QProgressBar>(*this);
     bar.setRange(_infinite ? 0 : _minimum, _infinite ? 0 : _maximum);
     bar.setValue(std::clamp(_value, bar.minimum(), bar.maximum()));
+}
+
+ZYR_INTROSPECT(ZYRVidCtlEditor) {
+    meta.Tag("Editor");
+    meta.Property("Text", &Self::GetText, &Self::SetText);
+}
+
+ZYR_INTROSPECT(ZYRVidCtlBaseCombo) {
+    meta.Event(Self::ComboSelect());
+}
+
+ZYR_INTROSPECT(ZYRVidCtlImageAndLabelCombo) {
+    meta.Tag("ImageAndLabelCombo");
+}
+
+ZYR_INTROSPECT(ZYRVidCtlProgressBar) {
+    meta.Tag("ProgressBar");
+    meta.Property("Value", &Self::GetValue, &Self::SetValue);
 }

@@ -1,15 +1,13 @@
 // The controls that hold a number, a text or a choice.
 #pragma once
 
-#include "widgets/Widget.h"
+#include "widgets/Primitives.h"
 
 enum class ZYRVidTickPosition { NoTicks = 0, BothSides = 1, Above = 2, Below = 3, Left = 4, Right = 5 };
 
-/// A slider over whole numbers, or over real ones with the double flag; from 0 to 100 by default.
-class ZYRVidCtlSlider : public ZYRVidCtl {
-    ZYR_COMPONENT(ZYRVidCtlSlider, ZYRVidCtl);
-
-    explicit ZYRVidCtlSlider(ZYRCommand* father = nullptr, const ZYRString& name = {});
+/// A handle along a range of whole numbers, or of real ones with the double flag; from 0 to 100 by default.
+class ZYRVidCtlAbstractSlider : public ZYRVidCtl {
+    ZYR_COMPONENT(ZYRVidCtlAbstractSlider, ZYRVidCtl);
 
     /// Every change by the user, with the keys and the wheel too, lies between a DragStarted and a DragEnded.
     ZYR_EVENT(DragStarted, ZYRSYPEventArgs);
@@ -21,20 +19,44 @@ class ZYRVidCtlSlider : public ZYRVidCtl {
     void SetValue(int value, bool notify = false) { SetValueAsDouble(value, notify); }
     double GetValueAsDouble() const;
     int GetValue() const { return static_cast<int>(GetValueAsDouble()); }
-
     void SetDoubleFlag(bool real);
+    void SetDoubleSliderFlag(bool real) { SetDoubleFlag(real); }
+    bool GetDoubleSliderFlag() const;
     /// A bound that passes the other one takes it along.
     void SetMinimumValue(double minimum);
     void SetMaximumValue(double maximum);
+    void SetMinimumValueAsDouble(double minimum) { SetMinimumValue(minimum); }
+    void SetMaximumValueAsDouble(double maximum) { SetMaximumValue(maximum); }
     double GetMinimumValue() const;
     double GetMaximumValue() const;
     /// Of the arrow keys and the wheel.
     void SetSingleStepValue(double step);
-    void SetTickInterval(double interval);
-    void SetTickPosition(ZYRVidTickPosition position);
+    void SetSingleStep(int step) { SetSingleStepValue(step); }
+    void SetSingleStepAsDouble(double step) { SetSingleStepValue(step); }
+    /// The value as a share of the range, from 0 to 100.
+    void SetPercentage(float percent);
+    float GetPercentage() const;
     /// Without tracking, a drag changes the value only at its end.
     void SetTrackingFlag(bool tracking);
+    bool GetTrackingFlag() const;
     void SetOrientation(ZYRVidOrientation orientation);
+    ZYRVidOrientation GetOrientation() const;
+
+protected:
+    ZYRVidCtlAbstractSlider(ZYRCommand* father, const ZYRString& name);
+};
+
+/// A slider, with ticks if need be.
+class ZYRVidCtlSlider : public ZYRVidCtlAbstractSlider {
+    ZYR_COMPONENT(ZYRVidCtlSlider, ZYRVidCtlAbstractSlider);
+
+    explicit ZYRVidCtlSlider(ZYRCommand* father = nullptr, const ZYRString& name = {});
+
+    void SetTickInterval(double interval);
+    void SetTickIntervalAsDouble(double interval) { SetTickInterval(interval); }
+    double GetTickInterval() const;
+    void SetTickPosition(ZYRVidTickPosition position);
+    ZYRVidTickPosition GetTickPosition() const;
 };
 
 /// A number to type or to step; unbounded by default. It keeps more decimals than it shows.
@@ -43,14 +65,48 @@ class ZYRVidCtlAbstractSpinBox : public ZYRVidCtl {
 
     /// After a step, or once typing is committed by Enter or by leaving the box.
     ZYR_EVENT(ValueChanged, ZYRSYPEventArgs);
+    /// Enter, or the focus leaving the box, whether or not the value has changed.
+    ZYR_EVENT(EditingFinished, ZYRSYPEventArgs);
+    /// A press and a release of the left button on the arrows, or on plus and minus.
+    ZYR_EVENT(UpOrDownButtonPressed, ZYRVidMouseEventArgs);
+    ZYR_EVENT(UpOrDownButtonReleased, ZYRVidMouseEventArgs);
+
+    enum SpinBoxButtonStyle { UpDownArrows = 0, PlusMinus = 1, NoButtons = 2 };
+    /// What becomes of a typed value that is out of the range: the previous value comes back, or the nearest bound.
+    enum CorrectionMode { CorrectToPreviousValue = 0, CorrectToNearestValue = 1 };
 
     void SetMinimumValue(double minimum);
     void SetMaximumValue(double maximum);
     void SetSingleStepValue(double step);
+    void SetPrefix(const ZYRUnicodeString& prefix);
     void SetSuffix(const ZYRUnicodeString& suffix);
+    void SetSpinBoxButtonStyle(SpinBoxButtonStyle style);
+    /// Shown, the buttons have their style; hidden, there are none.
+    void SetButtonsVisibleFlag(bool visible);
+    void SetAlignment(ZYRVidAlignment alignment);
+    void SetCorrectionMode(CorrectionMode mode);
+    void SetReadOnlyFlag(bool readOnly);
+    /// Past the maximum, a step goes on from the minimum, and the other way.
+    void SetWrappingFlag(bool wraps);
+    /// Of the text typed, in characters.
+    void SetMaxLength(int characters);
+    void SetBoldFlag(bool bold) { SetBold(bold); }
+    void SetItalicFlag(bool italic);
+    void SetUnderlineFlag(bool underline);
+    void SetFontName(const ZYRUnicodeString& family);
+    /// Shown in place of the minimum value.
+    void SetSpecialValueText(const ZYRUnicodeString& text);
+    /// Puts the text into the box as if it was being typed; Enter or leaving the box commits it.
+    void SetEditorText(const ZYRUnicodeString& text);
+    /// An undefined box shows no value, until the user or code gives it one.
+    void SetUndefinedFlag(bool undefined);
+    bool GetUndefinedFlag() const;
+    /// On by default: the shown decimals end in zeros rather than at the last significant one.
+    void SetShowTrailingZerosFlag(bool shown);
     /// The value, of either kind of box; it is brought into the range.
     void SetNumber(double value);
     double GetNumber() const;
+    double GetMinimumValue() const;
 
 protected:
     ZYRVidCtlAbstractSpinBox(ZYRCommand* father, const ZYRString& name, bool whole);
@@ -74,6 +130,11 @@ class ZYRVidCtlDoubleSpinBox : public ZYRVidCtlAbstractSpinBox {
     double GetValue() const { return GetNumber(); }
     /// How many are shown; 2 by default.
     void SetDecimals(int decimals);
+    void SetDecimalPlaces(int decimals) { SetDecimals(decimals); }
+    /// A value of at least 10^exponent is shown in scientific notation; 0, as by default, never.
+    void SetHighExponentProperty(int exponent);
+    /// A value other than 0 below 10^-exponent is shown in scientific notation; 0, as by default, never.
+    void SetLowExponentProperty(int exponent);
 };
 
 /// One line of editable text. Esc brings back the text that it had when it got the focus.
@@ -82,8 +143,25 @@ class ZYRVidCtlLineEditor : public ZYRVidCtl {
 
     explicit ZYRVidCtlLineEditor(ZYRCommand* father = nullptr, const ZYRString& name = {});
 
+    /// At each change that the user types.
+    ZYR_EVENT(TextEdited, ZYRSYPEventArgs);
+    /// Enter, or the focus leaving the editor.
+    ZYR_EVENT(EditingFinished, ZYRSYPEventArgs);
+    ZYR_EVENT(ReturnPressed, ZYRSYPEventArgs);
+    /// A click on the button of its font icon.
+    ZYR_EVENT(FontIconButtonPressed, ZYRSYPEventArgs);
+
     void SetText(const ZYRUnicodeString& text);
     ZYRUnicodeString GetText() const;
+    /// Shown, dimmed, while the editor is empty.
+    void SetPlaceholderText(const ZYRUnicodeString& text);
+    /// The symbol of a button at the end of the editor, shown from now on; None removes it.
+    void SetFontIconName(ZYRVidGPFontIcon::IconName icon);
+    ZYRVidGPFontIcon::IconName GetFontIconName() const { return _icon; }
+    void SetFontIconButtonVisibleFlag(bool visible);
+
+private:
+    ZYRVidGPFontIcon::IconName _icon = ZYRVidGPFontIcon::None;
 };
 
 /// Several lines of editable text.
@@ -94,6 +172,18 @@ class ZYRVidCtlEditor : public ZYRVidCtl {
 
     void SetText(const ZYRUnicodeString& text);
     ZYRUnicodeString GetText() const;
+};
+
+/// Several lines of text, which keep what is pasted into them with its looks.
+class ZYRVidCtlTextEditor : public ZYRVidCtl {
+    ZYR_COMPONENT(ZYRVidCtlTextEditor, ZYRVidCtl);
+
+    explicit ZYRVidCtlTextEditor(ZYRCommand* father = nullptr, const ZYRString& name = {});
+
+    /// As plain text.
+    void SetText(const ZYRUnicodeString& text);
+    ZYRUnicodeString GetText() const;
+    void SetReadOnlyFlag(bool readOnly);
 };
 
 /// A choice among lines, each with a text and perhaps a picture. Lines count from 0; -1 is no selection, as at first.

@@ -1,6 +1,7 @@
 #include "widgets/Layouts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "widgets/private/Peer.h"
 
@@ -57,8 +58,13 @@ ZYRVidLaySideAttachConstraints::ZYRVidLaySideAttachConstraints(ZYRVidSideAttachm
     vertical = vertically;
 }
 
+ZYRVidContainer& ZYRVidLayCollection::Holder() const {
+    ZYRVidContainer* body = GetPeer().body;
+    return body ? *body : const_cast<ZYRVidLayCollection&>(*this);
+}
+
 void ZYRVidLayCollection::SetConstraints(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints) {
-    if (widget) GetPeer().Attach(widget->GetPeer(), constraints);
+    if (widget) Holder().GetPeer().Attach(widget->GetPeer(), constraints);
 }
 
 void ZYRVidLayCollection::Append(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints) {
@@ -67,11 +73,16 @@ void ZYRVidLayCollection::Append(ZYRVidWidget* widget, const ZYRVidLayConstraint
 }
 
 void ZYRVidLayCollection::RemoveWidget(ZYRVidWidget* widget) {
-    if (widget && widget->GetFatherWidget() == this) widget->RemoveFromFather();
+    if (widget && widget->GetFatherWidget() == &Holder()) widget->RemoveFromFather();
+}
+
+void ZYRVidLayCollection::SetContentsMargins(const ZYRVidBorder& margins) {
+    const auto side = [](float pixels) { return std::clamp(static_cast<int>(std::lround(pixels)), 0, kMaxSpacing); };
+    Holder().SetMargins(side(margins.left), side(margins.top), side(margins.right), side(margins.bottom));
 }
 
 void ZYRVidLayCollection::Clear() {
-    for (ZYRVidWidget* child : GetItems()) {
+    for (ZYRVidWidget* child : Holder().GetItems()) {
         if (child->GetFather() == this) {
             child->RequestDelayedDestruction();
         } else {
@@ -81,7 +92,7 @@ void ZYRVidLayCollection::Clear() {
 }
 
 void ZYRVidLayCollection::SetCellSpacing(int pixels) {
-    GetPeer().Rearrange().spacing = std::clamp(pixels, 0, kMaxSpacing);
+    Holder().GetPeer().Rearrange().spacing = std::clamp(pixels, 0, kMaxSpacing);
 }
 
 ZYR_INTROSPECT(ZYRVidLayCollection) {

@@ -44,9 +44,15 @@ class ZYRVidLayCollection : public ZYRVidContainer {
     /// The gap between neighbours.
     void SetCellSpacing(int pixels);
     void SetColor(const ZYRVidColor& color) { SetBackgroundColor(color); }
+    /// Between its sides and its children.
+    void SetContentsMargins(const ZYRVidBorder& margins);
 
 protected:
     using ZYRVidContainer::ZYRVidContainer;
+
+private:
+    /// What holds the children: the layout, or the column inside a scrolling one.
+    ZYRVidContainer& Holder() const;
 };
 
 class ZYRVidLayGrid : public ZYRVidLayCollection {
@@ -97,6 +103,28 @@ class ZYRVidLaySideAttach : public ZYRVidLayCollection {
     ZYR_COMPONENT(ZYRVidLaySideAttach, ZYRVidLayCollection);
 
     explicit ZYRVidLaySideAttach(ZYRCommand* father = nullptr, const ZYRString& name = {});
+};
+
+/// Children in a column that scrolls when it is higher than its room.
+class ZYRVidLayScrollable : public ZYRVidLayCollection {
+    ZYR_COMPONENT(ZYRVidLayScrollable, ZYRVidLayCollection);
+
+    explicit ZYRVidLayScrollable(ZYRCommand* father = nullptr, const ZYRString& name = {});
+};
+
+/// A bar between two columns of a grid, or with the horizontal orientation between two rows, that the user drags to
+/// share their room anew. By default it is vertical, and it sizes the columns at either side of its own.
+class ZYRVidCtlGridSplitter : public ZYRVidCtl {
+    ZYR_COMPONENT(ZYRVidCtlGridSplitter, ZYRVidCtl);
+
+    explicit ZYRVidCtlGridSplitter(ZYRCommand* father = nullptr, const ZYRString& name = {});
+
+    /// At each move of a drag that has changed the cells.
+    ZYR_EVENT(GridSplitterDrag, ZYRVidMouseEventArgs);
+
+    void SetOrientation(ZYRVidOrientation orientation);
+    ZYRVidOrientation GetOrientation() const;
+    void SetColor(const ZYRVidColor& color) { SetBackgroundColor(color); }
 };
 
 /// Empty room, of its dimension or minimum dimension.

@@ -306,6 +306,7 @@ private:
             ShowDrag(false);
             return true;
         }
+        if (key == Qt::Key_Delete) return _view.Raise(DeletePressed());
         if (mode != ZYRVidSelectionMode::Single || _items.empty()) return false;
         const int row = selection->GetCurrentIndex().row;
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return row >= 0 && _view.Raise(ItemActivated());
@@ -422,7 +423,7 @@ private:
 };
 
 ZYRVidCtlListView::ZYRVidCtlListView(ZYRCommand* father, const ZYRString& name)
-    : ZYRVidCtl(father, name, {new ListNative}), _items(std::make_unique<Items>(*this)) {
+    : ZYRVidCtlAbstractItemsView(father, name, {new ListNative}), _items(std::make_unique<Items>(*this)) {
     GetPeer().paintsOnlyBackdrop = true;  // Its items paint themselves.
     GetPeer().ApplyStaticContents();
 }
@@ -450,7 +451,13 @@ ZYRVidMdlSelection* ZYRVidCtlListView::GetSelectionModel() const {
 }
 
 void ZYRVidCtlListView::SetSelectionMode(ZYRVidSelectionMode mode) {
+    ZYRVidCtlAbstractItemsView::SetSelectionMode(mode);
     _items->mode = mode;
+}
+
+void ZYRVidCtlListView::ApplyDataTemplate(const ZYRString& file, const ZYRString& templateName) {
+    SetDataTemplateStyleSheet(file);
+    SetDataTemplateName(templateName);
 }
 
 ZYRVidMdlIndex ZYRVidCtlListView::GetPreSelectedIndex() const {

@@ -1,5 +1,8 @@
 #include "widgets/Primitives.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
@@ -23,7 +26,9 @@ class SquareNative final : public QWidget {
 public:
     explicit SquareNative(const ZYRVidWidget& owner) : _owner(owner) {}
 
-    QSize sizeHint() const override { return picture.NaturalSize(kDrawingSide).expandedTo(QWidget::sizeHint()); }
+    QSize sizeHint() const override {
+        return picture.NaturalSize(kDrawingSide).grownBy(margins).expandedTo(QWidget::sizeHint());
+    }
     bool hasHeightForWidth() const override { return false; }
 
     void Refresh() {
@@ -32,12 +37,14 @@ public:
     }
 
     VidPicture picture;
+    ZYRUnicodeString texture;
+    QMargins margins;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
-        picture.Paint(painter, rect(), _owner.GetPeer().radius);
+        picture.Paint(painter, rect().marginsRemoved(margins), _owner.GetPeer().radius);
     }
 
 private:
@@ -69,6 +76,14 @@ public:
     bool elides = false;
 
 protected:
+    /// A label that is cut shows itself whole in a tooltip, unless it has one of its own.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !toolTip().isEmpty() || sizeHint().width() <= width())
+            return TextNative::event(event);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         SetUp(painter);
@@ -154,30 +169,58 @@ void ShowText(QLabel& label, const ZYRUnicodeString& text) {
 
 }  // namespace
 
-ZYRVidGP::ZYRVidGP(ZYRCommand* father, const ZYRString& name) : ZYRVidContainer(father, name, {new QWidget}) {}
+ZYRVidGP::ZYRVidGP(ZYRCommand* father, const ZYRString& name) : ZYRVidGP(father, name, {new QWidget}) {}
+
+ZYRVidGP::ZYRVidGP(ZYRCommand* father, const ZYRString& name, const ZYRVidNative& native)
+    : ZYRVidContainer(father, name, native) {
+    static const ZYRVidHoverEvents kEvents{Entry(), Leave(), MoveOver(), &Wheel()};
+    GetPeer().TrackHover(kEvents);
+}
 
 ZYR_INTROSPECT(ZYRVidGP) {
     meta.Tag("Area");
+    meta.Event(Self::Wheel());
+    for (const auto* event : {&Self::Entry(), &Self::Leave(), &Self::MoveOver()}) meta.Event(*event);
 }
 
-ZYRVidGPSquare::ZYRVidGPSquare(ZYRCommand* father, const ZYRString& name)
+ZYRVidGPTexturedWidget::ZYRVidGPTexturedWidget(ZYRCommand* father, const ZYRString& name)
     : ZYRVidGP(father, name, {new SquareNative(*this)}) {}
 
-void ZYRVidGPSquare::SetTexture(const ZYRUnicodeString& name) {
+void ZYRVidGPTexturedWidget::SetTexture(const ZYRUnicodeString& name) {
     auto& native = NativeOf<SquareNative>(*this);
+    native.texture = name;
     native.picture.SetIcon(name);
     native.Refresh();
 }
 
-void ZYRVidGPSquare::SetPixelImage(ZYRPixelImage* image) {
+ZYRUnicodeString ZYRVidGPTexturedWidget::GetTexture() const {
+    return NativeOf<SquareNative>(*this).texture;
+}
+
+void ZYRVidGPTexturedWidget::SetPixelImage(ZYRPixelImage* image) {
     auto& native = NativeOf<SquareNative>(*this);
     if (native.picture.SetImage(image)) native.Refresh();
 }
 
+void ZYRVidGPTexturedWidget::SetContentsMargins(const ZYRVidBorder& margins) {
+    const auto side = [](float pixels) { return std::clamp(qRound(pixels), 0, kMaxTextMargin); };
+    auto& native = NativeOf<SquareNative>(*this);
+    native.margins = {side(margins.left), side(margins.top), side(margins.right), side(margins.bottom)};
+    native.Refresh();
+}
+
+ZYRVidBorder ZYRVidGPTexturedWidget::GetContentsMargins() const {
+    const QMargins& margins = NativeOf<SquareNative>(*this).margins;
+    return ZYRVidBorder(margins.left(), margins.top(), margins.right(), margins.bottom());
+}
+
+ZYR_INTROSPECT(ZYRVidGPTexturedWidget) {
+    meta.Property("Texture", &Self::GetTexture, &Self::SetTexture);
+    meta.Property("Image", nullptr, &Self::SetPixelImage);
+}
+
 ZYR_INTROSPECT(ZYRVidGPSquare) {
     meta.Tag("Square");
-    meta.Property("Texture", nullptr, &Self::SetTexture);
-    meta.Property("Image", nullptr, &Self::SetPixelImage);
 }
 
 ZYRVidGPLabel::ZYRVidGPLabel(ZYRCommand* father, const ZYRString& name)

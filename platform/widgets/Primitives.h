@@ -10,19 +10,39 @@ class ZYRVidGP : public ZYRVidContainer {
 
     explicit ZYRVidGP(ZYRCommand* father = nullptr, const ZYRString& name = {});
 
+    /// A turn of the wheel over it. Consuming it keeps the areas behind from scrolling.
+    ZYR_EVENT(Wheel, ZYRVidWheelEventArgs);
+    /// The pointer has come over it, moves over it, or has left it.
+    ZYR_EVENT(Entry, ZYRVidMouseEventArgs);
+    ZYR_EVENT(Leave, ZYRVidMouseEventArgs);
+    ZYR_EVENT(MoveOver, ZYRVidMouseEventArgs);
+
 protected:
-    using ZYRVidContainer::ZYRVidContainer;
+    ZYRVidGP(ZYRCommand* father, const ZYRString& name, const ZYRVidNative& native);
 };
 
-/// A picture, scaled to fit with its proportions kept.
-class ZYRVidGPSquare : public ZYRVidGP {
-    ZYR_COMPONENT(ZYRVidGPSquare, ZYRVidGP);
-
-    explicit ZYRVidGPSquare(ZYRCommand* father = nullptr, const ZYRString& name = {});
+/// A picture, scaled to fit inside its margins with its proportions kept, over its colour.
+class ZYRVidGPTexturedWidget : public ZYRVidGP {
+    ZYR_COMPONENT(ZYRVidGPTexturedWidget, ZYRVidGP);
 
     void SetTexture(const ZYRUnicodeString& name);
+    ZYRUnicodeString GetTexture() const;
     /// Shows the image as it is now, in place of the texture.
     void SetPixelImage(ZYRPixelImage* image);
+    /// Behind the picture; by default none.
+    void SetColor(const ZYRVidColor& color) { SetBackgroundColor(color); }
+    void SetContentsMargins(const ZYRVidBorder& margins);
+    ZYRVidBorder GetContentsMargins() const;
+
+protected:
+    ZYRVidGPTexturedWidget(ZYRCommand* father, const ZYRString& name);
+};
+
+class ZYRVidGPSquare : public ZYRVidGPTexturedWidget {
+    ZYR_COMPONENT(ZYRVidGPSquare, ZYRVidGPTexturedWidget);
+
+    explicit ZYRVidGPSquare(ZYRCommand* father = nullptr, const ZYRString& name = {})
+        : ZYRVidGPTexturedWidget(father, name) {}
 };
 
 /// One line of plain text.
@@ -65,5 +85,8 @@ class ZYRVidGPText : public ZYRVidGP {
 
 /// The toolkit's own symbols.
 struct ZYRVidGPFontIcon {
-    enum IconName { None = 0, Play = 564, Pause = 569, PlayOnce = 577, Loop = 578 };
+    enum IconName { None = 0, Play = 564, Pause = 569, PlayOnce = 577, Loop = 578, Search = 763 };
+
+    /// The symbol drawn in the text colour, or null for None.
+    static ZYRUnicodeString DrawingOf(IconName icon);
 };

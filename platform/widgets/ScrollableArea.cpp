@@ -199,90 +199,109 @@ private:
     QPointF _speed;  ///< Pixels for each step.
 };
 
-ScrollNative& Native(const ZYRVidCtlScrollableArea& area) {
+ScrollNative& Native(const ZYRVidCtlAbstractScrollableArea& area) {
     return NativeOf<ScrollNative>(area);
+}
+
+/// Gives the widget the body that holds what it scrolls.
+void Hold(ZYRVidWidget& scrolling, ZYRVidContainer& body) {
+    ZYRVidPeer& peer = scrolling.GetPeer();
+    peer.body = &body;
+    // The body is a child in the tree of widgets, but it is the Qt widget that places it.
+    body.GetPeer().father = &peer;
+    peer.children.push_back(&body.GetPeer());
+    NativeOf<ScrollNative>(scrolling).Hold(body);
 }
 
 }  // namespace
 
-ZYRVidCtlScrollableArea::ZYRVidCtlScrollableArea(ZYRCommand* father, const ZYRString& name)
+ZYRVidCtlAbstractScrollableArea::ZYRVidCtlAbstractScrollableArea(ZYRCommand* father, const ZYRString& name)
     : ZYRVidCtl(father, name, {new ScrollNative}) {
-    auto* body = new ZYRVidLayLayer(this);
-    GetPeer().body = body;
-    // The body is a child in the tree of widgets, but it is the Qt widget that places it.
-    body->GetPeer().father = &GetPeer();
-    GetPeer().children.push_back(&body->GetPeer());
-    Native(*this).Hold(*body);
+    Hold(*this, *new ZYRVidLayLayer(this));
 }
 
-void ZYRVidCtlScrollableArea::SetScrollbarStyle(ZYRVidScrollbarStyle style) {
+ZYRVidLayScrollable::ZYRVidLayScrollable(ZYRCommand* father, const ZYRString& name)
+    : ZYRVidLayCollection(father, name, {new ScrollNative}) {
+    auto* column = new ZYRVidLayStack(this);
+    Hold(*this, *column);
+    NativeOf<ScrollNative>(*this).horizontalBar = ZYRVidScrollbarPolicy::AlwaysHidden;
+    NativeOf<ScrollNative>(*this).ApplyBars();
+}
+
+ZYR_INTROSPECT(ZYRVidLayScrollable) {
+    meta.Tag("ScrollableColumn");
+}
+
+void ZYRVidCtlAbstractScrollableArea::SetScrollbarStyle(ZYRVidScrollbarStyle style) {
     Native(*this).bars = style;
     Native(*this).ApplyBars();
 }
 
-void ZYRVidCtlScrollableArea::SetVScrollbarPolicy(ZYRVidScrollbarPolicy policy) {
+void ZYRVidCtlAbstractScrollableArea::SetVScrollbarPolicy(ZYRVidScrollbarPolicy policy) {
     Native(*this).verticalBar = policy;
     Native(*this).ApplyBars();
 }
 
-void ZYRVidCtlScrollableArea::SetHScrollbarPolicy(ZYRVidScrollbarPolicy policy) {
+void ZYRVidCtlAbstractScrollableArea::SetHScrollbarPolicy(ZYRVidScrollbarPolicy policy) {
     Native(*this).horizontalBar = policy;
     Native(*this).ApplyBars();
 }
 
-void ZYRVidCtlScrollableArea::SetHScrollbarSide(ZYRVidScrollbarSide side) {
+void ZYRVidCtlAbstractScrollableArea::SetHScrollbarSide(ZYRVidScrollbarSide side) {
     Native(*this).topBar.reset();
     if (side == ZYRVidScrollbarSide::Top) Native(*this).MoveBarToTop();
     Native(*this).ApplyBars();
 }
 
-void ZYRVidCtlScrollableArea::SetVStretchPolicy(ZYRVidStretchPolicy policy) {
+void ZYRVidCtlAbstractScrollableArea::SetVStretchPolicy(ZYRVidStretchPolicy policy) {
     Native(*this).verticalStretch = policy;
     Native(*this).Fit();
 }
 
-void ZYRVidCtlScrollableArea::SetHStretchPolicy(ZYRVidStretchPolicy policy) {
+void ZYRVidCtlAbstractScrollableArea::SetHStretchPolicy(ZYRVidStretchPolicy policy) {
     Native(*this).horizontalStretch = policy;
     Native(*this).Fit();
 }
 
-void ZYRVidCtlScrollableArea::SetScrolledWidgetVAlignment(ZYRVidAlignment alignment) {
+void ZYRVidCtlAbstractScrollableArea::SetScrolledWidgetVAlignment(ZYRVidAlignment alignment) {
     Native(*this).setAlignment((Native(*this).alignment() & Qt::AlignHorizontal_Mask) | ToVertical(alignment));
 }
 
-void ZYRVidCtlScrollableArea::SetScrolledWidgetHAlignment(ZYRVidAlignment alignment) {
+void ZYRVidCtlAbstractScrollableArea::SetScrolledWidgetHAlignment(ZYRVidAlignment alignment) {
     Native(*this).setAlignment((Native(*this).alignment() & Qt::AlignVertical_Mask) | ToHorizontal(alignment));
 }
 
-void ZYRVidCtlScrollableArea::SetVScrollOffset(int pixels) {
+void ZYRVidCtlAbstractScrollableArea::SetVScrollOffset(int pixels) {
     if (auto& first = Native(*this).firstOffset) first->setY(pixels);
     Native(*this).verticalScrollBar()->setValue(pixels);
 }
 
-void ZYRVidCtlScrollableArea::SetHScrollOffset(int pixels) {
+void ZYRVidCtlAbstractScrollableArea::SetHScrollOffset(int pixels) {
     if (auto& first = Native(*this).firstOffset) first->setX(pixels);
     Native(*this).horizontalScrollBar()->setValue(pixels);
 }
 
-int ZYRVidCtlScrollableArea::GetVScrollOffset() const {
+int ZYRVidCtlAbstractScrollableArea::GetVScrollOffset() const {
     return Native(*this).verticalScrollBar()->value();
 }
 
-void ZYRVidCtlScrollableArea::SetVSingleStep(int pixels) {
+void ZYRVidCtlAbstractScrollableArea::SetVSingleStep(int pixels) {
     Native(*this).verticalScrollBar()->setSingleStep(pixels);
 }
 
-void ZYRVidCtlScrollableArea::SetMouseScrollFlag(bool wheel) {
+void ZYRVidCtlAbstractScrollableArea::SetMouseScrollFlag(bool wheel) {
     Native(*this).wheelScrolls = wheel;
 }
 
-void ZYRVidCtlScrollableArea::SetPickAndScrollFlag(bool drag) {
+void ZYRVidCtlAbstractScrollableArea::SetPickAndScrollFlag(bool drag) {
     Native(*this).dragScrolls = drag;
 }
 
-void ZYRVidCtlScrollableArea::SetInertiaFlag(bool glide) {
+void ZYRVidCtlAbstractScrollableArea::SetInertiaFlag(bool glide) {
     Native(*this).glides = glide;
 }
+
+ZYR_INTROSPECT(ZYRVidCtlAbstractScrollableArea) {}
 
 ZYR_INTROSPECT(ZYRVidCtlScrollableArea) {
     meta.Tag("Scroll");

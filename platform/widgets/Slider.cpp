@@ -22,7 +22,7 @@ constexpr double kHandleRadius = 7;
 /// Qt's slider counts whole positions and moves the handle; the exact value is kept here.
 class SliderNative final : public QSlider {
 public:
-    explicit SliderNative(ZYRVidCtlSlider& owner) : QSlider(Qt::Horizontal), _owner(owner) {
+    explicit SliderNative(ZYRVidCtlAbstractSlider& owner) : QSlider(Qt::Horizontal), _owner(owner) {
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::StrongFocus);
         Rescale();
@@ -151,24 +151,24 @@ private:
     void ChangeByUser(double number) {
         if (!Show(number)) return;
         _owner.DispatchModifyProperty("Value");
-        _owner.Raise(ZYRVidCtlSlider::ValueChanged());
+        _owner.Raise(ZYRVidCtlAbstractSlider::ValueChanged());
     }
 
     void BeginGesture() {
-        if (!std::exchange(_inGesture, true)) _owner.Raise(ZYRVidCtlSlider::DragStarted());
+        if (!std::exchange(_inGesture, true)) _owner.Raise(ZYRVidCtlAbstractSlider::DragStarted());
     }
 
     void EndGesture() {
-        if (std::exchange(_inGesture, false)) _owner.Raise(ZYRVidCtlSlider::DragEnded());
+        if (std::exchange(_inGesture, false)) _owner.Raise(ZYRVidCtlAbstractSlider::DragEnded());
     }
 
-    ZYRVidCtlSlider& _owner;
+    ZYRVidCtlAbstractSlider& _owner;
     bool _settingByCode = false;
     bool _inGesture = false;
     int _wheelAngle = 0;
 };
 
-SliderNative& Native(const ZYRVidCtlSlider& slider) {
+SliderNative& Native(const ZYRVidCtlAbstractSlider& slider) {
     return NativeOf<SliderNative>(slider);
 }
 
@@ -178,47 +178,72 @@ double Bound(double number) {
 
 }  // namespace
 
-ZYRVidCtlSlider::ZYRVidCtlSlider(ZYRCommand* father, const ZYRString& name)
+ZYRVidCtlAbstractSlider::ZYRVidCtlAbstractSlider(ZYRCommand* father, const ZYRString& name)
     : ZYRVidCtl(father, name, {new SliderNative(*this)}) {}
 
-void ZYRVidCtlSlider::SetValueAsDouble(double value, bool notify) {
+ZYRVidCtlSlider::ZYRVidCtlSlider(ZYRCommand* father, const ZYRString& name) : ZYRVidCtlAbstractSlider(father, name) {}
+
+void ZYRVidCtlAbstractSlider::SetValueAsDouble(double value, bool notify) {
     if (Native(*this).Show(value)) DispatchModifyProperty("Value");
     if (notify) Raise(ValueChanged());
 }
 
-double ZYRVidCtlSlider::GetValueAsDouble() const {
+double ZYRVidCtlAbstractSlider::GetValueAsDouble() const {
     return Native(*this).exact;
 }
 
-void ZYRVidCtlSlider::SetDoubleFlag(bool real) {
+void ZYRVidCtlAbstractSlider::SetDoubleFlag(bool real) {
     Native(*this).real = real;
     Native(*this).Rescale();
 }
 
-void ZYRVidCtlSlider::SetMinimumValue(double minimum) {
+void ZYRVidCtlAbstractSlider::SetMinimumValue(double minimum) {
     SliderNative& native = Native(*this);
     native.low = Bound(minimum);
     native.high = std::max(native.high, native.low);
     native.Rescale();
 }
 
-void ZYRVidCtlSlider::SetMaximumValue(double maximum) {
+void ZYRVidCtlAbstractSlider::SetMaximumValue(double maximum) {
     SliderNative& native = Native(*this);
     native.high = Bound(maximum);
     native.low = std::min(native.low, native.high);
     native.Rescale();
 }
 
-double ZYRVidCtlSlider::GetMinimumValue() const {
+double ZYRVidCtlAbstractSlider::GetMinimumValue() const {
     return Native(*this).low;
 }
 
-double ZYRVidCtlSlider::GetMaximumValue() const {
+double ZYRVidCtlAbstractSlider::GetMaximumValue() const {
     return Native(*this).high;
 }
 
-void ZYRVidCtlSlider::SetSingleStepValue(double step) {
+void ZYRVidCtlAbstractSlider::SetSingleStepValue(double step) {
     Native(*this).step = Bound(step);
+}
+
+void ZYRVidCtlAbstractSlider::SetPercentage(float percent) {
+    const SliderNative& native = Native(*this);
+    SetValueAsDouble(native.low + (native.high - native.low) * std::clamp(percent, 0.0f, 100.0f) / 100);
+}
+
+float ZYRVidCtlAbstractSlider::GetPercentage() const {
+    const SliderNative& native = Native(*this);
+    return native.high > native.low ? static_cast<float>(100 * (native.exact - native.low) / (native.high - native.low))
+                                    : 0;
+}
+
+bool ZYRVidCtlAbstractSlider::GetDoubleSliderFlag() const {
+    return Native(*this).real;
+}
+
+double ZYRVidCtlSlider::GetTickInterval() const {
+    return Native(*this).tickSpacing;
+}
+
+ZYRVidTickPosition ZYRVidCtlSlider::GetTickPosition() const {
+    return Native(*this).ticks;
 }
 
 void ZYRVidCtlSlider::SetTickInterval(double interval) {
@@ -231,12 +256,25 @@ void ZYRVidCtlSlider::SetTickPosition(ZYRVidTickPosition position) {
     Native(*this).update();
 }
 
-void ZYRVidCtlSlider::SetTrackingFlag(bool tracking) {
+void ZYRVidCtlAbstractSlider::SetTrackingFlag(bool tracking) {
     Native(*this).setTracking(tracking);
 }
 
-void ZYRVidCtlSlider::SetOrientation(ZYRVidOrientation orientation) {
+bool ZYRVidCtlAbstractSlider::GetTrackingFlag() const {
+    return Native(*this).hasTracking();
+}
+
+void ZYRVidCtlAbstractSlider::SetOrientation(ZYRVidOrientation orientation) {
     Native(*this).setOrientation(orientation == ZYRVidOrientation::Vertical ? Qt::Vertical : Qt::Horizontal);
+    GetPeer().Invalidate();
+}
+
+ZYRVidOrientation ZYRVidCtlAbstractSlider::GetOrientation() const {
+    return Native(*this).orientation() == Qt::Vertical ? ZYRVidOrientation::Vertical : ZYRVidOrientation::Horizontal;
+}
+
+ZYR_INTROSPECT(ZYRVidCtlAbstractSlider) {
+    for (const auto* event : {&Self::DragStarted(), &Self::ValueChanged(), &Self::DragEnded()}) meta.Event(*event);
 }
 
 ZYR_INTROSPECT(ZYRVidCtlSlider) {
@@ -249,5 +287,4 @@ ZYR_INTROSPECT(ZYRVidCtlSlider) {
     meta.Property("Ticks", nullptr, &Self::SetTickPosition, {"NoTicks", "BothSides", "Above", "Below"});
     meta.Property("Value", &Self::GetValueAsDouble);
     DeclareSetter<double>(meta, "Value", [](Self& self, double value) { self.SetValueAsDouble(value); });
-    for (const auto* event : {&Self::DragStarted(), &Self::ValueChanged(), &Self::DragEnded()}) meta.Event(*event);
 }

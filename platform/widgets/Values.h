@@ -38,6 +38,15 @@ struct ZYRVidColor {
     ZYRVidColorRole role = ZYRVidColorRole::None;
 };
 
+/// The four sides of a border or of margins, in logical pixels.
+struct ZYRVidBorder {
+    constexpr ZYRVidBorder() = default;
+    constexpr ZYRVidBorder(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
+    constexpr bool operator==(const ZYRVidBorder&) const = default;
+
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 enum class ZYRVidOrientation { Vertical = 0, Horizontal = 1 };
 /// Left, centre and right, or top, middle and bottom.
 enum class ZYRVidAlignment { Start = 0, Center = 1, End = 2 };

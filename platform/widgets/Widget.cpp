@@ -170,7 +170,7 @@ ZYR_INTROSPECT(ZYRVidWidget) {
     meta.Property("TooltipLongHelp", nullptr, &Self::SetTooltipLongHelp);
     meta.Property("TooltipType", nullptr, &Self::SetTooltipType, {"None", "Short", "Titled", "Full"});
     for (const auto* event : {&Self::Press(), &Self::Drag(), &Self::ReleaseEvt(), &Self::Click(), &Self::DoubleClick(),
-                              &Self::RightClick()}) {
+                              &Self::RightClick(), &Self::MouseEnter(), &Self::MouseLeave()}) {
         meta.Event(*event);
     }
 }
@@ -251,8 +251,9 @@ ZYRVidWidget* ZYRVidCtl::RetrievePart(std::string_view name, const ZYRMetaClass&
 void ZYRVidCtl::SetEmbeddedWidget(ZYRVidWidget* widget) {
     ZYRVidWidget* const previous = GetEmbeddedWidget();
     if (widget == previous) return;
-    if (previous) previous->RemoveFromFather();
     ZYRVidPeer& holder = GetPeer().body ? GetPeer().body->GetPeer() : GetPeer();
+    if (widget && holder.Refuses(widget->GetPeer())) return;
+    if (previous) previous->RemoveFromFather();
     GetPeer().embedded = widget && holder.Attach(widget->GetPeer()) ? widget : nullptr;
 }
 

@@ -42,6 +42,27 @@ private:
     ZYRMathPoint2Df _onScreen;
 };
 
+class ZYRVidWheelEventArgs : public ZYRVidMouseEventArgs {
+    ZYR_COMPONENT(ZYRVidWheelEventArgs, ZYRVidMouseEventArgs);
+
+    ZYRVidWheelEventArgs(const ZYRMathPoint2Df& onScreen, int delta) : ZYRVidMouseEventArgs(onScreen), _delta(delta) {}
+
+    /// In eighths of a degree, positive away from the user; a usual notch of the wheel is 120.
+    int GetDelta() const { return _delta; }
+
+private:
+    int _delta;
+};
+
+/// The hover events that some classes of widgets declare, and their peers raise.
+struct ZYRVidHoverEvents {
+    const ZYRSYPEventOf<ZYRVidMouseEventArgs>& entry;
+    const ZYRSYPEventOf<ZYRVidMouseEventArgs>& leave;
+    const ZYRSYPEventOf<ZYRVidMouseEventArgs>& moveOver;
+    /// Null for a class that declares no such event.
+    const ZYRSYPEventOf<ZYRVidWheelEventArgs>* wheel = nullptr;
+};
+
 enum class ZYRVidTooltipType { None = 0, Short = 1, Titled = 2, Full = 3 };
 
 class ZYRVidWidget : public ZYRCommand, public ZYRSYPIntrospectableAdapter {
@@ -58,6 +79,9 @@ class ZYRVidWidget : public ZYRCommand, public ZYRSYPIntrospectableAdapter {
     /// Follows the Click of the first of two quick presses.
     ZYR_EVENT(DoubleClick, ZYRVidMouseEventArgs);
     ZYR_EVENT(RightClick, ZYRVidMouseEventArgs);
+    /// The pointer has come over the widget, or over one of the widgets that it shows; or has left it.
+    ZYR_EVENT(MouseEnter, ZYRVidMouseEventArgs);
+    ZYR_EVENT(MouseLeave, ZYRVidMouseEventArgs);
     /// Published after each change of size.
     static constexpr ZYREventName ZYRVID_DIMENSION_MODIFIED() { return "ZYRVID_DIMENSION_MODIFIED"; }
 

@@ -34,7 +34,9 @@ void ZYRVidFraWindow::RequestDelayedDestruction() {
 }
 
 void ZYRVidFraWindow::SetVisibleFlag(bool visible) {
-    if (!IsDestructionRequested() && std::exchange(GetPeer().visible, visible) != visible) GetFrame().Remount();
+    if (IsDestructionRequested() || std::exchange(GetPeer().visible, visible) == visible) return;
+    GetFrame().Remount();
+    Raise(VisibleStateChanged());
 }
 
 void ZYRVidFraWindow::SetDimension(const ZYRMathPoint2Df& size) {
@@ -55,6 +57,8 @@ void ZYRVidFraWindow::Close() {
     const DispatchScope scope;
     DispatchCallbacks(this, GetCloseNotification());
     SetVisibleFlag(false);
+    if (IsDestructionRequested()) return;
+    Raise(Closed());
     if (GetFrame().autoClose) RequestDelayedDestruction();
 }
 
@@ -86,7 +90,30 @@ void ZYRVidFraWindow::SetShowIconInTitleBar(bool shown) {
 }
 
 void ZYRVidFraWindow::Dock(ZYRVidDockArea area) {
-    if (std::exchange(GetFrame().dockArea, area) != area) GetFrame().Remount();
+    Dock(area, GetDockPolicy(), GetDockNumber());
+}
+
+HRESULT ZYRVidFraWindow::Dock(ZYRVidDockArea area, DockPolicy policy, int number) {
+    const int known = static_cast<int>(area);
+    if (known < 1 || known > 16 || (known & (known - 1))) return E_INVALIDARG;
+    Frame& frame = GetFrame();
+    const bool moved = std::exchange(frame.dockArea, area) != area || std::exchange(frame.dockNumber, number) != number;
+    const bool stretched = policy == Stretched;
+    if (std::exchange(frame.dockStretched, stretched) != stretched || moved) frame.Remount();
+    if (moved) Raise(PlaceChangedEvt());
+    return S_OK;
+}
+
+ZYRVidDockArea ZYRVidFraWindow::GetDockArea() const {
+    return GetFrame().dockArea;
+}
+
+ZYRVidFraWindow::DockPolicy ZYRVidFraWindow::GetDockPolicy() const {
+    return GetFrame().dockStretched ? Stretched : KeepPlace;
+}
+
+int ZYRVidFraWindow::GetDockNumber() const {
+    return GetFrame().dockNumber;
 }
 
 void ZYRVidFraWindow::SetFloatConstraints(const ZYRVidLaySideAttachConstraints& constraints) {
@@ -118,6 +145,10 @@ void ZYRVidFraWindow::SetResizableFlag(bool resizable) {
     GetFrame().Place();
 }
 
+bool ZYRVidFraWindow::GetResizableFlag() const {
+    return GetFrame().resizable;
+}
+
 void ZYRVidFraWindow::SetUseMarginsFlag(bool margins) {
     const int margin = margins ? kContentMargin : 0;
     GetFrame().Part<ZYRVidContainer>("WindowBody").SetMargins(margin, margin, margin, margin);
@@ -138,6 +169,10 @@ void ZYRVidFraWindow::SetAutoCloseFlag(bool autoClose) {
     GetFrame().autoClose = autoClose;
 }
 
+bool ZYRVidFraWindow::GetAutoCloseFlag() const {
+    return GetFrame().autoClose;
+}
+
 void ZYRVidFraWindow::SetActiveFlag(bool active) {
     GetFrame().active = active;
 }
@@ -146,6 +181,10 @@ void ZYRVidFraWindow::SetCompactFlag(bool compact) {
     GetFrame().compact = compact;
     GetFrame().ForgetSize();
     GetFrame().Place();
+}
+
+bool ZYRVidFraWindow::GetCompactFlag() const {
+    return GetFrame().compact;
 }
 
 void ZYRVidFraWindow::SetCollapsibleFlag(bool collapsible) {
@@ -208,3 +247,16 @@ void ZYRVidFraDialogBox::SetDiscretionLevel(int level) {
     GetFrame().discretion = std::clamp(level, 0, kMaxDiscretion);
     GetFrame().ApplyOpacity();
 }
+
+ZYR_INTROSPECT(ZYRVidFraWindow) {
+    for (const auto* event :
+         {&Self::Closed(), &Self::Minimized(), &Self::Restored(), &Self::Extracted(), &Self::Inserted(),
+          &Self::Activated(), &Self::Deactivated(), &Self::VisibleStateChanged(), &Self::PlaceChangedEvt()}) {
+        meta.Event(*event);
+    }
+}
+
+ZYR_INTROSPECT(ZYRVidFraPanel) {}
+ZYR_INTROSPECT(ZYRVidFraDialog) {}
+ZYR_INTROSPECT(ZYRVidFraLabel) {}
+ZYR_INTROSPECT(ZYRVidFraDialogBox) {}

@@ -19,6 +19,26 @@ class ZYRVidFraWindow : public ZYRVidCtl {
     /// Published once, however the window ends.
     static constexpr ZYREventName ZYRVID_BOX_DESTRUCTION_REQUESTED() { return DESTRUCTION_REQUESTED(); }
 
+    /// The user has closed it, after the close notification.
+    ZYR_EVENT(Closed, ZYRSYPEventArgs);
+    /// The user has folded it into its title bar, by its collapse or its minimize button, or has unfolded it.
+    ZYR_EVENT(Minimized, ZYRSYPEventArgs);
+    ZYR_EVENT(Restored, ZYRSYPEventArgs);
+    /// No gesture of these windows makes one fill the main window: it is never raised.
+    ZYR_EVENT(Maximized, ZYRSYPEventArgs);
+    /// The user has taken it out of the main window onto the desktop, with its extract button, or put it back.
+    ZYR_EVENT(Extracted, ZYRSYPEventArgs);
+    ZYR_EVENT(Inserted, ZYRSYPEventArgs);
+    /// The keyboard focus has come into the window, by a click or a key; or has left it.
+    ZYR_EVENT(Activated, ZYRSYPEventArgs);
+    ZYR_EVENT(Deactivated, ZYRSYPEventArgs);
+    /// It has been shown or hidden, by the user or by code.
+    ZYR_EVENT(VisibleStateChanged, ZYRSYPEventArgs);
+    /// The user has moved it, or code has docked it elsewhere.
+    ZYR_EVENT(PlaceChangedEvt, ZYRSYPEventArgs);
+
+    enum DockPolicy { KeepPlace = 0, Stretched = 1 };
+
     void RequestDelayedDestruction() override;
     void SetVisibleFlag(bool visible) override;
     /// Of the whole window; docked, only its depth counts. It never exceeds the main window.
@@ -40,6 +60,12 @@ class ZYRVidFraWindow : public ZYRVidCtl {
     void SetShowIconInTitleBar(bool shown);
 
     void Dock(ZYRVidDockArea area);
+    /// Docks it with a policy: stretched, it grows with its dock, else it keeps its dimension. A number of 0 or more
+    /// puts it at that place among the windows of the area, one after the other; below 0, after all of them.
+    HRESULT Dock(ZYRVidDockArea area, DockPolicy policy, int number);
+    ZYRVidDockArea GetDockArea() const;
+    DockPolicy GetDockPolicy() const;
+    int GetDockNumber() const;
     /// Where it floats in the 3D view, until the user moves it; by default near the top-left corner.
     void SetFloatConstraints(const ZYRVidLaySideAttachConstraints& constraints);
     /// Whether a docked window may grow beyond its dimension; both are on by default.
@@ -50,6 +76,7 @@ class ZYRVidFraWindow : public ZYRVidCtl {
     void SetCloseButtonFlag(bool shown);
     void SetMovableFlag(bool movable);
     void SetResizableFlag(bool resizable);
+    bool GetResizableFlag() const;
     void SetUseMarginsFlag(bool margins);
     void SetTitleBarVisibleFlag(bool shown);
     /// The frame around a floating window.
@@ -57,10 +84,12 @@ class ZYRVidFraWindow : public ZYRVidCtl {
 
     /// Off by default.
     void SetAutoCloseFlag(bool autoClose);
+    bool GetAutoCloseFlag() const;
     /// It takes the keyboard focus when it is shown.
     void SetActiveFlag(bool active);
     /// Where it has no dimension, its size keeps following its content.
     void SetCompactFlag(bool compact);
+    bool GetCompactFlag() const;
     /// Buttons that fold it into its title bar, at full width or as small as can be.
     void SetCollapsibleFlag(bool collapsible);
     void SetMinimizeButtonFlag(bool shown);

@@ -18,3 +18,4 @@ HanProductAttachmentDeactivate.Icon = I_DeactivateAttachment
 HanExportToSurface.Icon = I_QEVExportToSurface_032
 HanExportToBQN.Icon = I_QEVExportToBQN_032
 HanExportToSolid.Icon = I_QEVExportToSolid_032
+HanEditPostureCmdHdr.Icon = I_PosingBody

@@ -2,8 +2,15 @@
 // that a combinable figure is put together from. It rebuilds the figure after each choice.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "human/runtime/BaseMeshes.h"
 #include "panels/ZYRHumanVidCtl.h"
 
+class ZYR3DBagRep;
+class ZYRRTHumanSkinnedMesh;
+class ZYRHumanDynamicMeshCmd;
 class ZYRVivoHECombineSection;
 
 class ZYRHumanCombineSectionCtl : public ZYRHumanVidCtl {
@@ -20,9 +27,33 @@ class ZYRHumanCombineSectionCtl : public ZYRHumanVidCtl {
     /// After a change of bricks: the run-time human and its shape in the scene follow the recipe.
     void RebuildRefAndVisuForCombine();
 
+    /// A part picker over each part of the human: hovering shows the part, a click opens its catalogue.
+    ZYR3DManipulator* new3DManipulator(const std::string& name, ZYR3DRep* rep);
+    void delete3DManipulator(ZYR3DManipulator* manipulator);
+
 private:
+    /// The pickers of one skinned mesh, and the group that holds their overlays under the human's representation.
+    struct BaseMeshList {
+        std::vector<HumanBaseMesh> baseMeshes;
+        std::string meshName;
+        Ref<ZYR3DBagRep> group;
+    };
+
     void OnEnd() override;
     bool HasEditableReference() const;
+    bool IsOwnViewer(const ZYR3DManipulator& manipulator) const;
+    void buildBaseMeshes();
+    void buildBaseMesh(ZYRRTHumanSkinnedMesh& mesh);
+    void destroyBaseMesh(std::size_t index);
+    void destroyBaseMeshes();
+    void On3DClick(ZYR3DManipulator& manipulator);
+    void On3DPreactivate(ZYR3DManipulator& manipulator);
+    void On3DEndPreactivate(ZYR3DManipulator& manipulator);
+    void OnSelectDynamicMesh(bool checked);
 
     WeakRef<ZYRVivoHECombineSection> _pSection;
+    WeakRef<ZYRHumanDynamicMeshCmd> _dynMeshCmd;
+    std::vector<BaseMeshList> baseMeshLists;
+    Subscriptions _pickerEvents;
+    Subscription _boxEvent;
 };

@@ -4,6 +4,7 @@
 
 #include "appearance/ZYRHumanCombineSectionCtl.h"
 #include "appearance/ZYRVivoHEPartsCatalog.h"
+#include "appearance/ZYRVivoHEPropsNavigator.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Text.h"
@@ -12,6 +13,7 @@
 #include "human/runtime/HumanData.h"
 #include "panels/generic/ZYRGenericUIHelpers.h"
 #include "widgets/Buttons.h"
+#include "widgets/Windows.h"
 
 namespace {
 
@@ -148,6 +150,7 @@ void ZYRVivoHEBody2DNavigator::RebuildUI(ZYRHumanKalvoEngine& starter) {
             if (!button || name == "BackgroundPicture") continue;
             if (name == "PropsButton") {
                 _propsButton = button;
+                _buttonEvents += button->AddHandler(ZYRVidWidget::Click(), [this] { OnPressProps(); });
                 continue;
             }
             if (IsListed(_hiddenSets, name) || IsListed(_slavedSets, name)) {
@@ -162,6 +165,29 @@ void ZYRVivoHEBody2DNavigator::RebuildUI(ZYRHumanKalvoEngine& starter) {
         }
     }
     for (ZYRVivoHEScrollableCatalog* catalog : _openedCatalogs) catalog->Update();
+    if (_propsOpen && _propsNavigator) _propsNavigator->update();
+}
+
+void ZYRVivoHEBody2DNavigator::OnPressProps() {
+    if (_propsOpen) return CloseProps();
+    if (!_propsNavigator) {
+        _propsNavigator = new ZYRVivoHEPropsNavigator();
+        _propsNavigator->combineCtl = combineCtl;
+    }
+    _propsNavigator->Activate(this, nullptr);
+    _propsOpen = true;
+    if (ZYRVidFraWindow* window = _propsNavigator->getRootUI())
+        _propsClosing = Subscribe(window, ZYRVidFraWindow::ZYRVID_BOX_DESTRUCTION_REQUESTED(), [this] {
+            // Its window goes; the navigator stays, for the next press.
+            _propsClosing.Reset();
+            CloseProps();
+        });
+}
+
+void ZYRVivoHEBody2DNavigator::CloseProps() {
+    _propsClosing.Reset();
+    _propsOpen = false;
+    if (_propsNavigator) _propsNavigator->Desactivate(this, nullptr);
 }
 
 void ZYRVivoHEBody2DNavigator::SetTextColor(ZYRVidCtlPushButton& button, std::string_view key) const {
@@ -224,10 +250,13 @@ void ZYRVivoHEBody2DNavigator::CatalogClosed(ZYRVivoHEScrollableCatalog* catalog
 
 void ZYRVivoHEBody2DNavigator::SectionUnselected() {
     for (ZYRVivoHEScrollableCatalog* catalog : std::exchange(_openedCatalogs, {})) Close(catalog);
+    if (_propsOpen) CloseProps();
 }
 
 void ZYRVivoHEBody2DNavigator::RequestDelayedDestruction() {
     SectionUnselected();
+    if (_propsNavigator) _propsNavigator->RequestDelayedDestruction();
+    _propsNavigator.Reset();
     _buttonEvents.Reset();
     if (_hGenericUI) {
         if (ZYRVidWidget* panel = _hGenericUI->GetUI("Body2DNavigatorPanel")) panel->RemoveFromFather();

@@ -14,6 +14,7 @@ struct HumanData;
 class ZYRHumanCombineSectionCtl;
 class ZYRHumanKalvoEngine;
 class ZYRVidCtlPushButton;
+class ZYRVivoHEPropsNavigator;
 class ZYRVivoHEScrollableCatalog;
 
 class ZYRVivoHEBody2DNavigator : public ZYRVivoHECommand {
@@ -45,9 +46,14 @@ private:
     void SetTextColor(ZYRVidCtlPushButton& button, std::string_view key) const;
     bool IsListed(const std::vector<BrickSet*>& sets, std::string_view name) const;
     void Close(ZYRVivoHEScrollableCatalog* catalog);
+    void OnPressProps();
+    void CloseProps();
 
     Ref<ZYRIGenericUI> _hGenericUI;
     WeakRef<ZYRVidCtlPushButton> _propsButton;
+    WeakRef<ZYRVivoHEPropsNavigator> _propsNavigator;
+    bool _propsOpen = false;
+    Subscription _propsClosing;
     bool _symmetricMode = true;
     std::vector<ZYRVivoHEScrollableCatalog*> _openedCatalogs;
     Subscriptions _buttonEvents;

@@ -1,8 +1,12 @@
 #include "appearance/ZYRVivoHEPartsCatalog.h"
 
+#include <functional>
+
 #include "PrivateInterfaces/ZYRHumanMaterialsServices.h"
+#include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
 #include "appearance/ZYRHumanCombineSectionCtl.h"
 #include "appearance/ZYRVivoHEBody2DNavigator.h"
+#include "appearance/ZYRVivoHEPropsNavigator.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Files.h"
@@ -13,6 +17,7 @@
 #include "human/runtime/RTHuman.h"
 #include "scene/ZYRPixelImage.h"
 #include "widgets/Buttons.h"
+#include "widgets/Windows.h"
 
 namespace {
 
@@ -36,6 +41,47 @@ MatAndSymMat MaterialsOf(ZYRRTHuman& human, const std::string& setName) {
     return materials;
 }
 
+/// Adds the items of the set's bricks, and gives the brick of each item.
+std::vector<int> AddBrickItems(BrickSet& set, const std::string& document,
+                               const std::function<HRESULT(const Brick&, const std::string& path)>& add) {
+    std::vector<int> brickOfItem;
+    for (int i = 0; i < set.brickCount(); ++i) {
+        const Brick& brick = *set.getBrick(i);
+        if (SUCCEEDED(add(brick, ResourcePath(brick.getIconName(document))))) {
+            brickOfItem.push_back(i);
+        } else {
+            HAN_TRACE("No texture found for %s\n", brick.getJMeshName().c_str());
+        }
+    }
+    return brickOfItem;
+}
+
+/// The undo step of a change just made, and the figure rebuilt to show it.
+void CommitChange(ZYRHumanCombineSectionCtl& section, HumanData& human, const char* titleKey) {
+    ZYRVivoExpHumanUndoRedo::AddTransaction(
+        human.inst_provider, ZYRMsgCatalog::BuildMessage(ZYRHumanCombineSectionCtl::ClassName(), titleKey, {}, ""),
+        nullptr);
+    section.RebuildRefAndVisuForCombine();
+}
+
+/// A copy of the item's image inside the selection frame, as the thumbnail of the choice worn.
+void Frame(const ZYRVivoHEScrollableCatalog::Item& item) {
+    const Ref<ZYRPixelImage> frame = ZYRPixelImage::CreateFromFile(ZYRGetImagePathName("I_Frame_Selected.png"));
+    if (!frame || !item.thumbnail) return;
+    frame->InsertPixelImage(kFrameBorder, kFrameBorder, *item.image->CreateZoomedImage(kFramedSide, kFramedSide));
+    item.thumbnail->SetIconPixelImage(frame);
+}
+
+/// Moves the frame from the item of `current` to that of `position`, and gives the new current item.
+int MoveFrame(std::vector<ZYRVivoHEScrollableCatalog::Item>& items, int current, int position) {
+    if (position == current && position >= 0) return current;
+    if (current >= 0 && current < std::ssize(items) && items[current].thumbnail)
+        items[current].thumbnail->SetIconPixelImage(items[current].image->Duplicate());
+    if (position < 0 || position >= std::ssize(items)) return current;
+    Frame(items[position]);
+    return position;
+}
+
 }  // namespace
 
 ZYRVivoHEPartsCatalogueUI::ZYRVivoHEPartsCatalogueUI(const std::string& setName, const ZYRUnicodeString& title,
@@ -44,15 +90,9 @@ ZYRVivoHEPartsCatalogueUI::ZYRVivoHEPartsCatalogueUI(const std::string& setName,
     ZYRHumanKalvoEngine* starter = navigator ? navigator->GetHumanStarter() : nullptr;
     BrickSet* set = CombinerOf(starter) ? CombinerOf(starter)->BrickSet_getByJname(setName) : nullptr;
     if (!HAN_ASSERT(set)) return;
-    const std::string document = starter->GetDoc()->getName();
-    for (int i = 0; i < set->brickCount(); ++i) {
-        const Brick& brick = *set->getBrick(i);
-        if (SUCCEEDED(AddItem(brick.getName(), ResourcePath(brick.getIconName(document)), false))) {
-            _brickOfItem.push_back(i);
-        } else {
-            HAN_TRACE("No texture found for %s\n", brick.getJMeshName().c_str());
-        }
-    }
+    _brickOfItem = AddBrickItems(*set, starter->GetDoc()->getName(), [this](const Brick& brick, const auto& path) {
+        return AddItem(brick.getName(), path, false);
+    });
 }
 
 ZYRVivoHEPartsCatalogueUI::~ZYRVivoHEPartsCatalogueUI() = default;
@@ -96,11 +136,7 @@ HRESULT ZYRVivoHEPartsCatalogueUI::IconClicked(int index) {
     set->choose(brick);
     set->preChoose(brick);
     human->starter->GetApplication()->GetCombine()->BrickSet_updateAttachedProps(GetName());
-    ZYRVivoExpHumanUndoRedo::AddTransaction(
-        human->inst_provider,
-        ZYRMsgCatalog::BuildMessage(ZYRHumanCombineSectionCtl::ClassName(), "CombineBodyPart.UndoTitle", {}, ""),
-        nullptr);
-    section.RebuildRefAndVisuForCombine();
+    CommitChange(section, *human, "CombineBodyPart.UndoTitle");
     _currentItemIndex = index;
     _pFather->Update();
     return S_OK;
@@ -116,20 +152,86 @@ void ZYRVivoHEPartsCatalogueUI::Update() {
     int position = -1;
     for (int i = 0; worn && i < std::ssize(_brickOfItem); ++i)
         if (set->getBrick(_brickOfItem[i]) == worn) position = i;
-    if (position == _currentItemIndex && position >= 0) return;
-    if (_currentItemIndex >= 0 && _currentItemIndex < std::ssize(_items)) {
-        if (const auto& thumbnail = _items[_currentItemIndex].thumbnail)
-            thumbnail->SetIconPixelImage(_items[_currentItemIndex].image->Duplicate());
-    }
-    if (position < 0) return;
-    Frame(position);
-    _currentItemIndex = position;
+    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
 }
 
-void ZYRVivoHEPartsCatalogueUI::Frame(int index) {
-    const Item& item = _items[index];
-    const Ref<ZYRPixelImage> frame = ZYRPixelImage::CreateFromFile(ZYRGetImagePathName("I_Frame_Selected.png"));
-    if (!frame || !item.thumbnail) return;
-    frame->InsertPixelImage(kFrameBorder, kFrameBorder, *item.image->CreateZoomedImage(kFramedSide, kFramedSide));
-    item.thumbnail->SetIconPixelImage(frame);
+// Props.
+
+ZYRVivoHEPropsCatalogueUI::ZYRVivoHEPropsCatalogueUI(const std::string& setName, const ZYRUnicodeString& title,
+                                                     ZYRVivoHEPropsNavigator* navigator,
+                                                     ZYRHumanCombineSectionCtl* combineCtl)
+    : ZYRVivoHEScrollableCatalog(setName, ZYRCommandMode::Parallel, title, kLayoutFile, nullptr),
+      _navigator(navigator),
+      _combineCtl(combineCtl) {
+    BrickSet* set = FindSet();
+    if (!HAN_ASSERT(set) || set->brickCount() == 0) return;
+    const std::string document = _combineCtl->GetHumanData()->starter->GetDoc()->getName();
+    _brickOfItem = AddBrickItems(
+        *set, document, [this](const Brick& brick, const auto& path) { return AddItem(brick.getName(), path, false); });
+    if (SUCCEEDED(AddItem("Remover", ZYRGetImagePathName("I_None.png"), false)))
+        _brickOfItem.push_back(set->brickCount());
+}
+
+BrickSet* ZYRVivoHEPropsCatalogueUI::FindSet() const {
+    const HumanData* human = _combineCtl ? _combineCtl->GetHumanData() : nullptr;
+    ZYRVivoExpHModCombine* combine = human && human->editable ? CombinerOf(human->starter) : nullptr;
+    return combine ? combine->BrickSet_getByJname(GetName()) : nullptr;
+}
+
+ZYRStatusChange ZYRVivoHEPropsCatalogueUI::Activate(ZYRCommand* from, ZYRNotification* notification) {
+    const ZYRStatusChange status = ZYRVivoHEScrollableCatalog::Activate(from, notification);
+    if (BrickSet* set = FindSet()) set->catalogOpened = 1;
+    return status;
+}
+
+ZYRStatusChange ZYRVivoHEPropsCatalogueUI::Desactivate(ZYRCommand* from, ZYRNotification* notification) {
+    if (BrickSet* set = FindSet()) set->catalogOpened = 0;
+    return ZYRVivoHEScrollableCatalog::Desactivate(from, notification);
+}
+
+void ZYRVivoHEPropsCatalogueUI::CatalogClosed() {
+    if (BrickSet* set = FindSet()) set->catalogOpened = 0;
+    if (_navigator) _navigator->CatalogClosed(this);
+}
+
+HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {
+    HAN_REQUIRE(_combineCtl, E_FAIL);
+    HumanData* human = _combineCtl->GetHumanData();
+    HAN_REQUIRE(human && human->is_reference && human->editable, E_FAIL);
+    BrickSet* set = FindSet();
+    HAN_REQUIRE(set && index >= 0 && index < std::ssize(_brickOfItem), E_FAIL);
+    HAN_REQUIRE(!set->isForbidden(), E_FAIL);
+    if (index == _currentItemIndex) return IconDoubleClicked(index);
+
+    if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+        if (_navigator) _navigator->updatePropsNavigator();
+        return S_FALSE;
+    }
+    const int brick = _brickOfItem[index];
+    if (brick == set->brickCount()) {
+        set->setShown(false);
+    } else {
+        set->choose(brick);
+    }
+    CommitChange(*_combineCtl, *human, "CombineProps.UndoTitle");
+    ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
+    _currentItemIndex = index;
+    if (_navigator) _navigator->updatePropsNavigator();
+    // A prop may cover a part, whose button then greys.
+    _combineCtl->UpdateView(nullptr, false);
+    return S_OK;
+}
+
+HRESULT ZYRVivoHEPropsCatalogueUI::IconDoubleClicked(int /*index*/) {
+    return S_OK;
+}
+
+void ZYRVivoHEPropsCatalogueUI::Update() {
+    BrickSet* set = FindSet();
+    if (!set || _brickOfItem.empty()) return;
+    const Brick* worn = set->getChosenBrick();
+    int position = int(_brickOfItem.size()) - 1;
+    for (int i = 0; worn && i < std::ssize(_brickOfItem); ++i)
+        if (set->getBrick(_brickOfItem[i]) == worn) position = i;
+    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
 }

@@ -27,9 +27,36 @@ class ZYRVivoHEPartsCatalogueUI : public ZYRVivoHEScrollableCatalog {
 
 private:
     BrickSet* FindSet() const;
-    void Frame(int index);
 
     WeakRef<ZYRVivoHEBody2DNavigator> _pFather;
     /// Of each item, the index of its brick: a brick whose picture cannot be read has no item.
+    std::vector<int> _brickOfItem;
+};
+
+class ZYRHumanCombineSectionCtl;
+class ZYRVivoHEPropsNavigator;
+
+/// The catalogue of one set of props: its bricks, then "Remover", which takes the prop off.
+class ZYRVivoHEPropsCatalogueUI : public ZYRVivoHEScrollableCatalog {
+    ZYR_COMPONENT(ZYRVivoHEPropsCatalogueUI, ZYRVivoHEScrollableCatalog);
+
+    /// `navigator` may be null: the catalogue then refreshes nobody after a click.
+    ZYRVivoHEPropsCatalogueUI(const std::string& setName, const ZYRUnicodeString& title,
+                              ZYRVivoHEPropsNavigator* navigator, ZYRHumanCombineSectionCtl* combineCtl);
+
+    ZYRStatusChange Activate(ZYRCommand* from, ZYRNotification* notification) override;
+    ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
+    /// Frames the prop worn, or the remover.
+    void Update() override;
+    HRESULT IconClicked(int index) override;
+    HRESULT IconDoubleClicked(int index) override;
+    void CatalogClosed() override;
+
+private:
+    BrickSet* FindSet() const;
+
+    WeakRef<ZYRVivoHEPropsNavigator> _navigator;
+    ZYRHumanCombineSectionCtl* const _combineCtl;
+    /// Of each item, the index of its brick; the remover's is the brick count.
     std::vector<int> _brickOfItem;
 };

@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr float kDefaultViewAngle = 16;
+/// Half the vertical field, in degrees: wide enough that level eyes see the floor ahead and the top of a table before
+/// them, as a person does without looking down.
+constexpr float kDefaultViewAngle = 40;
 /// In milliseconds.
 constexpr int kFlightTime = 800, kFollowTime = 10;
 /// How far ahead the camera's target lies.

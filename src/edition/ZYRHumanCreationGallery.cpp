@@ -1,4 +1,6 @@
 // The creation panel's window: the thumbnails, the preview and the description.
+#include <cmath>
+
 #include "PrivateInterfaces/HanUIServices.h"
 #include "core/Catalogues.h"
 #include "edition/ZYRHumanCreationBaseCmd.h"
@@ -19,6 +21,24 @@ constexpr int kBadgeGap = 20;
 float WindowWidth(std::size_t templateCount) {
     if (templateCount >= 40) return 1175;
     return templateCount > 36 ? 1050 : 950;
+}
+
+/// What the file of a template says of the figure: a title, and its stature with its percentile if it has one.
+struct TemplateWords {
+    std::string title;
+    std::string stature;
+};
+
+TemplateWords DescribeTemplate(const HumanTemplateData& record) {
+    const std::optional<TemplateSummary> summary = SummarizeTemplate(record.tmpl);
+    if (!summary) return {record.name, ""};
+    const std::string millimetres = std::to_string(std::lround(summary->stature));
+    const std::string stature =
+        summary->percentile
+            ? ZYRMsgCatalog::BuildMessage(ZYRHumanCreationBaseCmd::ClassName(), "Stature.Percentile",
+                                          {millimetres, std::to_string(*summary->percentile)})
+            : ZYRMsgCatalog::BuildMessage(ZYRHumanCreationBaseCmd::ClassName(), "Stature.Plain", {millimetres});
+    return {summary->description.empty() ? record.name : summary->description, stature};
 }
 
 Ref<ZYRPixelImage> LoadImage(std::string_view name) {
@@ -51,7 +71,7 @@ Ref<ZYRVidMdlStandardList> MakeThumbnailList(const std::vector<HumanTemplateData
     factory.AddProperty("TemplateIndex", -1);
     factory.AddProperty("IconPixelImage");
     factory.AddProperty("ButtonLikeFlag", true);
-    factory.AddProperty("TooltipType", ZYRVidTooltipType::Short);
+    factory.AddProperty("TooltipType", ZYRVidTooltipType::Titled);
     for (const char* text : {"Label", "TooltipTitle", "TooltipShortHelp", "TooltipLongHelp"})
         factory.AddProperty(text, "");
 
@@ -60,7 +80,10 @@ Ref<ZYRVidMdlStandardList> MakeThumbnailList(const std::vector<HumanTemplateData
         const HumanTemplateData& record = templates[index];
         if (record.tmpl.female != women) continue;
         const Ref<ZYRISYPIntrospectable> block = factory.CreateDataBlock();
+        const TemplateWords words = DescribeTemplate(record);
         block->SetProperty("Label", record.name);
+        block->SetProperty("TooltipTitle", words.title);
+        block->SetProperty("TooltipShortHelp", words.stature);
         block->SetProperty("TemplateIndex", index);
         block->SetProperty("IconPixelImage", LoadThumbnail(record));
         list->Append(block);
@@ -201,7 +224,10 @@ void ZYRHumanCreationBaseCmd::UpdateInformation() {
     const HumanTemplateData& record = *_selectedTemplate;
     const std::string_view catalogue = record.catalog.empty() ? std::string_view(ClassName()) : record.catalog;
     const std::string_view key = record.infoKey.empty() ? DefaultInfoKey(record.tmpl.type) : record.infoKey;
-    SetInfoText(key.empty() ? "" : ZYRMsgCatalog::BuildMessage(catalogue, key, {}, ""));
+    const TemplateWords words = DescribeTemplate(record);
+    std::string text = words.title + "\n" + words.stature;
+    if (!key.empty()) text += "\n\n" + ZYRMsgCatalog::BuildMessage(catalogue, key, {}, "");
+    SetInfoText(text);
     SetInfoVisible(!_infoText.empty());
 }
 

@@ -102,10 +102,7 @@ HRESULT ZYRHumanGlobalEditionPanelCmd::SetSection(EEditSection iSection) {
     HAN_REQUIRE(content_layer && btn_group, E_UNEXPECTED);
 
     std::erase_if(_sections, [](const auto& section) { return !section; });
-    const auto keyOf = [](const auto& section) { return RecordOf(section)->key; };
-    auto found = std::ranges::find(_sections, iSection, keyOf);
-    // Posing is where a human is edited most; it stands for a section that is not offered.
-    if (found == _sections.end()) found = std::ranges::find(_sections, EEditSection::Posing, keyOf);
+    auto found = std::ranges::find(_sections, iSection, [](const auto& section) { return RecordOf(section)->key; });
     if (found == _sections.end()) found = _sections.begin();
     ZYRHumanVidCtl* control = found == _sections.end() ? nullptr : found->Get();
     ZYRHumanVidCtl* previous = GetCurrentSectionCmd();

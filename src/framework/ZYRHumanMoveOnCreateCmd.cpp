@@ -123,8 +123,13 @@ HRESULT ZYRHumanMoveOnCreateCmd::PickPathIntersection(ZYRMathPoint& point) const
 }
 
 HRESULT ZYRHumanMoveOnCreateCmd::MoveOccurrence() {
-    ZYRMathTransformation position = _humanOccurrence->GetAbsPosition();
+    // Picks of one place differ in their last digits. A human that stands there already keeps the very position that
+    // it has, which an undo may just have given back, so that the next redo gives back the same.
+    constexpr double kRounding = 1e-6;  // mm
+    const ZYRMathTransformation current = _humanOccurrence->GetAbsPosition();
+    ZYRMathTransformation position = current;
     position.SetOrigin(_lastPickPoint + ZYRMathK * (_addOffset ? _footOffset : 0));
+    if (IsNear(position, current, kRounding)) return S_OK;
     const HRESULT result = _humanOccurrence->SetAbsPosition(position);
     HanVisuServices::ViewerDrawForce();
     return result;

@@ -43,13 +43,13 @@ class ZYRVivoHEScrollableCatalog : public ZYRVivoHECommand {
     virtual void PreShow() {}
     virtual void PreActivate(ZYRCommand* /*from*/, ZYRNotification* /*notification*/) {}
 
-protected:
     struct Item {
         std::string name;
         Ref<ZYRPixelImage> image;
         WeakRef<ZYRVidCtlButton> thumbnail;  ///< Null while there is no window.
     };
 
+protected:
     /// For derived catalogues to keep the item that they applied last; every activation resets it.
     int _currentItemIndex = -1;
     std::vector<Item> _items;

@@ -80,7 +80,9 @@ ZYRVidCtlExpander* uiNewExpander(const ZYRUnicodeString& title, bool* expanded) 
     expander->SetStyle("Divided");
     if (expanded) {
         expander->SetExpandedFlag(*expanded);
-        expander->AddHandler(ZYRVidCtlExpander::Expanded(), [=] { *expanded = expander->GetExpandedFlag(); }).Detach();
+        for (const auto* event : {&ZYRVidCtlExpander::Expanded(), &ZYRVidCtlExpander::Collapsed()}) {
+            expander->AddHandler(*event, [=] { *expanded = expander->GetExpandedFlag(); }).Detach();
+        }
     }
     return expander;
 }

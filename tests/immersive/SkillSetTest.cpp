@@ -57,8 +57,10 @@ TEST(IncarnationSkillSet, ShowsItsCatalogueNameAndColourAndStartsTheIncarnationO
     EXPECT_EQ(skillSet->OnActivate(), E_FAIL);
     EXPECT_EQ(skillSet->OnDeactivate(), E_FAIL);
 
-    ZYRCommandHeader::Create(
-        {.name = ZYRHumanIncarnationSkillSet::kHeader, .library = {}, .commandClass = "StandInIncarnation"});
+    ZYRCommandHeader::Create({.name = ZYRHumanIncarnationSkillSet::kHeader,
+                              .library = {},
+                              .commandClass = "StandInIncarnation",
+                              .resourceFile = {}});
     EXPECT_EQ(skillSet->OnDeactivate(), E_FAIL);  // it does not run
     EXPECT_EQ(skillSet->OnActivate(), S_OK);
     EXPECT_EQ(skillSet->OnResume(), E_FAIL);  // it runs already
@@ -87,8 +89,10 @@ TEST(NRControllerDelegate, OffersTheWheelFirstThenTheIncarnationAndStopsItWithTh
     EXPECT_EQ(delegate->GetHelpText(help), E_NOTIMPL);
     EXPECT_EQ(delegate->OnInstalled(), 0);
 
-    ZYRCommandHeader* header = ZYRCommandHeader::Create(
-        {.name = ZYRHumanIncarnationSkillSet::kHeader, .library = {}, .commandClass = "StandInIncarnation"});
+    ZYRCommandHeader* header = ZYRCommandHeader::Create({.name = ZYRHumanIncarnationSkillSet::kHeader,
+                                                         .library = {},
+                                                         .commandClass = "StandInIncarnation",
+                                                         .resourceFile = {}});
     ZYRIVUIController& ui = *ZYRImmersiveSessionController::GetInstance(1)->UIController(1);
     ui.SetDelegate(delegate);
     ASSERT_EQ(ui.GetEntries().size(), 2u);

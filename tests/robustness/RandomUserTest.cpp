@@ -396,6 +396,11 @@ TEST_F(RandomUser, APanelThatRefusesToOpenLeavesThePlacementAndItsPrompt) {
 }
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
+// 48271 found, at its action 16425, a placement that moved its human by a rounding error when Ctrl was pressed for an
+// undo, so that the redo did not give back the very position: MANIKIN_RANDOM_ACTIONS=20000 replays it.
+TEST_F(RandomUser, SeedThatFoundAnInexactRedo) {
+    Run(48271, 150);
+}
 TEST_F(RandomUser, FirstSeed) {
     Run(1, 150);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdio>
@@ -300,6 +302,11 @@ void HostDriver::Restart() {
     Launch(size.width(), size.height());
 }
 
+void HostDriver::ResizeWindow(int width, int height) {
+    _state->window->resize(width, height);
+    Settle();
+}
+
 void HostDriver::CloseDocument() {
     if (!UndoTitle().empty()) ExpectPopup(Answer::Yes);
     PressKey("Ctrl+W");
@@ -362,6 +369,21 @@ bool HostDriver::IsChecked(const std::string& part) {
 std::string HostDriver::Text(const std::string& part) {
     const QWidget* widget = _state->Require(part);
     return widget ? TextOf(*widget).toStdString() : std::string();
+}
+
+std::string HostDriver::TooltipOf(const std::string& part) {
+    QWidget* widget = _state->Require(part);
+    if (!widget || !_state->PointAt(widget)) return {};
+    // The toolkit asks the innermost widget under the pointer for its tooltip once the pointer rests, which the frozen
+    // clock would never let happen.
+    const QPoint pointer = _state->input.GetPosition();
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) widget = view->viewport();
+    if (QWidget* inner = widget->childAt(widget->mapFromGlobal(pointer))) widget = inner;
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, widget->mapFromGlobal(pointer), pointer);
+    QApplication::sendEvent(widget, &help);
+    Settle();
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
 }
 
 Bounds HostDriver::BoundsOf(const std::string& part) {
@@ -605,6 +627,20 @@ void HostDriver::HoldKey(Keyboard key) {
 void HostDriver::ReleaseKey(Keyboard key) {
     if (key == Keyboard::None) return;
     _state->input.SetModifier(ToQt(key), false);
+    Settle();
+}
+
+void HostDriver::HoldKey(const std::string& key) {
+    const QKeySequence sequence(QString::fromStdString(key));
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return Fail("Not a key: " + key);
+    _state->input.SetKey(sequence[0].key(), true);
+    Settle();
+}
+
+void HostDriver::ReleaseKey(const std::string& key) {
+    const QKeySequence sequence(QString::fromStdString(key));
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return Fail("Not a key: " + key);
+    _state->input.SetKey(sequence[0].key(), false);
     Settle();
 }
 

@@ -76,6 +76,8 @@ public:
     void Quit();
     /// Quits and launches again; only what was saved to disk of the settings and preferences survives.
     void Restart();
+    /// Gives the window a new size, as a window manager does when the user drags its corner.
+    void ResizeWindow(int width, int height);
     /// Presses Ctrl+W, and agrees to discard the changes if there are any.
     void CloseDocument();
 
@@ -101,6 +103,8 @@ public:
     bool IsChecked(const std::string& part);
     /// What a label, button, editor, spin box or combo reads; the title of a window or dock.
     std::string Text(const std::string& part);
+    /// Hovers the part and gives the tooltip that the toolkit then shows; empty when it shows none.
+    std::string TooltipOf(const std::string& part);
     Bounds BoundsOf(const std::string& part);
     /// The names of the shown widgets, indented as they nest: for finding out what a part is called.
     std::string DescribeParts() const;
@@ -174,6 +178,9 @@ public:
     /// A held key stays down through the actions that follow.
     void HoldKey(Keyboard key);
     void ReleaseKey(Keyboard key);
+    /// The same for any one key: "Space", "W", "Left".
+    void HoldKey(const std::string& key);
+    void ReleaseKey(const std::string& key);
 
     // Popups and file dialogs.
 

@@ -24,11 +24,16 @@ public:
         human = HanPLMServices::GetHumanData(occurrence);
         this->Settle();
     }
-    /// Adds the default man at the origin and opens the edition panel on him, at its posture section.
-    void OpenPosture() {
+    /// Adds the default man at the origin and opens the edition panel on him, which shows his identity.
+    void OpenEdition() {
         AddHuman();
         this->Editor()->Select(occurrence->GetPath());
         this->PressHeader(kEditionButton);
+        this->Advance(0.1);
+    }
+    /// The same, at its posture section.
+    void OpenPosture() {
+        OpenEdition();
         if (!this->IsChecked("PostureSectionBtn")) this->Click("PostureSectionBtn");
         this->Advance(0.1);
     }

@@ -75,7 +75,18 @@ void VirtualInput::SetModifier(Qt::Key key, bool down) {
     }
 }
 
+void VirtualInput::SetKey(Qt::Key key, bool down) {
+    const bool printable = key < Qt::Key_Escape && !(_modifiers & ~Qt::ShiftModifier);
+    SendKey(down ? QEvent::KeyPress : QEvent::KeyRelease, key, printable ? QString(QChar(key)).toLower() : QString());
+    if (down) {
+        _keys.push_back(key);
+    } else {
+        _keys.removeOne(key);
+    }
+}
+
 void VirtualInput::ReleaseEverything() {
+    while (!_keys.isEmpty()) SetKey(_keys.back(), false);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         if (_buttons & button) Release(button);
     }

@@ -15,6 +15,8 @@ public:
     enum class Pace { Slow, Quick };
 
     void MoveTo(const QWidget& widget, QPoint position);
+    /// Where the pointer is, on the screen.
+    QPoint GetPosition() const { return _position; }
     void Press(Qt::MouseButton button, Pace pace = Pace::Slow);
     void Release(Qt::MouseButton button);
     void Wheel(int notches);
@@ -23,6 +25,8 @@ public:
     void Type(const QString& text);
     /// Presses or releases Shift, Ctrl or Alt.
     void SetModifier(Qt::Key key, bool down);
+    /// Presses or releases any other key, which stays down until it is released.
+    void SetKey(Qt::Key key, bool down);
 
     /// Lets go of every button and key that is still down.
     void ReleaseEverything();
@@ -37,5 +41,6 @@ private:
     QPoint _position;  ///< On the screen.
     Qt::MouseButtons _buttons;
     Qt::KeyboardModifiers _modifiers;
+    QList<Qt::Key> _keys;  ///< Held by SetKey.
     int _milliseconds = 0;
 };

@@ -133,7 +133,7 @@ std::vector<BrickModel> MakeModels(const FigureRecipe& recipe, const BodyShape& 
 Figure GenerateFigure(const FigureRecipe& recipe) {
     constexpr std::size_t kEyes = 1;
     if (!BodyShapesAreReadable()) return {};
-    const BodyShape shape = BodyShape::Of(recipe);
+    const BodyShape shape = ShapeOf(recipe);
     std::vector<BrickModel> models = MakeModels(recipe, shape);
 
     Figure figure{{}, {shape.joints.begin(), shape.joints.end()}};
@@ -142,18 +142,18 @@ Figure GenerateFigure(const FigureRecipe& recipe) {
         const std::size_t visible = SortOutHidden(model.surface, model.layer, models);
         figure.meshes.push_back(ToMesh(model, visible, figure.meshes.size() == kEyes ? BindToEye : toBody));
     }
-    FigureMesh& skin = figure.meshes.front();
-    for (std::size_t i = 0; i < skin.indices.size(); i += 3)
-        skin.parts.push_back(PartOfJoint(int(skin.vertices[skin.indices[i]].joints[0])));
+    for (FigureMesh& mesh : figure.meshes)
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3)
+            mesh.parts.push_back(PartOfJoint(int(mesh.vertices[mesh.indices[i]].joints[0])));
 
-    if (recipe.stature > 0) Scale(figure, recipe.stature / shape.measures.stature);
+    if (const double factor = ScaleOf(recipe, shape); factor != 1) Scale(figure, factor);
     ApplyProportions(figure, recipe);
     return figure;
 }
 
 std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe) {
     if (!BodyShapesAreReadable()) return nullptr;
-    const BodyShape shape = BodyShape::Of(recipe);
+    const BodyShape shape = ShapeOf(recipe);
     return PaintSkin(ModelSkin(SmoothBody(shape), shape), shape, recipe);
 }
 

@@ -62,7 +62,7 @@ struct FigureMesh {
     std::vector<std::uint32_t> indices;
     /// Draw and pick only this many of `indices`: the triangles behind them lie under clothes.
     std::size_t visibleIndexCount = 0;
-    /// One a triangle, for the skin; empty for the other meshes.
+    /// One a triangle.
     std::vector<BodyPart> parts;
     FigureMaterial material;
     /// One a vertex, from 0 (held by the skeleton) to 1 (swings freely); empty for a mesh that does not swing.

@@ -18,6 +18,7 @@ constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.", kBoneKey = 
 constexpr double kShortest = 1000, kTallest = 2500;
 /// The survey's figures hold fairly only this far into its tails.
 constexpr double kLeastPercentile = 1, kGreatestPercentile = 99;
+constexpr double kLightest = 25, kHeaviest = 250;
 /// Beyond these the rings of the body cross each other.
 constexpr double kLeastMorph = -1, kGreatestMorph = 1.5;
 
@@ -99,6 +100,7 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
         return Assign(recipe.staturePercentile, ParseBetween(value, kLeastPercentile, kGreatestPercentile));
     if (key == "mass.percentile")
         return Assign(recipe.massPercentile, ParseBetween(value, kLeastPercentile, kGreatestPercentile));
+    if (key == "mass") return Assign(recipe.mass, ParseBetween(value, kLightest, kHeaviest));
     if (key == "skin") return Assign(recipe.skin.color, ParseColor(value));
     if (key == "eyes") return Assign(recipe.eyeColor, ParseColor(value));
     if (key == "brows") return Assign(recipe.hairColor, ParseColor(value));
@@ -164,6 +166,7 @@ std::string FormatRecipe(const FigureRecipe& recipe) {
     if (recipe.staturePercentile != FigureRecipe().staturePercentile)
         write("stature.percentile", FormatNumber(recipe.staturePercentile));
     if (recipe.massPercentile > 0) write("mass.percentile", FormatNumber(recipe.massPercentile));
+    if (recipe.mass > 0) write("mass", FormatNumber(recipe.mass));
     for (const auto& [name, weight] : recipe.morphs) write(std::string(kMorphKey) + name, FormatNumber(weight));
     write("skin", FormatColor(recipe.skin.color));
     for (std::size_t slot = 0; slot < kSkinSlotNames.size(); ++slot) {

@@ -80,7 +80,11 @@ struct FigureRecipe {
     /// the girths, breadths, depths and so the mass follow the mass percentile, which is 0 to follow the stature's.
     double staturePercentile = 50;
     double massPercentile = 0;
-    /// Weights of the additive morphs, by name: "bodybuilded", "obese", "starved", "aged" and those of the face.
+    /// In kilograms, as the closed skin weighs before the proportions below; 0 leaves the mass to `massPercentile`.
+    /// When given, the body takes the bulk at which it weighs this much.
+    double mass = 0;
+    /// Weights of the additive morphs, by name: the body types "bodybuilded", "obese" and "starved" ("standard" is
+    /// the body without them), "aged", and those of the face. They are added to the shape of the percentiles' body.
     std::map<std::string, double> morphs;
     SkinLook skin;
     FigureColor eyeColor{0.33F, 0.22F, 0.13F};

@@ -1,6 +1,8 @@
 #include "human/figure/HumanTemplate.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "core/Files.h"
 #include "human/figure/private/BodyShape.h"
@@ -11,8 +13,9 @@ namespace {
 
 constexpr std::size_t kMaxRecipeSize = 64 << 10;
 
-constexpr std::pair<std::string_view, Percentile> kPercentiles[] = {
-    {"05th", Percentile::Fifth}, {"50th", Percentile::Median}, {"95th", Percentile::NinetyFifth}};
+/// The weights that stand for percentiles of the stature and the mass, and the percentiles they stand for.
+constexpr std::pair<std::string_view, double> kPercentiles[] = {{"05th", 5}, {"50th", 50}, {"95th", 95}};
+constexpr double kMedian = 50;
 
 RecipeResult ReadRecipeFile(const std::string& path) {
     const std::optional<std::string> text = ReadEntireFile(path, kMaxRecipeSize);
@@ -31,10 +34,11 @@ void ApplyBody(FigureRecipe& recipe, const IsoParams& params) {
     for (const auto& [name, percentile] : kPercentiles) {
         const auto weight = params.weights.find(std::string(name));
         if (weight == params.weights.end()) continue;
-        const auto stature = [&](Percentile which) {
-            return Mix(SurveyMeasures(false, which)->stature, SurveyMeasures(true, which)->stature, recipe.gender);
-        };
-        recipe.stature = Mix(stature(Percentile::Median), stature(percentile), weight->second);
+        // A percentile figure has the stature and the mass of that percentile, not a median build at another stature.
+        recipe.stature = 0;
+        recipe.staturePercentile = Mix(kMedian, percentile, std::clamp(weight->second, 0.0, 1.0));
+        recipe.massPercentile = 0;
+        recipe.mass = SurveyMass(recipe.gender, recipe.staturePercentile);
     }
 }
 
@@ -85,6 +89,32 @@ HumanTemplate DefaultHumanTemplate(bool female) {
                                        : "resources/humans/klv/Man/Kalvo_male_template_01.klv");
     result.female = female;
     return result;
+}
+
+std::optional<TemplateSummary> SummarizeTemplate(const HumanTemplate& humanTemplate) {
+    constexpr double kPercentileTolerance = 5;  // mm
+    static constexpr std::pair<Percentile, int> kNamedPercentiles[] = {
+        {Percentile::Fifth, 5}, {Percentile::Median, 50}, {Percentile::NinetyFifth, 95}};
+    const RecipeResult result = LoadRecipe(humanTemplate);
+    if (!result.recipe) return std::nullopt;
+    const FigureRecipe& recipe = *result.recipe;
+    const auto survey = [&](Percentile which) {
+        return Mix(SurveyMeasures(false, which)->stature, SurveyMeasures(true, which)->stature, recipe.gender);
+    };
+
+    TemplateSummary summary;
+    summary.stature = recipe.stature > 0 ? recipe.stature : survey(Percentile::Median);
+    for (const auto& [which, number] : kNamedPercentiles) {
+        if (std::abs(summary.stature - survey(which)) <= kPercentileTolerance) summary.percentile = number;
+    }
+    const std::string text = ReadEntireFile(humanTemplate.source_path, kMaxRecipeSize).value_or("");
+    if (text.starts_with('#')) {
+        std::string_view line = std::string_view(text).substr(1, text.find('\n') - 1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+        summary.description = line;
+    }
+    return summary;
 }
 
 RecipeResult LoadRecipe(const HumanTemplate& humanTemplate) {

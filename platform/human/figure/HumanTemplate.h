@@ -29,7 +29,8 @@ struct IsoParams {
     int version = 2;
     /// In years.
     double age = 25;
-    /// Morph weights by name. "05th", "50th" and "95th" stand for those percentiles of the stature.
+    /// Morph weights by name. "05th", "50th" and "95th" stand for those percentiles of the stature and the mass; a
+    /// weight between 0 and 1 moves the body that far from the median towards the percentile.
     std::map<std::string, double> weights;
     std::string clothes;
     std::vector<Mesh> meshes;
@@ -63,3 +64,16 @@ HumanTemplate DefaultHumanTemplate(bool female);
 
 /// Reads the template's file and applies its parameters. The error for a missing or damaged file names it.
 RecipeResult LoadRecipe(const HumanTemplate& humanTemplate);
+
+/// What a gallery tells of a template before it builds it.
+struct TemplateSummary {
+    /// The first comment of the template's file, such as "A tall, slim man in a white shirt."; may be empty.
+    std::string description;
+    /// Barefoot, in millimetres.
+    double stature = 0;
+    /// 5, 50 or 95 when the stature is that percentile of the survey's men, or of its women.
+    std::optional<int> percentile;
+};
+
+/// Nothing when the template's file cannot be read.
+std::optional<TemplateSummary> SummarizeTemplate(const HumanTemplate& humanTemplate);

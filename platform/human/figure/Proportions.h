@@ -30,6 +30,11 @@ double LimbFactor(double limbs);
 /// The factor of the distance to the bones' axes, over the trunk and the limbs, for the global proportion `girth`.
 double GirthFactor(double girth);
 
+/// The recipe with the default proportions: what the body is generated from before ApplyProportions.
+FigureRecipe WithoutProportions(FigureRecipe recipe);
+/// Whether the two recipes differ at most in their proportions.
+bool HasSameBody(const FigureRecipe& a, const FigureRecipe& b);
+
 /// Gives a body generated at the default proportions those of its recipe: section scales and girth first, then the
 /// lengths, then the scale about the soles, which stay on z = 0.
 void ApplyProportions(Figure& figure, const FigureRecipe& recipe);

@@ -30,6 +30,12 @@ const std::vector<Cover>& Covers() {
     return covers;
 }
 
+/// Bricks that rule whole sets out while they are worn.
+const std::vector<Cover>& Forbids() {
+    static const std::vector<Cover> forbids = {{"Hat.hood", {"Glasses"}}};
+    return forbids;
+}
+
 }  // namespace
 
 std::string Brick::getIconName(std::string_view documentName) const {
@@ -76,6 +82,21 @@ bool BrickSet::isVisible(bool /*symmetric*/) const {
         const Brick* worn = other == this ? nullptr : other->getChosenBrick();
         return worn && std::ranges::count(worn->getImpactedBricksetsJid(), _name) > 0;
     });
+}
+
+std::string BrickSet::forbiddenWhen() const {
+    for (BrickSet* other : _combine.GetBrickSets()) {
+        const Brick* worn = other == this ? nullptr : other->getChosenBrick();
+        if (!worn) continue;
+        const auto found = std::ranges::find(Forbids(), worn->getJMeshName(), &Cover::mesh);
+        if (found != Forbids().end() && std::ranges::count(found->sets, _name) > 0) return worn->getJMeshName();
+    }
+    return {};
+}
+
+std::string BrickSet::getConflict() const {
+    const std::string mesh = forbiddenWhen();
+    return mesh.substr(0, mesh.find('.'));
 }
 
 ZYRVivoExpHModCombine::ZYRVivoExpHModCombine(JDocument& document) : _document(document) {

@@ -50,7 +50,12 @@ public:
     void setShown(bool shown);
     /// False while another set's choice covers it.
     bool isVisible(bool symmetric) const;
-    bool isForbidden() const { return false; }
+    /// While another set's choice rules this set out: it cannot be changed then.
+    bool isForbidden() const { return !forbiddenWhen().empty(); }
+    /// The mesh of the brick that rules it out, such as "Hat.hood"; empty while it is allowed.
+    std::string forbiddenWhen() const;
+    /// The set of that brick; empty while it is allowed.
+    std::string getConflict() const;
     BrickSet* symetricBrickSet() const { return nullptr; }
 
     /// Whether its catalogue shows; only the catalogues write it.

@@ -109,6 +109,19 @@ Ref<ZYRPathElement> HanPLMServices::GetPathElement(ZYRBaseUnknown* object) {
     return model && model->GetDocument() ? model->GetPath() : nullptr;
 }
 
+ZYRUnicodeString HanPLMServices::GetRefAliasFromOcc(ZYRIPLMNavOccurrence* occurrence,
+                                                    const ZYRUnicodeString& defaultAlias) {
+    return occurrence && occurrence->GetReference() ? GetAlias(occurrence->GetReference(), defaultAlias) : defaultAlias;
+}
+
+bool HanPLMServices::IsOccUnderHumanRef(ZYRIPLMNavOccurrence* occurrence, ZYRIPLMNavReference* humanReference) {
+    if (!occurrence || !humanReference) return false;
+    for (const ZYRIPLMNavOccurrence* above = occurrence->GetFather(); above; above = above->GetFather()) {
+        if (above->GetReference() == humanReference) return true;
+    }
+    return false;
+}
+
 ZYRUnicodeString HanPLMServices::GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias) {
     const auto alias = Query<ZYRIAlias>(object);
     return alias ? alias->GetAlias() : defaultAlias;

@@ -46,6 +46,10 @@ public:
     /// From the root product down to a product or a feature; null for one that is in no document.
     static Ref<ZYRPathElement> GetPathElement(ZYRBaseUnknown* object);
     static ZYRUnicodeString GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias = {});
+    /// The alias of the occurrence's reference; `defaultAlias` when it has none.
+    static ZYRUnicodeString GetRefAliasFromOcc(ZYRIPLMNavOccurrence* occurrence, const ZYRUnicodeString& defaultAlias);
+    /// Whether an occurrence lies somewhere below an instance of the human's reference.
+    static bool IsOccUnderHumanRef(ZYRIPLMNavOccurrence* occurrence, ZYRIPLMNavReference* humanReference);
 
     // The parts of a human.
 
@@ -128,10 +132,13 @@ public:
     /// The global proportions: a (limbs, 0 to 1) and b (girth, about 0.5); c and d are the scale and 0.
     static HRESULT getGlobalHumanProportionsFromKDB(ZYRRTHuman* human, double& a, double& b, double& c, double& d,
                                                     int mode);
-    /// Gives the figure new global proportions and rebuilds its body; the pose stays. `pressed` tells that the user
-    /// is at it, and changes nothing here.
+    /// Gives the figure new global proportions, rebuilds its body and settles it (the pose stays), and records one undo
+    /// step. `pressed` tells that the user is at it, and changes nothing here. S_FALSE when they are the same.
     static HRESULT DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* instance, ZYRIMovable* movable, bool pressed,
                                                    float a, float b);
+    /// After a change of the body: the constraints hold again at the placement, the dynamic meshes start anew, the
+    /// skin follows and the height and weight are measured anew.
+    static HRESULT SettleChangedBody(HumanData* data, const ZYRMathTransformation& placement);
 
     // Appearance and files.
 

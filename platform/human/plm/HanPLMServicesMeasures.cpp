@@ -2,12 +2,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Catalogues.h"
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "human/figure/Mass.h"
 #include "human/figure/Proportions.h"
+#include "human/geometry/HanDynMesh.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
+#include "human/plm/private/FeatureClasses.h"
+#include "human/runtime/HumanGlobal.h"
 #include "human/runtime/RTHuman.h"
 
 namespace {
@@ -58,6 +63,34 @@ HRESULT Rebuild(HumanData* data, const std::function<void(FigureRecipe&)>& edit)
     data->human->humanScale = float(recipe.scale);
     return HanPLMServices::UpdatePLMHeightWeight(data);
 }
+
+ZYRMathTransformation PlacementOf(ZYRIMovable* movable) {
+    return movable ? movable->GetAbsPosition() : ZYRMathTransformation();
+}
+
+/// The global proportions before and after a change of the grid.
+class ProportionsTransaction : public ZYRVivoExpHumanEditionTransaction {
+    ZYR_COMPONENT(ProportionsTransaction, ZYRVivoExpHumanEditionTransaction);
+
+    ProportionsTransaction(ZYRIHumanInstance* instance, std::pair<double, double> former,
+                           std::pair<double, double> present)
+        : ZYRVivoExpHumanEditionTransaction(instance), _former(former), _present(present) {}
+
+    HRESULT UndoTransaction() override { return Restore(_former); }
+    HRESULT RedoTransaction() override { return Restore(_present); }
+
+private:
+    HRESULT Restore(std::pair<double, double> proportions) const {
+        HumanData* data = GetHumanData();
+        if (!data) return E_FAIL;
+        const HRESULT result =
+            Rebuild(data, [&](FigureRecipe& recipe) { std::tie(recipe.limbs, recipe.girth) = proportions; });
+        if (FAILED(result)) return result;
+        return HanPLMServices::SettleChangedBody(data, PlacementOf(data->inst_provider->GetErgoHumanOccurrence()));
+    }
+
+    std::pair<double, double> _former, _present;
+};
 
 }  // namespace
 
@@ -138,11 +171,32 @@ HRESULT HanPLMServices::getGlobalHumanProportionsFromKDB(ZYRRTHuman* human, doub
     return S_OK;
 }
 
-HRESULT HanPLMServices::DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* instance, ZYRIMovable* /*movable*/,
+HRESULT HanPLMServices::DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* instance, ZYRIMovable* movable,
                                                         bool /*pressed*/, float a, float b) {
     if (!instance || !std::isfinite(a) || !std::isfinite(b)) return E_INVALIDARG;
-    return Rebuild(instance->GetHumanData(), [&](FigureRecipe& recipe) {
-        recipe.limbs = std::clamp(double(a), 0.0, 1.0);
-        recipe.girth = std::clamp(double(b), kLeastGirth, kGreatestGirth);
-    });
+    HumanData* data = instance->GetHumanData();
+    if (!data->valid || !data->starter) return E_FAIL;
+    const FigureRecipe& recipe = data->starter->EditRecipe();
+    const std::pair former(recipe.limbs, recipe.girth);
+    const std::pair present(std::clamp(double(a), 0.0, 1.0), std::clamp(double(b), kLeastGirth, kGreatestGirth));
+    // A release where the cursor rests gives back the same proportions, but for the rounding of pixels.
+    constexpr double kSame = 1e-5;
+    if (std::abs(present.first - former.first) < kSame && std::abs(present.second - former.second) < kSame)
+        return S_FALSE;
+
+    const auto change = MakeRef<ProportionsTransaction>(instance, former, present);
+    const ZYRUnicodeString title =
+        ZYRMsgCatalog::BuildMessage(kPLMCatalogue, "ChangeProportions.UndoTitle", {}, "Change proportions");
+    if (const HRESULT result = change->RedoTransaction(); FAILED(result)) return result;
+    SettleChangedBody(data, PlacementOf(movable));
+    return ZYRVivoExpHumanUndoRedo::AddTransaction(instance, title, change);
+}
+
+HRESULT HanPLMServices::SettleChangedBody(HumanData* data, const ZYRMathTransformation& placement) {
+    if (!data || !data->valid) return E_FAIL;
+    data->skeleton->ApplyAllConstraintsAsSoftConstraints(placement, 1);
+    HanDynMesh::InitializeMeshes(*data);
+    if (const auto& hook = hotLoadedFunctions().proportionsChanged) hook(*data);
+    data->human->UpdateSkinningVisu();
+    return UpdatePLMHeightWeight(data);
 }

@@ -96,6 +96,10 @@ HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {
     return result;
 }
 
+ZYRKVStore* HumanDataRef::GetKVStore() const {
+    return _starter ? &_starter->GetDoc()->getZYRKVStore() : nullptr;
+}
+
 ZYRRTHunActorES* HumanDataRef::GetHumanActor(const ZYRUnicodeString& alias, const ZYRString& icon) {
     if (!_actor) _actor = MakeRef<ZYRRTHunActorES>(*this);
     _actor->alias = alias;

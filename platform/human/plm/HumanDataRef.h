@@ -1,7 +1,9 @@
 // A human as a product. It owns the human's data, run-time model and features, and lives as long as its occurrence.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "human/plm/HumanInterfaces.h"
 #include "model/Feature.h"
@@ -10,6 +12,7 @@
 class ZYR3DBagRep;
 class ZYRHumanKalvoEngine;
 struct FigureRecipe;
+using ZYRKVStore = std::map<std::string, std::string, std::less<>>;
 
 /// The features that every human has; none is ever null. See HumanFeatures.h.
 struct HumanFeatureSet {
@@ -68,6 +71,9 @@ class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, publ
     /// Counts the changes that the document must keep; what was derived from an older version is stale.
     int GetVersion() const { return _version; }
     void InvalidateVersion() { ++_version; }
+
+    /// The files kept with the human, in its figure engine; null before the human is built.
+    ZYRKVStore* GetKVStore() const;
 
     /// Who the human is to scripts; never null.
     ZYRRTHunActorES* GetHumanActor(const ZYRUnicodeString& alias, const ZYRString& icon);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "human/figure/Proportions.h"
 #include "human/plm/Combiner.h"
+#include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/RTHuman.h"
+#include "human/skeleton/JointTable.h"
 
 std::string JDocument::getName() const {
     return "Kalvo" + _recipe.SkeletonID();
@@ -91,7 +94,7 @@ void JDocument::removeBrick(std::string_view set) {
     std::erase_if(_recipe.bricks, [&](const FigureBrick& brick) { return brick.set == set; });
 }
 
-ZYRHumanKalvoEngine::ZYRHumanKalvoEngine(HumanDataRef& human) : _document(human) {}
+ZYRHumanKalvoEngine::ZYRHumanKalvoEngine(HumanDataRef& human) : _document(human), _meshDatabase(*this) {}
 
 ZYRHumanKalvoEngine::~ZYRHumanKalvoEngine() = default;
 
@@ -112,6 +115,58 @@ std::vector<FigureBrick> ZYRHumanKalvoEngine::CommitBricks() {
 void ZYRHumanKalvoEngine::RestoreBricks(const std::vector<FigureBrick>& bricks) {
     _committedBricks = bricks;
     if (std::exchange(_document._recipe.bricks, bricks) != bricks) RebuildRTHuman();
+}
+
+std::pair<float, float> JBoneHandler::getScaleSection() const {
+    const auto& bones = _engine.EditRecipe().bones;
+    const auto found = bones.find(_site.getName());
+    return found == bones.end() ? std::pair(1.F, 1.F) : std::pair(found->second.section1, found->second.section2);
+}
+
+void JBoneHandler::setScaleSection(float first, float second) {
+    BoneProportion& bone = _engine.EditRecipe().bones[_site.getName()];
+    bone.section1 = std::clamp(first, float(kLeastSection), float(kGreatestSection));
+    bone.section2 = std::clamp(second, float(kLeastSection), float(kGreatestSection));
+}
+
+void JBoneHandler::addToBoneSectionScale(float first, float second) {
+    const auto [now1, now2] = getScaleSection();
+    setScaleSection(now1 + first, now2 + second);
+}
+
+void JBoneHandler::addToBoneLength(double change) {
+    BoneProportion& bone = _engine.EditRecipe().bones[_site.getName()];
+    bone.length = std::clamp(bone.length + change, -kGreatestLengthChange, kGreatestLengthChange);
+}
+
+void JModifierManager::addModifier(const JBoneScaleSectionModifier& modifier) {
+    ++_count;
+    if (!modifier.undoable || !modifier.handler) return;
+    UndoStack::Current().RecordHidden([this, modifier](EGlobalUndoType type) {
+        const auto [first, second] = type == EGlobalUndoType::Undo ? modifier.before : modifier.after;
+        modifier.handler->setScaleSection(first, second);
+        _engine.updateInternalThings();
+    });
+}
+
+const std::vector<JBoneHandler*>& JMeshDatabase::getChildHandlers() {
+    if (!_list.empty()) return _list;
+    const std::vector<JointDefinition>& table = JointTable();
+    for (const ProportionBone& bone : ProportionBones()) {
+        JBoneHandler& left = _handlers.emplace_back(_engine, table[bone.from].name);
+        _list.push_back(&left);
+        if (JointId::Right(bone.from) == bone.from) continue;
+        JBoneHandler& right = _handlers.emplace_back(_engine, table[JointId::Right(bone.from)].name);
+        _list.push_back(&right);
+        left._twin = &right;
+        right._twin = &left;
+    }
+    return _list;
+}
+
+HRESULT ZYRHumanKalvoEngine::updateInternalThings() {
+    if (const HRESULT result = RebuildRTHuman(); FAILED(result)) return result;
+    return HanPLMServices::UpdatePLMHeightWeight(_document._human.GetHumanData());
 }
 
 HRESULT ZYRHumanKalvoEngine::RebuildRTHuman() {

@@ -1,6 +1,7 @@
 // A human's starter: the engine that edits the recipe of its figure. Every built human has one.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,9 +76,82 @@ private:
 /// The folder of the icons of the skin slots, under the document's name.
 inline constexpr std::string_view kSlotIconsFolder = "/_n_textures/_n_ui/";
 
+class ZYRHumanKalvoEngine;
+
+/// A named place of the figure's mesh: that of a proportion joint is named after the joint.
+class JSite {
+public:
+    explicit JSite(std::string name) : _name(std::move(name)) {}
+    const std::string& getName() const { return _name; }
+
+private:
+    std::string _name;
+};
+
+/// The proportions of one bone in the document's recipe. They show at the engine's next updateInternalThings.
+class JBoneHandler {
+public:
+    JBoneHandler(ZYRHumanKalvoEngine& engine, std::string jointName) : _engine(engine), _site(std::move(jointName)) {}
+
+    const JSite& getSite() const { return _site; }
+    /// That of the twin bone; null for a bone of the middle.
+    JBoneHandler* getSymetricHandler() const { return _twin; }
+    /// The girth factors of the mesh around the bone, forwards and across.
+    std::pair<float, float> getScaleSection() const;
+    void setScaleSection(float first, float second);
+    /// Each factor stays above a small floor, so that the limb never turns inside out.
+    void addToBoneSectionScale(float first, float second);
+    /// In millimetres; the bone keeps a tenth of its length at least.
+    void addToBoneLength(double change);
+
+private:
+    friend class JMeshDatabase;
+
+    ZYRHumanKalvoEngine& _engine;
+    JSite _site;
+    JBoneHandler* _twin = nullptr;
+};
+
+/// The undoable change of one bone's section: it becomes part of the next undo step, and is taken back or made again
+/// with it, the body following.
+class JBoneScaleSectionModifier {
+public:
+    JBoneScaleSectionModifier(bool undoable, JBoneHandler* handler, float first, float second, float newFirst,
+                              float newSecond)
+        : undoable(undoable), handler(handler), before{first, second}, after{newFirst, newSecond} {}
+
+    const bool undoable;
+    JBoneHandler* const handler;
+    const std::pair<float, float> before, after;
+};
+
+class JModifierManager {
+public:
+    explicit JModifierManager(ZYRHumanKalvoEngine& engine) : _engine(engine) {}
+
+    /// The change is made already.
+    void addModifier(const JBoneScaleSectionModifier& modifier);
+    int getModifierCount() const { return _count; }
+
+private:
+    ZYRHumanKalvoEngine& _engine;
+    int _count = 0;
+};
+
 class JMeshDatabase {
 public:
+    explicit JMeshDatabase(ZYRHumanKalvoEngine& engine) : _engine(engine), _modifiers(engine) {}
+
     bool hasTextureSlot(std::string_view slot) const { return FindSkinSlot(slot).has_value(); }
+    /// One handler for each proportion joint, each with its twin's; made at the first call.
+    const std::vector<JBoneHandler*>& getChildHandlers();
+    JModifierManager* getModifierManager() { return &_modifiers; }
+
+private:
+    ZYRHumanKalvoEngine& _engine;
+    std::deque<JBoneHandler> _handlers;
+    std::vector<JBoneHandler*> _list;
+    JModifierManager _modifiers;
 };
 
 /// Whether an edit of one side of the figure is mirrored on the other.
@@ -92,8 +166,16 @@ private:
 
 class ZYRHumanKalvoEngine {
 public:
+    /// The kind of the document of a template figure.
+    static constexpr int kTemplateDocument = 6;
+
     explicit ZYRHumanKalvoEngine(HumanDataRef& human);
     ~ZYRHumanKalvoEngine();
+
+    /// kTemplateDocument for a combinable figure; 0 for another.
+    int GetDocKind() const { return _document._recipe.kind == FigureKind::Combinable ? kTemplateDocument : 0; }
+    /// Reshapes the body after a change of the recipe's proportions, and measures it anew.
+    HRESULT updateInternalThings();
 
     JDocument* GetDoc() { return &_document; }
     JMeshDatabase* GetMeshDB() { return &_meshDatabase; }

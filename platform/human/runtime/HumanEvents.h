@@ -12,6 +12,11 @@ class ZYRHumanSkinningUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanSkinningUpdated, ZYRNotification);
 };
 
+/// The human's dynamic meshes were switched on or off.
+class ZYRHumanDynamicMeshUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanDynamicMeshUpdated, ZYRNotification);
+};
+
 class ZYRHumanTextureUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
 
@@ -57,12 +62,19 @@ class ZYRHumanTexturesDeleted : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTexturesDeleted, ZYRNotification);
 };
 
+/// The figure's proportions, and with them its height and weight, have changed.
+class ZYRHumanProportionUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanProportionUpdated, ZYRNotification);
+};
+
 class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
     void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdated()); }
     void DispatchTexturesDeleted() { DispatchCallbacks(this, ZYRHumanTexturesDeleted()); }
+    void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
+    void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
     }

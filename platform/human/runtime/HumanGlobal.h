@@ -7,6 +7,7 @@
 #include "core/Component.h"
 #include "core/Files.h"
 #include "core/Signal.h"
+#include "human/runtime/BaseMeshes.h"
 
 class ZYRCommand;
 class ZYRIPLMNavOccurrence;
@@ -43,11 +44,13 @@ public:
     static ZYRRTHumanGlobal& GetHumanGlobal();
 
     ZYRVivoScheduler& GetScheduler() { return _scheduler; }
+    ZYRRTHumanMngVisu* GetVisuManager() { return &_visuManager; }
     /// Its folder is made at the first request.
     ZYRRTHumanMngStorage& GetStorage();
 
 private:
     ZYRVivoScheduler _scheduler;
+    ZYRRTHumanMngVisu _visuManager;
     std::optional<ZYRRTHumanMngStorage> _storage;
 };
 
@@ -64,6 +67,8 @@ struct HotLoadedFunctions {
     std::function<void(ZYRIRenderingMaterial* appearance)> editAppearance;
     /// Gets a dropped file that nothing else takes; its result is the drop's. None by default.
     std::function<HRESULT(HumanData*, std::string_view path)> dropFile;
+    /// The figure's scale or proportions changed, and its constraints hold again. None by default.
+    std::function<void(HumanData&)> proportionsChanged;
 };
 
 HotLoadedFunctions& hotLoadedFunctions();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "human/figure/Proportions.h"
 #include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanMovable.h"
 #include "scene/HanVisuServices.h"
@@ -18,14 +19,13 @@ RestPositions RestPositionsOf(const Figure& figure) {
 
 }  // namespace
 
-ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe recipe) : ZYRRTHuman(data, recipe, GenerateFigure(recipe)) {}
+ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe recipe)
+    : ZYRRTHuman(data, recipe, GenerateFigure(WithoutProportions(recipe))) {}
 
-ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure figure)
-    : human_type(recipe.kind),
-      _data(data),
-      _recipe(std::move(recipe)),
-      _skeleton(
-          std::make_unique<ZYRRTHumanSkeleton>(_recipe.SkeletonID(), _recipe.IsFemale(), RestPositionsOf(figure))) {
+ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base)
+    : human_type(recipe.kind), _data(data), _recipe(std::move(recipe)), _base(std::move(base)) {
+    Figure figure = Proportioned();
+    _skeleton = std::make_unique<ZYRRTHumanSkeleton>(_recipe.SkeletonID(), _recipe.IsFemale(), RestPositionsOf(figure));
     _skeleton->pHuman = this;
     _skeleton->SetBody(this);
     AdoptMeshes(std::move(figure.meshes));
@@ -41,8 +41,10 @@ HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe) {
         UpdateSkinningVisu();
         return S_OK;
     }
+    // A change of proportions alone reshapes the body that was generated last.
+    if (!HasSameBody(recipe, _recipe)) _base = GenerateFigure(WithoutProportions(recipe));
     _recipe = std::move(recipe);
-    Figure figure = GenerateFigure(_recipe);
+    Figure figure = Proportioned();
     _skeleton->female = _recipe.IsFemale();
     _skeleton->SetRestPositions(RestPositionsOf(figure));
     AdoptMeshes(std::move(figure.meshes));
@@ -69,10 +71,17 @@ void ZYRRTHuman::AdoptMeshes(std::vector<FigureMesh> meshes) {
     if (ZYRRTHumanSkinnedMesh* eyes = GetSkinnedMesh(kEyesMesh)) eyes->excluded = true;
 }
 
+Figure ZYRRTHuman::Proportioned() const {
+    Figure figure = _base;
+    ApplyProportions(figure, _recipe);
+    return figure;
+}
+
 void ZYRRTHuman::SetSkinLook(const SkinLook& look) {
     _recipe.skin = look;
     ZYRRTHumanSkinnedMesh& skin = *_meshes[kSkinMesh];
     skin.SetGeneratedTexture(MixSkinTexture(_recipe));
+    if (!_base.meshes.empty()) _base.meshes[kSkinMesh].material.texture = skin.GetFigureMesh().material.texture;
     _data.events->DispatchTextureUpdated(skin.GetMeshName());
     HanVisuServices::ViewerDraw();
 }

@@ -1,6 +1,7 @@
 // The run-time human: a skeleton, the figure that a recipe generates around it, and their representation.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,8 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Advances the meshes' simulations by one frame, or ends them. Both show at the next UpdateSkinningVisu.
     void DynMeshesStep();
     void DynMeshesClear();
+    /// Non-zero while the user lets the dynamic meshes swing.
+    std::uint32_t dynMeshSwitch = 0;
 
     /// What places the human in the scene, or null. World constraints are held as it moves.
     void SetMovable(ZYRIMovable* movable);
@@ -68,6 +71,11 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     bool saveKRV = false;
     /// How many first-person views follow its eyes.
     int attachedCameraCount = 0;
+    /// Scripts may mark the human's reference read-only; the flag is theirs to honour.
+    bool readOnly = false;
+    /// How the human is being edited, and from where; 0 for both while no editing application says otherwise.
+    int editionType = 0;
+    int editionSource = 0;
 
     /// What the posing tools note of the drag under way.
     bool symmetricPosing = false;
@@ -84,7 +92,10 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     bool PartialPoseHint = false;
 
 private:
-    ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure figure);
+    /// `base` is the body at the default proportions.
+    ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base);
+    /// The base with the recipe's proportions.
+    Figure Proportioned() const;
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
     void AdoptMeshes(std::vector<FigureMesh> meshes);
@@ -93,6 +104,8 @@ private:
 
     HumanData& _data;
     FigureRecipe _recipe;
+    /// The body at the default proportions, for reshaping it fast.
+    Figure _base;
     std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;
     std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>> _meshes;
     Ref<ZYR3DBagRep> _rep = ZYR3DBagRep::CreateRep();

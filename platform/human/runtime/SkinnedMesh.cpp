@@ -16,8 +16,12 @@ ZYRRTHumanSkinnedMesh::ZYRRTHumanSkinnedMesh(FigureMesh mesh) {
 }
 
 void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
+    // A body reshaped with the same texture keeps its image, and the view need not load it again.
+    const ZYRRTHumanMaterial* first = GetMaterial();
+    const bool sameTexture = first && first->diffuse().image && mesh.material.texture == _mesh.material.texture;
     _mesh = std::move(mesh);
     simulation.reset();
+    _overlays.clear();
 
     ZYRMeshData data;
     for (const FigureVertex& vertex : _mesh.vertices) {
@@ -28,6 +32,7 @@ void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
     const auto indices = GetVisibleIndices();
     data.indices.assign(indices.begin(), indices.end());
     visurep->SetMesh(std::move(data));
+    if (sameTexture) return UpdateMaterial();
     SetGeneratedTexture(_mesh.material.texture);
 }
 
@@ -86,4 +91,22 @@ void ZYRRTHumanSkinnedMesh::Skin(const SkinningPose& pose) {
     const auto [positions, normals] = visurep->Deform();
     pose.Skin(_mesh.vertices, positions, normals);
     if (simulation) simulation->Apply(positions);
+    MoveOverlays();
+}
+
+void ZYRRTHumanSkinnedMesh::AddOverlay(VisPrimitiveGroupRep& overlay) {
+    _overlays.emplace_back(&overlay);
+    MoveOverlays();
+}
+
+void ZYRRTHumanSkinnedMesh::MoveOverlays() {
+    // Enough to lie over the mesh in the depth buffer, too little to be seen apart from it.
+    constexpr float kLift = 1.5F;
+    std::erase_if(_overlays, [](const auto& overlay) { return !overlay; });
+    const ZYRMeshData& skinned = visurep->GetMesh();
+    for (const auto& overlay : _overlays) {
+        const auto [positions, normals] = overlay->Deform();
+        for (std::size_t i = 0; i < positions.size() && i < skinned.positions.size(); ++i)
+            positions[i] = skinned.positions[i] + skinned.normals[i] * kLift;
+    }
 }

@@ -117,6 +117,9 @@ public:
     void SetFigureMesh(FigureMesh mesh);
     void Skin(const SkinningPose& pose);
 
+    /// Moves with the mesh from now on, a little above it, until the mesh takes another shape.
+    void AddOverlay(VisPrimitiveGroupRep& overlay);
+
     /// Whether part of it can swing.
     bool IsDynamic() const { return !_mesh.freedom.empty(); }
 
@@ -130,8 +133,11 @@ public:
     std::vector<ZYRRTHumanMaterial> materials{1};
 
 private:
+    void MoveOverlays();
+
     FigureMesh _mesh;
     HanMeshLook _look;
     bool _texturesHidden = false;
     std::optional<HanMeshAppearance> _appearance;
+    std::vector<WeakRef<VisPrimitiveGroupRep>> _overlays;
 };

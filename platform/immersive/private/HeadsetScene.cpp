@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/Environment.h"
 #include "scene/Markers.h"
+#include "scene/ZYRPixelImage.h"
 
 using namespace Headset;
 
@@ -80,9 +82,13 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _ray->SetPickMode(PickMode::NotPickable);
     _trackers = ZYR3DBagRep::CreateRep();
     _trackers->SetPickMode(PickMode::NotPickable);
+    _boxes = ZYR3DBagRep::CreateRep();
+    _boxes->SetPickMode(PickMode::NotPickable);
+    _changes += ZYRIVRepDisplayer::AnyChange().Connect([this] { _stale = true; });
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     _changes += session->GetTrackerUIController()->Changed.Connect([this] { _stale = true; });
     _changes += session->Changed.Connect([this] { Refresh(); });
+    _changes += IVISUIManager::GetManager()->Changed.Connect([this] { _stale = true; });
 }
 
 HeadsetScene::~HeadsetScene() {
@@ -107,8 +113,10 @@ void HeadsetScene::SetWidget(QWidget* view) {
 }
 
 IVISUIScenario* HeadsetScene::Scenario() const {
+    // The session's, or that of a headset command that runs without a session.
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
-    return session ? session->Scenario() : nullptr;
+    IVISUIScenario* scenario = session ? session->Scenario() : nullptr;
+    return scenario ? scenario : IVISUIManager::GetManager()->GetActiveScenario();
 }
 
 void HeadsetScene::Refresh() {
@@ -126,6 +134,9 @@ void HeadsetScene::Rebuild() {
     _chooser.clear();
     for (auto& [where, label] : _padButtons) delete label;
     _padButtons.clear();
+    for (auto& [rep, label] : _repLabels) delete label;
+    _repLabels.clear();
+    _boxes->Empty();
 
     IVISUIScenario* scenario = Scenario();
     ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
@@ -137,6 +148,37 @@ void HeadsetScene::Rebuild() {
     for (const auto& controller : _controllers) root.AddChild(controller);
     root.AddChild(_ray);
     root.AddChild(_trackers);
+    root.AddChild(_boxes);
+    for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
+        for (const auto& [name, weak] : displayer->GetReps()) {
+            ZYRSUIRep* rep = weak.Get();
+            if (!rep || !rep->IsVisible()) continue;
+            if (const auto* box = dynamic_cast<ZYRSUIBoxRep*>(rep)) {
+                const ZYRNRBox& data = box->GetData();
+                const ZYRMathTransformation shape =
+                    box->GetMatrix() *
+                    ZYRMathTransformation(ZYRMath3x3Matrix(data.edges[0], data.edges[1], data.edges[2]),
+                                          data.origin.AsVector());
+                auto cuboid = MakeRef<ZYR3DCuboidRep>(shape);
+                cuboid->SetColorRGBA(box->GetColor());
+                _boxes->AddChild(cuboid);
+                continue;
+            }
+            auto* label = new QLabel(_view);
+            label->setObjectName(QString::fromStdString(name));
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            const ZYRColorRGBA colour = rep->GetColor();
+            label->setStyleSheet(QString("QLabel { color: rgba(%1, %2, %3, %4); background: transparent; }")
+                                     .arg(colour.red)
+                                     .arg(colour.green)
+                                     .arg(colour.blue)
+                                     .arg(std::max<int>(colour.alpha, 160)));
+            if (const auto* text = dynamic_cast<ZYRSUI2DTextRep*>(rep))
+                label->setText(QString::fromStdString(text->GetText()));
+            label->show();
+            _repLabels.emplace_back(rep, label);
+        }
+    }
     _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
 
     const ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
@@ -171,9 +213,14 @@ void HeadsetScene::Rebuild() {
                                      .arg(entry.blue)
                                      .arg(highlighted ? "white" : "transparent"));
             label->adjustSize();
+            label->setAlignment(Qt::AlignCenter);
             label->show();
             _chooser.push_back(label);
         }
+        // One column of equal entries.
+        int width = 0;
+        for (const QLabel* label : _chooser) width = std::max(width, label->width());
+        for (QLabel* label : _chooser) label->resize(width, label->height());
     }
 }
 
@@ -275,7 +322,45 @@ void HeadsetScene::DrawFrame() {
     if (!(camera == _viewer->GetMain3DViewpoint()->GetCamera())) _viewer->GetMain3DViewpoint()->SetCamera(camera);
     PlaceControllers(context);
     PlaceLabels(context);
+    PlaceReps();
     _viewer->Draw();
+}
+
+double HeadsetScene::PixelsPerMillimetre(const ZYRMathPoint& model) const {
+    const ZYRCamera& camera = _viewer->GetMain3DViewpoint()->GetCamera();
+    const double depth = std::max(1.0, Dot(model - camera.eye, camera.sight));
+    constexpr double kDegrees = ZYRPI / 180;
+    return _viewer->GetGraphicSize().y / (2 * depth * std::tan(camera.angle * kDegrees));
+}
+
+void HeadsetScene::PlaceReps() {
+    for (auto& [weak, label] : _repLabels) {
+        ZYRSUIRep* rep = weak.Get();
+        const ZYRMathPoint origin = rep ? rep->GetMatrix().GetOrigin() : ZYRMathPoint();
+        const auto pixel = rep ? _viewer->GetPixelFromPoint(origin) : std::nullopt;
+        label->setVisible(pixel.has_value());
+        if (!pixel) continue;
+        const double scale = PixelsPerMillimetre(origin);
+        if (const auto* text = dynamic_cast<ZYRSUI2DTextRep*>(rep)) {
+            QFont font = label->font();
+            font.setPixelSize(std::clamp(int(std::lround(text->GetTextHeight() * scale)), 6, 400));
+            label->setFont(font);
+            label->adjustSize();
+            // The origin is the left end of the baseline.
+            label->move(int(pixel->x), int(pixel->y) - label->fontMetrics().ascent());
+        } else if (const auto* image = dynamic_cast<ZYRSUIImageRep*>(rep); image && image->GetImage()) {
+            const ZYRPixelImage& picture = *image->GetImage();
+            const QImage::Format format =
+                picture.GetFormat() == ZYRPixelImage::Format::RGBA ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
+            const QImage source(picture.GetPixels().data(), picture.GetWidth(), picture.GetHeight(),
+                                picture.GetWidth() * picture.GetBytesPerPixel(), format);
+            const QSize size(std::max(1, int(image->GetWidth() * scale)), std::max(1, int(image->GetHeight() * scale)));
+            label->setPixmap(QPixmap::fromImage(source.scaled(size)));
+            label->resize(size);
+            // The origin is the bottom-left corner.
+            label->move(int(pixel->x), int(pixel->y) - size.height());
+        }
+    }
 }
 
 int HeadsetScene::ChooserEntryAt(QPointF pixel) const {

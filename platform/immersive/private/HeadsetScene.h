@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "scene/ZYRViewer.h"
 
@@ -53,6 +54,12 @@ private:
     std::vector<QLabel*> _chooser;
     std::vector<std::pair<std::pair<Headset::Hand, int>, QLabel*>> _padButtons;
     std::array<QLabel*, Headset::kHands> _triggerTexts{};
+    /// The displayers' texts and images, each a label named after its rep.
+    std::vector<std::pair<WeakRef<ZYRSUIRep>, QLabel*>> _repLabels;
+    Ref<ZYR3DBagRep> _boxes;
+    void PlaceReps();
+    /// Pixels a model millimetre covers at a model point's depth.
+    double PixelsPerMillimetre(const ZYRMathPoint& model) const;
     Subscriptions _changes;
     bool _stale = true;
 };

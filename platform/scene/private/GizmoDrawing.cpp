@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr float kReach = 6;
+/// Pixels beyond the edge of what is drawn where a press still takes it: a near miss is a take, not an orbit.
+constexpr float kReach = 7;
 /// The inside of a fill counts as this far away, so that a stroke that crosses it can still be taken.
 constexpr float kInsideDistance = 1.5;
 
@@ -27,6 +28,8 @@ float DistanceTo(const GizmoDrawing::Shape& shape, const ZYRMathPoint2Df& pixel)
     for (std::size_t i = 1; i < shape.pixels.size(); ++i) {
         distance = std::min(distance, DistanceToSegment(pixel, shape.pixels[i - 1], shape.pixels[i]));
     }
+    // From the edge of a stroke, not its middle.
+    if (!filled) distance = std::max(0.f, distance - shape.style.width / 2);
     // What is drawn faintly lies behind, and gives way.
     const bool faint = !filled && shape.style.color.alpha < 128;
     return distance + (filled || faint ? 2 * kInsideDistance : 0);

@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr double kRadiansPerPixel = 0.007;
+/// A drag across the whole width of the view turns the scene by this much.
+constexpr double kTurnAcrossTheView = ZYRPI;
 /// Beyond these view angles, in degrees, a zoom moves the eye.
 constexpr double kNarrowestAngle = 0.25;
 constexpr double kWidestZoomAngle = 30;
@@ -14,10 +15,11 @@ constexpr double kFrameMargin = 1.15;
 ZYRCamera Orbit(const Projection& view, const ZYRMathVector2Df& drag) {
     constexpr double kSteepest = ZYRPIBY2 - 0.001;
     ZYRCamera camera = view.GetCamera();
+    const double radiansPerPixel = kTurnAcrossTheView / std::max(double(view.GetSize().x), 1.0);
     const double elevation = std::asin(std::clamp(camera.sight.z, -1.0, 1.0));
-    const double pitch = std::clamp(elevation - drag.y * kRadiansPerPixel, -kSteepest, kSteepest) - elevation;
+    const double pitch = std::clamp(elevation - drag.y * radiansPerPixel, -kSteepest, kSteepest) - elevation;
     const ZYRMathTransformation turn = ZYRMathTransformation::About(
-        camera.GetTarget(), ZYRMath3x3Matrix::Rotation(ZYRMathK, -drag.x * kRadiansPerPixel) *
+        camera.GetTarget(), ZYRMath3x3Matrix::Rotation(ZYRMathK, -drag.x * radiansPerPixel) *
                                 ZYRMath3x3Matrix::Rotation(view.GetRight(), pitch));
     camera.eye = turn * camera.eye;
     camera.sight = turn * camera.sight;

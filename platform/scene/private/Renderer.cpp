@@ -34,7 +34,9 @@ QMatrix4x4 SceneToClip(const Snapshot& snapshot) {
         nearest = std::min(nearest, view.DepthOf(surface.box.Center()) - surface.box.Radius());
         farthest = std::max(farthest, view.DepthOf(surface.box.Center()) + surface.box.Radius());
     }
-    const float near = std::max(nearest * 0.9, camera.nearPlane), far = farthest * 1.1;
+    const float near = std::max(nearest * 0.9, camera.nearPlane);
+    double far = farthest * 1.1;
+    if ((camera.clipping & ClippingMode::Far) && camera.farPlane > camera.nearPlane) far = camera.farPlane;
     const ZYRMathVector2Df half = view.GetSize() * (view.PixelSizeAt(near) / 2);
 
     QMatrix4x4 matrix;

@@ -40,6 +40,7 @@ public:
         _snapshot.nodes.push_back({&rep, _node});
         const ScopedValue node(_node, int(_snapshot.nodes.size()) - 1);
         const ScopedValue inherited(_look, look);
+        const ScopedValue invisible(_invisible, _invisible || rep.IsInvisible());
         rep.Accept(*this);
     }
 
@@ -58,10 +59,12 @@ private:
 
     void Visit(VisPrimitiveGroupRep& mesh) override {
         if (mesh.GetMesh().indices.empty()) return;
-        _snapshot.surfaces.push_back({&mesh, _placement, _placement * mesh.GetBoundingBox(), _look, _node});
+        (_invisible ? _snapshot.pickOnlySurfaces : _snapshot.surfaces)
+            .push_back({&mesh, _placement, _placement * mesh.GetBoundingBox(), _look, _node});
     }
 
     void Visit(ZYR3DCustomRep& lines) override {
+        if (_invisible) return;
         for (const auto& [primitive, attributes] : lines.GetGPs()) {
             std::vector<ZYRMathPoint> points;
             points.reserve(primitive.points.size());
@@ -76,6 +79,7 @@ private:
     }
 
     void Visit(ZYR3DCuboidRep& cuboid) override {
+        if (_invisible) return;
         std::vector<ZYRMathPoint> corners;
         corners.reserve(8);
         for (int i = 0; i < 8; ++i) {
@@ -95,6 +99,7 @@ private:
     ZYRMathTransformation _placement;
     Look _look;
     int _node = -1;
+    bool _invisible = false;
 };
 
 struct MarkerHit {
@@ -149,15 +154,17 @@ std::optional<ZYRPickPath> PickMarker(const Snapshot& snapshot, const ZYRMathPoi
 std::optional<ZYRPickPath> PickSurface(const Snapshot& snapshot, const ZYRMathLine& ray) {
     std::optional<ZYRPickPath> path;
     double nearest = std::numeric_limits<double>::max();
-    for (const Snapshot::Surface& surface : snapshot.surfaces) {
-        if (!surface.look.pickable || surface.box.Intersect(ray).value_or(nearest) >= nearest) continue;
-        const ZYRMathLine local = surface.placement.Inverse() * ray;
-        const std::optional<double> distance = surface.mesh->Intersect(local);
-        if (!distance) continue;
-        const ZYRMathPoint point = surface.placement * local.PointAt(*distance);
-        if (ray.ParameterOf(point) >= nearest) continue;
-        nearest = ray.ParameterOf(point);
-        path = PathTo(snapshot, surface.node, point);
+    for (const auto* surfaces : {&snapshot.surfaces, &snapshot.pickOnlySurfaces}) {
+        for (const Snapshot::Surface& surface : *surfaces) {
+            if (!surface.look.pickable || surface.box.Intersect(ray).value_or(nearest) >= nearest) continue;
+            const ZYRMathLine local = surface.placement.Inverse() * ray;
+            const std::optional<double> distance = surface.mesh->Intersect(local);
+            if (!distance) continue;
+            const ZYRMathPoint point = surface.placement * local.PointAt(*distance);
+            if (ray.ParameterOf(point) >= nearest) continue;
+            nearest = ray.ParameterOf(point);
+            path = PathTo(snapshot, surface.node, point);
+        }
     }
     return path;
 }

@@ -60,6 +60,8 @@ struct Snapshot {
     Projection view;
     std::vector<Node> nodes;
     std::vector<Surface> surfaces;
+    /// Invisible ones, which are picked and not drawn.
+    std::vector<Surface> pickOnlySurfaces;
     /// In the order in which they are drawn.
     std::vector<Marker> markers;
 };

@@ -1,6 +1,8 @@
 #include "scene/private/ViewerWidget.h"
 
 #include <QApplication>
+#include <QInputDevice>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -32,7 +34,24 @@ ZYRMouseEvent ToMouseEvent(ZYRMouseEvent::Kind kind, const QSinglePointEvent& ev
     translated.modifiers = {event.modifiers().testFlag(Qt::ShiftModifier),
                             event.modifiers().testFlag(Qt::ControlModifier),
                             event.modifiers().testFlag(Qt::AltModifier)};
+    const Qt::MouseButtons down = event.buttons();
+    translated.pressedButtons = (down & Qt::LeftButton ? ZYRMouseEvent::LeftBit : 0) |
+                                (down & Qt::MiddleButton ? ZYRMouseEvent::MiddleBit : 0) |
+                                (down & Qt::RightButton ? ZYRMouseEvent::RightBit : 0);
+    const QInputDevice::DeviceType device = event.device() ? event.device()->type() : QInputDevice::DeviceType::Mouse;
+    translated.device =
+        device == QInputDevice::DeviceType::Stylus || device == QInputDevice::DeviceType::Airbrush
+            ? ZYRPointerDevice::Pen
+        : device == QInputDevice::DeviceType::TouchScreen || device == QInputDevice::DeviceType::TouchPad
+            ? ZYRPointerDevice::Touch
+            : ZYRPointerDevice::Mouse;
     return translated;
+}
+
+/// The character that a key event types, if it is one that can be shown.
+std::uint32_t ToCharacter(const QKeyEvent& event) {
+    const QList<uint> typed = event.text().toUcs4();
+    return typed.size() == 1 && QChar::isPrint(char32_t(typed.front())) ? typed.front() : 0;
 }
 
 std::uint32_t ToKey(int qtKey) {
@@ -108,7 +127,8 @@ bool ViewerWidget::FilterKey(QObject* receiver, const QKeyEvent& event) {
     const bool pressed = event.type() == QEvent::KeyPress;
     if (pressed && (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()))
         return false;
-    return _viewer->GetVizViewer()->OfferKeyEvent({ToKey(event.key()), pressed, event.isAutoRepeat(), {}});
+    return _viewer->GetVizViewer()->OfferKeyEvent(
+        {ToKey(event.key()), pressed, event.isAutoRepeat(), {}, ToCharacter(event), event.nativeVirtualKey()});
 }
 
 void ViewerWidget::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "widgets/private/ButtonNative.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -46,8 +47,25 @@ void ButtonNative::Refresh() {
 
 void ButtonNative::nextCheckState() {
     if (!togglesOnClick) return;
-    mixed = false;
-    setChecked(!isChecked());
+    const bool checked = isChecked();
+    const bool wasMixed = std::exchange(mixed, false);
+    if (!cyclesThreeStates) {
+        setChecked(!checked);
+    } else if (wasMixed) {
+        setChecked(mixedBeforeChecked);
+    } else if (checked != mixedBeforeChecked) {
+        setChecked(false);
+        mixed = true;
+    } else {
+        setChecked(!checked);
+    }
+    Refresh();
+    if (onToggled) onToggled();
+}
+
+void ButtonNative::mousePressEvent(QMouseEvent* event) {
+    QAbstractButton::mousePressEvent(event);
+    if (clicksOnPress && isDown()) click();
 }
 
 void ButtonNative::focusInEvent(QFocusEvent* event) {

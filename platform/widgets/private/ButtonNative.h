@@ -31,9 +31,17 @@ public:
     QSize iconDimension{0, 0};
     bool togglesOnClick = false;
     bool mixed = false;
+    /// A click goes off -> on -> mixed -> off, or with `mixedBeforeChecked` off -> mixed -> on -> off.
+    bool cyclesThreeStates = false;
+    bool mixedBeforeChecked = false;
+    /// The button is clicked as soon as it is pressed.
+    bool clicksOnPress = false;
+    /// After each change of state by a click.
+    std::function<void()> onToggled;
 
 protected:
     void nextCheckState() override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 

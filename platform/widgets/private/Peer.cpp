@@ -1,10 +1,14 @@
 #include "widgets/private/Peer.h"
 
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <typeinfo>
 
+#include "core/Diagnostics.h"
 #include "widgets/private/PeerLayout.h"
 
 namespace {
@@ -45,8 +49,15 @@ bool ZYRVidPeer::IsInside(const ZYRVidPeer& ancestor) const {
     return this == &ancestor || (father && father->IsInside(ancestor));
 }
 
+bool ZYRVidPeer::Refuses(const ZYRVidPeer& child) const {
+    if (!IsInside(child)) return false;
+    const std::string message = "a widget cannot show " + child.owner.GetName() + ", which shows it";
+    return !ReportFailedAssertion("ZYRWidgets", HumanAssertionType::Message, "!IsInside(child)", message.c_str(),
+                                  __FILE__, __LINE__);
+}
+
 bool ZYRVidPeer::Attach(ZYRVidPeer& child, const ZYRVidLayConstraints& where) {
-    if (IsInside(child) || child.owner.IsDestructionRequested()) return false;
+    if (Refuses(child) || child.owner.IsDestructionRequested()) return false;
     child.constraints = where;
     if (child.father != this) {
         if (child.father) child.Detach();
@@ -157,6 +168,17 @@ void ZYRVidPeer::ApplyTooltip() {
     native->setAccessibleDescription(ToQString(tooltipShortHelp.empty() ? tooltipTitle : tooltipShortHelp));
 }
 
+void ZYRVidPeer::TrackHover(const ZYRVidHoverEvents& events) {
+    hover = &events;
+    native->setMouseTracking(true);
+}
+
+void ZYRVidPeer::RaiseCrossing(bool entered, QPointF onScreen) {
+    ZYRVidMouseEventArgs args({onScreen.x(), onScreen.y()});
+    owner.Dispatch(entered ? ZYRVidWidget::MouseEnter() : ZYRVidWidget::MouseLeave(), args);
+    if (hover) owner.Dispatch(entered ? hover->entry : hover->leave, args);
+}
+
 void ZYRVidPeer::PaintBackdrop() {
     if (painter != Painter::Peer || (background == ZYRVidColor() && border == ZYRVidColor())) return;
     QPainter paint(native.get());
@@ -175,12 +197,15 @@ bool ZYRVidPeer::RaiseMouseEvents(const QMouseEvent& event) {
     if (event.type() == QEvent::MouseMove) {
         _pressed &= event.buttons().testFlag(Qt::LeftButton);
         if (_pressed) owner.Dispatch(ZYRVidWidget::Drag(), args);
+        if (hover && inside) owner.Dispatch(hover->moveOver, args);
     } else if (event.button() == Qt::RightButton) {
         if (released && inside) owner.Dispatch(ZYRVidWidget::RightClick(), args);
     } else if (event.button() == Qt::LeftButton && !released) {
         _pressed = true;
         owner.Dispatch(ZYRVidWidget::Press(), args);
-        if (event.type() == QEvent::MouseButtonDblClick) owner.Dispatch(ZYRVidWidget::DoubleClick(), args);
+        if (event.type() == QEvent::MouseButtonDblClick && raisesDoubleClick) {
+            owner.Dispatch(ZYRVidWidget::DoubleClick(), args);
+        }
     } else if (event.button() == Qt::LeftButton && std::exchange(_pressed, false) && !clicksItself) {
         if (inside || followsDrags) owner.Dispatch(ZYRVidWidget::ReleaseEvt(), args);
         if (inside) owner.Dispatch(ZYRVidWidget::Click(), args);
@@ -206,6 +231,22 @@ bool ZYRVidPeer::eventFilter(QObject*, QEvent* event) {
             if (!RaiseMouseEvents(static_cast<const QMouseEvent&>(*event))) return false;
             event->accept();
             return true;
+        case QEvent::Enter:
+            if (!owner.IsDestructionRequested())
+                RaiseCrossing(true, static_cast<QEnterEvent&>(*event).globalPosition());
+            return false;
+        case QEvent::Leave:
+            if (!owner.IsDestructionRequested()) RaiseCrossing(false, QCursor::pos());
+            return false;
+        case QEvent::Wheel:
+            if (hover && hover->wheel && !owner.IsDestructionRequested() && native->isEnabled()) {
+                const auto& wheel = static_cast<const QWheelEvent&>(*event);
+                const QPointF at = wheel.globalPosition();
+                ZYRVidWheelEventArgs args({at.x(), at.y()}, wheel.angleDelta().y());
+                owner.Dispatch(*hover->wheel, args);
+                if (args.IsConsumed()) return true;
+            }
+            return false;
         default:
             return false;
     }

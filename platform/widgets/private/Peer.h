@@ -33,6 +33,8 @@ public:
 
     /// Moves the child here, or only changes its constraints. A child that shows this widget is refused.
     bool Attach(ZYRVidPeer& child, const ZYRVidLayConstraints& where = {});
+    /// Whether the child is this widget, or shows it; a diagnostic tells so.
+    bool Refuses(const ZYRVidPeer& child) const;
     /// Takes this widget out of its father.
     void Detach();
     /// The same for a widget that ends, which need not leave its Qt parent.
@@ -55,6 +57,8 @@ public:
     /// and not all that it holds.
     void ApplyStaticContents();
     void ApplyTooltip();
+    /// Raises the class's hover events from now on.
+    void TrackHover(const ZYRVidHoverEvents& events);
 
     ZYRVidWidget& owner;
     const std::unique_ptr<QWidget> native;
@@ -74,6 +78,9 @@ public:
     bool followsDrags = false;
     /// A button raises ReleaseEvt and Click by itself.
     bool clicksItself = false;
+    bool raisesDoubleClick = true;
+    /// The hover events of the widget's class, if it has any. Set it with TrackHover.
+    const ZYRVidHoverEvents* hover = nullptr;
     QSize dimension{0, 0}, minimum{0, 0}, requestedMinimum{0, 0};
 
     Painter painter = Painter::Peer;
@@ -99,6 +106,7 @@ private:
     void EnsureLayout();
     void PaintBackdrop();
     bool RaiseMouseEvents(const QMouseEvent& event);
+    void RaiseCrossing(bool entered, QPointF onScreen);
 
     bool _pressed = false;
 };

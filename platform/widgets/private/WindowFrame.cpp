@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <climits>
+#include <vector>
 
+#include "core/Scoped.h"
 #include "widgets/private/Peer.h"
 #include "widgets/private/PeerLayout.h"
 
@@ -68,9 +71,16 @@ Frame::Frame(ZYRVidFraWindow& owner)
       _owner(owner),
       _hostChanging(TheHost().changing.Connect([this] { Unmount(); })) {
     setAttribute(Qt::WA_NoMousePropagation);
+    // A click on the title bar, which takes no focus, brings the focus into the window.
+    setFocusPolicy(Qt::ClickFocus);
+    _focusChanged = connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (!_remounting) TellFocus();
+    });
 }
 
-Frame::~Frame() = default;
+Frame::~Frame() {
+    disconnect(_focusChanged);
+}
 
 void Frame::Build() {
     _chrome = new ZYRVidCtl(&_owner);
@@ -86,12 +96,13 @@ void Frame::Build() {
     };
     onClick("CloseButton", [this] { _owner.Close(); });
     onClick("OkButton", [this] { _owner.Close(); });
-    onClick("CollapseButton", [this] { SetFold(_fold == Fold::Open ? Fold::Collapsed : Fold::Open); });
-    onClick("MinimizeButton", [this] { SetFold(_fold == Fold::Minimized ? Fold::Open : Fold::Minimized); });
+    onClick("CollapseButton", [this] { FoldByUser(_fold == Fold::Open ? Fold::Collapsed : Fold::Open); });
+    onClick("MinimizeButton", [this] { FoldByUser(_fold == Fold::Minimized ? Fold::Open : Fold::Minimized); });
     onClick("ExtractButton", [this] {
         _extracted = !_extracted;
         _movedTo.reset();
         Remount();
+        _owner.Raise(_extracted ? ZYRVidFraWindow::Extracted() : ZYRVidFraWindow::Inserted());
     });
     FollowDrags(Part("TitleBar"), &Frame::MoveBy);
     FollowDrags(Part("SizeGrip"), &Frame::ResizeBy);
@@ -108,6 +119,14 @@ void Frame::FollowDrags(ZYRVidWidget& handle, void (Frame::*apply)(QPoint)) {
         if (!_dock) (this->*apply)(QPointF(moved.x, moved.y).toPoint());
         Place();
     });
+    _handlers += handle.AddHandler(ZYRVidWidget::ReleaseEvt(), [this] {
+        if (geometry().topLeft() != _dragStart.topLeft()) _owner.Raise(ZYRVidFraWindow::PlaceChangedEvt());
+    });
+}
+
+void Frame::FoldByUser(Fold fold) {
+    SetFold(fold);
+    _owner.Raise(fold == Fold::Open ? ZYRVidFraWindow::Restored() : ZYRVidFraWindow::Minimized());
 }
 
 void Frame::MoveBy(QPoint moved) {
@@ -119,16 +138,29 @@ void Frame::ResizeBy(QPoint moved) {
     _settledSize = (_dragStart.size() + QSize(moved.x(), moved.y())).expandedTo(minimumSizeHint());
 }
 
+void Frame::TellFocus() {
+    const QWidget* focused = QApplication::focusWidget();
+    const bool inside = focused && (focused == this || isAncestorOf(focused));
+    if (std::exchange(_focused, inside) == inside || _owner.IsDestructionRequested()) return;
+    _owner.Raise(inside ? ZYRVidFraWindow::Activated() : ZYRVidFraWindow::Deactivated());
+}
+
 void Frame::Remount() {
-    Unmount();
-    if (!_owner.GetVisibleFlag()) return;
-    _mounted = true;
-    if (GetHostWindow() && dockArea != ZYRVidDockArea::None) {
-        MountInDock();
-    } else {
-        MountFloating();
+    {
+        // Moving it between the host's window, a dock and the desktop is no move of the focus.
+        const ScopedFlag remounting(_remounting);
+        Unmount();
+        if (_owner.GetVisibleFlag()) {
+            _mounted = true;
+            if (GetHostWindow() && dockArea != ZYRVidDockArea::None) {
+                MountInDock();
+            } else {
+                MountFloating();
+            }
+            if (active || modal || _focused) setFocus();
+        }
     }
-    if (active || modal) setFocus();
+    TellFocus();
 }
 
 void Frame::Unmount() {
@@ -149,6 +181,21 @@ void Frame::MountInDock() {
     _dock->setWidget(this);
     Place();
     host.addDockWidget(ToQt(dockArea), _dock);
+    // The windows of an area lie in the order of their numbers; those without one come last.
+    std::vector<std::pair<int, QDockWidget*>> docked;
+    for (QDockWidget* other : host.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* frame = dynamic_cast<Frame*>(other->widget());
+        if (frame && (other == _dock || other->isVisible()) && host.dockWidgetArea(other) == ToQt(dockArea)) {
+            docked.emplace_back(frame->dockNumber < 0 ? INT_MAX : frame->dockNumber, other);
+        }
+    }
+    if (dockNumber >= 0 && docked.size() > 1) {
+        std::ranges::stable_sort(docked, {}, &std::pair<int, QDockWidget*>::first);
+        const bool atSide = dockArea == ZYRVidDockArea::Left || dockArea == ZYRVidDockArea::Right;
+        for (std::size_t i = 1; i < docked.size(); ++i) {
+            host.splitDockWidget(docked[i - 1].second, docked[i].second, atSide ? Qt::Vertical : Qt::Horizontal);
+        }
+    }
     show();
     _dock->show();
     const bool atSide = dockArea == ZYRVidDockArea::Left || dockArea == ZYRVidDockArea::Right;
@@ -197,8 +244,8 @@ void Frame::Place() {
     if (_owner.GetPeer().arrangement.margins.left() != framed) _owner.SetMargins(framed, framed, framed, framed);
     Part("SizeGrip").SetVisibleFlag(resizable && !_dock && _fold == Fold::Open);
     if (_dock) {
-        const bool growsDown = stretchable.testFlag(Qt::Vertical) && _fold == Fold::Open;
-        const bool growsSideways = stretchable.testFlag(Qt::Horizontal);
+        const bool growsDown = stretchable.testFlag(Qt::Vertical) && dockStretched && _fold == Fold::Open;
+        const bool growsSideways = stretchable.testFlag(Qt::Horizontal) && dockStretched;
         return setMaximumSize(growsSideways ? QWIDGETSIZE_MAX : sizeHint().width(),
                               growsDown ? QWIDGETSIZE_MAX : sizeHint().height());
     }

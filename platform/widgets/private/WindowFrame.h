@@ -36,6 +36,8 @@ public:
     QSize sizeHint() const override;
 
     ZYRVidDockArea dockArea = ZYRVidDockArea::None;
+    int dockNumber = -1;
+    bool dockStretched = true;
     ZYRVidLaySideAttachConstraints constraints;
     /// The view in which it floats, when that is not the host's.
     QPointer<QWidget> viewArea;
@@ -54,6 +56,10 @@ protected:
 
 private:
     void FollowDrags(ZYRVidWidget& handle, void (Frame::*apply)(QPoint moved));
+    /// Folds or unfolds it for the user, who is told so.
+    void FoldByUser(Fold fold);
+    /// Raises Activated or Deactivated when the focus has come in or gone out since it was last seen.
+    void TellFocus();
     void MoveBy(QPoint moved);
     void ResizeBy(QPoint moved);
     void MountInDock();
@@ -66,6 +72,10 @@ private:
     Ref<ZYRVidCtl> _chrome;
     QPointer<QDockWidget> _dock;
     QPointer<QWidget> _scrim;
+    QMetaObject::Connection _focusChanged;
+    bool _remounting = false;
+    /// Whether the keyboard focus was last seen inside.
+    bool _focused = false;
     Subscription _hostChanging;
     Subscriptions _handlers;
     Fold _fold = Fold::Open;

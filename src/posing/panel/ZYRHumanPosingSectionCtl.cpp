@@ -39,6 +39,7 @@ ZYR_INTROSPECT(ZYRHumanPosingSectionCtl) {
     meta.Property("LookAtVisibleFlag", &Self::GetLookAtVisibleFlag, &Self::SetLookAtVisibleFlag);
     meta.Property("MotionRootVisibleFlag", &Self::GetMotionRootVisibleFlag, &Self::SetMotionRootVisibleFlag);
     meta.Property("SelectionText", &Self::GetSelectionText, &Self::SetSelectionText);
+    meta.Property("SelectionList", &Self::GetSelectionList, &Self::SetSelectionList);
     meta.Handler("OnBodySelectorClicked", &Self::_OnBodySelectorClicked);
     meta.Handler("OnLeftHandSelectorClicked", &Self::_OnLeftHandSelectorClicked);
     meta.Handler("OnRightHandSelectorClicked", &Self::_OnRightHandSelectorClicked);

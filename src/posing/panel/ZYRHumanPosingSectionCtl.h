@@ -98,6 +98,8 @@ class ZYRHumanPosingSectionCtl : public ZYRHumanVidCtl {
     // The properties that the style binds. An option control is made by the first call of its setter.
 
     const ZYRUnicodeString& GetSelectionText() const { return _selectionText; }
+    /// Every selected bone, for the tooltip of a label that names only the first.
+    const ZYRUnicodeString& GetSelectionList() const { return _selectionList; }
     bool GetBtnActionsVisible() const { return _btnActionsVisible; }
     bool GetBoneManipVisible() const { return _boneManipVisible; }
     bool GetJointLimitsVisible() const { return _jointLimitsVisible; }
@@ -109,6 +111,7 @@ class ZYRHumanPosingSectionCtl : public ZYRHumanVidCtl {
     bool GetCyclopEyeVisibleFlag() const { return _cyclopEyeVisible; }
 
     void SetSelectionText(const ZYRUnicodeString& text) { ModifyProperty("SelectionText", _selectionText, text); }
+    void SetSelectionList(const ZYRUnicodeString& text) { ModifyProperty("SelectionList", _selectionList, text); }
     void SetBtnActionsVisible(bool visible) { ModifyProperty("BtnActionsVisible", _btnActionsVisible, visible); }
     void SetBoneManipVisible(bool visible) { ModifyProperty("BoneManipVisible", _boneManipVisible, visible); }
     void SetJointLimitsVisible(bool visible) { ModifyProperty("JointLimitsVisible", _jointLimitsVisible, visible); }
@@ -176,6 +179,7 @@ private:
     Subscription _compassModeChanged;
 
     ZYRUnicodeString _selectionText;
+    ZYRUnicodeString _selectionList;
     bool _btnActionsVisible = false;
     bool _boneManipVisible = true;
     bool _jointLimitsVisible = true;

@@ -119,13 +119,20 @@ void ZYRHumanPosingSectionCtl::_SelectBonesInCSO() {
 
 HRESULT ZYRHumanPosingSectionCtl::UpdateSelectionText() {
     HAN_REQUIRE(HasValidHuman(), E_FAIL);
+    const auto bones = HanPLMServices::GetBonesFromCSO(_humanData, false);
     std::string names;
-    for (const ZYRRTHumanSkeletonJoint* bone : HanPLMServices::GetBonesFromCSO(_humanData, false)) {
-        names += (names.empty() ? "" : ", ") + bone->GetDisplayName();
+    for (const ZYRRTHumanSkeletonJoint* bone : bones) names += (names.empty() ? "" : ", ") + bone->GetDisplayName();
+    // Several names would not fit beside the check box: the label names the first, and its tooltip all of them.
+    if (bones.empty()) {
+        SetSelectionText(ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Empty.Text", {}, "No selection"));
+    } else if (bones.size() == 1) {
+        SetSelectionText(names);
+    } else {
+        SetSelectionText(
+            ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Several.Text",
+                                        {bones.front()->GetDisplayName(), std::to_string(bones.size() - 1)}));
     }
-    SetSelectionText(names.empty()
-                         ? ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Empty.Text", {}, "No selection")
-                         : ZYRUnicodeString(names));
+    SetSelectionList(bones.empty() ? GetSelectionText() : ZYRUnicodeString(names));
     return S_OK;
 }
 

@@ -297,6 +297,36 @@ TEST(Skinning, JointsAtTheirLimitsKeepTheGirthOfTheirFlesh) {
     }
 }
 
+TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
+    // The 95th-percentile man, whose flesh is the thickest at the joints.
+    FigureRecipe recipe;
+    recipe.kind = FigureKind::Parametric;
+    recipe.staturePercentile = 95;
+    Model model(recipe);
+    const double whole = Volume(model.Skin(), model.Posed());
+    const struct {
+        int joint;
+        double flexion, abduction;
+        /// Of the flesh that the joint bends: a cylinder of its girth, as long as the blend of its weights.
+        double girth, length;
+        /// A share of that flesh. The groin and the armpit still swell and pinch by more than a tenth.
+        double tolerance;
+    } bends[] = {{Forearm, 140, 0, 290, 100, 0.1},   {Calf, 140, 0, 400, 140, 0.1},
+                 {UpperArm, 150, 0, 420, 160, 0.1},  {Thigh, 0, 40, 620, 250, 0.11},
+                 {UpperArm, 0, -80, 420, 160, 0.25}, {Thigh, 100, 0, 620, 250, 0.2}};
+    for (const auto& [joint, flexion, abduction, girth, length, tolerance] : bends) {
+        const double flesh = girth * girth / (4 * ZYRPI) * length;
+        for (const double share : {0.5, 1.0}) {
+            model.Bend(joint, flexion * share, abduction * share);
+            const double change = Volume(model.Skin(), model.Posed()) - whole;
+            EXPECT_LT(std::abs(change), tolerance * flesh) << joint << " at " << share;
+            std::printf("joint %d %.0f %.0f: %+.1f %% of its flesh\n", joint, flexion * share, abduction * share,
+                        100 * change / flesh);
+        }
+        model.Bend(joint, 0);
+    }
+}
+
 TEST(Skinning, AForearmTwistsGraduallyAndTakesOnlyItsOwnHandAlong) {
     Model model(DefaultRecipe(false));
     const Points rest = model.Posed();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "human/figure/HumanTemplate.h"
+#include "human/figure/Measure.h"
 #include "human/skeleton/BodyMeasures.h"
 #include "support/TestEnvironment.h"
 
@@ -18,10 +19,14 @@ TEST(Recipe, ReadsBackWhatItWrites) {
     const FigureRecipe recipe =
         ParseRecipe(
             "# A comment\r\nkind = fixed\norigin = velora\ngender = 0.75\nstature = 1612.5\nmorph.obese = 0.3\n"
+            "stature.percentile = 20\nmass.percentile = 70.5\nmass = 71.5\n"
             "skin = #102030\nskin.Mouth = Red\neyes = #0000ff\nbrows = #00ff00\nTop = shirt #ffffff #000001\nHair = "
             "bun #332211")
             .recipe.value();
     EXPECT_EQ(recipe.stature, 1612.5);
+    EXPECT_EQ(recipe.staturePercentile, 20);
+    EXPECT_EQ(recipe.massPercentile, 70.5);
+    EXPECT_EQ(recipe.mass, 71.5);
     EXPECT_EQ(SkinSlotTextures(SkinSlot::Mouth)[recipe.skin[SkinSlot::Mouth]], "Red");
     EXPECT_EQ(recipe.bricks.size(), 2U);
     EXPECT_EQ(ParseRecipe(FormatRecipe(recipe)).recipe, recipe);
@@ -30,7 +35,8 @@ TEST(Recipe, ReadsBackWhatItWrites) {
 TEST(Recipe, ADamagedFileIsNamedWithItsLine) {
     for (const char* line : {"nonsense", "gender = 2", "stature = 17", "stature = nan", "skin = #12345",
                              "skin = #12345g", "morph.wings = 1", "morph.obese = 40", "skin.Mouth = Green",
-                             "kind = provided", "Top = shirt", "Top = jeans #000000", "Cape = long #000000"}) {
+                             "kind = provided", "stature.percentile = 0", "mass.percentile = 100", "mass = 5",
+                             "mass = nan", "Top = shirt", "Top = jeans #000000", "Cape = long #000000"}) {
         const std::string path = WriteScratchFile("broken.klv", std::string("gender = man\n") + line);
         const RecipeResult result = LoadRecipe(CreateHumanTemplate(FigureKind::Combinable, path));
         EXPECT_FALSE(result.recipe) << line;
@@ -60,7 +66,8 @@ TEST(Recipe, ParametersOverrideTheFile) {
     const FigureRecipe recipe = LoadRecipe(parametric).recipe.value();
     EXPECT_TRUE(recipe.IsFemale());
     EXPECT_EQ(recipe.SkeletonID(), "GenHuman");
-    EXPECT_EQ(recipe.stature, SurveyMeasures(true, Percentile::Fifth)->stature);
+    EXPECT_EQ(recipe.staturePercentile, 5);
+    EXPECT_NEAR(MeasureFigure(GenerateFigure(recipe)).stature, SurveyMeasures(true, Percentile::Fifth)->stature, 20);
     EXPECT_GT(recipe.morphs.at("aged"), 0);
     EXPECT_EQ(recipe.bricks.size(), brickCount);
     EXPECT_EQ(recipe.bricks[0].style, "bun");

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f};
+
 class Combine : public PosingDriver<Journey> {
 protected:
     void OpenCombine() {
@@ -66,12 +68,111 @@ TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     EXPECT_EQ(Worn("Top"), "shirt");
 }
 
+TEST_F(Combine, HoveringAPartLightsItAloneAndAClickOpensItsCatalogue) {
+    OpenCombine();
+    const Pixel forearm = Project(MiddleOfBone(JointId::Forearm));
+    const Pixel otherForearm = Project(MiddleOfBone(JointId::Right(JointId::Forearm)));
+    const Picture before = Grab();
+
+    MoveTo(forearm);
+    const Picture lit = Grab();
+    Screenshot("combine-hover");
+    EXPECT_GT(lit.At(forearm).blue - lit.At(forearm).red, before.At(forearm).blue - before.At(forearm).red + 20);
+    EXPECT_EQ(lit.At(otherForearm), before.At(otherForearm));
+    EXPECT_GT(lit.Differences(before), 200);
+
+    MoveTo(Project(ZYRMathPoint(0, -900, 0)));
+    EXPECT_EQ(Grab().Differences(before), 0);
+
+    ClickAt(forearm);
+    EXPECT_TRUE(IsShown("Top/shirt"));
+    ClickAt(forearm);
+    EXPECT_FALSE(IsShown("Top/shirt")) << "a second click closes it";
+}
+
 TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     OpenCombine();
     Click("Top");
     ASSERT_TRUE(IsShown("Top/shirt"));
     Click("NavigatorArea/Top");
     EXPECT_FALSE(IsShown("Top/shirt"));
+}
+
+TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
+    OpenCombine();
+    Click("PropsButton");
+    ASSERT_TRUE(IsShown("PropsNavigator/Hat"));
+    EXPECT_GE(BoundsOf("PropsNavigator/Hat").width, 85);
+    const Picture bareHair = Grab("NavigatorArea/Hair");
+
+    Click("PropsNavigator/Hat");
+    ASSERT_TRUE(IsShown("Hat/cap"));
+    Click("Hat/cap");
+    EXPECT_EQ(Worn("Hat"), "cap");
+    EXPECT_EQ(UndoTitle(), "Change prop");
+    EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80) << "the check badge";
+
+    Click("Hat/hood");
+    EXPECT_EQ(Worn("Hat"), "hood");
+    Screenshot("combine-hood");
+    EXPECT_GT(Grab("PropsNavigator/Glasses").Count(kForbiddenRed), 250) << "the forbidden frame";
+    Click("PropsNavigator/Glasses");
+    EXPECT_FALSE(IsShown("Glasses/glasses"));
+    EXPECT_GT(Grab("NavigatorArea/Hair").Differences(bareHair), 10) << "greyed";
+    Click("NavigatorArea/Hair");
+    EXPECT_FALSE(IsShown("Hair/short"));
+
+    Click("Hat/Remover");
+    EXPECT_EQ(Worn("Hat"), "");
+    Click("PropsNavigator/Glasses");
+    EXPECT_TRUE(IsShown("Glasses/glasses"));
+
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "hood");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "cap");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "");
+}
+
+TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
+    OpenCombine();
+    Click("NavigatorArea/Hair");
+    Click("Hair/long");
+    ASSERT_EQ(Worn("Hair"), "long");
+    const std::vector<ZYRMathPointf> rest = Vertices("Hair");
+    const auto swing = [&] {
+        const std::vector<ZYRMathPointf> now = Vertices("Hair");
+        double most = 0;
+        for (std::size_t i = 0; i < now.size() && i < rest.size(); ++i)
+            most = std::max(most, double(Distance(now[i], rest[i])));
+        return most;
+    };
+    const auto push = [&] {
+        occurrence->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(400, 0, 0)) * occurrence->GetAbsPosition());
+        Advance(0.1);
+    };
+
+    push();
+    EXPECT_EQ(swing(), 0) << "still while the box is off";
+    Click("EnableDynamicMesh");
+    EXPECT_TRUE(IsChecked("EnableDynamicMesh"));
+    Advance(0.1);
+    push();
+    EXPECT_GT(swing(), 5);
+    Click("EnableDynamicMesh");
+    EXPECT_EQ(swing(), 0);
+    push();
+    EXPECT_EQ(swing(), 0);
+
+    Click("EnableDynamicMesh");
+    Advance(0.1);
+    push();
+    EXPECT_GT(swing(), 5);
+    CloseWindow("CombineSectionBtn");
+    const std::vector<ZYRMathPointf> closed = Vertices("Hair");
+    push();
+    EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
 }
 
 }  // namespace

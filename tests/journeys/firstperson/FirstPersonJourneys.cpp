@@ -65,7 +65,7 @@ TEST_F(FirstPerson, TheFootersButtonFliesToTheEyesFollowsTheHeadAndReturns) {
     Advance(0.5);
     EXPECT_NEAR(DistanceFromEyes(MainCamera()), 20, 2);
     EXPECT_GT(MainCamera().sight.x, 0.99);
-    EXPECT_EQ(MainCamera().angle, 16);
+    EXPECT_EQ(MainCamera().angle, 40);
     EXPECT_EQ(human->human->attachedCameraCount, 1);
 
     Bend("J_Neck", 0.6);

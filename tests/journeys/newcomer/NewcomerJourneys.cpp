@@ -134,3 +134,134 @@ TEST_F(Newcomer, ThePoseThatThePlayerLeavesIsOneStepOfUndo) {
 }
 
 }  // namespace
+namespace {
+
+/// The tour's grab step, as the README tells it: a man from the gallery stands on the floor a forearm's length behind
+/// the middle of the table's near edge; then the three arrows of the right hand's compass bring it to the handle.
+class Tour : public PosingDriver<Journey> {};
+
+TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
+    constexpr ZYRMathPoint kReadmePlacement{0, 0, 0};
+    const ZYRMathPoint handle(420, -250, 900);
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click(Item("ManSection/ListView", 0));
+    Click("BtnValidate");
+    ClickAt(Project(kReadmePlacement));
+    occurrence = HanPLMServices::GetErgoHumanFromCSO();
+    ASSERT_TRUE(occurrence);
+    human = HanPLMServices::GetHumanData(occurrence);
+
+    PressHeader(kEditionButton);
+    if (!IsShown("AutoGrab")) Click("GrabExpander/Header");
+    Click("AutoGrab");
+    ClickAt(Project(handle + ZYRMathK * 150));
+    EXPECT_EQ(Text("GrabbedObject"), "Handle");
+
+    const auto flexion = [&] { return Joint(Right(JointId::Middle2)).GetFAPAngles().flexion; };
+    ClickEffector(MemberId::RightArm);
+    // Green towards the handle's line, red forward to it, blue down to the middle of its height.
+    DragCompass(CompassElement::TranslateSecond, {0, 445, 0});
+    DragCompass(CompassElement::TranslateFirst, {340, 0, 0});
+    Advance(1);
+    EXPECT_EQ(flexion(), 0) << "the hand is still above the handle";
+    DragCompass(CompassElement::TranslateThird, {0, 0, -245});
+    Advance(1);
+    Screenshot("tour-grab");
+    EXPECT_GT(flexion(), 0.5) << "the fingers close around the handle";
+    const ZYRMathPoint wrist = PositionOf(Right(JointId::Hand));
+    EXPECT_LT(Distance(ZYRMathPoint(wrist.x, wrist.y, 0), ZYRMathPoint(handle.x, handle.y, 0)), 150);
+    EXPECT_EQ(UndoTitle(), "Grab");
+}
+
+TEST_F(Tour, ANearMissOfACompassArrowTakesItAndAnOrbitAcrossTheViewIsHalfATurn) {
+    OpenPosture();
+    ClickEffector(MemberId::RightArm);
+    const ZYRMathPoint wrist = PositionOf(Right(JointId::Hand));
+    const ZYRCamera before = Viewer()->GetMain3DViewpoint()->GetCamera();
+    // A press eight pixels to the side of the middle of the blue arrow's shaft, past its stroke, still takes it.
+    const std::optional<ZYRMathPoint2Df> head = Compass().FindPixelOf(CompassElement::TranslateThird);
+    ASSERT_TRUE(head);
+    const Pixel origin = Project(Compass().GetPosition().origin);
+    const double dx = head->x - origin.x, dy = head->y - origin.y, length = std::hypot(dx, dy);
+    const Pixel nearMiss{int(std::lround(origin.x + 0.6 * dx - 8 * dy / length)),
+                         int(std::lround(origin.y + 0.6 * dy + 8 * dx / length))};
+    Drag(nearMiss, nearMiss + Pixel{0, 60});
+    EXPECT_EQ(Viewer()->GetMain3DViewpoint()->GetCamera(), before) << "the view did not orbit";
+    EXPECT_LT(PositionOf(Right(JointId::Hand)).z, wrist.z - 20);
+
+    // Empty sky, from one side of the view to the other.
+    const Bounds view = BoundsOf("View");
+    const double heading = std::atan2(before.sight.y, before.sight.x);
+    Drag({5, 30}, {view.width - 5, 30});
+    const ZYRCamera after = Viewer()->GetMain3DViewpoint()->GetCamera();
+    const double turned = std::remainder(std::atan2(after.sight.y, after.sight.x) - heading, 2 * ZYRPI);
+    EXPECT_NEAR(std::abs(turned), ZYRPI, 0.1);
+}
+
+TEST_F(Tour, FirstPersonShowsTheFloorAheadOfANewHuman) {
+    AddHuman();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    Advance(1);
+    const ZYRCamera camera = Viewer()->GetMain3DViewpoint()->GetCamera();
+    ASSERT_LT(Distance(camera.eye, InScene(Skeleton().GetMiddleOfEyes())), 50);
+    ASSERT_LT(std::abs(camera.sight.z), 0.05) << "the eyes look level";
+    // The floor ahead and the far edge of the table's top are in the lower half of the view.
+    const Bounds view = BoundsOf("View");
+    for (const ZYRMathPoint& point : {ZYRMathPoint(2500, 0, 0), ZYRMathPoint(1020, 0, 900)}) {
+        const Pixel pixel = Project(point);
+        EXPECT_GT(pixel.y, view.height / 2) << point.x;
+        EXPECT_LT(pixel.y, view.height) << point.x;
+    }
+    Screenshot("first-person-new-human");
+}
+
+TEST_F(Tour, ThePanesComeBackToTheirWidthsAfterASmallWindow) {
+    ResizeWindow(1440, 810);
+    OpenPosture();
+    const int tree = BoundsOf("Tree").width, panel = BoundsOf("FooterSection").width;
+    ResizeWindow(200, 200);
+    ASSERT_LT(BoundsOf("Tree").width, tree);
+    ResizeWindow(1440, 810);
+    EXPECT_NEAR(BoundsOf("Tree").width, tree, 2);
+    EXPECT_NEAR(BoundsOf("FooterSection").width, panel, 2);
+}
+
+TEST_F(Tour, SeveralSelectedBonesAreCountedAndListedInTheTooltip) {
+    ResizeWindow(1440, 810);
+    OpenPosture();
+    const int bones[] = {JointId::Right(JointId::Hand), JointId::Right(JointId::Forearm),
+                         JointId::Right(JointId::UpperArm)};
+    ClickBone(bones[0]);
+    ClickBone(bones[1], Keyboard::Ctrl);
+    ClickBone(bones[2], Keyboard::Ctrl);
+    Screenshot("several-bones");
+    EXPECT_EQ(Text("SelectionLabel"), Joint(bones[0]).GetDisplayName() + " and 2 more");
+    const std::string all = TooltipOf("SelectionLabel");
+    for (const int bone : bones) EXPECT_THAT(all, HasSubstr(Joint(bone).GetDisplayName()));
+}
+
+TEST_F(Tour, TheGalleryTellsEachFiguresNameAndStature) {
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    const std::string median = TooltipOf(Item("ManSection/ListView", 0));
+    EXPECT_THAT(median, HasSubstr("The median man"));
+    EXPECT_THAT(median, HasSubstr("Stature 1755 mm, the 50th percentile"));
+    const std::string tall = TooltipOf(Item("ManSection/ListView", 1));
+    EXPECT_THAT(tall, HasSubstr("A tall, slim man"));
+    EXPECT_THAT(tall, HasSubstr("Stature 1850 mm"));
+
+    Click(Item("ManSection/ListView", 1));
+    EXPECT_THAT(Text("InfoText"), HasSubstr("A tall, slim man"));
+    EXPECT_THAT(Text("InfoText"), HasSubstr("Stature 1850 mm"));
+}
+
+TEST_F(Tour, AfterEditingTheStatusLineSaysWhatAClickDoesAndHowToGetBack) {
+    OpenPosture();
+    PressHeader(kEditionButton);
+    EXPECT_THAT(Text("Prompt"), HasSubstr("a click selects one of its parts"));
+    EXPECT_THAT(Text("Prompt"), HasSubstr("double-click Workstation in the tree"));
+    DoubleClickInTree("Workstation");
+    EXPECT_THAT(Text("Prompt"), testing::Not(HasSubstr("Working inside")));
+}
+
+}  // namespace

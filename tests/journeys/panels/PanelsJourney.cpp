@@ -64,7 +64,20 @@ void ShowTip(const char* setting, bool keep = false) {
 
 }  // namespace
 
-TEST_F(Panels, PreviewShowsOneWindowLaidOutAsDescribed) {
+/// The preview of panel descriptions is a developer's tool, offered only at the development stage.
+class Preview : public Panels {
+protected:
+    void SetUp() override {
+        setenv("HumanDevelopmentStage", "1", 1);
+        Panels::SetUp();
+    }
+    void TearDown() override {
+        Panels::TearDown();
+        unsetenv("HumanDevelopmentStage");
+    }
+};
+
+TEST_F(Preview, ShowsOneWindowLaidOutAsDescribed) {
     PressHeader("ZYRGenericUIToolsWidgetCmdHdr");
     Type("TextEditor", ScratchPath("preview.xml"));
     for (const char* window : {"ZYRVidFraDialog", "ZYRVidFraPanel", "ZYRVidFraLabel", "ZYRVidFraDialogBox"}) {
@@ -99,7 +112,7 @@ TEST_F(Panels, PreviewShowsOneWindowLaidOutAsDescribed) {
     EXPECT_FALSE(IsShown("Preview") || IsShown("TextEditor"));
 }
 
-TEST_F(Panels, TruncatedDescriptionGivesAnErrorAndNoWindow) {
+TEST_F(Preview, OfATruncatedDescriptionGivesAnErrorAndNoWindow) {
     const std::string whole = EveryKindIn("ZYRVidFraPanel");
     PressHeader("ZYRGenericUIToolsWidgetCmdHdr");
     Type("TextEditor", WriteScratchFile("half.xml", whole.substr(0, whole.size() / 2)));

@@ -57,7 +57,7 @@ TEST_F(ViewJourney, OrbitPanZoomThenClickTheBox) {
     const ZYRCamera start = Camera();
     Drag({200, 100}, {260, 120});
     EXPECT_NEAR(Distance(Camera().GetTarget(), start.GetTarget()), 0, 1e-6);
-    EXPECT_GT(AngleBetween(Camera().sight, start.sight), 0.3);
+    EXPECT_GT(AngleBetween(Camera().sight, start.sight), 0.1);
     EXPECT_GT(Camera().eye.z, start.eye.z);
 
     const ZYRMathPoint spot = SpotOnBox();

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "human/figure/FigureRecipe.h"
+#include "human/figure/Mass.h"
 #include "human/figure/private/Curves.h"
 
 namespace {
@@ -363,5 +365,21 @@ void Sculpt(Surface& body, const BodyShape& shape) {
         if (point.regions[Regions::Neck] > 0) moved += Swelling(onHead, shape.head.FromBody(p));
         moved.z = SmoothMax(moved.z, 0, kSoleRounding);
         return moved;
+    });
+}
+
+double ScaleOf(const FigureRecipe& recipe, const BodyShape& shape) {
+    return recipe.stature > 0 ? recipe.stature / shape.measures.stature : 1;
+}
+
+BodyShape ShapeOf(const FigureRecipe& recipe) {
+    return BodyShape::Of(recipe, [&](const BodyShape& shape) {
+        Surface skin = SmoothBody(shape);
+        Sculpt(skin, shape);
+        FigureMesh mesh;
+        for (const SurfacePoint& point : skin.points) mesh.vertices.push_back({ZYRMathPoint(point.position), {}, {}});
+        for (const Triangle& triangle : skin.triangles)
+            for (const Corner& corner : triangle) mesh.indices.push_back(std::uint32_t(corner.point));
+        return EnclosedVolume(mesh) * kBodyDensity * std::pow(ScaleOf(recipe, shape), 3);
     });
 }

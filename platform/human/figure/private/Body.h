@@ -9,3 +9,9 @@ Surface SmoothBody(const BodyShape& shape);
 
 /// Adds the shape's muscles and other swellings, and stands the soles flat on the floor.
 void Sculpt(Surface& body, const BodyShape& shape);
+
+/// The shape of a recipe, whose skin weighs the recipe's mass when it asks for one.
+BodyShape ShapeOf(const FigureRecipe& recipe);
+
+/// How much the figure of `recipe` is scaled from its shape, so that it has the recipe's stature.
+double ScaleOf(const FigureRecipe& recipe, const BodyShape& shape);

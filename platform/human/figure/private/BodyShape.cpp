@@ -317,24 +317,58 @@ void PlaceJointsAndParts(BodyShape& shape, const BodyMeasures& man) {
     shape.joints[LineOfSight] = Lerp(shape.joints[Eye], shape.joints[Right(Eye)], 0.5);
 }
 
-}  // namespace
-
-BodyShape BodyShape::Of(const FigureRecipe& recipe) {
+BodyShape MakeShape(const FigureRecipe& recipe, const Scores& scores) {
     const Library& library = *TheLibrary();
     BodyShape shape;
     shape.gender = recipe.gender;
-    const Rows& man = library.sections.at("man");
+    const BodyShape::Rows& man = library.sections.at("man");
     shape.rows = man;
     AddRows(shape.rows, man, -recipe.gender);
     AddRows(shape.rows, library.sections.at("woman"), recipe.gender);
     for (const auto& [name, weight] : recipe.morphs)
         if (IsMorph(name)) AddRows(shape.rows, library.sections.at(std::string(kMorphPrefix) + name), weight);
-    const Scores scores = ScoresOf(recipe, library);
     const BodyMeasures median = MixMeasures(library.man[1], library.woman[1], recipe.gender);
     shape.measures = MixMeasures(PersonAt(library.man, scores), PersonAt(library.woman, scores), recipe.gender);
     RowFitter(median, shape.measures, shape.rows["frame"]).Fit(shape.rows);
     PlaceJointsAndParts(shape, library.man[1]);
     return shape;
+}
+
+/// The secant method over the mass's score, from the score the survey gives the mass: the body's mass grows
+/// smoothly and steadily with it.
+BodyShape WithMass(const FigureRecipe& recipe, Scores scores, const BodyShape::Scale& weigh) {
+    constexpr int kSteps = 6;
+    constexpr double kClose = 0.005;
+    const Library& library = *TheLibrary();
+    const auto surveyed = [&](double score) {
+        return Mix(AtScore(library.man, &BodyMeasures::mass, score), AtScore(library.woman, &BodyMeasures::mass, score),
+                   recipe.gender);
+    };
+    const double least = ScoreOf(1), greatest = -least;
+    double low = least, high = greatest;
+    for (int i = 0; i < 40; ++i) (surveyed((low + high) / 2) < recipe.mass ? low : high) = (low + high) / 2;
+
+    scores.mass = (low + high) / 2;
+    BodyShape shape = MakeShape(recipe, scores);
+    double mass = weigh(shape), previousScore = scores.mass, previousMass = mass;
+    scores.mass += (recipe.mass - mass) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1;
+    for (int step = 0; step < kSteps && std::abs(mass - recipe.mass) > kClose * recipe.mass; ++step) {
+        scores.mass = std::clamp(scores.mass, least, greatest);
+        shape = MakeShape(recipe, scores);
+        const double score = scores.mass;
+        mass = weigh(shape);
+        if (mass == previousMass) break;
+        scores.mass += (recipe.mass - mass) * (score - previousScore) / (mass - previousMass);
+        previousScore = score, previousMass = mass;
+    }
+    return shape;
+}
+
+}  // namespace
+
+BodyShape BodyShape::Of(const FigureRecipe& recipe, const Scale& weigh) {
+    const Scores scores = ScoresOf(recipe, *TheLibrary());
+    return recipe.mass > 0 && weigh ? WithMass(recipe, scores, weigh) : MakeShape(recipe, scores);
 }
 
 BodyShape BodyShape::Draped() const {
@@ -357,4 +391,10 @@ bool BodyShapesAreReadable() {
 
 bool IsMorph(std::string_view name) {
     return TheLibrary() && TheLibrary()->sections.contains(std::string(kMorphPrefix).append(name));
+}
+
+double SurveyMass(double gender, double percentile) {
+    const double score = ScoreOf(std::clamp(percentile, 1.0, 99.0));
+    return Mix(AtScore(TheLibrary()->man, &BodyMeasures::mass, score),
+               AtScore(TheLibrary()->woman, &BodyMeasures::mass, score), gender);
 }

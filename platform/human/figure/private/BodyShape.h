@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,8 +36,11 @@ struct BodyShape {
     using Row = std::array<double, 9>;
     using Rows = std::map<std::string, Row, std::less<>>;
 
-    /// Needs BodyShapesAreReadable.
-    static BodyShape Of(const FigureRecipe& recipe);
+    /// Weighs a shape, in kilograms.
+    using Scale = std::function<double(const BodyShape&)>;
+
+    /// Needs BodyShapesAreReadable. For a recipe that asks for a mass, `weigh` finds the bulk that has it.
+    static BodyShape Of(const FigureRecipe& recipe, const Scale& weigh = {});
     /// The shape that loose clothes take on this body.
     BodyShape Draped() const;
 
@@ -62,3 +66,6 @@ inline constexpr std::string_view kBodyShapesFile = "humans/shapes.txt";
 /// Whether the shapes and the survey's measures could be read.
 bool BodyShapesAreReadable();
 bool IsMorph(std::string_view name);
+/// The survey's mass at a percentile in [1, 99], in kilograms, for a gender between 0 (a man) and 1 (a woman). Needs
+/// BodyShapesAreReadable.
+double SurveyMass(double gender, double percentile);

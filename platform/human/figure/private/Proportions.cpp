@@ -187,6 +187,19 @@ double GirthFactor(double girth) {
     return 1 + 0.3 * (std::clamp(girth, kLeastGirth, kGreatestGirth) - 0.5);
 }
 
+FigureRecipe WithoutProportions(FigureRecipe recipe) {
+    const FigureRecipe defaults;
+    recipe.scale = defaults.scale;
+    recipe.limbs = defaults.limbs;
+    recipe.girth = defaults.girth;
+    recipe.bones.clear();
+    return recipe;
+}
+
+bool HasSameBody(const FigureRecipe& a, const FigureRecipe& b) {
+    return WithoutProportions(a) == WithoutProportions(b);
+}
+
 void ApplyProportions(Figure& figure, const FigureRecipe& recipe) {
     if (figure.jointPositions.size() < std::size_t(Count)) return;
     std::vector<Bone> bones = BonesOf(figure, recipe);

@@ -10,6 +10,9 @@ using namespace JointId;
 
 namespace {
 
+/// Millimetres.
+constexpr double kFrontBlend = 135, kFrontDrop = 20;
+
 /// The weights of one point, worked out on the left side of the body.
 class Binder {
 public:
@@ -51,11 +54,12 @@ private:
         return beyond;
     }
 
-    /// The fold of the hip climbs from the crotch to the side. It is sharp in front and spread over the buttock.
+    /// The fold of the hip climbs from the crotch to the side, and is spread over the buttock. In front it reaches
+    /// well down the thigh, so that a thigh raised to sitting bends the groin instead of folding it inside out.
     double LegShare() const {
         const double behind = SmoothStep(50, -70, _p.x);
-        const double fold = _shape.joints[Thigh].z - 52 + 0.38 * _p.y - 30 * behind;
-        const double blend = Mix(62, 105, behind);
+        const double fold = _shape.joints[Thigh].z - 52 - kFrontDrop * (1 - behind) + 0.38 * _p.y - 30 * behind;
+        const double blend = Mix(kFrontBlend, 105, behind);
         return SmoothStep(fold + blend, fold - blend, _p.z);
     }
 

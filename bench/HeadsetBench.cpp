@@ -1,0 +1,129 @@
+// The cost of the headset: a frame of its view against a bare view of the same scene, and a session at rest.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+
+#include "core/Clock.h"
+#include "immersive/HeadsetWindow.h"
+#include "immersive/Session.h"
+#include "scene/private/ViewerWidget.h"
+#include "support/HostDriver.h"
+
+namespace {
+
+constexpr QSize kFrameSize(1280, 720);
+
+class HeadsetScene : public HostDriver {
+public:
+    HeadsetScene() {
+        Launch();
+        ShowHeadsetWindow();
+        Settle();
+        session.Start();
+        Settle();
+    }
+    ~HeadsetScene() override {
+        session.Stop();
+        Quit();
+    }
+
+    static QWidget* Find(const char* name) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == name) return widget;
+        }
+        return nullptr;
+    }
+    /// Floats the Headset window with its view at the frame size.
+    ViewerWidget& View() {
+        auto* dock = static_cast<QDockWidget*>(Find("HeadsetWindow"));
+        auto* view = static_cast<ViewerWidget*>(Find("HeadsetView"));
+        dock->setFloating(true);
+        view->setFixedSize(kFrameSize);
+        dock->adjustSize();
+        Settle();
+        return *view;
+    }
+
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+};
+
+double Milliseconds(const std::chrono::steady_clock::duration& duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+/// One tick of a running session with its frame drawn and shown; "bare_ms" is a frame of a bare view of the same
+/// scene from the same camera at the same size, and "ratio" the first over the second.
+void HeadsetFrame(benchmark::State& state) {
+    HeadsetScene scene;
+    ViewerWidget& view = scene.View();
+    Headset::HeadsetSystem& system = Headset::HeadsetSystem::Get();
+    const auto headsetStart = std::chrono::steady_clock::now();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        system.Tick();
+        view.repaint();
+        ++frames;
+    }
+    const double headsetMs = Milliseconds(std::chrono::steady_clock::now() - headsetStart) / double(frames);
+
+    const auto bare = MakeRef<ZYR3DViewer>("BareView", ZYRViewer::Role::Embedded);
+    bare->SetShowReferenceAxis(false);
+    bare->AddRep(&scene.Viewer()->GetMain3DViewpoint()->GetRootRep());
+    bare->SetInfiniteEnvironment(scene.Viewer()->GetInfiniteEnvironment());
+    bare->GetMain3DViewpoint()->SetCamera(view.GetViewer().GetMain3DViewpoint()->GetCamera());
+    {
+        ViewerWidget widget(*bare);
+        widget.setFixedSize(kFrameSize);
+        widget.show();
+        scene.Settle();
+        const auto bareStart = std::chrono::steady_clock::now();
+        for (std::int64_t i = 0; i < frames; ++i) {
+            bare->Draw();
+            widget.Invalidate();
+            widget.repaint();
+        }
+        const double bareMs = Milliseconds(std::chrono::steady_clock::now() - bareStart) / double(frames);
+        state.counters["headset_ms"] = headsetMs;
+        state.counters["bare_ms"] = bareMs;
+        state.counters["ratio"] = headsetMs / bareMs;
+    }
+    bare->Destroy();
+}
+BENCHMARK(HeadsetFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.2)->MinTime(2);
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// Three seconds of a session at rest with the Headset window closed, on the running clock: the headset ticks, draws
+/// no frame, and should use under 2 % of a core ("core_percent").
+void HeadsetIdle(benchmark::State& state) {
+    HeadsetScene scene;
+    ViewerWidget& view = scene.View();
+    CloseHeadsetWindow();
+    scene.Settle();
+    Clock::Freeze(false);
+    const int framesBefore = view.GetFrameCount();
+    const std::int64_t ticksBefore = Headset::HeadsetSystem::Get().GetTickCount();
+    const double processorBefore = ProcessorSeconds();
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    state.counters["frames"] = view.GetFrameCount() - framesBefore;
+    state.counters["ticks"] = double(Headset::HeadsetSystem::Get().GetTickCount() - ticksBefore);
+    state.counters["core_percent"] = (ProcessorSeconds() - processorBefore) / 3.0 * 100;
+    Clock::Freeze();
+}
+BENCHMARK(HeadsetIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

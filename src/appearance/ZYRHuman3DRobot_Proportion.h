@@ -1,0 +1,35 @@
+// The robot of the 3D proportion command: the compass in the middle of a proportion bone, whose second arrow thickens
+// the bone (and its twin with symmetry), and whose first changes its length while ZYRHumanBoneLengthEditionLA is set.
+// Each drag is one undo step.
+#pragma once
+
+#include "skeleton/ZYRHuman3DRobotCmd.h"
+
+class JBoneHandler;
+
+class ZYRHuman3DRobot_Proportion : public ZYRHuman3DRobotCmd {
+    ZYR_COMPONENT(ZYRHuman3DRobot_Proportion, ZYRHuman3DRobotCmd);
+    /// At the end of each drag.
+    ZYR_EVENT(ProportionChanged, ZYRSYPEventArgs);
+
+    explicit ZYRHuman3DRobot_Proportion(ZYRCommand* father = nullptr, const ZYRString& name = ClassName());
+
+    /// In the middle of the bone, its first axis along it and its third towards the viewer.
+    void InitialPosition() override;
+
+private:
+    void OnCompassBeginMove(const Drag& drag) override;
+    void OnCompassMove(const Drag& drag) override;
+    void OnCompassEndMove(const Drag& drag) override;
+
+    /// The handler of the selected joint's bone; null without one.
+    JBoneHandler* SiteHandler() const;
+    /// The displacement of the compass since it was placed, in the scene's frame.
+    ZYRMathVector Displacement(const ZYRI3DCompass& compass) const;
+
+    ZYRMathAxis _placed;
+    bool _isPlaced = false;
+    std::pair<float, float> _sectionAtStart{1, 1};
+    std::pair<float, float> _twinSectionAtStart{1, 1};
+    bool _moved = false;
+};

@@ -1,0 +1,52 @@
+// The window of the props: one button a set of props, which shows whether a prop of it is worn, or why none can be.
+// A button opens the set's catalogue; pressed again, it closes it.
+#pragma once
+
+#include <vector>
+
+#include "command/Command.h"
+#include "widgets/GenericUI.h"
+
+class BrickSet;
+class ZYRHumanCombineSectionCtl;
+class ZYRHumanKalvoEngine;
+class ZYRVidCtlButton;
+class ZYRVidFraWindow;
+class ZYRVidLayCollection;
+class ZYRVivoHEPropsCatalogueUI;
+
+class ZYRVivoHEPropsNavigator : public ZYRCommand {
+    ZYR_COMPONENT(ZYRVivoHEPropsNavigator, ZYRCommand);
+
+    ZYRVivoHEPropsNavigator();
+    ~ZYRVivoHEPropsNavigator() override;
+
+    /// Builds and shows the window, unless it is there.
+    ZYRStatusChange Activate(ZYRCommand* from, ZYRNotification* notification) override;
+    /// Closes the catalogues and the window.
+    ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
+    void RequestDelayedDestruction() override;
+
+    /// Null without window.
+    ZYRVidFraWindow* getRootUI() const;
+    /// The buttons, then the open catalogues.
+    void update();
+    void updatePropsNavigator();
+    ZYRHumanKalvoEngine* GetHumanStarter() const;
+    /// The user has closed the catalogue's window.
+    void CatalogClosed(ZYRVivoHEPropsCatalogueUI* catalog);
+
+    /// Set by its owner before the first activation.
+    ZYRHumanCombineSectionCtl* combineCtl = nullptr;
+
+private:
+    HRESULT _setButtonIcon(ZYRVidCtlButton& button, bool selected, BrickSet& set) const;
+    void OnPress(const std::string& name);
+    void Close(ZYRVivoHEPropsCatalogueUI* catalog);
+
+    std::vector<BrickSet*> _sets;
+    Ref<ZYRIGenericUI> _ui;
+    WeakRef<ZYRVidLayCollection> _props_laystack;
+    std::vector<ZYRVivoHEPropsCatalogueUI*> _openedCatalogs;
+    Subscriptions _events;
+};

@@ -1,0 +1,143 @@
+#include "immersive/ZYRHumanVRBaseCmd.h"
+
+#include "PrivateInterfaces/HanUIServices.h"
+#include "core/Environment.h"
+#include "core/Settings.h"
+#include "scene/ZYRViewer.h"
+
+namespace {
+
+/// Read once at load: with it, the controllers' models stay shown.
+const bool kShowControllers = IsSwitchSet("VR_SHOW_CONTROLLERS");
+
+}  // namespace
+
+ZYRHumanVRBaseCmd::ZYRHumanVRBaseCmd(ZYRCommand* father, const ZYRString& name) : ZYRHumanBaseUICmd(father, name) {}
+
+ZYRHumanVRBaseCmd::~ZYRHumanVRBaseCmd() = default;
+
+ZYRVizViewer* ZYRHumanVRBaseCmd::_GetVizViewer() {
+    if (!_vizViewer.Get()) {
+        ZYRViewer* viewer = HanUIServices::GetViewer();
+        _vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
+    }
+    return _vizViewer.Get();
+}
+
+void ZYRHumanVRBaseCmd::CreateScenario() {
+    ZYRVizViewer* viewer = _GetVizViewer();
+    if (!IVISUIManager::GetManager() || !viewer) return;
+    _scenario = VRRoutines::CreateHmdScenario(viewer, 0, true);
+    if (!_scenario) return;
+    // The clipping is set before the scenario starts, so that its first headset frame has it.
+    _StoreViewpointInformation();
+    _ApplyViewpointInfoForVR();
+    if (FAILED(_scenario->Start(viewer))) return RequestDelayedDestruction();
+    _CreateScenarioChangedCB(_scenario);
+    if (IVISUIBehavior* navigation = _scenario->GetBehavior(IVISUIScenario::kNavigationBehaviour)) {
+        navigation->SetActive(false);
+    }
+    if (!kShowControllers) {
+        if (IVISUIBehavior* models = _scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour)) {
+            models->SetActive(false);
+        }
+    }
+}
+
+void ZYRHumanVRBaseCmd::UnregisterAllScenario() {
+    if (!IVISUIManager::GetManager()) return;
+    VRRoutines::UnregisterAllScenarios();
+    _scenario.Reset();
+}
+
+void ZYRHumanVRBaseCmd::_StoreViewpointInformation() {
+    ZYRVizViewer* viewer = _GetVizViewer();
+    if (viewer) _savedClipping = VRRoutines::ReadClipping(viewer->GetViewer());
+}
+
+void ZYRHumanVRBaseCmd::_ApplyViewpointInfoForVR() {
+    if (ZYRVizViewer* viewer = _GetVizViewer()) VRRoutines::ApplyHeadsetClipping(viewer->GetViewer());
+}
+
+void ZYRHumanVRBaseCmd::_RestoreViewpointInformation() {
+    if (ZYRVizViewer* viewer = _GetVizViewer()) VRRoutines::RestoreClipping(viewer->GetViewer(), _savedClipping);
+}
+
+void ZYRHumanVRBaseCmd::SetVRViewpointAsViewer() {
+    if (!HAN_ASSERT_MESSAGE(_pBehaviorVive, "_pBehaviorVive")) return;
+    ZYRVizViewer* vizViewer = _GetVizViewer();
+    ZYRViewer* viewer = vizViewer ? vizViewer->GetViewer() : nullptr;
+    if (!HAN_ASSERT_MESSAGE(viewer, "main3DViewerViewpoint")) return;
+    const ZYR3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
+    _groundHeight = HanIVServices::GetModelGroundZ(viewpoint.GetRootRep());
+    _pBehaviorVive->ResetInteractionContext(VRRoutines::FrameOfViewpoint(viewpoint), false, nullptr);
+    ResetToVRGround();
+}
+
+void ZYRHumanVRBaseCmd::ResetToVRGround() {
+    VRRoutines::PutOnGround(_interactionContext, _groundHeight);
+}
+
+std::uint32_t ZYRHumanVRBaseCmd::checkTrackpadButton(bool first) const {
+    const double* pad = _trackpads[first ? 0 : 1];
+    return VRRoutines::TrackpadZone(pad[0], pad[1], !first);
+}
+
+std::int32_t ZYRHumanVRBaseCmd::getTrackpadAroundButton(bool second) const {
+    const double* pad = _trackpads[second ? 1 : 0];
+    return VRRoutines::TrackpadSector(pad[0], pad[1]);
+}
+
+IVISUIEntity* ZYRHumanVRBaseCmd::Headset() const {
+    IVISUIInteractionContext* context = _scenario ? _scenario->GetInteractionContext() : nullptr;
+    IVISUIUser* user = context ? context->GetUser(0) : nullptr;
+    return user ? user->GetEntity() : nullptr;
+}
+
+HRESULT ZYRHumanVRBaseCmd::RemoveIVCallbacks() {
+    if (!_scenario) return E_FAIL;
+    IVISUIInteractionContext* context = _scenario->GetInteractionContext();
+    if (!HAN_ASSERT_MESSAGE(context, "spInteractionContext != ((ZYRBaseUnknown*)0)")) {
+        return E_UNEXPECTED;
+    }
+    if (!context->GetUser(0)) {
+        _handlers.RemoveAll();
+        return E_UNEXPECTED;
+    }
+    return _handlers.RemoveAll();
+}
+
+void ZYRHumanVRBaseCmd::_CreateScenarioChangedCB(IVISUIScenario* scenario) {
+    if (!HAN_ASSERT_MESSAGE(scenario, "iScenario")) return;
+    if (p_EventHandler) _DeleteScenarioChangedCB();
+    p_Scenario = scenario;
+    p_EventHandler = MakeMethodHandler(this, &Self::_OnScenarioChanged);
+    if (HAN_ASSERT_MESSAGE(p_EventHandler, "p_EventHandler")) {
+        scenario->AddEventHandler(IVScenarioEvents::IVScenarioChanged, p_EventHandler);
+    }
+}
+
+void ZYRHumanVRBaseCmd::_DeleteScenarioChangedCB() {
+    IVISUIScenario* scenario = p_Scenario.Get();
+    if (!HAN_ASSERT_MESSAGE(scenario, "p_Scenario")) return;
+    scenario->RemoveEventHandler(IVScenarioEvents::IVScenarioChanged, p_EventHandler);
+    p_EventHandler.Reset();
+    p_Scenario = nullptr;
+}
+
+void ZYRHumanVRBaseCmd::_OnScenarioChanged(ZYRBaseUnknown* sender, ZYRSYPEventArgs* args) {
+    if (!HAN_ASSERT_MESSAGE(sender, "iSender") || !HAN_ASSERT_MESSAGE(args, "iEvtArgs")) return;
+    const auto* change = dynamic_cast<IVScenarioEventArgs*>(args);
+    if (change && change->GetChangeValue() == IVScenarioEventArgs::kHeadsetLost) RequestDelayedDestruction();
+}
+
+HRESULT ZYRHumanVRBaseCmd::ReadPreferences() {
+    return GetPreferenceRepository() ? S_OK : E_FAIL;
+}
+
+HRESULT ZYRHumanVRBaseCmd::WritePreferences() {
+    ZYRSysPreferenceRepository* repository = GetPreferenceRepository();
+    if (!HAN_ASSERT_MESSAGE(repository, "pRepository")) return E_FAIL;
+    repository->SaveRepository();
+    return S_OK;
+}

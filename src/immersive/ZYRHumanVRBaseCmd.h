@@ -1,0 +1,78 @@
+// The base of headset commands of other modules: it puts a headset scenario on the current viewer, sets the desktop
+// viewpoint's clipping for the headset and gives it back, aligns the user with the desktop's view and the model's
+// ground, reads the pads as zones or sectors, and takes its handlers off the devices again. A scenario-changed event
+// that says the headset is gone ends the command.
+#pragma once
+
+#include "framework/ZYRHumanBaseUICmd.h"
+#include "immersive/VRRoutines.h"
+
+class ZYRHumanVRBaseCmd : public ZYRHumanBaseUICmd {
+    ZYR_COMPONENT(ZYRHumanVRBaseCmd, ZYRHumanBaseUICmd);
+
+    ZYRHumanVRBaseCmd(ZYRCommand* father, const ZYRString& name);
+    /// Restores no viewpoint, and leaves the handlers to the devices, which hold them weakly.
+    ~ZYRHumanVRBaseCmd() override;
+
+protected:
+    void CreateScenario();
+    void UnregisterAllScenario();
+
+    void _StoreViewpointInformation();
+    void _ApplyViewpointInfoForVR();
+    /// Gives back only what was stored.
+    void _RestoreViewpointInformation();
+
+    void SetVRViewpointAsViewer();
+    void ResetToVRGround();
+
+    /// With `first` the first pad, else the second, whose left and right zones are read the other way.
+    std::uint32_t checkTrackpadButton(bool first) const;
+    /// With `second` the second pad, else the first.
+    std::int32_t getTrackpadAroundButton(bool second) const;
+
+    /// Handlers that call a method of this command, held weakly; they come off with RemoveIVCallbacks.
+    template <class T>
+    void AddButtonHandler(IVISUIDevice* device, void (T::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
+        _handlers.Add(device, IVDeviceHandleEvents::IVDeviceButtonUpdated,
+                      MakeMethodHandler(static_cast<T*>(this), method));
+    }
+    template <class T>
+    void AddAnalogHandler(IVISUIDevice* device, void (T::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
+        _handlers.Add(device, IVDeviceHandleEvents::IVDeviceAnalogUpdated,
+                      MakeMethodHandler(static_cast<T*>(this), method));
+    }
+    /// On the headset of the scenario's first user.
+    template <class T>
+    void AddHeadHandler(void (T::*method)(ZYRBaseUnknown*, ZYRSYPEventArgs*)) {
+        if (IVISUIEntity* headset = Headset())
+            _handlers.AddToHeadset(headset, MakeMethodHandler(static_cast<T*>(this), method));
+    }
+    /// E_FAIL without a scenario or a head handler, E_UNEXPECTED without its context or user.
+    HRESULT RemoveIVCallbacks();
+
+    void _CreateScenarioChangedCB(IVISUIScenario* scenario);
+    void _DeleteScenarioChangedCB();
+    void _OnScenarioChanged(ZYRBaseUnknown* sender, ZYRSYPEventArgs* args);
+
+    ZYRVizViewer* _GetVizViewer();
+    IVISUIEntity* Headset() const;
+
+    ZYRSysPreferenceRepository* GetPreferenceRepository() override { return nullptr; }
+    HRESULT ReadPreferences() override;
+    HRESULT WritePreferences() override;
+
+    WeakRef<ZYRVizViewer> _vizViewer;
+    std::optional<VRRoutines::Clipping> _savedClipping;
+    Ref<ZYRRTHumanIVSUIBase> _pBehaviorVive;
+    IVISUIScenarioMultipipe_var _scenario;
+    IVISUIInteractionContext_var _interactionContext;
+    WeakRef<IVISUIScenario> p_Scenario;
+    Ref<ZYREventHandler> p_EventHandler;
+    /// First pad (x, y), then second, each in [-1, 1]; the subclass's analog handler writes them.
+    double _trackpads[2][2] = {};
+    double _controllerValues[4] = {};
+    bool _controllerFlags[6] = {};
+    VRRoutines::Handlers _handlers;
+    double _groundHeight = 0;
+};

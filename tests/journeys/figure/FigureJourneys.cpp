@@ -1,0 +1,196 @@
+#include <cstdlib>
+
+#include "human/figure/Mass.h"
+#include "human/plm/HanPLMFactory.h"
+#include "human/runtime/PostureServices.h"
+#include "model/Document.h"
+#include "panels/ZYRHumanUIRscServices.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+namespace {
+
+using namespace JointId;
+
+const std::string kCreate = "ZYRHumanCreationCmdChkHdr";
+const std::string kWomen = "WomanSection/ListView";
+const std::string kMen = "ManSection/ListView";
+
+/// The gallery offers the percentile figures with this switch.
+class PercentileFigures : public PosingDriver<Journey> {
+protected:
+    PercentileFigures() { setenv("HanVeloraHuman", "1", 1); }
+    ~PercentileFigures() override { unsetenv("HanVeloraHuman"); }
+    void SetUp() override { Launch(1600, 1400); }
+
+    std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
+        auto products = Editor()->GetDocument()->GetRoot()->GetChildren();
+        std::erase_if(products, [](const auto& product) { return !HanPLMServices::IsErgoHumanOcc(product); });
+        return products;
+    }
+
+    static const FigureRecipe& RecipeOf(ZYRIPLMNavOccurrence* product) {
+        return HanPLMServices::GetHumanData(product)->human->GetRecipe();
+    }
+
+    /// The row of the gallery's list of men or women whose figure has the percentile's weight, such as "95th".
+    static int RowOf(bool female, const std::string& percentile) {
+        int row = 0;
+        for (const HumanTemplateData& data : ZYRHumanUIRscServices::GetHumanCreationList()) {
+            if (data.tmpl.female != female) continue;
+            if (data.tmpl.iso_params && data.tmpl.iso_params->weights.contains(percentile)) return row;
+            ++row;
+        }
+        return -1;
+    }
+
+    /// Creates the figure of a row of the gallery at a place on the floor.
+    ZYRIPLMNavOccurrence* Create(const std::string& list, int row, const ZYRMathPoint& floor) {
+        // With a human selected, the gallery would replace it.
+        DoubleClickInTree("Workstation");
+        PressHeader(kCreate);
+        Click(Item(list, row));
+        Click("BtnValidate");
+        ClickAt(Project(floor));
+        Settle();
+        return Humans().back().Get();
+    }
+
+    /// From the sole to the top of the head, on the skin as it is drawn.
+    static double SkinStature(ZYRIPLMNavOccurrence* product) {
+        const auto positions = HanPLMServices::GetHumanData(product)->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        const auto [low, high] = std::ranges::minmax(positions, {}, [](const ZYRMathPointf& p) { return p.z; });
+        return high.z - low.z;
+    }
+};
+
+TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentileManHaveTheSurveysStatureAndMass) {
+    const struct {
+        bool female;
+        const char* percentile;
+        ZYRMathPoint floor;
+        double stature, mass;
+    } figures[] = {{true, "05th", {-400, -500, 0}, 1525, 51.3}, {false, "95th", {-400, 500, 0}, 1870, 110.7}};
+    for (const auto& [female, percentile, floor, stature, mass] : figures) {
+        const int row = RowOf(female, percentile);
+        ASSERT_GE(row, 0) << percentile;
+        ZYRIPLMNavOccurrence* figure = Create(female ? kWomen : kMen, row, floor);
+        EXPECT_EQ(RecipeOf(figure).IsFemale(), female);
+        EXPECT_NEAR(figure->GetAbsPosition().GetOrigin().y, floor.y, 20);
+        EXPECT_NEAR(SkinStature(figure), stature, 0.02 * stature) << percentile;
+        // The mass that the figure's identity shows.
+        const ZYRIPLMNavReference* reference = HanPLMServices::GetHumanData(figure)->dataRef;
+        EXPECT_NEAR(HanPLMServices::GetErgoHumanWeightAsDouble(const_cast<ZYRIPLMNavReference*>(reference)), mass,
+                    0.05 * mass)
+            << percentile;
+    }
+    ASSERT_EQ(Humans().size(), 2U);
+    Screenshot("figure-percentiles");
+}
+
+TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsWithHisSkinWholeAndHisSolesOnTheFloor) {
+    occurrence = Create(kMen, RowOf(false, "95th"), {0, 0, 0});
+    human = HanPLMServices::GetHumanData(occurrence);
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
+    Advance(0.1);
+
+    // The seated posture of the library, chosen as a designer chooses it.
+    const PosturePresets presets = ZYRHumanUIRscServices::LoadPosturePresets(Skeleton().GetID().c_str(), false);
+    std::vector<int> rows(presets.groups.size());
+    std::string item;
+    for (const PosturePreset& preset : presets.postures) {
+        const int row = rows[preset.group]++;
+        const PosturePresetGroup& group = presets.groups[preset.group];
+        if (preset.file.find("Sitting_Upright") == std::string::npos) continue;
+        Click("BodyListViewTab/" + group.name + "Tab");
+        item = Item("BodyListViewTab/" + group.name, row);
+    }
+    ASSERT_FALSE(item.empty());
+    Click(item);
+    Advance(0.3);
+    ASSERT_GT(ToDegrees(Joint(Calf).GetFAPAngles().flexion), 45) << "he sits";
+
+    const FigureMesh& skin = human->human->GetSkinnedMesh(0)->GetFigureMesh();
+    const auto posed = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+    const auto& rest = Skeleton().GetRestFrames();
+    const auto& joints = Skeleton().GetJointsWMatrix();
+    int inverted = 0, legTriangles = 0;
+    for (std::size_t i = 0; i < skin.indices.size(); i += 3) {
+        const BodyPart part = skin.parts[i / 3];
+        if (part != BodyPart::LeftLeg && part != BodyPart::RightLeg && part != BodyPart::Torso) continue;
+        const auto at = [&](const auto& positions, int corner) {
+            return ZYRMathPoint(positions[skin.indices[i + corner]]);
+        };
+        const auto restAt = [&](int corner) { return ZYRMathPoint(skin.vertices[skin.indices[i + corner]].position); };
+        const int joint = int(skin.vertices[skin.indices[i]].joints[0]);
+        if (joint != Hips && joint != Thigh && joint != Right(Thigh) && joint != Calf && joint != Right(Calf)) continue;
+        ++legTriangles;
+        const ZYRMathVector before = Cross(restAt(1) - restAt(0), restAt(2) - restAt(0));
+        const ZYRMathVector after = Cross(at(posed, 1) - at(posed, 0), at(posed, 2) - at(posed, 0));
+        // The rest normal carried by the joints that move the triangle, as its first corner's weights blend them.
+        const FigureVertex& first = skin.vertices[skin.indices[i]];
+        ZYRMathVector carried;
+        for (int k = 0; k < 4 && first.joints[k] >= 0; ++k) {
+            const int by = int(first.joints[k]);
+            carried += (joints[by] * rest[by].Inverse()).GetMatrix() * before * first.weights[k];
+        }
+        if (Dot(carried, after) < 0) ++inverted;
+    }
+    EXPECT_GT(legTriangles, 3000);
+    EXPECT_EQ(inverted, 0) << "triangles turned inside out at the hips and knees";
+
+    // The soles are the lowest of him, on the floor.
+    const ZYRMathTransformation place = occurrence->GetAbsPosition();
+    double sole = ZYRMathBox::Far, lowest = ZYRMathBox::Far;
+    for (std::size_t i = 0; i < skin.indices.size(); ++i) {
+        const double z = (place * ZYRMathPoint(posed[skin.indices[i]])).z;
+        lowest = std::min(lowest, z);
+        const BodyPart part = skin.parts[i / 3];
+        if (part == BodyPart::LeftFoot || part == BodyPart::RightFoot) sole = std::min(sole, z);
+    }
+    EXPECT_NEAR(sole, 0, 5);
+    EXPECT_NEAR(lowest, sole, 1);
+    Screenshot("figure-seated");
+}
+
+/// The picture of the six bodies for the README: men and women at the 5th, 50th and 95th percentiles, in the T-pose,
+/// seen from the front.
+TEST_F(PercentileFigures, SixBodiesStandSideBySide) {
+    // Away from the workstation's furniture.
+    constexpr double kApart = 1850, kFront = 3000, kAside = 8000;
+    std::vector<ZYRIPLMNavOccurrence*> bodies;
+    for (const bool female : {false, true}) {
+        for (const char* percentile : {"05th", "50th", "95th"}) {
+            HumanTemplate body =
+                CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+            body.iso_params = defaultIsoParams(female ? 1 : 0, 2);
+            body.iso_params->SetClothes("clothsets.Casual");
+            body.iso_params->weights[percentile] = 1;
+            ZYRIPLMNavOccurrence* figure = HanPLMFactory::AddHuman(body);
+            ASSERT_TRUE(figure);
+            // From the viewer's left to right.
+            figure->SetAbsPosition(
+                ZYRMathTransformation(ZYRMathVector(kFront, kAside + kApart * (double(bodies.size()) - 2.5), 0)));
+            bodies.push_back(figure);
+        }
+    }
+    Settle();
+    ZYRCamera camera = ZYRCamera::LookingAt({kFront + 23000, kAside, 900}, {kFront, kAside, 900});
+    camera.projection = ProjectionType::Parallel;
+    Viewer()->GetMain3DViewpoint()->SetCamera(camera);
+    Advance(0.1);
+    ASSERT_EQ(Humans().size(), 6U);
+    for (ZYRIPLMNavOccurrence* body : bodies) {
+        const double stature = SkinStature(body);
+        const Pixel feet = Project(body->GetAbsPosition().GetOrigin());
+        EXPECT_GT(stature, 1500);
+        if (std::getenv("MANIKIN_SCREENSHOTS"))
+            std::printf("body at pixel %d %d, %.0f mm, %.1f kg\n", feet.x, feet.y, stature,
+                        HanPLMServices::GetErgoHumanWeightAsDouble(HanPLMServices::GetHumanData(body)->dataRef));
+    }
+    Screenshot("figure-six-bodies");
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// Driving the simulated headset from the desk, and by replays, in the Headset window.
+#include "core/Dictionary.h"
+#include "immersive/HeadsetWindow.h"
+#include "immersive/Reps.h"
+#include "immersive/Session.h"
+#include "scene/Offscreen.h"
+#include "scene/ZYRPixelImage.h"
+#include "scene/ZYRViewer.h"
+#include "support/Journey.h"
+#include "support/ReplayBuilder.h"
+
+using namespace Headset;
+
+namespace {
+
+constexpr const char* kWindow = "HeadsetWindow";
+constexpr const char* kView = "HeadsetWindow/HeadsetView";
+
+class HeadsetJourney : public Journey {
+protected:
+    const Headset::State& Device() const { return HeadsetSystem::Get().GetState(); }
+    void OpenWindow() {
+        PressHeader("HeadsetWindow");
+        ASSERT_TRUE(IsShown(kWindow));
+    }
+    /// A click in the view gives it the keyboard.
+    void FocusView() {
+        const Bounds view = BoundsOf(kView);
+        MoveTo({view.width / 2, view.height - 20}, kView);
+        Press();
+        Release();
+    }
+    void LoadReplay(const ReplayBuilder& replay, const std::string& name = "swing.replay") {
+        Click("HeadsetWindow/ReplayButton");
+        ChooseFile(replay.Write(TemporaryPath(name)));
+    }
+};
+
+}  // namespace
+
+TEST_F(HeadsetJourney, APersonDrivesTheHeadsetWithKeysMouseAndTheStrip) {
+    OpenWindow();
+    EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
+    EXPECT_EQ(Text("HeadsetWindow/NoSession"), "No session");
+    EXPECT_TRUE(IsChecked("HeadsetWindow/Connected"));
+
+    Click("HeadsetWindow/Connected");
+    Click("HeadsetWindow/Tracker3");
+    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
+    Advance(0.05);
+    EXPECT_FALSE(Device().connected);
+    ASSERT_TRUE(Device().trackers[2]);
+    EXPECT_EQ(Device().trackers[2]->position.y, 1050);  // a right forearm
+    EXPECT_EQ(Device().primary, Hand::Left);
+    Click("HeadsetWindow/Tracker3");
+    Advance(0.05);
+    EXPECT_FALSE(Device().trackers[2]);
+
+    // The trigger ramps to exactly full travel, clicks, and goes back to rest.
+    FocusView();
+    HoldKey("Space");
+    Advance(0.15);
+    EXPECT_GT(Device().AnalogValue(Analog::RightTrigger), 0.3);
+    EXPECT_LT(Device().AnalogValue(Analog::RightTrigger), 1.0);
+    Advance(0.15);
+    EXPECT_EQ(Device().AnalogValue(Analog::RightTrigger), 1.0);
+    EXPECT_EQ(Device().ButtonState(Button::RightTrigger), 1);
+    ReleaseKey("Space");
+    Advance(0.3);
+    EXPECT_EQ(Device().AnalogValue(Analog::RightTrigger), 0.0);
+    EXPECT_EQ(Device().ButtonState(Button::RightTrigger), 0);
+
+    // Tab takes the left controller: its grip, and its pad at the up zone.
+    PressKey("Tab");
+    EXPECT_NE(Text("HeadsetWindow/Status").find("Left"), std::string::npos);
+    HoldKey("G");
+    HoldKey("Up");
+    Advance(0.05);
+    EXPECT_EQ(Device().ButtonState(Button::LeftGrip), 1);
+    EXPECT_TRUE(Device().touched[1]);
+    EXPECT_EQ(PadZone(Device().AnalogValue(Analog::LeftPadX), Device().AnalogValue(Analog::LeftPadY)), 2);
+    EXPECT_EQ(Device().ButtonState(Button::LeftPad), 1);
+    ReleaseKey("Up");
+    ReleaseKey("G");
+    Advance(0.05);
+    EXPECT_EQ(Device().ButtonState(Button::LeftGrip), 0);
+    EXPECT_FALSE(Device().touched[1]);
+
+    // Walking, crouching, looking about and moving a controller.
+    const ZYRMathPoint start = Device().head.position;
+    HoldKey("W");
+    Advance(0.5);
+    ReleaseKey("W");
+    HoldKey("Q");
+    Advance(0.5);
+    ReleaseKey("Q");
+    EXPECT_NEAR(Device().head.position.z, start.z - 600, 25);
+    EXPECT_NEAR(Device().head.position.y, start.y - 300, 15);
+    const Bounds view = BoundsOf(kView);
+    Drag({view.width / 2, view.height / 2}, {view.width / 2 - 100, view.height / 2}, Mouse::Right, kView);
+    Advance(0.05);
+    const ZYRMathVector sight = Device().head.orientation.ToMatrix() * ZYRMathVector(0, 0, -1);
+    EXPECT_LT(sight.x, -0.3);  // looked to the left
+    const ZYRMathPoint left = Device().controllers[1].position;
+    Drag({view.width / 2, view.height / 2}, {view.width / 2, view.height / 2 - 80}, Mouse::Left, kView);
+    Advance(0.05);
+    EXPECT_GT(Device().controllers[1].position.y, left.y + 20);
+}
+
+TEST_F(HeadsetJourney, AReplayDrivesItsChannelsWhileTheKeysDriveTheOthers) {
+    OpenWindow();
+    ReplayBuilder swing;
+    swing.Tracker(0, 5, 100, 420, -60).Line(0, "tracked 1");
+    for (int step = 0; step <= 10; ++step) swing.Controller(step * 0.1, "right", 200 + 30 * step, 1100, -300);
+    LoadReplay(swing);
+    EXPECT_TRUE(HeadsetSystem::Get().IsReplaying());
+    EXPECT_NE(Text("HeadsetWindow/Status").find("replay"), std::string::npos);
+    HoldKey("Space");  // the trigger is the desk's
+    Advance(0.5);
+    EXPECT_TRUE(IsChecked("HeadsetWindow/Tracker5"));
+    EXPECT_NEAR(Device().controllers[0].position.x, 350, 31);
+    EXPECT_EQ(Device().AnalogValue(Analog::RightTrigger), 1.0);
+    Advance(0.6);
+    ReleaseKey("Space");
+    EXPECT_EQ(Device().controllers[0].position.x, 500);
+    EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
+
+    // Esc stops a replay where it is.
+    ReplayBuilder slow;
+    slow.Head(0, 0, 1600, 0).Head(10, 0, 1000, 0);
+    LoadReplay(slow, "slow.replay");
+    Advance(0.1);
+    FocusView();
+    PressKey("Esc");
+    Advance(0.5);
+    EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
+    EXPECT_EQ(Device().head.position.y, 1600);
+}
+
+TEST_F(HeadsetJourney, AReplayWithABadLineIsRefusedWithItsNumber) {
+    OpenWindow();
+    ReplayBuilder broken;
+    broken.Head(0, 0, 1700, 0).Line(0.5, "button 4 maybe");
+    ExpectPopup();
+    LoadReplay(broken, "broken.replay");
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_NE(Popups()[0].message.find("Line 2"), std::string::npos);
+    EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
+    Advance(0.1);
+    EXPECT_EQ(Device().head.position.y, 1600);  // nothing of it played
+}
+
+TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    Advance(0.1);
+    EXPECT_FALSE(IsShown("HeadsetWindow/NoSession"));
+    const ZYRCamera desk = Viewer()->GetMain3DViewpoint()->GetCamera();
+
+    const Picture shown = Grab(kView);
+    const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    EXPECT_NEAR(headset.eye.z, 1600, 1e-9);
+    const Ref<ZYRPixelImage> expected =
+        RenderImage(Viewer()->GetMain3DViewpoint()->GetRootRep(), headset, shown.width, shown.height);
+    ASSERT_TRUE(expected);
+    int differing = 0;
+    int painted = 0;
+    for (int y = 0; y < shown.height; y += 4) {
+        for (int x = 0; x < shown.width; x += 4) {
+            const auto pixel = expected->GetPixel(x, y);
+            if (pixel.alpha == 0) continue;  // the picture leaves out the background
+            ++painted;
+            const Rgb seen = shown.At({x, y});
+            if (std::abs(seen.red - pixel.red) > 40 || std::abs(seen.green - pixel.green) > 40 ||
+                std::abs(seen.blue - pixel.blue) > 40)
+                ++differing;
+        }
+    }
+    // The controllers and their ray are the headset's own; the rest is the scene.
+    EXPECT_GT(painted, (shown.width / 4) * (shown.height / 4) / 4);
+    EXPECT_LT(differing, painted / 10);
+    EXPECT_EQ(Viewer()->GetMain3DViewpoint()->GetCamera(), desk);
+    Screenshot("headset-session");
+
+    // Mirrored as an inset of the desktop view, then over all of it.
+    EXPECT_FALSE(IsShown("HeadsetMirror"));
+    Click("HeadsetWindow/Mirroring");
+    Advance(0.05);
+    ASSERT_TRUE(IsShown("HeadsetMirror"));
+    const Bounds inset = BoundsOf("HeadsetMirror");
+    EXPECT_LE(inset.width, BoundsOf("View").width / 2 + 1);
+    EXPECT_GT(inset.width, BoundsOf("View").width / 4);
+    Screenshot("headset-mirror");
+    Click("HeadsetWindow/FullDesktop");
+    Advance(0.05);
+    EXPECT_NEAR(BoundsOf("HeadsetMirror").width, BoundsOf("View").width, 3);
+    SetHeadsetMirroring(false);
+    SetHeadsetVirtualWindowMode(0);
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetMirror"));
+    EXPECT_FALSE(IsChecked("HeadsetWindow/Mirroring"));
+
+    session.Stop();
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
+}
+
+TEST_F(HeadsetJourney, TheChooserSwitchesToTheWheelWhosePadTurnsTheUser) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    session.UIController(1)->SetDelegate(
+        ZYRInstantiateComponent<ZYRINRUIControllerDelegate>("ZYRHumanNRControllerDelegate"));
+    Advance(0.05);
+
+    FocusView();
+    PressKey("M");
+    Advance(0.05);
+    EXPECT_EQ(Text("HeadsetWindow/ChooserEntry0"), "Navigation wheel");
+    EXPECT_EQ(Text("HeadsetWindow/ChooserEntry1"), "Incarnation");
+    const Bounds entry = BoundsOf("HeadsetWindow/ChooserEntry1");
+    const Picture view = Grab(kView);
+    const Bounds area = BoundsOf(kView);
+    EXPECT_EQ(view.At({entry.x - area.x + 4, entry.y - area.y + entry.height / 2}), (Rgb{106, 156, 254}));
+    Screenshot("headset-chooser");
+
+    Click("HeadsetWindow/ChooserEntry0");
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetWindow/ChooserEntry0"));
+    const Picture before = Grab(kView);
+    const ZYRCamera facing = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    HoldKey("Right");
+    Advance(0.05);
+    ReleaseKey("Right");
+    Advance(0.05);
+    const ZYRCamera turned = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    EXPECT_NEAR(std::acos(Dot(facing.sight, turned.sight)), ZYRNRNavigationWheelSkillSet::kTurn, 1e-9);
+    EXPECT_GT(Grab(kView).Differences(before), before.width * before.height / 10);  // the workstation moved across
+    session.Stop();
+}
+
+TEST_F(HeadsetJourney, HapticsFlashARingAndShowInTheStatusLine) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    Advance(0.05);
+    const Picture before = Grab(kView);
+    for (int pulse = 0; pulse < 4; ++pulse) HeadsetSystem::Get().HapticPulse(Hand::Right, 0.36);
+    Advance(0.02);
+    EXPECT_NE(Text("HeadsetWindow/Status").find("Right 0.36, 4 pulses"), std::string::npos);
+    EXPECT_GT(Grab(kView).Count({255, 170, 40}, 30), 20);
+    Advance(0.5);
+    EXPECT_LT(Grab(kView).Count({255, 170, 40}, 30), 5);
+    session.Stop();
+}
+
+TEST_F(HeadsetJourney, TheViewDrawsTheRepsOfTheDisplayers) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    Advance(0.05);
+    const Picture before = Grab(kView);
+    const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    const ZYRMathPoint ahead = headset.eye + headset.sight * 1000;
+
+    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
+    const auto countdown = MakeRef<ZYRSUI2DTextRep>();
+    countdown->SetText("3");
+    countdown->SetTextHeight(100);
+    countdown->SetColor(255, 255, 255, 150);
+    countdown->SetMatrix(ZYRMathTransformation(ahead.AsVector()));
+    ASSERT_EQ(displayer->AddRep("CountdownRep", countdown, 1), S_OK);
+    EXPECT_EQ(displayer->AddRep("CountdownRep", countdown, 1), E_FAIL);
+    const auto box = MakeRef<ZYRSUIBoxRep>();
+    ZYRNRBox data;
+    data.Set({-50, -50, -50}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100});
+    box->SetData(data);
+    box->SetColor(0, 200, 0, 150);
+    box->SetMatrix(ZYRMathTransformation((ahead + headset.up * -300).AsVector()));
+    displayer->AddRep("CheckerCurrentBox", box, 1);
+    Advance(0.05);
+
+    EXPECT_EQ(Text("HeadsetWindow/CountdownRep"), "3");
+    const Bounds label = BoundsOf("HeadsetWindow/CountdownRep");
+    EXPECT_GT(label.height, 30);  // 100 mm at a metre
+    EXPECT_GT(countdown->Width(), 20);
+    const auto green = [](const Picture& picture) {
+        return std::ranges::count_if(picture.pixels,
+                                     [](Rgb p) { return p.green > p.red + 60 && p.green > p.blue + 60; });
+    };
+    const Picture shown = Grab(kView);
+    Screenshot("headset-reps");
+    EXPECT_GT(green(shown), 100);
+    EXPECT_GT(shown.Differences(before), 300);
+
+    displayer->SetRepVisibility("CountdownRep", false);
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetWindow/CountdownRep"));
+    EXPECT_EQ(displayer->RemoveAndDestroyRep("CheckerCurrentBox"), S_OK);
+    EXPECT_EQ(displayer->RemoveAndDestroyRep("CheckerCurrentBox"), E_FAIL);
+    Advance(0.05);
+    EXPECT_LT(green(Grab(kView)), 10);
+    session.Stop();
+}
+
+TEST_F(HeadsetJourney, APadButtonDrawnInTheViewClicksThePadAtItsZone) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    ZYRIVTrackerUIController& pads = *session.GetTrackerUIController();
+    pads.SetPadButton(Hand::Right, 1, {"Capture", ""});
+    pads.SetTriggerText(Hand::Right, "Grab");
+    Advance(0.05);
+    EXPECT_EQ(Text("HeadsetWindow/PadButtonRight1"), "Capture");
+    EXPECT_EQ(Text("HeadsetWindow/TriggerTextRight"), "Grab");
+
+    int clicks = 0;
+    const Subscription heard = HeadsetSystem::Get().ButtonUpdated.Connect([&](std::uint32_t id, int pressed) {
+        const Headset::State& now = HeadsetSystem::Get().GetState();
+        if (id == Button::RightPad && pressed &&
+            PadZone(now.AnalogValue(Analog::RightPadX), now.AnalogValue(Analog::RightPadY)) == 1)
+            ++clicks;
+    });
+    MoveTo({BoundsOf("HeadsetWindow/PadButtonRight1").width / 2, 5}, "HeadsetWindow/PadButtonRight1");
+    Press();
+    Advance(0.05);
+    Release();
+    Advance(0.05);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Device().ButtonState(Button::RightPad), 0);
+
+    session.Stop();
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetWindow/PadButtonRight1"));  // the pads are the session's
+}

@@ -1,0 +1,155 @@
+// A headset command of another module, built on the VR base: here a small one of the test's own.
+#include "command/CommandHeader.h"
+#include "core/Dictionary.h"
+#include "immersive/Session.h"
+#include "immersive/ZYRHumanVRBaseCmd.h"
+#include "scene/ZYRViewer.h"
+#include "support/Journey.h"
+#include "support/ReplayBuilder.h"
+
+using namespace Headset;
+
+namespace {
+
+/// Puts the headset on the viewer, aligned with the desk, and counts the pad clicks it hears until it ends.
+class CountingVRCmd : public ZYRHumanVRBaseCmd {
+    ZYR_COMPONENT(CountingVRCmd, ZYRHumanVRBaseCmd);
+
+    CountingVRCmd() : ZYRHumanVRBaseCmd(nullptr, "CountingVRCmdHdr") {}
+
+    static inline int padClicks = 0;
+    static inline int headUpdates = 0;
+
+    HRESULT Initialize() override {
+        const HRESULT result = ZYRHumanVRBaseCmd::Initialize();
+        CreateScenario();
+        if (!_scenario) {
+            RequestDelayedDestruction();
+            return E_FAIL;
+        }
+        _pBehaviorVive = MakeRef<ZYRRTHumanIVSUIBase>(_scenario);
+        _interactionContext = _scenario->GetInteractionContext();
+        SetVRViewpointAsViewer();
+        AddButtonHandler(_scenario->GetDevice(0), &CountingVRCmd::OnButton);
+        AddHeadHandler(&CountingVRCmd::OnHead);
+        return result;
+    }
+
+private:
+    void OnEnd() override {
+        RemoveIVCallbacks();
+        if (p_Scenario.Get()) _DeleteScenarioChangedCB();
+        UnregisterAllScenario();
+        _RestoreViewpointInformation();
+        ZYRHumanVRBaseCmd::OnEnd();
+    }
+    void OnButton(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
+        const auto* event = dynamic_cast<IVDeviceEventArgs*>(args);
+        if (event && event->GetID() == Button::RightPad && event->GetButtonState() == 1) ++padClicks;
+    }
+    void OnHead(ZYRBaseUnknown*, ZYRSYPEventArgs*) { ++headUpdates; }
+};
+ZYR_REGISTER_AS("CountingVRCmd", CountingVRCmd);
+
+constexpr const char* kHeader = "CountingVRCmdHdr";
+constexpr const char* kView = "HeadsetWindow/HeadsetView";
+
+class VRBaseJourney : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        ZYRCommandHeader::Create({.name = kHeader, .library = {}, .commandClass = "CountingVRCmd", .resourceFile = {}});
+        PressHeader("HeadsetWindow");
+        ReplayBuilder atOrigin;
+        atOrigin.Head(0, 0, 0, 0);
+        Click("HeadsetWindow/ReplayButton");
+        ChooseFile(atOrigin.Write(TemporaryPath("origin.replay")));
+        Advance(0.05);
+    }
+    ZYRCommandHeader& Header() const { return *ZYRCommandHeader::GetHeaderFromList(kHeader); }
+    void StartCommand() {
+        Header().StartCommand();
+        Advance(0.1);
+    }
+    ZYRCamera DeskCamera() const { return Viewer()->GetMain3DViewpoint()->GetCamera(); }
+    void SetDeskCamera(const ZYRCamera& camera) {
+        Viewer()->GetMain3DViewpoint()->SetCamera(camera);
+        Advance(0.05);
+    }
+    ZYRCamera HeadsetSees() const {
+        IVISUIScenario* scenario = IVISUIManager::GetManager()->GetActiveScenario();
+        return HeadsetCamera(*scenario->GetInteractionContext(), HeadsetSystem::Get().GetState().head);
+    }
+    Rgb ViewCentre() {
+        const Picture picture = Grab("View");
+        return picture.At({picture.width / 2, picture.height / 2});
+    }
+    void ClickRightPad() {
+        const Bounds view = BoundsOf(kView);
+        MoveTo({view.width / 2, view.height - 10}, kView);
+        Press();
+        Release();
+        HoldKey("Enter");
+        Advance(0.05);
+        ReleaseKey("Enter");
+        Advance(0.05);
+    }
+};
+
+bool Near(Rgb a, Rgb b) {
+    return std::abs(a.red - b.red) < 12 && std::abs(a.green - b.green) < 12 && std::abs(a.blue - b.blue) < 12;
+}
+
+}  // namespace
+
+TEST_F(VRBaseJourney, TheHeadsetClipsTheDeskAlignsWithItAndEndsWithTheHeadset) {
+    // The desktop camera 30 mm before the box's face, which spans x 430 to 650 and z 900 to 1100.
+    const ZYRCamera desk = ZYRCamera::LookingAt({400, 330, 1000}, {540, 330, 1000});
+    SetDeskCamera(desk);
+    const Rgb face = ViewCentre();
+
+    StartCommand();
+    ASSERT_TRUE(Header().GetRunningCommand());
+    EXPECT_EQ(DeskCamera().nearPlane, 50);
+    EXPECT_FALSE(Near(ViewCentre(), face));  // the face is cut away
+
+    // The headset at the room's origin stands on the model's ground, where the desk looked from, facing its way.
+    const ZYRCamera seen = HeadsetSees();
+    EXPECT_NEAR(seen.eye.x, 400, 1e-6);
+    EXPECT_NEAR(seen.eye.y, 330, 1e-6);
+    EXPECT_NEAR(seen.eye.z, -20, 1e-6);  // the floor's underside is the lowest point
+    EXPECT_NEAR(seen.sight.x, 1, 1e-9);
+    EXPECT_FALSE(IsShown("HeadsetWindow/NoSession"));
+    EXPECT_GT(CountingVRCmd::headUpdates, 0);
+
+    ClickRightPad();
+    EXPECT_EQ(CountingVRCmd::padClicks, 1);
+
+    // Unplugged, the command ends and the desk gets its clipping back.
+    Click("HeadsetWindow/Connected");
+    Advance(0.1);
+    EXPECT_FALSE(Header().GetRunningCommand());
+    EXPECT_EQ(DeskCamera().nearPlane, 20);
+    EXPECT_TRUE(Near(ViewCentre(), face));
+    EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
+}
+
+TEST_F(VRBaseJourney, LookingStraightDownTheHeadsetFacesTheDesksUpAndAStopLeavesNoHandler) {
+    SetDeskCamera({.eye = {0, 0, 3000}, .sight = {0, 0, -1}, .up = {0, 1, 0}});
+    StartCommand();
+    const ZYRCamera seen = HeadsetSees();
+    EXPECT_TRUE(std::isfinite(seen.sight.x) && std::isfinite(seen.eye.z));
+    EXPECT_NEAR(seen.sight.y, 1, 1e-9);
+    Header().StopCommand();
+    Advance(0.1);
+
+    StartCommand();
+    ClickRightPad();
+    EXPECT_EQ(CountingVRCmd::padClicks, 1);
+    Header().StopCommand();
+    Advance(0.1);
+    EXPECT_EQ(IVISUIManager::GetManager()->GetActiveScenario(), nullptr);
+    ClickRightPad();
+    EXPECT_EQ(CountingVRCmd::padClicks, 1);  // nothing hears the pad any more
+    EXPECT_EQ(DeskCamera().nearPlane, 20);
+}

@@ -1,0 +1,194 @@
+#include "human/plm/HumanDataRef.h"
+#include "human/skeleton/Posture.h"
+#include "script/Script.h"
+#include "scripting/ZYRHumanCmdTemplate.h"
+#include "scripting/ZYRHumanWidgetManager.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+/// A script command of the tests, whose twin (tests/script/twins) records here what reaches it.
+class ToolkitCmd : public ZYRHumanCmdTemplate {
+    ZYR_COMPONENT(ToolkitCmd, ZYRHumanCmdTemplate);
+
+    explicit ToolkitCmd(bool module = true) : ZYRHumanCmdTemplate(nullptr, "ToolkitCmd", true) {
+        if (GetHumanData() && module) loadCustomCmdJS("ToolkitCmd", "ToolkitCmd", true);
+    }
+    int Record(int id, const std::string& event) {
+        Log().push_back(std::to_string(id) + " " + event);
+        return 0;
+    }
+    int Begin(const std::string& title) { return BeginTransaction(title); }
+    /// Outlives the command, which its twin may end.
+    static std::vector<std::string>& Log() {
+        static std::vector<std::string> log;
+        return log;
+    }
+};
+
+ES_CLASS(ToolkitCmd, "ZYRHumanCmdTemplate") {
+    es.Method("Record", &Self::Record);
+}
+
+/// The same with a plain twin, the body of CmdMainLoop, which calls the command's own methods.
+class PlainProbeCmd : public ToolkitCmd {
+    ZYR_COMPONENT(PlainProbeCmd, ToolkitCmd);
+
+    PlainProbeCmd() : ToolkitCmd(false) { loadCustomCmdJS("PlainProbe", "PlainProbeCmd", false); }
+    ZYRHumanWidgetManager* Manager() const { return GetWidgetManager(); }
+};
+
+ES_CLASS(PlainProbeCmd, "ToolkitCmd") {}
+
+class Toolkit : public PosingDriver<Journey> {
+protected:
+    void SetUp() override {
+        // Left set: the window sends its last calls to the twin as it closes, after TearDown.
+        setenv("ZYRInstallPath", TEST_TWINS, 1);
+        Launch(1600, 1000);
+        AddHuman();
+        Editor()->Select(occurrence->GetPath());
+        {
+            const ExpectedDiagnostics refused;
+            ToolkitCmd::Log().clear();
+            command = new ToolkitCmd;
+            EXPECT_TRUE(refused.Mention("createWidget"));
+        }
+        Advance(0.1);
+    }
+
+    std::vector<std::string> Since(std::size_t from) const {
+        const std::vector<std::string>& log = ToolkitCmd::Log();
+        return {log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end()};
+    }
+
+    WeakRef<ToolkitCmd> command;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(Toolkit, RealGesturesReachTheTwinOnceWithTheWidgetsIdAndTheEventsName) {
+    ASSERT_TRUE(command && IsShown("ToolkitPanel"));
+    EXPECT_EQ(ToolkitCmd::Log().front(), "-1 Checks -1,-1,-1,-1,-1,ZYRCommand,true");
+    Screenshot("toolkit-panel");
+
+    std::size_t mark = ToolkitCmd::Log().size();
+    Click("ProbeBtn");
+    EXPECT_EQ(Since(mark), (Lines{"3 Click {\n  \"x\": 120.0,\n  \"y\": 30.0\n}"}));
+
+    mark = ToolkitCmd::Log().size();
+    Type("ProbeSpin", "5.5\n");
+    EXPECT_EQ(Since(mark), (Lines{"4 ValueChanged 5.5"}));
+
+    mark = ToolkitCmd::Log().size();
+    DragSlider("ProbeSlider", 0.5);
+    EXPECT_FALSE(Since(mark).empty());
+    EXPECT_EQ(Since(mark).front(), "5 ValueChanged");
+
+    mark = ToolkitCmd::Log().size();
+    Click("ProbeExpanderHeader");
+    EXPECT_EQ(Since(mark), (Lines{"7 Expanded"}));
+
+    mark = ToolkitCmd::Log().size();
+    Click("ClearBtn");
+    EXPECT_EQ(Since(mark), (Lines{"10 SetText -1"})) << "a cleared widget's id is no longer valid";
+
+    mark = ToolkitCmd::Log().size();
+    CloseWindow("ToolkitPanel");
+    Advance(0.2);
+    EXPECT_EQ(Since(mark), (Lines{"0 Closed", "-1 Exit_Cmd"}));
+    EXPECT_FALSE(command) << "closed from its own script, the command ends";
+    EXPECT_FALSE(IsShown("ToolkitPanel"));
+}
+
+TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
+    ASSERT_TRUE(command);
+    const std::size_t mark = ToolkitCmd::Log().size();
+    PressHeader(kEditionButton);
+    if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
+    Advance(0.2);
+    Joint(JointId::Forearm).SetFAPAngles(ToRadians(40), 0, 0, false);
+    Click("ResetBtn");
+    Advance(0.3);
+    const Lines since = Since(mark);
+    EXPECT_NE(std::find(since.begin(), since.end(), "-1 ZYRHumanSkinningUpdated"), since.end());
+}
+
+TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
+    int id = 0;
+    {
+        const ExpectedDiagnostics untitled;
+        id = command->Begin("");
+    }
+    EXPECT_EQ(UndoTitle(), "Human modification");
+    const std::size_t mark = ToolkitCmd::Log().size();
+    PressKey("Ctrl+Z");
+    Redo();
+    const std::string step = std::to_string(id);
+    EXPECT_EQ(Since(mark), (Lines{"-1 AfterUndo " + step, "-1 AfterRedo " + step}));
+}
+
+TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
+    ToolkitCmd::Log().clear();
+    Joint(JointId::Forearm).SetFAPAngles(0.7, 0.1, 0, false);
+    const WeakRef<PlainProbeCmd> probe = new PlainProbeCmd;
+    const Lines expected = {
+        "-1 GetUIMsg=Edit Posture",
+        "-1 GetEnvVariable=",
+        "-1 PutEnvVariable=0 on",
+        "-1 PutEnvVariableWithoutName=-1",
+        "-1 ZYRFindInstallPath=true",
+        R"(-1 ReadPreference={"Count":3,"Size":5})",
+        "-1 WritePreference=0",
+        R"(-1 ReadPreferenceAgain={"Count":4,"Size":7.5})",
+        "-1 WritePreferenceWithoutEntries=-1",
+        "-1 SetPageBorder=-1 -1",
+        "-1 GetPageBorderID=-1",
+        "-1 SetNormalColor=0 0",
+        "-1 GetAlias=Workstation||",
+        "-1 GetSelectedPLMObject=undefined undefined",
+        "-1 GetEditingActorInfo=Human.1",
+        "-1 MakeReferenceReadOnly=0 1",
+        "-1 StreamHumanToKDB=0 -1",
+        "-1 XSOHighlight=0",
+        "-1 GetUnderEditionFeature=undefined",
+        "-1 GetSelectedFeatureObject=undefined",
+        "-1 LaunchCommand=0",
+        "-1 Skeleton=0,0,true,true",
+        "-1 EnableCSOCallback=0 0",
+        "-1 GetWidgetUID=true",
+    };
+    EXPECT_EQ(Since(0), expected);
+    ASSERT_TRUE(probe);
+
+    const ZYRKVStore& kdb = *human->dataRef->GetKVStore();
+    PostureMap pose;
+    Skeleton().GetJointsLEulerAngles(pose);
+    EXPECT_EQ(ParsePosture(kdb.at("Human.Pose")), pose) << "the pose reads back whole";
+    EXPECT_FALSE(kdb.at("Human.Recipe").empty());
+
+    std::size_t mark = ToolkitCmd::Log().size();
+    probe->Activate(nullptr, nullptr);
+    EXPECT_EQ(Since(mark), (Lines{"0 Activate 1 0"}));
+
+    // Each of the two subscriptions calls the twin once per change.
+    mark = ToolkitCmd::Log().size();
+    ClickAt(Project(MiddleOfBone(JointId::Spine2)));
+    Settle();
+    const Lines changes = Since(mark);
+    EXPECT_FALSE(Editor()->GetCSO()->IsEmpty());
+    EXPECT_TRUE(!changes.empty() && changes.size() % 2 == 0) << changes.size();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "0 CSO"), std::ssize(changes));
+
+    std::vector<std::string> texts = {"a", "b"};
+    ZYRHumanWidgetManager& manager = *probe->Manager();
+    EXPECT_EQ(manager.InvokeWidgetCallback(manager.GetWidget<ZYRBaseUnknown>(0), texts), "answer 0 2");
+    EXPECT_EQ(manager.InvokeWidgetCallback(nullptr, texts), "") << "a widget of no table has the table's size as id";
+    probe->CloseCommand();
+    Advance(0.1);
+    EXPECT_FALSE(probe);
+}
+
+}  // namespace
