@@ -1,6 +1,9 @@
 // The identity section's edits in the real window: each from the user's input to the new body, height and weight.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
+#include "human/plm/KalvoEngine.h"
 #include "support/PosingDriver.h"
 
 namespace {
@@ -48,5 +51,46 @@ void ScaleEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(ScaleEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+/// The man with "Edit in 3D" on, symmetry on, and the compass held on his left forearm's second arrow.
+class Thickening : public Identity {
+public:
+    Thickening() {
+        Click("EditIn3DBtn");
+        Click("SymmetryBtn");
+        ClickBone(JointId::Forearm);
+        axis = Compass().GetPosition();
+        PullCompass(CompassElement::TranslateSecond, axis.second.Normalized() * 5);
+    }
+    ~Thickening() override { Release(); }
+
+    ZYRMathAxis axis;
+};
+
+/// One move event of the drag, to the thickened skin. Nothing is drawn.
+void ProportionDragStep(benchmark::State& state) {
+    Thickening studio;
+    ZYR3DCompass& compass = studio.Compass();
+    double phase = 0;
+    for (auto _ : state) {
+        phase += 0.05;
+        ZYRMathAxis moved = studio.axis;
+        moved.origin = moved.origin + moved.second.Normalized() * (5 * std::sin(phase));
+        compass.SetPosition(moved);
+        DispatchCallbacks(&compass, ZYRI3DCompass::MOVE());
+    }
+    const auto& bones = studio.human->starter->EditRecipe().bones;
+    if (!bones.contains("L_Forearm") || bones.at("L_Forearm").section1 == 1)
+        state.SkipWithError("the forearm did not change");
+}
+BENCHMARK(ProportionDragStep)->Unit(benchmark::kMillisecond);
+
+/// The same from the pointer's move to the finished frame.
+void ProportionDragFrame(benchmark::State& state) {
+    Thickening studio;
+    const Pixel start = studio.Project(studio.axis.origin);
+    for (int moves = 0; auto _ : state) studio.MoveTo(start + Pixel{0, std::abs(moves++ % 20 - 10)});
+}
+BENCHMARK(ProportionDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -7,13 +7,14 @@
 
 #include "core/Files.h"
 #include "human/figure/HumanTemplate.h"
+#include "human/plm/Combiner.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
 #include "scene/Offscreen.h"
 
 namespace {
 
-constexpr int kThumbnailSide = 128, kOversampling = 2;
+constexpr int kThumbnailSide = 128, kColorSide = 80, kOversampling = 2;
 constexpr float kViewAngle = 9;
 constexpr double kViewAzimuth = ToRadians(-18), kViewElevation = ToRadians(8);
 constexpr const char* kSets[] = {"Hair", "Top", "Gloves", "Bottom", "Shoes", "Hat", "Glasses"};
@@ -55,12 +56,15 @@ Ref<ZYRPixelImage> Photograph(ZYR3DRep& rep, const ZYRMathPoint& target, double 
                        height * kOversampling);
 }
 
-bool RenderBrick(FigureRecipe recipe, const std::string& set, const std::string& style, const std::string& path) {
+bool RenderBrick(FigureRecipe recipe, const std::string& set, const std::string& style, const std::string& path,
+                 const BrickTexture* texture = nullptr) {
     FigureBrick brick{set, style, kNewBrickColor, kNewBrickTrim};
     if (const auto worn = std::ranges::find(recipe.bricks, set, &FigureBrick::set); worn != recipe.bricks.end()) {
         brick.color = worn->color;
         brick.trim = worn->trim;
     }
+    if (texture) brick.color = texture->color;
+    const int side = texture ? kColorSide : kThumbnailSide;
     recipe.Choose(brick);
     HumanData data;
     const auto human = MakeRef<ZYRRTHuman>(data, recipe);
@@ -74,9 +78,8 @@ bool RenderBrick(FigureRecipe recipe, const std::string& set, const std::string&
     Box box;
     for (const ZYRMathPointf& p : mesh->GetSkinnedPositions())
         if (!leftOnly || p.y > 0) box.Add(p);
-    const Ref<ZYRPixelImage> image =
-        Photograph(*mesh->visurep, box.Middle(), 1.1 * box.Span(), kThumbnailSide, kThumbnailSide);
-    return Write(image, kThumbnailSide, kThumbnailSide, path);
+    const Ref<ZYRPixelImage> image = Photograph(*mesh->visurep, box.Middle(), 1.1 * box.Span(), side, side);
+    return Write(image, side, side, path);
 }
 
 bool RenderBody(const FigureRecipe& recipe, const std::string& path) {
@@ -105,11 +108,16 @@ int main(int argc, char** argv) {
         const std::string document = "Kalvo" + loaded.recipe->SkeletonID();
         if (!RenderBody(*loaded.recipe, JoinPath(folder, "pictures/I_" + document + "_Body2DNavigator.png")))
             return EXIT_FAILURE;
-        for (const std::string set : kSets)
-            for (const std::string& style : BrickStyles(set))
-                if (!RenderBrick(*loaded.recipe, set, style,
-                                 JoinPath(folder, "bricks/" + document + "/" + set + "/" + style + ".png")))
-                    return EXIT_FAILURE;
+        for (const std::string set : kSets) {
+            const std::string setFolder = JoinPath(folder, "bricks/" + document + "/" + set);
+            for (const std::string& style : BrickStyles(set)) {
+                if (!RenderBrick(*loaded.recipe, set, style, JoinPath(setFolder, style + ".png"))) return EXIT_FAILURE;
+                for (const BrickTexture& texture : BrickTexturesOf(set)) {
+                    const std::string path = setFolder + "/_n_textures/_n_ui/" + style + "_" + texture.name + ".png";
+                    if (!RenderBrick(*loaded.recipe, set, style, path, &texture)) return EXIT_FAILURE;
+                }
+            }
+        }
     }
     return EXIT_SUCCESS;
 }

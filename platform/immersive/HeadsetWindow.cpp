@@ -11,11 +11,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
+#include "immersive/Motions.h"
 #include "immersive/Session.h"
 #include "immersive/private/HeadsetScene.h"
 #include "scene/private/ViewerWidget.h"
@@ -372,6 +374,8 @@ private:
         _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
         _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
 
+        AddMotion(*column);
+
         auto* replay = new QPushButton(Text("Replay"));
         replay->setObjectName("ReplayButton");
         QObject::connect(replay, &QPushButton::clicked, [this] { ChooseReplay(); });
@@ -392,6 +396,39 @@ private:
         QObject::connect(box, &QCheckBox::toggled, std::move(apply));
         column.addWidget(box);
         return box;
+    }
+
+    /// Calibration motions of a person of the height given, played as replays.
+    void AddMotion(QVBoxLayout& column) {
+        auto* title = new QLabel(Text("Motion"));
+        title->setObjectName("MotionTitle");
+        column.addWidget(title);
+        auto* motion = new QComboBox;
+        motion->setObjectName("MotionKind");
+        for (const char* key : {"Motion.HandSwing", "Motion.ForearmSwing", "Motion.ArmSwing", "Motion.ArmsSpread"}) {
+            motion->addItem(Text(key));
+        }
+        column.addWidget(motion);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(Text("Motion.Height")));
+        auto* height = new QSpinBox;
+        height->setObjectName("MotionHeight");
+        height->setRange(1000, 2300);
+        height->setSingleStep(10);
+        height->setValue(1750);
+        height->setSuffix(" mm");
+        row->addWidget(height, 1);
+        auto* play = new QPushButton(Text("Motion.Play"));
+        play->setObjectName("PlayMotion");
+        row->addWidget(play);
+        column.addLayout(row);
+        QObject::connect(play, &QPushButton::clicked, [this, motion, height] {
+            HeadsetSystem& system = HeadsetSystem::Get();
+            system.Play(MakeCalibrationMotion(Motion(motion->currentIndex()), MotionBody{double(height->value())},
+                                              system.GetState().head));
+            UpdateStatus();
+            _view->setFocus(Qt::OtherFocusReason);
+        });
     }
 
     void AddTracker(QGridLayout& grid, int number) {

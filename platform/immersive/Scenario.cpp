@@ -98,8 +98,8 @@ ZYRViewer* IVISUIScenario::GetViewer() const {
 }
 
 HRESULT IVISUIScenario::Start(ZYRVizViewer* viewer) {
-    const State& state = HeadsetSystem::Get().GetState();
-    if (!viewer || !state.connected || !state.tracked) return E_FAIL;
+    // A headset that has lost its tracking still shows a scenario; the session on it cannot run.
+    if (!viewer || !HeadsetSystem::Get().GetState().connected) return E_FAIL;
     _viewer = viewer;
     if (!_active) {
         _active = true;

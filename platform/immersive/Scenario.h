@@ -178,7 +178,7 @@ class IVISUIScenario : public virtual ZYRBaseUnknown {
     IVISUIScenario();
     ~IVISUIScenario() override;
 
-    /// Starts it on a viewer; E_FAIL without a viewer, a headset or tracking.
+    /// Starts it on a viewer; E_FAIL without a viewer or while the headset is unplugged.
     HRESULT Start(ZYRVizViewer* viewer);
     HRESULT Stop();
     bool IsActive() const { return _active; }

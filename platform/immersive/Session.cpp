@@ -34,7 +34,10 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
             if (_ui) _ui->OnPadClick(hand, zone);
         }
     });
-    _system += system.Moved.Connect([this] { FollowWithMainViewpoint(); });
+    _system += system.Moved.Connect([this] {
+        NavigateWithPad();
+        FollowWithMainViewpoint();
+    });
     _system += system.ModesChanged.Connect([this] { OnScenarioEvent(); });
     UIController(1)->Begin();
     Changed.Emit();
@@ -88,6 +91,29 @@ void ZYRImmersiveSessionController::FollowWithMainViewpoint() const {
     camera.angle = viewer->GetMain3DViewpoint()->GetAngle();
     camera.nearPlane = viewer->GetMain3DViewpoint()->GetCamera().nearPlane;
     if (!(camera == viewer->GetMain3DViewpoint()->GetCamera())) viewer->GetMain3DViewpoint()->SetCamera(camera);
+}
+
+void ZYRImmersiveSessionController::NavigateWithPad() const {
+    // While the scenario's navigation runs, a thumb resting on the primary pad glides the user along the headset's
+    // heading; a click is the skill set's.
+    const IVISUIBehavior* navigation = _scenario->GetBehavior(IVISUIScenario::kNavigationBehaviour);
+    bool teleport = true;
+    if (_ui && _ui->GetDelegate()) _ui->GetDelegate()->ShouldTeleport(teleport);
+    const State& state = HeadsetSystem::Get().GetState();
+    const Hand hand = state.primary;
+    if (!navigation || !navigation->IsActive() || !_teleport || !teleport || !state.touched[int(hand)] ||
+        state.ButtonState(PadButton(hand))) {
+        return;
+    }
+    IVISUIInteractionContext& context = *_scenario->GetInteractionContext();
+    const ZYRMathTransformation placement = context.GetTransformation();
+    const ZYRMathVector up = placement.GetMatrix().Column(1).Normalized();
+    ZYRMathVector heading = placement * (state.head.orientation.ToMatrix() * ZYRMathVector(0, 0, -1));
+    heading = heading - up * Dot(heading, up);
+    if (heading.SquareNorm() < 1e-12) return;
+    const double step =
+        kPadGlideSpeed * HeadsetSystem::kTickSeconds * state.AnalogValue(PadY(hand)) * context.GetScale();
+    if (step != 0) context.SetTransformation(ZYRMathTransformation(heading.Normalized() * step) * placement);
 }
 
 void ZYRImmersiveSessionController::OnScenarioEvent() {

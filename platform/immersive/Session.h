@@ -30,7 +30,7 @@ class ZYRImmersiveSessionController : public virtual ZYRBaseUnknown {
     /// Whether the desktop's main viewpoint follows the headset on each tick.
     bool IsSyncMainViewPointActive() const { return _syncMainViewpoint; }
     void SwitchSynchMainViewPointWithHMD(bool follow);
-    /// Whether the pads may teleport the user.
+    /// Whether the pads may move the user (while the scenario's navigation behaviour runs).
     bool GetTeleportActivity() const { return _teleport; }
     void SetTeleportActivity(bool active) { _teleport = active; }
 
@@ -39,6 +39,9 @@ class ZYRImmersiveSessionController : public virtual ZYRBaseUnknown {
 
 private:
     void FollowWithMainViewpoint() const;
+    void NavigateWithPad() const;
+    /// Millimetres a second of the model's scale 1, with the pad pushed fully up.
+    static constexpr double kPadGlideSpeed = 1000;
     void OnScenarioEvent();
 
     Ref<IVISUIScenario> _scenario;

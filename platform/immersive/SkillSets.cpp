@@ -95,7 +95,7 @@ HRESULT ZYRNRUIControllerDelegate::GetFirstSkillSetName(ZYRString& name) {
 }
 
 HRESULT ZYRNRUIControllerDelegate::ShouldTeleport(bool& answer) {
-    answer = false;
+    answer = true;
     return S_OK;
 }
 

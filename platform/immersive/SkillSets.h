@@ -94,7 +94,8 @@ class ZYRINRUIControllerDelegate : public virtual ZYRBaseUnknown {
     virtual bool ShouldSupportWMR() = 0;
 };
 
-/// The delegate that a session has without another: it offers the navigation wheel alone.
+/// The delegate that a session has without another: it offers the navigation wheel alone, and lets the pads move
+/// the user.
 class ZYRNRUIControllerDelegate : public ZYRINRUIControllerDelegate {
     ZYR_COMPONENT(ZYRNRUIControllerDelegate, ZYRINRUIControllerDelegate);
 

@@ -72,7 +72,12 @@ void ZYRVidCtlButton::SetLook(ZYRVidButtonLook look) {
     Set(*this, &ButtonNative::look, look);
 }
 
+ZYRUnicodeString ZYRVidCtlButton::GetTexture(ZYRVidTextureState state) const {
+    return Native(*this).pictureNames[static_cast<int>(state)];
+}
+
 void ZYRVidCtlButton::SetTexture(const ZYRUnicodeString& name, ZYRVidTextureState state) {
+    Native(*this).pictureNames[static_cast<int>(state)] = name;
     Native(*this).pictures[static_cast<int>(state)].SetIcon(name);
     Native(*this).Refresh();
 }

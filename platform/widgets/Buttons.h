@@ -45,8 +45,11 @@ class ZYRVidCtlButton : public ZYRVidCtl {
     void SetLook(ZYRVidButtonLook look);
 
     void SetIcon(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::Off); }
+    ZYRUnicodeString GetIcon() const { return GetTexture(ZYRVidTextureState::Off); }
     /// The icon of one state. A state without its own falls back on On or Over, then on Off.
     void SetTexture(const ZYRUnicodeString& name, ZYRVidTextureState state);
+    /// The name given for that state; empty for none.
+    ZYRUnicodeString GetTexture(ZYRVidTextureState state) const;
     /// Shows the image as it is now, in place of the icons.
     void SetIconPixelImage(ZYRPixelImage* image);
     ZYRPixelImage* GetIconPixelImage() const;
@@ -131,6 +134,11 @@ class ZYRVidCtlButtonIcon : public ZYRVidCtlButton {
     void SetOnTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::On); }
     void SetOverTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::Over); }
     void SetOnAndOverTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::OnAndOver); }
+    void SetDisabledTexture(const ZYRUnicodeString& name) { SetTexture(name, ZYRVidTextureState::Disabled); }
+    ZYRUnicodeString GetOffTexture() const { return GetTexture(ZYRVidTextureState::Off); }
+    ZYRUnicodeString GetOnTexture() const { return GetTexture(ZYRVidTextureState::On); }
+    ZYRUnicodeString GetOverTexture() const { return GetTexture(ZYRVidTextureState::Over); }
+    ZYRUnicodeString GetDisabledTexture() const { return GetTexture(ZYRVidTextureState::Disabled); }
 };
 
 /// A flat button for one of the toolkit's own symbols.

@@ -108,6 +108,8 @@ void ZYRVidCtlTab::AddPage(const ZYRUnicodeString& title, const ZYRUnicodeString
     button->SetLook(ZYRVidButtonLook::Tab);
     button->SetLabel(title);
     button->SetIcon(icon);
+    button->SetCropPolicy(_crop);
+    button->SetIconDimension(_iconSize);
     const auto turn = [this, index = GetPageCount()] {
         if (index == _current) return;
         SetCurrentIndex(index);
@@ -129,6 +131,20 @@ void ZYRVidCtlTab::SetCurrentIndex(int index) {
         const bool current = &page == &_pages[index];
         if (page.button) page.button->SetCheckState(current);
         if (page.widget) page.widget->SetVisibleFlag(current);
+    }
+}
+
+void ZYRVidCtlTab::SetCropPolicy(ZYRVidCropPolicy policy) {
+    _crop = policy;
+    for (const Page& page : _pages) {
+        if (page.button) page.button->SetCropPolicy(policy);
+    }
+}
+
+void ZYRVidCtlTab::SetIconDimension(const ZYRMathPoint2Df& size) {
+    _iconSize = size;
+    for (const Page& page : _pages) {
+        if (page.button) page.button->SetIconDimension(size);
     }
 }
 

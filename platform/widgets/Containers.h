@@ -14,6 +14,11 @@ class ZYRVidCtlHeaderedContent : public ZYRVidCtl {
     ZYRUnicodeString GetLabel() const;
     void SetContent(ZYRVidWidget* content) { SetEmbeddedWidget(content); }
     ZYRVidWidget* GetContent() const { return GetEmbeddedWidget(); }
+    /// Of the header.
+    void SetCropPolicy(ZYRVidCropPolicy policy) { _header->SetCropPolicy(policy); }
+    void SetIcon(const ZYRUnicodeString& name) { _header->SetIcon(name); }
+    ZYRUnicodeString GetIcon() const { return _header->GetIcon(); }
+    void SetIconDimension(const ZYRMathPoint2Df& size) { _header->SetIconDimension(size); }
 
 protected:
     ZYRVidCtlButton& GetHeader() const { return *_header; }
@@ -124,6 +129,9 @@ class ZYRVidCtlTab : public ZYRVidCtl {
     ZYR_EVENT(PageSelected, ZYRSYPEventArgs);
 
     void AddPage(const ZYRUnicodeString& title, const ZYRUnicodeString& icon, ZYRVidWidget* page);
+    /// Of the tab buttons, those that are there and those to come.
+    void SetCropPolicy(ZYRVidCropPolicy policy);
+    void SetIconDimension(const ZYRMathPoint2Df& size);
     int GetPageCount() const { return static_cast<int>(_pages.size()); }
     void SetCurrentIndex(int index);
     /// Null without pages.
@@ -139,9 +147,13 @@ private:
     Ref<ZYRVidLayCollection> _sheets;
     std::vector<Page> _pages;
     int _current = 0;
+    ZYRVidCropPolicy _crop = ZYRVidCropPolicy::Ellipsis;
+    ZYRMathPoint2Df _iconSize;
 };
 
 enum class ZYRVidSide { Top = 0, Bottom = 1, Right = 2, Left = 3 };
+/// Where a snapped popup lies along the side of its father widget: at its start, its middle or its end.
+enum class ZYRVidSnapAlignment { Start = 0, Center = 1, End = 2 };
 
 /// A small window that opens, when it is made visible, beside its father widget; without one, at the pointer.
 class ZYRVidCtlPopup : public ZYRVidCtl {
@@ -165,7 +177,17 @@ class ZYRVidCtlPopup : public ZYRVidCtl {
     /// On by default: it lies against a side of its father widget (the bottom), rather than over it.
     void SetSnapFlag(bool snap);
     void SetSnapSide(ZYRVidSide side);
+    ZYRVidSide GetSnapSide() const;
     void SetSnapCenteredFlag(bool centered);
+    /// Centred overrides it.
+    void SetSnapAlignment(ZYRVidSnapAlignment alignment);
+    ZYRVidSnapAlignment GetSnapAlignment() const;
+    /// An extracted popup is a small window of its own: it neither grabs the pointer nor closes by a click elsewhere.
+    void SetExtractedFlag(bool extracted);
+    bool GetExtractedFlag() const;
+    /// "Default", "Tooltip" (dark, with light text) or "Menu" (no margins, square corners). Other names are refused.
+    bool SetLook(const ZYRUnicodeString& look);
+    ZYRUnicodeString GetLook() const;
     void SetPositionOffset(const ZYRMathPoint2Df& offset);
     /// No margins around the content.
     void SetPopupCompactFlag(bool compact);

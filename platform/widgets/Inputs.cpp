@@ -308,7 +308,12 @@ void ZYRVidCtlAbstractSpinBox::SetNumber(double value) {
     const Quietly<SpinBoxNative> native(*this);
     native->setValue(Bound(value));
     // Qt shows a text anew only when the value changes.
-    native.native.Editor().setText(native->prefix() + native->textFromValue(native->value()) + native->suffix());
+    const bool special = !native->specialValueText().isEmpty() && native->value() == native->minimum();
+    const bool undefined = native.native.undefined;
+    native.native.Editor().setText(special ? native->specialValueText()
+                                   : undefined
+                                       ? QString()
+                                       : native->prefix() + native->textFromValue(native->value()) + native->suffix());
 }
 
 double ZYRVidCtlAbstractSpinBox::GetMinimumValue() const {
@@ -421,6 +426,25 @@ ZYRUnicodeString ZYRVidCtlEditor::GetText() const {
     return NativeOf<QPlainTextEdit>(*this).toPlainText().toStdString();
 }
 
+void ZYRVidCtlEditor::SetLine(const ZYRUnicodeString& text, int index) {
+    QStringList lines = NativeOf<QPlainTextEdit>(*this).toPlainText().split('\n');
+    if (GetText().empty()) lines.clear();
+    if (index >= 0 && index < lines.size()) {
+        lines[index] = ToQString(text);
+    } else {
+        lines.append(ToQString(text));
+    }
+    NativeOf<QPlainTextEdit>(*this).setPlainText(lines.join('\n'));
+}
+
+void ZYRVidCtlEditor::SetWordWrapFlag(bool wrap) {
+    NativeOf<QPlainTextEdit>(*this).setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+bool ZYRVidCtlEditor::GetWordWrapFlag() const {
+    return NativeOf<QPlainTextEdit>(*this).lineWrapMode() == QPlainTextEdit::WidgetWidth;
+}
+
 ZYRVidCtlTextEditor::ZYRVidCtlTextEditor(ZYRCommand* father, const ZYRString& name)
     : ZYRVidCtl(father, name, {new TextEditorNative}) {
     GetPeer().painter = ZYRVidPeer::Painter::StyleSheet;
@@ -489,6 +513,51 @@ int ZYRVidCtlBaseCombo::GetSelectedIndex() const {
 
 void ZYRVidCtlBaseCombo::SetImageDimension(const ZYRMathPoint2Df& size) {
     NativeOf<QComboBox>(*this).setIconSize(ToQSize(size));
+}
+
+void ZYRVidCtlBaseCombo::SetIcon(const ZYRUnicodeString& name) {
+    auto& combo = NativeOf<QComboBox>(*this);
+    const QIcon previous = _icon.empty() ? QIcon() : LoadIcon(_icon);
+    _icon = name;
+    const QIcon icon = name.empty() ? QIcon() : LoadIcon(name);
+    for (int line = 0; line < combo.count(); ++line) {
+        if (combo.itemIcon(line).isNull() || combo.itemIcon(line).cacheKey() == previous.cacheKey()) {
+            combo.setItemIcon(line, icon);
+        }
+    }
+    combo.setProperty("comboIcon", ToQString(name));
+}
+
+void ZYRVidCtlBaseCombo::SetSizeAdjustPolicy(SizeAdjustPolicy policy) {
+    auto& combo = NativeOf<QComboBox>(*this);
+    combo.setSizeAdjustPolicy(policy == AdjustToContentsOnFirstShow ? QComboBox::AdjustToContentsOnFirstShow
+                              : policy == AdjustToMinimumContentsLength
+                                  ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                  : QComboBox::AdjustToContents);
+    GetPeer().Invalidate();
+}
+
+ZYRUnicodeString ZYRVidCtlBaseCombo::GetText() const {
+    return NativeOf<QComboBox>(*this).currentText().toStdString();
+}
+
+void ZYRVidCtlBaseCombo::SetText(const ZYRUnicodeString& text) {
+    const Quietly<QComboBox> combo(*this);
+    if (const int line = combo->findText(ToQString(text)); line >= 0) return combo->setCurrentIndex(line);
+    if (combo->currentIndex() >= 0) return combo->setItemText(combo->currentIndex(), ToQString(text));
+    combo->addItem(ToQString(text));
+    combo->setCurrentIndex(combo->count() - 1);
+}
+
+HRESULT ZYRVidCtlBaseCombo::SetLine(const ZYRUnicodeString& text, const ZYRUnicodeString& icon, int index,
+                                    bool selected, const ZYRUnicodeString& tooltip) {
+    const int line = SetLine(text, nullptr, index);
+    auto& combo = NativeOf<QComboBox>(*this);
+    const ZYRUnicodeString& shown = icon.empty() ? _icon : icon;
+    combo.setItemIcon(line, shown.empty() ? QIcon() : LoadIcon(shown));
+    combo.setItemData(line, ToQString(tooltip), Qt::ToolTipRole);
+    if (selected) Quietly<QComboBox>(*this)->setCurrentIndex(line);
+    return S_OK;
 }
 
 ZYR_INTROSPECT(ZYRVidCtlSimpleCombo) {

@@ -172,6 +172,13 @@ class ZYRVidCtlEditor : public ZYRVidCtl {
 
     void SetText(const ZYRUnicodeString& text);
     ZYRUnicodeString GetText() const;
+    /// Replaces the line of that index, counted from 0, or adds it after the last one.
+    void SetLine(const ZYRUnicodeString& text, int index);
+    /// On by default: long lines wrap at the editor's width.
+    void SetWordWrapFlag(bool wrap);
+    bool GetWordWrapFlag() const;
+    void SetColor(const ZYRVidColor& color) { SetForegroundColor(color); }
+    void SetTextColor(const ZYRVidColor& color) { SetForegroundColor(color); }
 };
 
 /// Several lines of text, which keep what is pasted into them with its looks.
@@ -203,9 +210,25 @@ class ZYRVidCtlBaseCombo : public ZYRVidCtl {
     void SetSelectedIndex(int index);
     int GetSelectedIndex() const;
     void SetImageDimension(const ZYRMathPoint2Df& size);
+    void SetIconDimension(const ZYRMathPoint2Df& size) { SetImageDimension(size); }
+    /// Shown by the lines that have no picture of their own.
+    void SetIcon(const ZYRUnicodeString& name);
+    ZYRUnicodeString GetIcon() const { return _icon; }
+
+    enum SizeAdjustPolicy { AdjustToContents = 0, AdjustToContentsOnFirstShow = 1, AdjustToMinimumContentsLength = 2 };
+    void SetSizeAdjustPolicy(SizeAdjustPolicy policy);
+    /// The selected line's text; setting it selects the first line of that text, or replaces the selected line's.
+    ZYRUnicodeString GetText() const;
+    void SetText(const ZYRUnicodeString& text);
+    /// A line of a text, an icon and a tooltip at an index (-1 or past the end appends it), selected with the flag.
+    HRESULT SetLine(const ZYRUnicodeString& text, const ZYRUnicodeString& icon, int index, bool selected,
+                    const ZYRUnicodeString& tooltip = {});
 
 protected:
     ZYRVidCtlBaseCombo(ZYRCommand* father, const ZYRString& name);
+
+private:
+    ZYRUnicodeString _icon;
 };
 
 class ZYRVidCtlSimpleCombo : public ZYRVidCtlBaseCombo {

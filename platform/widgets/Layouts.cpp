@@ -135,6 +135,45 @@ void ZYRVidLayStack::SetOrientation(ZYRVidOrientation orientation) {
         orientation == ZYRVidOrientation::Vertical ? Arrangement::Kind::Column : Arrangement::Kind::Row;
 }
 
+ZYRVidLayConstraints ZYRVidLayStack::Placed(ZYRVidLayConstraints constraints) const {
+    if (constraints == ZYRVidLayConstraints() && _appended == ZYRVidStackAttachment::Natural) {
+        constraints = ZYRVidLayStackConstraints(ZYRVidStackAttachment::Natural);
+    }
+    const auto align = [](const std::optional<ZYRVidAlignment>& alignment, bool& start, bool& end) {
+        if (!alignment || (start && end)) return;  // Stretched children stay so.
+        start = *alignment == ZYRVidAlignment::Start;
+        end = *alignment == ZYRVidAlignment::End;
+    };
+    const bool column = GetPeer().arrangement.kind == Arrangement::Kind::Column;
+    if (column) align(_horizontal, constraints.left, constraints.right);
+    if (!column) align(_vertical, constraints.top, constraints.bottom);
+    return constraints;
+}
+
+void ZYRVidLayStack::SetConstraints(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints) {
+    ZYRVidLayCollection::SetConstraints(widget, Placed(constraints));
+}
+
+void ZYRVidLayStack::PlaceAgain() {
+    for (ZYRVidWidget* child : GetItems()) {
+        ZYRVidLayCollection::SetConstraints(child, Placed(child->GetPeer().constraints));
+    }
+}
+
+void ZYRVidLayStack::SetHAlignment(ZYRVidAlignment alignment) {
+    _horizontal = alignment;
+    PlaceAgain();
+}
+
+void ZYRVidLayStack::SetVAlignment(ZYRVidAlignment alignment) {
+    _vertical = alignment;
+    PlaceAgain();
+}
+
+void ZYRVidLayStack::SetStackAttachmentAppendPolicy(ZYRVidStackAttachment attachment) {
+    _appended = attachment;
+}
+
 ZYR_INTROSPECT(ZYRVidLayStack) {
     meta.Tag("Column");
 }

@@ -5,6 +5,8 @@
 // at the top or the left.
 #pragma once
 
+#include <optional>
+
 #include "widgets/Widget.h"
 
 struct ZYRVidLayGridConstraints : ZYRVidLayConstraints {
@@ -33,7 +35,7 @@ class ZYRVidLayCollection : public ZYRVidContainer {
     ZYR_COMPONENT(ZYRVidLayCollection, ZYRVidContainer);
 
     /// Adds the widget behind the others, or gives new constraints to one that is here already.
-    void SetConstraints(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints);
+    virtual void SetConstraints(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints);
     /// Adds the widget behind the others, stretched unless the constraints say otherwise.
     void Append(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints = {});
     /// The widget lives on.
@@ -63,6 +65,7 @@ class ZYRVidLayGrid : public ZYRVidLayCollection {
     /// Rows and columns with a weight share what the others leave, in proportion.
     void SetRowWeight(int row, float weight);
     void SetColumnWeight(int column, float weight);
+    void SetInnerCellSpacing(int pixels) { SetCellSpacing(pixels); }
 };
 
 /// Children one above the other, each as large as the layer.
@@ -80,6 +83,22 @@ class ZYRVidLayStack : public ZYRVidLayCollection {
 
     void SetOrientation(ZYRVidOrientation orientation);
     void SetCellBorder(int pixels) { SetCellSpacing(pixels); }
+    /// Where the children that are not stretched across the stack lie, from now on: at the start, centred or at the
+    /// end of the row or column.
+    void SetHAlignment(ZYRVidAlignment alignment);
+    void SetVAlignment(ZYRVidAlignment alignment);
+    /// How the children appended without constraints of their own lie across the stack; stretched by default.
+    void SetStackAttachmentAppendPolicy(ZYRVidStackAttachment attachment);
+
+    void SetConstraints(ZYRVidWidget* widget, const ZYRVidLayConstraints& constraints) override;
+
+private:
+    /// The constraints as the stack's alignments and policy make them.
+    ZYRVidLayConstraints Placed(ZYRVidLayConstraints constraints) const;
+    void PlaceAgain();
+
+    std::optional<ZYRVidAlignment> _horizontal, _vertical;
+    ZYRVidStackAttachment _appended = ZYRVidStackAttachment::Stretched;
 };
 
 enum class ZYRVidFlowAlign { Left = 0, Right = 1, Centered = 2, Justified = 3 };

@@ -41,6 +41,8 @@ class ZYRVidCtlBaseViewItem : public ZYRVidCtl {
     ZYRISYPIntrospectable* GetElement() const { return _element; }
     /// The control that holds the item template, and so its named parts.
     ZYRVidCtl* GetContent() const { return Cast<ZYRVidCtl>(GetEmbeddedWidget()); }
+    /// In place of the item template's control.
+    void SetContent(ZYRVidWidget* content) { SetEmbeddedWidget(content); }
 
 private:
     Ref<ZYRISYPIntrospectable> _element;

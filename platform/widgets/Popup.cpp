@@ -25,8 +25,10 @@ public:
         if (!focusWidget()) focusNextChild();
     }
 
-    bool snaps = true, centered = false, staysOnScreen = true;
+    bool snaps = true, centered = false, staysOnScreen = true, extracted = false;
     ZYRVidSide side = ZYRVidSide::Bottom;
+    ZYRVidSnapAlignment alignment = ZYRVidSnapAlignment::Start;
+    ZYRUnicodeString look = "Default";
     QPoint offset;
 
 protected:
@@ -70,6 +72,10 @@ private:
 
     QPoint Corner(const QRect& anchor, QSize size) const {
         QRect area(anchor.topLeft(), size);
+        const bool across = side == ZYRVidSide::Top || side == ZYRVidSide::Bottom;
+        if (alignment == ZYRVidSnapAlignment::Center) area.moveCenter(anchor.center());
+        if (alignment == ZYRVidSnapAlignment::End && across) area.moveRight(anchor.right());
+        if (alignment == ZYRVidSnapAlignment::End && !across) area.moveBottom(anchor.bottom());
         if (centered) area.moveCenter(anchor.center());
         if (snaps && side == ZYRVidSide::Top) area.moveBottom(anchor.top() - kDistanceFromAnchor);
         if (snaps && side == ZYRVidSide::Bottom) area.moveTop(anchor.bottom() + kDistanceFromAnchor);
@@ -123,6 +129,57 @@ void ZYRVidCtlPopup::SetSnapSide(ZYRVidSide side) {
 
 void ZYRVidCtlPopup::SetSnapCenteredFlag(bool centered) {
     Native(*this).centered = centered;
+}
+
+ZYRVidSide ZYRVidCtlPopup::GetSnapSide() const {
+    return Native(*this).side;
+}
+
+void ZYRVidCtlPopup::SetSnapAlignment(ZYRVidSnapAlignment alignment) {
+    Native(*this).alignment = alignment;
+}
+
+ZYRVidSnapAlignment ZYRVidCtlPopup::GetSnapAlignment() const {
+    return Native(*this).alignment;
+}
+
+void ZYRVidCtlPopup::SetExtractedFlag(bool extracted) {
+    Native(*this).extracted = extracted;
+    SetAutoHideFlag(!extracted);
+}
+
+bool ZYRVidCtlPopup::GetExtractedFlag() const {
+    return Native(*this).extracted;
+}
+
+bool ZYRVidCtlPopup::SetLook(const ZYRUnicodeString& look) {
+    ZYRVidPeer& peer = GetPeer();
+    if (look == "Default") {
+        peer.background = ZYRVidColorRole::Base;
+        peer.foreground = ZYRVidColor();
+        peer.radius = 0;
+        SetPopupCompactFlag(false);
+    } else if (look == "Tooltip") {
+        peer.background = ZYRVidColor(0x2b, 0x33, 0x3f);
+        peer.foreground = ZYRVidColorRole::BrightForeground;
+        peer.radius = 4;
+        SetMargins(6, 4, 6, 4);
+    } else if (look == "Menu") {
+        peer.background = ZYRVidColorRole::Base;
+        peer.foreground = ZYRVidColor();
+        peer.radius = 0;
+        SetPopupCompactFlag(true);
+    } else {
+        return false;
+    }
+    Native(*this).look = look;
+    Native(*this).setStyleSheet(look == "Tooltip" ? "* { color: white; }" : "");
+    peer.ApplyColors();
+    return true;
+}
+
+ZYRUnicodeString ZYRVidCtlPopup::GetLook() const {
+    return Native(*this).look;
 }
 
 void ZYRVidCtlPopup::SetPositionOffset(const ZYRMathPoint2Df& offset) {

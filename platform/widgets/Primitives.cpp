@@ -1,11 +1,11 @@
 #include "widgets/Primitives.h"
 
+#include <QFontInfo>
 #include <QHelpEvent>
-#include <QToolTip>
-
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -70,7 +70,7 @@ class LabelNative final : public TextNative {
 public:
     using TextNative::TextNative;
 
-    QSize sizeHint() const override { return _size.Of(text(), font()); }
+    QSize sizeHint() const override { return _size.Of(text(), font()).grownBy(contentsMargins()); }
     QSize minimumSizeHint() const override { return {elides ? 0 : sizeHint().width(), sizeHint().height()}; }
 
     bool elides = false;
@@ -87,9 +87,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         SetUp(painter);
+        const QRect area = contentsRect();
         const bool fits = sizeHint().width() <= width();
-        painter.drawText(rect(), static_cast<int>(alignment()) | Qt::TextSingleLine,
-                         fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+        painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                         fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
     }
 
 private:
@@ -100,11 +101,16 @@ class ParagraphsNative final : public TextNative {
 public:
     using TextNative::TextNative;
 
-    QSize sizeHint() const override { return Measure(kWidestParagraph); }
+    QSize sizeHint() const override {
+        return elides
+                   ? QSize(Measure(QWIDGETSIZE_MAX).width(), fontMetrics().height() + margins.top() + margins.bottom())
+                   : Measure(kWidestParagraph);
+    }
     QSize minimumSizeHint() const override {
+        if (elides) return {0, sizeHint().height()};
         return wraps ? QSize(std::min(kNarrowestParagraph, sizeHint().width()), sizeHint().height()) : sizeHint();
     }
-    bool hasHeightForWidth() const override { return wraps; }
+    bool hasHeightForWidth() const override { return wraps && !elides; }
     int heightForWidth(int width) const override { return Measure(width).height(); }
 
     void SetMargin(void (QMargins::*setSide)(int), int pixels) {
@@ -113,6 +119,8 @@ public:
     }
 
     bool wraps = true;
+    bool elides = false;
+    Qt::Alignment verticalAlignment = Qt::AlignTop;
     int interline = 2;
     QMargins margins;
 
@@ -120,9 +128,19 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         SetUp(painter);
+        if (elides) {
+            const QRect area = rect().marginsRemoved(margins);
+            const QString line = text().section('\n', 0, 0);
+            return painter.drawText(area, Qt::AlignLeft | verticalAlignment | Qt::TextSingleLine,
+                                    fontMetrics().elidedText(line, Qt::ElideRight, area.width()));
+        }
         QTextLayout layout;
-        LayOut(layout, width());
-        layout.draw(&painter, QPointF(margins.left(), margins.top()));
+        const QSize needed = LayOut(layout, width());
+        const int free = std::max(0, height() - needed.height() - margins.top() - margins.bottom());
+        const int top = verticalAlignment == Qt::AlignBottom    ? free
+                        : verticalAlignment == Qt::AlignVCenter ? free / 2
+                                                                : 0;
+        layout.draw(&painter, QPointF(margins.left(), margins.top() + top));
     }
 
 private:
@@ -244,6 +262,28 @@ void ZYRVidGPLabel::SetHorizontalAlignment(ZYRVidAlignment alignment) {
     label.setAlignment((label.alignment() & Qt::AlignVertical_Mask) | ToHorizontal(alignment));
 }
 
+void ZYRVidGPLabel::SetVerticalAlignment(ZYRVidAlignment alignment) {
+    auto& label = NativeOf<QLabel>(*this);
+    label.setAlignment((label.alignment() & Qt::AlignHorizontal_Mask) | ToVertical(alignment));
+    label.update();
+}
+
+void ZYRVidGPLabel::SetFontSize(int pixels) {
+    SetFontHeight(pixels);
+    GetPeer().Invalidate();
+}
+
+int ZYRVidGPLabel::GetFontSize() const {
+    return QFontInfo(NativeWidget(this)->font()).pixelSize();
+}
+
+void ZYRVidGPLabel::SetContentsMargins(const ZYRVidBorder& margins) {
+    const auto side = [](float pixels) { return std::clamp(qRound(pixels), 0, kMaxTextMargin); };
+    NativeWidget(this)->setContentsMargins(side(margins.left), side(margins.top), side(margins.right),
+                                           side(margins.bottom));
+    GetPeer().Invalidate();
+}
+
 float ZYRVidGPLabel::GetPreferredWidth() const {
     return ToPoint(NativeWidget(this)->sizeHint()).x;
 }
@@ -285,6 +325,53 @@ void ZYRVidGPText::SetUnderline(bool underline) {
 void ZYRVidGPText::SetWordWrapFlag(bool wrap) {
     NativeOf<ParagraphsNative>(*this).wraps = wrap;
     GetPeer().Invalidate();
+}
+
+bool ZYRVidGPText::GetWordWrapFlag() const {
+    return NativeOf<ParagraphsNative>(*this).wraps;
+}
+
+void ZYRVidGPText::SetCropPolicy(ZYRVidCropPolicy policy) {
+    NativeOf<ParagraphsNative>(*this).elides = policy == ZYRVidCropPolicy::Ellipsis;
+    GetPeer().Invalidate();
+    NativeWidget(this)->update();
+}
+
+void ZYRVidGPText::SetVerticalAlignment(ZYRVidAlignment alignment) {
+    NativeOf<ParagraphsNative>(*this).verticalAlignment = ToVertical(alignment);
+    NativeWidget(this)->update();
+}
+
+void ZYRVidGPText::SetFontSize(unsigned pixels) {
+    SetFontHeight(static_cast<int>(std::min(pixels, 500u)));
+    GetPeer().Invalidate();
+}
+
+int ZYRVidGPText::GetFontSize() const {
+    return QFontInfo(NativeWidget(this)->font()).pixelSize();
+}
+
+void ZYRVidGPText::SetDefaultStyle(const ZYRVidTextStyle& style) {
+    QWidget& native = *NativeWidget(this);
+    QFont font = native.font();
+    if (style.fontSize) font.setPixelSize(std::clamp(*style.fontSize, 1, 500));
+    if (style.fontName) font.setFamily(ToQString(*style.fontName));
+    if (style.underlined) font.setUnderline(*style.underlined);
+    if (style.italic) font.setItalic(*style.italic);
+    if (style.bold) font.setWeight(*style.bold ? QFont::Bold : QFont::Normal);
+    native.setFont(font);
+    GetPeer().Invalidate();
+}
+
+void ZYRVidGPText::SetLine(const ZYRUnicodeString& text, unsigned index) {
+    QStringList lines = ToQString(GetText()).split('\n');
+    if (GetText().empty()) lines.clear();
+    if (index < static_cast<unsigned>(lines.size())) {
+        lines[static_cast<qsizetype>(index)] = ToQString(text);
+    } else {
+        lines.append(ToQString(text));
+    }
+    SetText(lines.join('\n').toStdString());
 }
 
 void ZYRVidGPText::SetLeftMargin(int pixels) {

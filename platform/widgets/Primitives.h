@@ -2,6 +2,8 @@
 // An icon or texture name is a path, or a file along the graphic path with or without its extension ("I_Mirror").
 #pragma once
 
+#include <optional>
+
 #include "widgets/Widget.h"
 
 /// A plain area. In a style it may hold children, and is then their background.
@@ -17,8 +19,20 @@ class ZYRVidGP : public ZYRVidContainer {
     ZYR_EVENT(Leave, ZYRVidMouseEventArgs);
     ZYR_EVENT(MoveOver, ZYRVidMouseEventArgs);
 
+    void SetPickFlag(bool pickable) { SetPickableFlag(pickable); }
+    bool GetPickFlag() const { return GetPickableFlag(); }
+    void SetUseManipulatorFlag(bool uses) { SetUseManipulatorsFlag(uses); }
+    bool GetUseManipulatorFlag() const { return GetUseManipulatorsFlag(); }
+
 protected:
     ZYRVidGP(ZYRCommand* father, const ZYRString& name, const ZYRVidNative& native);
+};
+
+/// What a text primitive shows by default. A property that is not set keeps the primitive's own.
+struct ZYRVidTextStyle {
+    std::optional<int> fontSize;
+    std::optional<ZYRUnicodeString> fontName;
+    std::optional<bool> underlined, italic, bold;
 };
 
 /// A picture, scaled to fit inside its margins with its proportions kept, over its colour.
@@ -56,6 +70,12 @@ class ZYRVidGPLabel : public ZYRVidGP {
     void SetTextColor(const ZYRVidColor& color) { SetForegroundColor(color); }
     void SetCropPolicy(ZYRVidCropPolicy policy);
     void SetHorizontalAlignment(ZYRVidAlignment alignment);
+    void SetVerticalAlignment(ZYRVidAlignment alignment);
+    /// In pixels.
+    void SetFontSize(int pixels);
+    int GetFontSize() const;
+    /// Around the text.
+    void SetContentsMargins(const ZYRVidBorder& margins);
 
     /// Of the text alone, whatever dimensions were set.
     float GetPreferredWidth() const;
@@ -71,10 +91,21 @@ class ZYRVidGPText : public ZYRVidGP {
     void SetText(const ZYRUnicodeString& text);
     ZYRUnicodeString GetText() const;
     void SetColor(const ZYRVidColor& color) { SetForegroundColor(color); }
+    void SetTextColor(const ZYRVidColor& color) { SetForegroundColor(color); }
     void SetFontFamily(const ZYRUnicodeString& family);
     void SetUnderline(bool underline);
+    void SetFontSize(unsigned pixels);
+    int GetFontSize() const;
+    /// Applies the properties that the style sets.
+    void SetDefaultStyle(const ZYRVidTextStyle& style);
+    /// Replaces the line of that index, counted from 0, or adds it after the last one.
+    void SetLine(const ZYRUnicodeString& text, unsigned index);
     /// On by default.
     void SetWordWrapFlag(bool wrap);
+    bool GetWordWrapFlag() const;
+    /// With the ellipsis, the text keeps to one line that ends in "…" where it lacks room.
+    void SetCropPolicy(ZYRVidCropPolicy policy);
+    void SetVerticalAlignment(ZYRVidAlignment alignment);
     void SetLeftMargin(int pixels);
     void SetRightMargin(int pixels);
     void SetTopMargin(int pixels);

@@ -150,6 +150,26 @@ void ZYRVidWidget::SetTooltipLongHelp(const ZYRUnicodeString& text) {
     _peer->ApplyTooltip();
 }
 
+ZYRUnicodeString ZYRVidWidget::GetTooltip() const {
+    return _peer->tooltipTitle;
+}
+
+ZYRUnicodeString ZYRVidWidget::GetTooltipShortHelp() const {
+    return _peer->tooltipShortHelp;
+}
+
+bool ZYRVidWidget::GetPickableFlag() const {
+    return !_peer->native->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+bool ZYRVidWidget::GetUseManipulatorsFlag() const {
+    return _peer->followsDrags;
+}
+
+void ZYRVidWidget::SetLayoutWhenUnvisibleFlag(bool keepsRoom) {
+    if (std::exchange(_peer->keepsRoomHidden, keepsRoom) != keepsRoom && _peer->father) _peer->father->Invalidate();
+}
+
 void ZYRVidWidget::SetTooltipType(ZYRVidTooltipType type) {
     _peer->tooltipType = type;
     _peer->ApplyTooltip();

@@ -95,8 +95,9 @@ class ZYRVidWidget : public ZYRCommand, public ZYRSYPIntrospectableAdapter {
     /// Takes the widget out of its father widget; it lives on.
     void RemoveFromFather();
 
-    /// A hidden widget takes no room. All but windows and popups start visible.
+    /// A hidden widget takes no room, unless it keeps it with this flag. All but windows and popups start visible.
     virtual void SetVisibleFlag(bool visible);
+    void SetLayoutWhenUnvisibleFlag(bool keepsRoom);
     bool GetVisibleFlag() const;
     void SetEnableFlag(bool enabled);
     bool GetEnableFlag() const;
@@ -130,6 +131,10 @@ class ZYRVidWidget : public ZYRCommand, public ZYRSYPIntrospectableAdapter {
     void SetTooltipLongHelp(const ZYRUnicodeString& text);
     void SetLongHelpId(const ZYRUnicodeString& text) { SetTooltipLongHelp(text); }
     void SetTooltipType(ZYRVidTooltipType type);
+    ZYRUnicodeString GetTooltip() const;
+    ZYRUnicodeString GetTooltipShortHelp() const;
+    bool GetPickableFlag() const;
+    bool GetUseManipulatorsFlag() const;
 
     /// For the platform only: see private/Peer.h.
     ZYRVidPeer& GetPeer() const { return *_peer; }
@@ -151,6 +156,8 @@ struct ZYRVidSideAttachment {
     Kind kind = FromStart;
     float value = 0;
     int percentOffset = 0;  ///< Pixels added to a position in percent.
+
+    bool operator==(const ZYRVidSideAttachment&) const = default;
 };
 
 /// Where a child lies in its container, each kind of which reads its own fields; Layouts.h has a constructor for each.
@@ -162,6 +169,8 @@ struct ZYRVidLayConstraints {
     /// Its share of the length of a stack; 0 for its natural length.
     float weight = 0;
     ZYRVidSideAttachment horizontal, vertical;
+
+    bool operator==(const ZYRVidLayConstraints&) const = default;
 };
 
 /// A widget that shows others. Positions count from 0, in the order of arrival.

@@ -62,6 +62,24 @@ void ZYRVidFraWindow::Close() {
     if (GetFrame().autoClose) RequestDelayedDestruction();
 }
 
+void ZYRVidFraWindow::SetHorizontalAlignment(ZYRVidAlignment alignment) {
+    ZYRVidWidget* content = GetApplicativeWidget();
+    if (!content) return;
+    ZYRVidLayConstraints where = content->GetPeer().constraints;
+    where.left = alignment == ZYRVidAlignment::Start;
+    where.right = alignment == ZYRVidAlignment::End;
+    GetPeer().body->GetPeer().Attach(content->GetPeer(), where);
+}
+
+void ZYRVidFraWindow::SetVerticalAlignment(ZYRVidAlignment alignment) {
+    ZYRVidWidget* content = GetApplicativeWidget();
+    if (!content) return;
+    ZYRVidLayConstraints where = content->GetPeer().constraints;
+    where.top = alignment == ZYRVidAlignment::Start;
+    where.bottom = alignment == ZYRVidAlignment::End;
+    GetPeer().body->GetPeer().Attach(content->GetPeer(), where);
+}
+
 void ZYRVidFraWindow::SetDefaultButton(ZYRVidCtlButton* button) {
     GetFrame().defaultButton = button;
 }

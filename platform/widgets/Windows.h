@@ -50,6 +50,9 @@ class ZYRVidFraWindow : public ZYRVidCtl {
 
     /// The content ends with the window, unless it is taken out (null) before.
     void SetApplicativeWidget(ZYRVidWidget* widget) { SetEmbeddedWidget(widget); }
+    /// Where the content lies in a window larger than it needs; stretched by default.
+    void SetHorizontalAlignment(ZYRVidAlignment alignment);
+    void SetVerticalAlignment(ZYRVidAlignment alignment);
     ZYRVidWidget* GetApplicativeWidget() const { return GetEmbeddedWidget(); }
     /// The button that Enter presses; may be null.
     void SetDefaultButton(ZYRVidCtlButton* button);

@@ -7,6 +7,7 @@
 #include "appearance/ZYRHumanCombineSectionCtl.h"
 #include "appearance/ZYRVivoHEBody2DNavigator.h"
 #include "appearance/ZYRVivoHEPropsNavigator.h"
+#include "appearance/ZYRVivoHETexturesCatalog.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Files.h"
@@ -15,13 +16,19 @@
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
+#include "panels/generic/ZYRGenericUIHelpers.h"
 #include "scene/ZYRPixelImage.h"
 #include "widgets/Buttons.h"
+#include "widgets/Containers.h"
 #include "widgets/Windows.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "ZYRVivoHEPartsCatalog.xml";
+constexpr const char* kTexturesLayoutFile = "ZYRVivoHETexturesCatalog.xml";
+/// The colours' popup: its height, the width of a long one, and where a short one opens from the pointer.
+constexpr float kColorsHeight = 115, kLongColorsWidth = 330;
+constexpr ZYRMathPoint2Df kOneColorOffset{-8, -110}, kTwoColorsOffset{-116, -110};
 /// The frame of the brick worn, and where the brick's picture goes inside it.
 constexpr int kFramedSide = 112, kFrameBorder = 4;
 
@@ -90,8 +97,9 @@ ZYRVivoHEPartsCatalogueUI::ZYRVivoHEPartsCatalogueUI(const std::string& setName,
     ZYRHumanKalvoEngine* starter = navigator ? navigator->GetHumanStarter() : nullptr;
     BrickSet* set = CombinerOf(starter) ? CombinerOf(starter)->BrickSet_getByJname(setName) : nullptr;
     if (!HAN_ASSERT(set)) return;
-    _brickOfItem = AddBrickItems(*set, starter->GetDoc()->getName(), [this](const Brick& brick, const auto& path) {
-        return AddItem(brick.getName(), path, false);
+    const bool colours = set->getTextures().size() > 1;
+    _brickOfItem = AddBrickItems(*set, starter->GetDoc()->getName(), [&](const Brick& brick, const auto& path) {
+        return AddItem(brick.getName(), path, colours);
     });
 }
 
@@ -109,11 +117,15 @@ ZYRStatusChange ZYRVivoHEPartsCatalogueUI::Activate(ZYRCommand* from, ZYRNotific
 }
 
 ZYRStatusChange ZYRVivoHEPartsCatalogueUI::Desactivate(ZYRCommand* from, ZYRNotification* notification) {
+    if (_colors) _colors->RequestDelayedDestruction();
+    _colors.Reset();
     if (BrickSet* set = FindSet()) set->catalogOpened = 0;
     return ZYRVivoHEScrollableCatalog::Desactivate(from, notification);
 }
 
 void ZYRVivoHEPartsCatalogueUI::CatalogClosed() {
+    if (_colors) _colors->RequestDelayedDestruction();
+    _colors.Reset();
     if (BrickSet* set = FindSet()) set->catalogOpened = 0;
     if (_pFather) _pFather->CatalogClosed(this);
 }
@@ -142,7 +154,31 @@ HRESULT ZYRVivoHEPartsCatalogueUI::IconClicked(int index) {
     return S_OK;
 }
 
-HRESULT ZYRVivoHEPartsCatalogueUI::IconDoubleClicked(int /*index*/) {
+HRESULT ZYRVivoHEPartsCatalogueUI::IconDoubleClicked(int index) {
+    HAN_REQUIRE(_pFather && _pFather->combineCtl, E_FAIL);
+    ZYRHumanCombineSectionCtl& section = *_pFather->combineCtl;
+    HumanData* human = section.GetHumanData();
+    HAN_REQUIRE(human && human->is_reference && human->editable, E_FAIL);
+    if (index < 0 || index >= std::ssize(_brickOfItem)) return S_OK;
+    BrickSet* set = FindSet();
+    if (set && index != _currentItemIndex) {
+        // The same question as a click, so that a refusal changes nothing here either.
+        if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+            _pFather->Update();
+            return S_FALSE;
+        }
+        set->choose(_brickOfItem[index]);
+        CommitChange(section, *human, "CombineTexture.UndoTitle");
+        _currentItemIndex = index;
+        _pFather->Update();
+    }
+    const Brick* worn = set ? set->getChosenBrick() : nullptr;
+    const std::string mesh = worn ? worn->getJMeshName() : "";
+    const std::string suffix = mesh.substr(mesh.find('.') == std::string::npos ? 0 : mesh.find('.') + 1);
+
+    if (_colors) _colors->RequestDelayedDestruction();
+    _colors = new ZYRVivoHETexturesCatalogueUI(GetName(), suffix, &section);
+    if (_colors->GetTextureCount() > 1) _colors->Activate(nullptr, nullptr);
     return S_OK;
 }
 
@@ -233,5 +269,80 @@ void ZYRVivoHEPropsCatalogueUI::Update() {
     int position = int(_brickOfItem.size()) - 1;
     for (int i = 0; worn && i < std::ssize(_brickOfItem); ++i)
         if (set->getBrick(_brickOfItem[i]) == worn) position = i;
+    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
+}
+
+// Colours.
+
+ZYRVivoHETexturesCatalogueUI::ZYRVivoHETexturesCatalogueUI(const std::string& setName, const std::string& suffix,
+                                                           ZYRHumanCombineSectionCtl* combineCtl)
+    : ZYRVivoHEScrollableCatalog(suffix + " Colors", ZYRCommandMode::Parallel,
+                                 ZYRMsgCatalog::BuildMessage(ZYRHumanCombineSectionCtl::ClassName(),
+                                                             "ColorsCatalog.Title", {suffix}, suffix + " Colors"),
+                                 kTexturesLayoutFile, nullptr),
+      _setName(setName),
+      _combineCtl(combineCtl) {
+    const HumanData* human = HAN_ASSERT(_combineCtl) ? _combineCtl->GetHumanData() : nullptr;
+    ZYRVivoExpHModCombine* combine = human && human->editable ? CombinerOf(human->starter) : nullptr;
+    const auto infos = combine ? combine->BrickSet_getTextureInfos(setName) : std::nullopt;
+    if (!infos) return;
+    std::string folder = setName;
+    std::ranges::replace(folder, '.', '/');
+    std::vector<std::string> files, names;
+    human->starter->GetDoc()->getCachedGUIFiles(folder + "/_n_textures/_n_ui", suffix + "_", infos->names, files,
+                                                names);
+    // Item i must be texture i: a colour without its picture gets no item, and the others keep their names.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (SUCCEEDED(AddItem(names[i], files[i], false))) _TextureNames.push_back(names[i]);
+}
+
+BrickSet* ZYRVivoHETexturesCatalogueUI::FindSet() const {
+    const HumanData* human = _combineCtl ? _combineCtl->GetHumanData() : nullptr;
+    ZYRVivoExpHModCombine* combine = human && human->editable ? CombinerOf(human->starter) : nullptr;
+    return combine ? combine->BrickSet_getByJname(_setName) : nullptr;
+}
+
+ZYRStatusChange ZYRVivoHETexturesCatalogueUI::Activate(ZYRCommand* from, ZYRNotification* notification) {
+    const ZYRStatusChange status = ZYRVivoHEScrollableCatalog::Activate(from, notification);
+    Update();
+    return status;
+}
+
+void ZYRVivoHETexturesCatalogueUI::PreShow() {
+    const ZYRIGenericParametersUI* grid = _ui ? _ui->GetGenericParametersUI("ScrollableGrid") : nullptr;
+    ZYRVidWidget* area = _ui ? _ui->GetUI("ScrollableArea") : nullptr;
+    if (!grid || !area) return;
+    if (_items.size() >= 3) return area->SetRequestedMinimumDimension({kLongColorsWidth, kColorsHeight});
+    ZYRMathPoint2Df cell(100, 100);
+    int spacing = 0;
+    ZYRGenericUIHelpers::GetZYRMathPoint2Df(*grid, "CellDimension", cell);
+    ZYRGenericUIHelpers::GetIntValue(*grid, "CellSpacing", spacing);
+    const float width = std::trunc(2.0F * float(spacing) + 8 + cell.x) * float(_items.size());
+    area->SetRequestedMinimumDimension({width, kColorsHeight});
+    if (_popup) _popup->SetPositionOffset(_items.size() == 2 ? kTwoColorsOffset : kOneColorOffset);
+}
+
+HRESULT ZYRVivoHETexturesCatalogueUI::IconClicked(int index) {
+    HAN_REQUIRE(_combineCtl, E_FAIL);
+    HumanData* human = _combineCtl->GetHumanData();
+    HAN_REQUIRE(human && human->is_reference && human->editable, E_FAIL);
+    HAN_REQUIRE(index >= 0 && index < std::ssize(_TextureNames), E_FAIL);
+    if (index == _currentItemIndex) return S_OK;
+    ZYRVivoExpHModCombine* combine = CombinerOf(human->starter);
+    HAN_REQUIRE(combine && FindSet(), E_FAIL);
+    if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, _setName), human->inst_provider)) return S_FALSE;
+    combine->BrickSet_activateTexture(_setName, _TextureNames[index], 0, false);
+    CommitChange(*_combineCtl, *human, "CombineTexture.UndoTitle");
+    ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
+    _currentItemIndex = index;
+    return S_OK;
+}
+
+void ZYRVivoHETexturesCatalogueUI::Update() {
+    BrickSet* set = FindSet();
+    if (!set) return;
+    int position = -1;
+    for (int i = 0; i < std::ssize(_TextureNames); ++i)
+        if (set->isTextureActive(_TextureNames[i], 0, false)) position = i;
     _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
 }

@@ -8,6 +8,7 @@
 
 class BrickSet;
 class ZYRVivoHEBody2DNavigator;
+class ZYRVivoHETexturesCatalogueUI;
 
 class ZYRVivoHEPartsCatalogueUI : public ZYRVivoHEScrollableCatalog {
     ZYR_COMPONENT(ZYRVivoHEPartsCatalogueUI, ZYRVivoHEScrollableCatalog);
@@ -29,6 +30,8 @@ private:
     BrickSet* FindSet() const;
 
     WeakRef<ZYRVivoHEBody2DNavigator> _pFather;
+    /// The colours of the brick worn, once asked for.
+    WeakRef<ZYRVivoHETexturesCatalogueUI> _colors;
     /// Of each item, the index of its brick: a brick whose picture cannot be read has no item.
     std::vector<int> _brickOfItem;
 };

@@ -35,7 +35,6 @@ Ref<ZYRPixelImage> ReadIcon(std::string_view name, int side) {
 
 }  // namespace
 
-/// Of the same size, each pixel's grey weighted as the eye sees it; an alpha stays as it was.
 Ref<ZYRPixelImage> GreyImage(const ZYRPixelImage& image) {
     Ref<ZYRPixelImage> grey = image.Duplicate();
     const int size = grey->GetBytesPerPixel();

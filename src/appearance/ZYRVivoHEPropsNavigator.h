@@ -8,12 +8,17 @@
 #include "widgets/GenericUI.h"
 
 class BrickSet;
+class ZYRPixelImage;
 class ZYRHumanCombineSectionCtl;
 class ZYRHumanKalvoEngine;
 class ZYRVidCtlButton;
 class ZYRVidFraWindow;
 class ZYRVidLayCollection;
 class ZYRVivoHEPropsCatalogueUI;
+
+/// Of the same size and format, each pixel grey as the eye weighs its colours; an alpha stays as it was, and an image
+/// that is grey already comes back as it is.
+Ref<ZYRPixelImage> GreyImage(const ZYRPixelImage& image);
 
 class ZYRVivoHEPropsNavigator : public ZYRCommand {
     ZYR_COMPONENT(ZYRVivoHEPropsNavigator, ZYRCommand);

@@ -6,6 +6,7 @@
 #include "frame/ObjectInterfaces.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
+#include "immersive/ZYRHumanHMDNRCmdJS.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ ZYRCommand* LaunchAnimationEditorCmd(ZYRISpecObject* animation) {
 ZYRCommand* EditPosture(HumanData* data, ZYRISpecObject* feature) {
     // A headset session edits postures itself.
     if (const std::vector<ZYRCommand*> headset = Running("ZYRHumanHMDNRCmdJS"); headset.size() == 1) {
+        if (auto* panel = dynamic_cast<ZYRHumanHMDNRCmdJS*>(headset.front())) panel->Pause();
         return headset.front();
     }
     ZYRCommand* panel = LaunchGlobalEditionCmd(EEditSection::Posing, feature);

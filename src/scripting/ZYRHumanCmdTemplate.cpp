@@ -15,6 +15,7 @@
 #include "model/Selection.h"
 #include "script/HumanScript.h"
 #include "scripting/ScriptCalls.h"
+#include "scripting/ZYRHumanVisuEventManager.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
 #include "widgets/Widget.h"
@@ -186,6 +187,7 @@ void ZYRHumanCmdTemplate::_setupSkeletonCmd() {
 void ZYRHumanCmdTemplate::clear() {
     if (std::exchange(_cleared, true)) return;
     CallTwin("Exit_Cmd");
+    if (const Ref<ZYRHumanVisuEventManager> forwarder = std::exchange(_visuEventMng, nullptr)) forwarder->Unregister();
     if (ZYRHumanWidgetManager* manager = _widgetMng.Get()) {
         manager->clear();
         manager->RequestDelayedDestruction();

@@ -12,6 +12,7 @@
 
 class ZYRCallbackEvent;
 class ZYRHumanSkeleton3DManipCmd;
+class ZYRHumanVisuEventManager;
 class ZYRHumanWidgetManager;
 class ZYRRTHunActorES;
 class ZYRVidCtlHumanFooterSection;
@@ -60,6 +61,8 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     int GetPageBorderID() const { return _fatherBorderId; }
     int EnableCSOCallback(int on);
     int EnableDataModelCallback(int on);
+    /// Sends the twin what the user does in the 3D view, as "VisuEvent_Callback".
+    int EnableVisuEventCallback(int on);
     int EnableManipulators(int on);
     int SetManipBehavior(int bits);
     int SetVisuParam(int bits);
@@ -114,4 +117,5 @@ private:
     Subscriptions _modelCallbacks;
     Ref<ZYRHumanSkeleton3DManipCmd> _skeletonManipCmd;
     WeakRef<ZYRHumanWidgetManager> _widgetMng;
+    Ref<ZYRHumanVisuEventManager> _visuEventMng;
 };

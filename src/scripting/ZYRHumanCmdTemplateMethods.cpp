@@ -20,6 +20,7 @@
 #include "script/HumanScript.h"
 #include "script/Json.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
+#include "scripting/ZYRHumanVisuEventManager.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
 #include "widgets/Widget.h"
@@ -171,6 +172,20 @@ int ZYRHumanCmdTemplate::EnableDataModelCallback(int on) {
           ZYRHumanConnectionCreateNotification::ClassName(), ZYRHumanConnectionDeleteNotification::ClassName()}) {
         _modelCallbacks += Subscribe(human->events, notification, this, &Self::OnHumanModelChange);
     }
+    return 0;
+}
+
+int ZYRHumanCmdTemplate::EnableVisuEventCallback(int on) {
+    HAN_TRACE("EnableVisuEventCallback");
+    HAN_REQUIRE(GetEditorCSO(), -1);
+    if (!on) {
+        if (const Ref<ZYRHumanVisuEventManager> forwarder = std::exchange(_visuEventMng, nullptr)) {
+            forwarder->Unregister();
+        }
+        return 0;
+    }
+    if (!_visuEventMng) _visuEventMng = MakeRef<ZYRHumanVisuEventManager>(_scriptObject);
+    HAN_REQUIRE(_widgetMng, -1);
     return 0;
 }
 
@@ -355,6 +370,7 @@ ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("GetPageBorderID", &Self::GetPageBorderID);
     es.Method("EnableCSOCallback", &Self::EnableCSOCallback);
     es.Method("EnableDataModelCallback", &Self::EnableDataModelCallback);
+    es.Method("EnableVisuEventCallback", &Self::EnableVisuEventCallback);
     es.Method("EnableManipulators", &Self::EnableManipulators);
     es.Method("SetManipBehavior", &Self::SetManipBehavior);
     es.Method("SetVisuParam", &Self::SetVisuParam);

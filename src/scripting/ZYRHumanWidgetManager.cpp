@@ -8,6 +8,8 @@
 #include "scripting/ScriptCalls.h"
 #include "widgets/Inputs.h"
 #include "widgets/Layouts.h"
+#include "widgets/ListView.h"
+#include "widgets/WebViewer.h"
 #include "widgets/Windows.h"
 
 namespace {
@@ -71,6 +73,8 @@ ZYRCommand* Make(std::string_view className) {
         return new ZYRVidCtlHumanFooterSection(nullptr, "ZYRVidCtlHumanFooterSection");
     }
     if (className == "ZYRVidCtlHumanTabbedListView") return new ZYRVidCtlHumanTabbedListView();
+    if (className == "ZYRVidCtlBasicList") return ZYRVidCtlBasicList::CreateBasicList();
+    if (className == "ZYRVidCtlWebViewer") return new ZYRVidCtlWebViewer(ZYRUnicodeString());
     // Every other widget is made as style files make it, through the class's declaration.
     const ZYRSYPMetaClassBuilder* builder = ZYRSYPMetaClassBuilder::Find(className);
     if (!builder || !builder->create) return nullptr;
@@ -210,16 +214,16 @@ int ZYRHumanWidgetManager::Append(int parent, int child) {
 
 int ZYRHumanWidgetManager::AppendItem(int list, const std::string& text) {
     HAN_TRACE("AppendItem");
-    // Basic lists come with the widget toolkit's list classes; until then no entry is one.
-    (void)list;
-    (void)text;
-    return Failed("AppendItem");
+    auto* basicList = GetWidget<ZYRVidCtlBasicList>(list);
+    if (!basicList) return Failed("AppendItem");
+    basicList->AppendItem(ZYRUnicodeString(text));
+    return 0;
 }
 
 int ZYRHumanWidgetManager::Build(int viewer) {
     HAN_TRACE("Build");
-    (void)viewer;
-    return Failed("Build");
+    auto* web = GetWidget<ZYRVidCtlWebViewer>(viewer);
+    return web ? web->Build() : Failed("Build");
 }
 
 void ZYRHumanWidgetManager::Clear(int id) {

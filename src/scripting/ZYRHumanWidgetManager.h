@@ -100,6 +100,8 @@ class ZYRHumanWidgetManager : public ZYRHumanBaseCmd {
     int SetIconName(int id, const std::string& icon);
     int Dock(int id, int area);
     int SetAutoCloseFlag(int id, int flag);
+    int GetAutoCloseFlag(int id);
+    int SetPlaceholderText(int id, const std::string& text);
     int SetResizableFlag(int id, int flag);
 
 protected:

@@ -3,8 +3,10 @@
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "widgets/Containers.h"
 #include "widgets/Inputs.h"
+#include "widgets/Layouts.h"
 #include "widgets/ListView.h"
 #include "widgets/Primitives.h"
+#include "widgets/WebViewer.h"
 #include "widgets/Windows.h"
 
 namespace {
@@ -14,40 +16,96 @@ bool Is(ZYRBaseUnknown* entry) {
     return dynamic_cast<T*>(entry) != nullptr;
 }
 
-/// An event name that twins may subscribe on entries of a class. A row without event is the window's close.
+/// An event name that twins may subscribe on entries of a class, and the platform event of that name.
 struct Subscribable {
     bool (*accepts)(ZYRBaseUnknown*);
     std::string_view name;
     const ZYRSYPEvent* event;
 };
 
+template <class T>
+void Rows(std::vector<Subscribable>& rows,
+          std::initializer_list<std::pair<std::string_view, const ZYRSYPEvent*>> events) {
+    for (const auto& [name, event] : events) rows.push_back({Is<T>, name, event});
+}
+
 /// Tried in order: the first row of the name whose class the entry is decides.
 const std::vector<Subscribable>& SubscriptionTable() {
-    static const std::vector<Subscribable> rows = {
-        {Is<ZYRVidCtlButton>, "Click", &ZYRVidWidget::Click()},
-        {Is<ZYRVidCtlButton>, "Press", &ZYRVidWidget::Press()},
-        {Is<ZYRVidCtlButton>, "ReleaseEvt", &ZYRVidWidget::ReleaseEvt()},
-        {Is<ZYRVidCtlButton>, "DoubleClick", &ZYRVidWidget::DoubleClick()},
-        {Is<ZYRVidCtlButton>, "RightClick", &ZYRVidWidget::RightClick()},
-        {Is<ZYRVidCtlSpinBox>, "ValueChanged", &ZYRVidCtlAbstractSpinBox::ValueChanged()},
-        {Is<ZYRVidCtlDoubleSpinBox>, "ValueChanged", &ZYRVidCtlAbstractSpinBox::ValueChanged()},
-        {Is<ZYRVidFraWindow>, "Closed", nullptr},
-        {Is<ZYRVidGPSquare>, "Press", &ZYRVidWidget::Press()},
-        {Is<ZYRVidGPSquare>, "ReleaseEvt", &ZYRVidWidget::ReleaseEvt()},
-        {Is<ZYRVidGPSquare>, "Drag", &ZYRVidWidget::Drag()},
-        {Is<ZYRVidGP>, "Press", &ZYRVidWidget::Press()},
-        {Is<ZYRVidGP>, "DoubleClick", &ZYRVidWidget::DoubleClick()},
-        {Is<ZYRVidCtlTab>, "TabAdded", &ZYRVidCtlTab::TabAdded()},
-        {Is<ZYRVidCtlSlider>, "DragStarted", &ZYRVidCtlSlider::DragStarted()},
-        {Is<ZYRVidCtlSlider>, "ValueChanged", &ZYRVidCtlSlider::ValueChanged()},
-        {Is<ZYRVidCtlSlider>, "DragEnded", &ZYRVidCtlSlider::DragEnded()},
-        {Is<ZYRVidCtlListView>, "DoubleClick", &ZYRVidWidget::DoubleClick()},
-        {Is<ZYRVidCtlListView>, "SelectionChanged", &ZYRVidCtlListView::SelectionChanged()},
-        {Is<ZYRVidCtlListView>, "PreSelectionChanged", &ZYRVidCtlListView::PreSelectionChanged()},
-        {Is<ZYRVidCtlCheckBox>, "Click", &ZYRVidWidget::Click()},
-        {Is<ZYRVidCtlSimpleCombo>, "ComboSelect", &ZYRVidCtlBaseCombo::ComboSelect()},
-        {Is<ZYRVidCtlExpander>, "Expanded", &ZYRVidCtlExpander::Expanded()},
-    };
+    static const std::vector<Subscribable> rows = [] {
+        using Button = ZYRVidCtlButton;
+        using Spin = ZYRVidCtlAbstractSpinBox;
+        using Window = ZYRVidFraWindow;
+        using Items = ZYRVidCtlAbstractItemsView;
+        using Editor = ZYRVidCtlLineEditor;
+        using Web = ZYRVidCtlWebViewer;
+        std::vector<Subscribable> table;
+        Rows<Button>(table, {{"Click", &Button::Click()},
+                             {"Press", &Button::Press()},
+                             {"ReleaseEvt", &Button::ReleaseEvt()},
+                             {"DoubleClick", &Button::DoubleClick()},
+                             {"RightClick", &Button::RightClick()},
+                             {"Entry", &Button::Entry()},
+                             {"Leave", &Button::Leave()},
+                             {"MoveOver", &Button::MoveOver()},
+                             {"CheckStateChanged", &Button::CheckStateChanged()},
+                             {"ValueChanged", &Button::ValueChanged()}});
+        Rows<ZYRVidCtlSpinBox>(table, {{"ValueChanged", &Spin::ValueChanged()}});
+        Rows<ZYRVidCtlDoubleSpinBox>(table, {{"ValueChanged", &Spin::ValueChanged()},
+                                             {"EditingFinished", &Spin::EditingFinished()},
+                                             {"UpOrDownButtonPressed", &Spin::UpOrDownButtonPressed()},
+                                             {"UpOrDownButtonReleased", &Spin::UpOrDownButtonReleased()}});
+        Rows<Window>(table, {{"Closed", &Window::Closed()},
+                             {"Minimized", &Window::Minimized()},
+                             {"Maximized", &Window::Maximized()},
+                             {"Restored", &Window::Restored()},
+                             {"Extracted", &Window::Extracted()},
+                             {"Inserted", &Window::Inserted()},
+                             {"Activated", &Window::Activated()},
+                             {"Deactivated", &Window::Deactivated()},
+                             {"VisibleStateChanged", &Window::VisibleStateChanged()},
+                             {"PlaceChangedEvt", &Window::PlaceChangedEvt()}});
+        Rows<ZYRVidGPSquare>(table, {{"Wheel", &ZYRVidGP::Wheel()},
+                                     {"Press", &ZYRVidGP::Press()},
+                                     {"ReleaseEvt", &ZYRVidGP::ReleaseEvt()},
+                                     {"Drag", &ZYRVidGP::Drag()}});
+        Rows<ZYRVidGP>(table, {{"Entry", &ZYRVidGP::Entry()},
+                               {"Leave", &ZYRVidGP::Leave()},
+                               {"Press", &ZYRVidGP::Press()},
+                               {"DoubleClick", &ZYRVidGP::DoubleClick()},
+                               {"MoveOver", &ZYRVidGP::MoveOver()}});
+        Rows<ZYRVidCtlTab>(table, {{"TabAdded", &ZYRVidCtlTab::TabAdded()}});
+        Rows<ZYRVidCtlSlider>(table, {{"DragStarted", &ZYRVidCtlAbstractSlider::DragStarted()},
+                                      {"ValueChanged", &ZYRVidCtlAbstractSlider::ValueChanged()},
+                                      {"DragEnded", &ZYRVidCtlAbstractSlider::DragEnded()}});
+        Rows<Items>(table, {{"DeletePressed", &Items::DeletePressed()},
+                            {"DoubleClick", &Items::DoubleClick()},
+                            {"SelectionChanged", &Items::SelectionChanged()},
+                            {"PreSelectionChanged", &Items::PreSelectionChanged()}});
+        Rows<ZYRVidCtlListView>(table, {{"SelectionChanged", &Items::SelectionChanged()}});
+        Rows<ZYRVidCtlCheckBox>(table, {{"Click", &Button::Click()}});
+        Rows<ZYRVidCtlSimpleCombo>(table, {{"ComboSelect", &ZYRVidCtlBaseCombo::ComboSelect()}});
+        Rows<ZYRVidWidget>(table,
+                           {{"MouseEnter", &ZYRVidWidget::MouseEnter()}, {"MouseLeave", &ZYRVidWidget::MouseLeave()}});
+        Rows<Editor>(table, {{"TextEdited", &Editor::TextEdited()},
+                             {"EditingFinished", &Editor::EditingFinished()},
+                             {"ReturnPressed", &Editor::ReturnPressed()},
+                             {"FontIconButtonPressed", &Editor::FontIconButtonPressed()}});
+        Rows<ZYRVidCtlGridSplitter>(table, {{"GridSplitterDrag", &ZYRVidCtlGridSplitter::GridSplitterDrag()}});
+        Rows<Web>(table, {{"Start", &Web::Start()},
+                          {"TitleUpdate", &Web::TitleUpdate()},
+                          {"URLUpdate", &Web::URLUpdate()},
+                          {"LoadStart", &Web::LoadStart()},
+                          {"LoadEnd", &Web::LoadEnd()},
+                          {"LoadError", &Web::LoadError()},
+                          {"DOMReady", &Web::DOMReady()},
+                          {"ConsoleMessage", &Web::ConsoleMessage()},
+                          {"Auth", &Web::Auth()},
+                          {"JSMessage", &Web::JSMessage()},
+                          {"ContextMenu", &Web::ContextMenu()}});
+        Rows<ZYRVidCtlExpander>(
+            table, {{"Expanded", &ZYRVidCtlExpander::Expanded()}, {"Collapsed", &ZYRVidCtlExpander::Collapsed()}});
+        return table;
+    }();
     return rows;
 }
 
@@ -61,18 +119,12 @@ int ZYRHumanWidgetManager::AddUICallback(int id, const std::string& eventName) {
         // The handler lives as long as the widget that holds it, and reaches nobody once the manager has gone.
         const WeakRef<ZYRHumanWidgetManager> manager = this;
         const WeakRef<ZYRBaseUnknown> sender = entry;
-        if (row.event) {
-            dynamic_cast<ZYRSYPEventSource&>(*entry)
-                .AddUntypedHandler(*row.event,
-                                   [manager, sender](ZYRSYPEventArgs& args) {
-                                       if (manager && sender) manager->UIEventCallback(sender.Get(), &args);
-                                   })
-                .Detach();
-        } else {
-            Subscribe(entry, ZYRVidFraWindow::GetCloseNotification(), [manager, sender] {
-                if (manager && sender) manager->SendEvent(sender.Get(), "Closed");
-            }).Detach();
-        }
+        dynamic_cast<ZYRSYPEventSource&>(*entry)
+            .AddUntypedHandler(*row.event,
+                               [manager, sender](ZYRSYPEventArgs& args) {
+                                   if (manager && sender) manager->UIEventCallback(sender.Get(), &args);
+                               })
+            .Detach();
         return 0;
     }
     return Failed("AddUICallback");
@@ -82,7 +134,19 @@ void ZYRHumanWidgetManager::UIEventCallback(ZYRBaseUnknown* sender, ZYRSYPEventA
     HAN_TRACE("UIEventCallback");
     HAN_REQUIRE(_scriptObject.IsValued() && _world);
     HAN_REQUIRE(sender && args);
-    if (args->GetEvent()) SendEvent(sender, args->GetEvent()->name);
+    if (!args->GetEvent()) return;
+    if (const auto* page = dynamic_cast<const ZYRVidJSMessageEventArgs*>(args)) {
+        // A page's message comes as its event name followed by the texts.
+        const int id = FindWidget(sender);
+        if (id < 0 || !_scriptObject.IsValued() || !_world) return;
+        const Ref<ZYRHumanWidgetManager> keep = this;
+        ES::Array message = ES::Array::New(*_world);
+        message.Push(ES::String::New(*_world, args->GetEvent()->name));
+        for (const ZYRUnicodeString& text : page->GetMessages()) message.Push(ES::String::New(*_world, text));
+        SendToTwin({_scriptObject, ES::String::New(*_world, "UI_Callback"), ES::Integer::New(*_world, id), message});
+        return;
+    }
+    SendEvent(sender, args->GetEvent()->name);
 }
 
 void ZYRHumanWidgetManager::SendEvent(ZYRBaseUnknown* sender, const char* eventName) {

@@ -234,6 +234,17 @@ int ZYRHumanWidgetManager::SetAutoCloseFlag(int id, int flag) {
     return Apply<ZYRVidFraWindow>("SetAutoCloseFlag", id, [&](auto& window) { window.SetAutoCloseFlag(Flag8(flag)); });
 }
 
+int ZYRHumanWidgetManager::GetAutoCloseFlag(int id) {
+    int flag = -1;
+    Apply<ZYRVidFraWindow>("GetAutoCloseFlag", id, [&](auto& window) { flag = window.GetAutoCloseFlag(); });
+    return flag;
+}
+
+int ZYRHumanWidgetManager::SetPlaceholderText(int id, const std::string& text) {
+    return Apply<ZYRVidCtlLineEditor>("SetPlaceholderText", id,
+                                      [&](auto& editor) { editor.SetPlaceholderText(ZYRUnicodeString(text)); });
+}
+
 int ZYRHumanWidgetManager::SetResizableFlag(int id, int flag) {
     return Apply<ZYRVidFraWindow>("SetResizableFlag", id, [&](auto& window) { window.SetResizableFlag(Flag8(flag)); });
 }
@@ -285,4 +296,6 @@ ES_CLASS(ZYRHumanWidgetManager, "") {
     es.Method("Dock", &Self::Dock);
     es.Method("SetAutoCloseFlag", &Self::SetAutoCloseFlag);
     es.Method("SetResizableFlag", &Self::SetResizableFlag);
+    es.Method("GetAutoCloseFlag", &Self::GetAutoCloseFlag);
+    es.Method("SetPlaceholderText", &Self::SetPlaceholderText);
 }

@@ -47,7 +47,9 @@ TEST_F(SessionTest, UnpluggedTheFactoryMakesNothingAndNotTrackedTheSessionFails)
     system.Tick();
     const Ref<IVISUIScenarioMultipipe> scenario = MakeScenario();
     ASSERT_TRUE(scenario);
-    EXPECT_EQ(scenario->Start(viewer->GetVizViewer()), E_FAIL);
+    EXPECT_EQ(scenario->Start(viewer->GetVizViewer()), S_OK);  // the scenario shows; the session cannot run
+    EXPECT_EQ(session.Start(scenario), E_FAIL);
+    scenario->Stop();
     EXPECT_EQ(session.Start(), E_FAIL);
     int count = -1;
     manager.GetNumberOfScenarios(count);
@@ -187,4 +189,19 @@ TEST_F(SessionTest, TheDesktopViewpointFollowsTheHeadsetWhileSynchronised) {
     const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), system.GetState().head);
     EXPECT_EQ(viewer->GetMain3DViewpoint()->GetCamera().eye, headset.eye);
     EXPECT_TRUE(session.IsSyncMainViewPointActive());
+}
+
+TEST_F(SessionTest, ThePadGlidesTheUserOnlyWhileTheNavigationBehaviourRuns) {
+    ASSERT_EQ(session.Start(), S_OK);
+    IVISUIInteractionContext& context = *session.Scenario()->GetInteractionContext();
+    const ZYRMathPoint start = context.GetTransformation().GetOrigin();
+    system.Desk().touched[0] = true;
+    system.Desk().AnalogValue(Analog::RightPadY) = 0.5;
+    Ticks(60);
+    EXPECT_NEAR(Distance(context.GetTransformation().GetOrigin(), start), 500, 1);
+
+    session.Scenario()->GetBehavior(IVISUIScenario::kNavigationBehaviour)->SetActive(false);
+    const ZYRMathPoint stopped = context.GetTransformation().GetOrigin();
+    Ticks(30);
+    EXPECT_EQ(context.GetTransformation().GetOrigin(), stopped);
 }

@@ -38,6 +38,24 @@ const std::vector<Cover>& Forbids() {
 
 }  // namespace
 
+const std::vector<BrickTexture>& BrickTexturesOf(std::string_view set) {
+    static const std::vector<BrickTexture> cloth = {{"Navy", {0.16F, 0.24F, 0.44F}},
+                                                    {"Red", {0.70F, 0.16F, 0.14F}},
+                                                    {"Green", {0.19F, 0.44F, 0.29F}},
+                                                    {"Grey", {0.52F, 0.54F, 0.57F}}};
+    static const std::vector<BrickTexture> hair = {{"Black", {0.10F, 0.08F, 0.07F}},
+                                                   {"Brown", {0.36F, 0.24F, 0.15F}},
+                                                   {"Blond", {0.80F, 0.65F, 0.40F}},
+                                                   {"Grey", {0.66F, 0.65F, 0.63F}}};
+    static const std::vector<BrickTexture> leather = {
+        {"Black", {0.12F, 0.12F, 0.13F}}, {"Brown", {0.35F, 0.22F, 0.14F}}, {"White", {0.92F, 0.92F, 0.92F}}};
+    static const std::vector<BrickTexture> none;
+    if (set == "Top" || set == "Bottom") return cloth;
+    if (set == "Hair") return hair;
+    if (set == "Shoes") return leather;
+    return none;
+}
+
 std::string Brick::getIconName(std::string_view documentName) const {
     return "humans/bricks/" + std::string(documentName) + "/" + _set + "/" + _style + ".png";
 }
@@ -99,6 +117,16 @@ std::string BrickSet::getConflict() const {
     return mesh.substr(0, mesh.find('.'));
 }
 
+const std::vector<BrickTexture>& BrickSet::getTextures() const {
+    return BrickTexturesOf(_name);
+}
+
+bool BrickSet::isTextureActive(std::string_view texture, int channel, bool /*flag*/) {
+    const auto found = std::ranges::find(getTextures(), texture, &BrickTexture::name);
+    const FigureBrick* worn = getChosenBrick() ? _combine.GetDocument().getBrick(_name) : nullptr;
+    return channel == 0 && found != getTextures().end() && worn && worn->color == found->color;
+}
+
 ZYRVivoExpHModCombine::ZYRVivoExpHModCombine(JDocument& document) : _document(document) {
     for (const SetRecord& record : kSets) _sets.push_back(std::make_unique<BrickSet>(*this, record.name, record.kind));
 }
@@ -113,6 +141,27 @@ std::vector<BrickSet*> ZYRVivoExpHModCombine::GetBrickSets() const {
 
 BrickSet* ZYRVivoExpHModCombine::GetBrickSet(int index) const {
     return index >= 0 && index < GetBrickSetSize() ? _sets[index].get() : nullptr;
+}
+
+std::optional<ZYRVivoExpHModCombine::TextureInfos> ZYRVivoExpHModCombine::BrickSet_getTextureInfos(
+    std::string_view name) const {
+    BrickSet* set = BrickSet_getByJname(name);
+    if (!set) return std::nullopt;
+    TextureInfos infos;
+    for (const BrickTexture& texture : set->getTextures()) {
+        if (set->isTextureActive(texture.name, 0, false)) infos.active = int(infos.names.size());
+        infos.names.push_back(texture.name);
+    }
+    return infos;
+}
+
+bool ZYRVivoExpHModCombine::BrickSet_activateTexture(std::string_view name, std::string_view texture, int channel,
+                                                     bool /*flag*/) {
+    BrickSet* set = BrickSet_getByJname(name);
+    if (!set || channel != 0 || !set->getChosenBrick()) return false;
+    const auto found = std::ranges::find(set->getTextures(), texture, &BrickTexture::name);
+    if (found == set->getTextures().end()) return false;
+    return _document.setBrickColor(name, found->color);
 }
 
 BrickSet* ZYRVivoExpHModCombine::BrickSet_getByJname(std::string_view name) const {

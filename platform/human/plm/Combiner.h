@@ -3,11 +3,23 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "human/figure/FigureRecipe.h"
+
 class JDocument;
+
+/// A colour that the bricks of a set can take.
+struct BrickTexture {
+    std::string name;
+    FigureColor color;
+};
+
+/// The colours offered to the bricks of a set; none for most sets.
+const std::vector<BrickTexture>& BrickTexturesOf(std::string_view set);
 
 class Brick {
 public:
@@ -56,6 +68,11 @@ public:
     std::string forbiddenWhen() const;
     /// The set of that brick; empty while it is allowed.
     std::string getConflict() const;
+
+    /// The colours that its bricks can take, in the order of the catalogue.
+    const std::vector<BrickTexture>& getTextures() const;
+    /// Whether the brick worn has that colour; the channel and the flag are those of BrickSet_activateTexture.
+    bool isTextureActive(std::string_view texture, int channel, bool flag);
     BrickSet* symetricBrickSet() const { return nullptr; }
 
     /// Whether its catalogue shows; only the catalogues write it.
@@ -80,6 +97,16 @@ public:
     int GetBrickSetSize() const { return int(_sets.size()); }
     BrickSet* GetBrickSet(int index) const;
     BrickSet* BrickSet_getByJname(std::string_view name) const;
+    struct TextureInfos {
+        std::vector<std::string> names;
+        /// -1 while the brick worn has a colour of its own.
+        int active = -1;
+    };
+    /// Nothing for an unknown set.
+    std::optional<TextureInfos> BrickSet_getTextureInfos(std::string_view name) const;
+    /// Gives the brick worn in the set that colour, on its channel 0; false for an unknown set, texture or channel, or
+    /// when nothing of the set is worn. The flag is kept for the callers; it changes nothing here.
+    bool BrickSet_activateTexture(std::string_view name, std::string_view texture, int channel, bool flag);
     /// The props follow the parts that carry them when the figure is rebuilt; this checks the set exists.
     bool BrickSet_updateAttachedProps(std::string_view name) const { return BrickSet_getByJname(name) != nullptr; }
 

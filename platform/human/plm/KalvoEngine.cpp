@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Files.h"
 #include "human/figure/Proportions.h"
 #include "human/plm/Combiner.h"
 #include "human/plm/HanPLMServices.h"
@@ -92,6 +93,25 @@ void JDocument::chooseBrick(std::string_view set, std::string_view style) {
 
 void JDocument::removeBrick(std::string_view set) {
     std::erase_if(_recipe.bricks, [&](const FigureBrick& brick) { return brick.set == set; });
+}
+
+bool JDocument::setBrickColor(std::string_view set, const FigureColor& color) {
+    const auto found = std::ranges::find(_recipe.bricks, set, &FigureBrick::set);
+    if (found == _recipe.bricks.end()) return false;
+    found->color = color;
+    return true;
+}
+
+void JDocument::getCachedGUIFiles(std::string_view folder, std::string_view prefix,
+                                  const std::vector<std::string>& textures, std::vector<std::string>& files,
+                                  std::vector<std::string>& names) const {
+    const std::string root = ResourcePath("humans/bricks/" + getName());
+    for (const std::string& texture : textures) {
+        const std::string file = JoinPath(JoinPath(root, folder), std::string(prefix) + texture + ".png");
+        if (!ZYRFileAccess(file)) continue;
+        files.push_back(file);
+        names.push_back(texture);
+    }
 }
 
 ZYRHumanKalvoEngine::ZYRHumanKalvoEngine(HumanDataRef& human) : _document(human), _meshDatabase(*this) {}

@@ -55,6 +55,12 @@ public:
     /// Wears that style in place of the set's brick, in the colours of the former.
     void chooseBrick(std::string_view set, std::string_view style);
     void removeBrick(std::string_view set);
+    /// False when nothing of the set is worn.
+    bool setBrickColor(std::string_view set, const FigureColor& color);
+    /// The files of the textures' icons, "<folder>/<prefix><texture>.png" under the figure's cached-file root, that
+    /// can be read, and the bare names of those textures, in the order of `textures`.
+    void getCachedGUIFiles(std::string_view folder, std::string_view prefix, const std::vector<std::string>& textures,
+                           std::vector<std::string>& files, std::vector<std::string>& names) const;
 
 private:
     friend class ZYRHumanKalvoEngine;

@@ -27,6 +27,7 @@ public:
     std::optional<ZYRVidAlignment> alignment;
     /// By ZYRVidTextureState. The pixel image goes with the first.
     std::array<VidPicture, 5> pictures;
+    std::array<ZYRUnicodeString, 5> pictureNames;
     Ref<ZYRPixelImage> image;
     QSize iconDimension{0, 0};
     bool togglesOnClick = false;

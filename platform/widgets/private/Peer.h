@@ -73,6 +73,8 @@ public:
     std::function<bool()> awaitsResize;
 
     bool visible = true;
+    /// Hidden, it still takes its room.
+    bool keepsRoomHidden = false;
     /// A popup or a window: it takes no room in its father, and shows itself.
     bool floats = false;
     bool followsDrags = false;

@@ -44,7 +44,8 @@ struct Placement {
 
 std::vector<ZYRVidPeer*> ShownChildren(const ZYRVidPeer& peer) {
     std::vector<ZYRVidPeer*> shown = peer.children;
-    std::erase_if(shown, [](const ZYRVidPeer* child) { return !child->visible || child->floats; });
+    std::erase_if(
+        shown, [](const ZYRVidPeer* child) { return (!child->visible && !child->keepsRoomHidden) || child->floats; });
     return shown;
 }
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "appearance/ZYRVivoHEPropsNavigator.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/JointTable.h"
+#include "scene/ZYRPixelImage.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -90,6 +92,31 @@ TEST_F(Combine, HoveringAPartLightsItAloneAndAClickOpensItsCatalogue) {
     EXPECT_FALSE(IsShown("Top/shirt")) << "a second click closes it";
 }
 
+TEST_F(Combine, TheFramedTopOpensItsColoursAndRedIsOneStep) {
+    OpenCombine();
+    const Pixel chest = Project(MiddleOfBone(JointId::Spine2));
+    const Rgb blue = Grab().At(chest);
+    const FigureColor former = human->human->GetRecipe().bricks[1].color;
+    Click("NavigatorArea/Top");
+    Click("Top/polo");
+    ASSERT_TRUE(IsShown("Red")) << "the framed top opens its colours";
+    Screenshot("combine-colours");
+    for (const char* colour : {"Navy", "Green", "Grey"}) EXPECT_TRUE(IsShown(colour)) << colour;
+
+    Click("Red");
+    const Rgb red = Grab().At(chest);
+    EXPECT_GT(red.red, red.blue + 40);
+    EXPECT_GT(blue.blue, blue.red + 40);
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(UndoTitle(), "Change colour");
+    PressKey("Esc");
+    EXPECT_FALSE(IsShown("Red"));
+    Undo();
+    EXPECT_EQ(Grab().At(chest), blue);
+    const auto& bricks = human->human->GetRecipe().bricks;
+    EXPECT_EQ(std::ranges::find(bricks, "Top", &FigureBrick::set)->color, former);
+}
+
 TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     OpenCombine();
     Click("Top");
@@ -173,6 +200,65 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
     const std::vector<ZYRMathPointf> closed = Vertices("Hair");
     push();
     EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
+}
+
+TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
+    AddHuman();
+    const auto topMaterial = [&] {
+        ZYRRTHuman& rt = *human->human;
+        return *rt.GetSkinnedMesh(rt.GetSkinnedMeshIndexFromName("Top"))->GetMaterial();
+    };
+    const Ref<ZYRPixelImage> red = ZYRPixelImage::Create(64, 64, ZYRPixelImage::Format::RGB);
+    red->Fill({220, 20, 20});
+    ASSERT_TRUE(SUCCEEDED(red->WriteToFile("PNG", TemporaryPath("red.png"))));
+    ClickInTree("Top mesh");
+    PressHeader("ZYRHumanImportTextureCmdHdr");
+    ChooseFile(TemporaryPath("red.png"));
+    ASSERT_TRUE(topMaterial().diffuse.imported);
+    const std::vector<ZYRMathPointf> polo = Vertices("Top");
+
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/Top");
+    ExpectPopup(Answer::No);
+    Click("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(Vertices("Top"), polo);
+    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Import texture") << "a refusal adds no step";
+
+    ExpectPopup(Answer::Yes);
+    DoubleClick("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "shirt");
+    EXPECT_FALSE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Change body part");
+
+    PressKey("Esc");
+    Undo();
+    EXPECT_EQ(Worn("Top"), "polo");
+    EXPECT_EQ(Vertices("Top"), polo);
+    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_EQ(UndoTitle(), "Import texture");
+}
+
+TEST(GreyImage, StepsByTheImagesOwnPixelSizeAndKeepsItsAlpha) {
+    for (const auto format : {ZYRPixelImage::Format::RGB, ZYRPixelImage::Format::RGBA}) {
+        const auto image = ZYRPixelImage::Create(3, 2, format);
+        image->Fill({200, 100, 0, 40});
+        const auto grey = GreyImage(*image);
+        ASSERT_EQ(grey->GetFormat(), format);
+        for (int x = 0; x < 3; ++x) {
+            const ZYRColorRGBA pixel = grey->GetPixel(x, 1);
+            EXPECT_EQ(int(pixel.red), int(0.21 * 200 + 0.72 * 100));
+            EXPECT_EQ(pixel.green, pixel.red);
+            EXPECT_EQ(pixel.blue, pixel.red);
+            EXPECT_EQ(int(pixel.alpha), format == ZYRPixelImage::Format::RGBA ? 40 : 255);
+        }
+    }
+    const auto luminance = ZYRPixelImage::Create(2, 2, ZYRPixelImage::Format::Luminance);
+    luminance->Fill({90, 90, 90, 255});
+    EXPECT_EQ(GreyImage(*luminance)->GetPixel(1, 1).red, 90) << "read within the image";
 }
 
 }  // namespace

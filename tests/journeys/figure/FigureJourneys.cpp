@@ -78,11 +78,15 @@ TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentil
         EXPECT_EQ(RecipeOf(figure).IsFemale(), female);
         EXPECT_NEAR(figure->GetAbsPosition().GetOrigin().y, floor.y, 20);
         EXPECT_NEAR(SkinStature(figure), stature, 0.02 * stature) << percentile;
-        // The mass that the figure's identity shows.
-        const ZYRIPLMNavReference* reference = HanPLMServices::GetHumanData(figure)->dataRef;
-        EXPECT_NEAR(HanPLMServices::GetErgoHumanWeightAsDouble(const_cast<ZYRIPLMNavReference*>(reference)), mass,
-                    0.05 * mass)
-            << percentile;
+        // The mass that the figure's identity section shows.
+        Editor()->Select(figure->GetPath());
+        PressHeader(kEditionButton);
+        if (!IsChecked("IdentitySectionBtn")) Click("IdentitySectionBtn");
+        Advance(0.1);
+        EXPECT_NEAR(std::stod(Text("WeightVal")), mass, 0.05 * mass) << percentile << ": " << Text("WeightVal");
+        EXPECT_NEAR(std::stod(Text("HeightVal")), stature, 0.02 * stature) << Text("HeightVal");
+        Screenshot(std::string("figure-identity-") + percentile);
+        PressHeader(kEditionButton);
     }
     ASSERT_EQ(Humans().size(), 2U);
     Screenshot("figure-percentiles");

@@ -1,6 +1,7 @@
 // Driving the simulated headset from the desk, and by replays, in the Headset window.
 #include "core/Dictionary.h"
 #include "immersive/HeadsetWindow.h"
+#include "immersive/Motions.h"
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "scene/Offscreen.h"
@@ -46,15 +47,16 @@ TEST_F(HeadsetJourney, APersonDrivesTheHeadsetWithKeysMouseAndTheStrip) {
 
     Click("HeadsetWindow/Connected");
     Click("HeadsetWindow/Tracker3");
-    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
     Advance(0.05);
     EXPECT_FALSE(Device().connected);
     ASSERT_TRUE(Device().trackers[2]);
     EXPECT_EQ(Device().trackers[2]->position.y, 1050);  // a right forearm
-    EXPECT_EQ(Device().primary, Hand::Left);
     Click("HeadsetWindow/Tracker3");
     Advance(0.05);
     EXPECT_FALSE(Device().trackers[2]);
+    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
+    Advance(0.05);
+    EXPECT_EQ(Device().primary, Hand::Left);
 
     // The trigger ramps to exactly full travel, clicks, and goes back to rest.
     FocusView();
@@ -333,4 +335,22 @@ TEST_F(HeadsetJourney, APadButtonDrawnInTheViewClicksThePadAtItsZone) {
     session.Stop();
     Advance(0.05);
     EXPECT_FALSE(IsShown("HeadsetWindow/PadButtonRight1"));  // the pads are the session's
+}
+
+TEST_F(HeadsetJourney, ACalibrationMotionSwingsTheRightHandAboutTheElbow) {
+    OpenWindow();
+    ChooseInCombo("HeadsetWindow/MotionKind", 1);
+    Type("HeadsetWindow/MotionHeight", "1800");
+    Click("HeadsetWindow/PlayMotion");
+    EXPECT_TRUE(HeadsetSystem::Get().IsReplaying());
+    const MotionBody body{1800};
+    const ZYRMathPoint elbow(body.HalfBreadth(), body.Shoulder(), -body.Arm());
+    const ZYRMathPoint left = Device().controllers[1].position;
+    for (int step = 0; step < 6; ++step) {
+        Advance(0.3);
+        EXPECT_NEAR(Distance(Device().controllers[0].position, elbow), body.Forearm() + body.Hand() / 2, 1e-6);
+    }
+    Advance(kMotionSeconds);
+    EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
+    EXPECT_NE(Device().controllers[1].position, left);  // the still hand was put before the body
 }

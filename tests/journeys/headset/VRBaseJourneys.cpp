@@ -122,6 +122,11 @@ TEST_F(VRBaseJourney, TheHeadsetClipsTheDeskAlignsWithItAndEndsWithTheHeadset) {
     EXPECT_FALSE(IsShown("HeadsetWindow/NoSession"));
     EXPECT_GT(CountingVRCmd::headUpdates, 0);
 
+    // Without VR_SHOW_CONTROLLERS the controllers' models are off, and so is the pads' navigation.
+    IVISUIScenario& scenario = *IVISUIManager::GetManager()->GetActiveScenario();
+    EXPECT_FALSE(scenario.GetBehavior(IVISUIScenario::kRenderModelBehaviour)->IsActive());
+    EXPECT_FALSE(scenario.GetBehavior(IVISUIScenario::kNavigationBehaviour)->IsActive());
+
     ClickRightPad();
     EXPECT_EQ(CountingVRCmd::padClicks, 1);
 

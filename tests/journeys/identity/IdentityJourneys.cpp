@@ -98,6 +98,7 @@ TEST_F(Identity, TheSectionShowsWhoTheManIsAndHowTheUnitsSayHeMeasures) {
     PressHeader("Settings");
     ChooseInCombo("LENGTHCombo", 3);
     ChooseInCombo("MASSCombo", 1);
+    Screenshot("identity-units");
     EXPECT_THAT(Text("HeightVal"), testing::EndsWith(" in")) << "at once, before OK";
     Click("OkButton");
     EXPECT_NEAR(NumberIn(Text("HeightVal")) * 25.4, NumberIn(millimetres), 0.5);

@@ -152,6 +152,7 @@ TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
     human = HanPLMServices::GetHumanData(occurrence);
 
     PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
     if (!IsShown("AutoGrab")) Click("GrabExpander/Header");
     Click("AutoGrab");
     ClickAt(Project(handle + ZYRMathK * 150));

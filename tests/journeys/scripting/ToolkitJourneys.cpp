@@ -1,5 +1,6 @@
 #include "human/plm/HumanDataRef.h"
 #include "human/skeleton/Posture.h"
+#include "script/Json.h"
 #include "script/Script.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
 #include "scripting/ZYRHumanWidgetManager.h"
@@ -41,6 +42,15 @@ class PlainProbeCmd : public ToolkitCmd {
 };
 
 ES_CLASS(PlainProbeCmd, "ToolkitCmd") {}
+
+/// Whose twin watches the 3D view.
+class VisuProbeCmd : public ToolkitCmd {
+    ZYR_COMPONENT(VisuProbeCmd, ToolkitCmd);
+
+    VisuProbeCmd() : ToolkitCmd(false) { loadCustomCmdJS("VisuProbeCmd", "VisuProbeCmd", true); }
+};
+
+ES_CLASS(VisuProbeCmd, "ToolkitCmd") {}
 
 class Toolkit : public PosingDriver<Journey> {
 protected:
@@ -88,8 +98,13 @@ TEST_F(Toolkit, RealGesturesReachTheTwinOnceWithTheWidgetsIdAndTheEventsName) {
     EXPECT_EQ(Since(mark).front(), "5 ValueChanged");
 
     mark = ToolkitCmd::Log().size();
+    Type("ProbeEditor", "hello\n");
+    EXPECT_EQ(Since(mark), (Lines{"6 ReturnPressed hello"}));
+
+    mark = ToolkitCmd::Log().size();
     Click("ProbeExpanderHeader");
-    EXPECT_EQ(Since(mark), (Lines{"7 Expanded"}));
+    Click("ProbeExpanderHeader");
+    EXPECT_EQ(Since(mark), (Lines{"7 Collapsed", "7 Expanded"}));
 
     mark = ToolkitCmd::Log().size();
     Click("ClearBtn");
@@ -128,6 +143,74 @@ TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
     Redo();
     const std::string step = std::to_string(id);
     EXPECT_EQ(Since(mark), (Lines{"-1 AfterUndo " + step, "-1 AfterRedo " + step}));
+}
+
+TEST_F(Toolkit, TheViewsPointerButtonsAndKeysReachTheTwinWithWhatLiesUnderThePointer) {
+    ToolkitCmd::Log().clear();
+    const WeakRef<VisuProbeCmd> probe = new VisuProbeCmd;
+    EXPECT_EQ(Since(0), (Lines{"-1 Enable 0 0"}));
+    const auto events = [&](std::size_t from) {
+        std::vector<json::JSON> read;
+        for (const std::string& line : Since(from)) read.push_back(json::JSON::Load(line.substr(3)));
+        return read;
+    };
+    // JSON.stringify writes whole numbers without a decimal point: they read back as integers.
+    const auto number = [](const json::JSON& value) {
+        return value.JSONType() == json::JSON::Class::Integral ? double(value.ToInt()) : value.ToFloat();
+    };
+    const auto at = [&](const json::JSON& event) {
+        const json::JSON& point = event.at("intersection");
+        return ZYRMathPoint(number(point.at("x")), number(point.at("y")), number(point.at("z")));
+    };
+
+    const ZYRMathPoint chest = MiddleOfBone(JointId::Spine2);
+    std::size_t mark = ToolkitCmd::Log().size();
+    MoveTo(Project(chest));
+    std::vector<json::JSON> seen = events(mark);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().at("type").ToString(), "MotionEvent");
+    EXPECT_LT(Distance(at(seen.back()), chest), 200) << "on the human's chest";
+
+    const ZYRMathPoint onFloor(900, -700, 0);
+    mark = ToolkitCmd::Log().size();
+    MoveTo(Project(onFloor));
+    seen = events(mark);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LT(Distance(at(seen.back()), onFloor), 10) << "on the floor, within a pixel";
+    EXPECT_NEAR(at(seen.back()).z, 0, 1e-6);
+
+    mark = ToolkitCmd::Log().size();
+    Press();
+    Release();
+    seen = events(mark);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].at("type").ToString(), "PressEvent");
+    EXPECT_EQ(seen[0].at("pressedButton").ToInt(), 1);
+    EXPECT_EQ(at(seen[0]), at(events(mark - 1).back())) << "a press carries the last motion's point";
+    EXPECT_EQ(seen[1].at("type").ToString(), "ReleaseEvent");
+
+    mark = ToolkitCmd::Log().size();
+    PressKey("Esc");
+    seen = events(mark);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().at("type").ToString(), "ZYRKeybdEvent");
+    EXPECT_EQ(number(seen.front().at("keyCode")), double(ZYRKey::Escape));
+    EXPECT_TRUE(seen.front().at("isPressKey").ToBool());
+    EXPECT_TRUE(seen.front().at("isKeyCode").ToBool());
+
+    mark = ToolkitCmd::Log().size();
+    PressKey("a");
+    seen = events(mark);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(number(seen.front().at("charCode")), double('a'));
+    EXPECT_EQ(number(seen.front().at("keyCode")), double('A'));
+    EXPECT_TRUE(seen.front().at("isChar").ToBool());
+
+    probe->CloseCommand();
+    Advance(0.1);
+    mark = ToolkitCmd::Log().size();
+    MoveTo(Project(chest));
+    EXPECT_TRUE(Since(mark).empty()) << "the forwarder ends with its command";
 }
 
 TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {

@@ -33,8 +33,9 @@ export class ToolkitCmd {
                 ]},
                 {class: "ZYRVidCtlDoubleSpinBox", name: "ProbeSpin", on: {ValueChanged: (id) => cmd.Record(id, "ValueChanged " + ui.GetValue(id))}},
                 {class: "ZYRVidCtlSlider", name: "ProbeSlider", on: {ValueChanged: record}},
-                {class: "ZYRVidCtlLineEditor", name: "ProbeEditor"},
-                {class: "ZYRVidCtlExpander", name: "ProbeExpander", set: {Label: "More"}, on: {Expanded: record},
+                {class: "ZYRVidCtlLineEditor", name: "ProbeEditor",
+                 on: {ReturnPressed: (id) => cmd.Record(id, "ReturnPressed " + ui.GetText(id))}},
+                {class: "ZYRVidCtlExpander", name: "ProbeExpander", set: {Label: "More"}, on: {Expanded: record, Collapsed: record},
                  children: []},
                 {class: "ZYRVidLayStack", name: "ProbeStack", children: [
                     {class: "ZYRVidGPLabel", name: "ProbeLabel", set: {Text: "Label"}},

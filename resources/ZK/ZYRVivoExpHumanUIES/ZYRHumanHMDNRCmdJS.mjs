@@ -1,0 +1,191 @@
+// The headset panel: the session button, the trackers that the headset sees with their "other use" boxes, and the
+// incarnation's options. Every option is sent at start, so that the command and the incarnation never read a key that
+// was not sent; flags and counts go as integers, the user's height as a decimal number of millimetres.
+const kFlags = [
+    ["MocapMainViewerFPV", 0],
+    ["MocapMainViewerSync", 1],
+    ["MocapMainViewerMirror", 0],
+    ["ElbowAiPrediction", 0],
+    ["ChestAiPrediction", 0],
+    ["InitHumanToVRViewpoint", 0],
+    ["MocapCountDown", 1],
+    ["MocapTimer", 1],
+];
+const kIntegers = [
+    ["AdditionalTrackersIndex", 0],
+    ["CountDownTime", 3],
+    ["MocapFPS", 30],
+];
+// One of three, as check boxes that the twin keeps exclusive.
+const kBodyParts = ["HeadAndHands", "UpperBody", "FullBody"];
+const kUserHeight = 1750;
+const kTrackers = 10;
+
+export class ZYRHumanHMDNRCmdJS {
+    constructor(cmd) {
+        this.cmd = cmd;
+        this.running = false;
+    }
+
+    CmdMainLoop(cmd, func, param1, param2) {
+        if (func === "Init_UI") {
+            this.initUI(param1);
+        } else if (func === "Model_Callback" && param1 === "Refresh_Tracker_Management") {
+            this.refreshTrackers();
+        } else if (func === "Exit_Cmd" && this.ui) {
+            this.ui.SetVisibleFlag(this.window, 0);
+        }
+        return 0;
+    }
+
+    text(key) {
+        return this.cmd.GetUIMsg("ZYRHumanHMDNRCmdJS", key, []);
+    }
+
+    /// Sends settings as [key, value as JSON text] pairs, so that integers and decimals keep their kinds.
+    send(entries) {
+        const members = entries.map(([key, value]) => JSON.stringify("IncarnationHMD." + key) + ": " + value);
+        this.cmd.MainPanelUIUpdate("{" + members.join(", ") + "}");
+    }
+
+    flag(name, initial) {
+        return {
+            class: "ZYRVidCtlCheckBox",
+            name: name,
+            set: {Label: this.text(name), CheckState: initial},
+            on: {Click: (id) => this.send([[name, String(this.ui.GetCheckState(id) ? 1 : 0)]])},
+        };
+    }
+
+    number(name, initial, spinClass, format) {
+        return {
+            class: "ZYRVidLayFlow",
+            name: name + "Row",
+            children: [
+                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name)}},
+                {
+                    class: spinClass,
+                    name: name,
+                    set: {Value: initial},
+                    on: {ValueChanged: (id) => this.send([[name, format(this.ui.GetValue(id))]])},
+                },
+            ],
+        };
+    }
+
+    trackerRow(number) {
+        return {
+            class: "ZYRVidLayFlow",
+            name: "TrackerLine" + number,
+            children: [
+                {class: "ZYRVidGPLabel", name: "TrackerRow" + number, set: {Text: ""}},
+                {
+                    class: "ZYRVidCtlCheckBox",
+                    name: "OtherUse" + number,
+                    set: {Label: this.text("OtherUse")},
+                    on: {Click: (id) => this.reserve(number, this.ui.GetCheckState(id) !== 0)},
+                },
+            ],
+        };
+    }
+
+    initUI(manager) {
+        const cmd = this.cmd;
+        this.ui = manager;
+        this.wm = manager.JSTwin;
+        this.window = this.wm.build({
+            class: "ZYRVidFraPanel",
+            name: "HMDPanel",
+            set: {Title: this.text("Title"), Dimension: [330, 720]},
+            children: [],
+        });
+        const trackerRows = [];
+        for (let number = 1; number <= kTrackers; ++number) trackerRows.push(this.trackerRow(number));
+        const content = this.wm.build({
+            class: "ZYRVidLayStack",
+            name: "HMDContent",
+            children: [
+                {
+                    class: "ZYRVidCtlButton",
+                    name: "SessionBtn",
+                    set: {Label: this.text("Start")},
+                    on: {Click: () => this.toggleSession()},
+                },
+                {class: "ZYRVidGPLabel", name: "TrackersTitle", set: {Text: this.text("Trackers")}},
+                {class: "ZYRVidGPLabel", name: "NoTracker", set: {Text: this.text("NoTracker")}},
+                {class: "ZYRVidLayStack", name: "TrackerList", children: trackerRows},
+                {
+                    class: "ZYRVidCtlButton",
+                    name: "RefreshTrackersBtn",
+                    set: {Label: this.text("Refresh")},
+                    on: {Click: () => this.refreshTrackers()},
+                },
+                {class: "ZYRVidGPLabel", name: "OptionsTitle", set: {Text: this.text("Options")}},
+                ...kFlags.map(([name, initial]) => this.flag(name, initial)),
+                {class: "ZYRVidGPLabel", name: "BodyPartTitle", set: {Text: this.text("BodyPart")}},
+                ...kBodyParts.map((name, index) => ({
+                    class: "ZYRVidCtlCheckBox",
+                    name: "BodyPart" + name,
+                    set: {Label: this.text("BodyPart." + name), CheckState: index === 0 ? 1 : 0},
+                    on: {Click: () => this.chooseBodyPart(index)},
+                })),
+                ...kIntegers.map(([name, initial]) =>
+                    this.number(name, initial, "ZYRVidCtlSpinBox", (value) => String(Math.round(value)))),
+                this.number("UserHeight", kUserHeight, "ZYRVidCtlDoubleSpinBox", (value) => value.toFixed(1)),
+            ],
+        });
+        manager.SetApplicativeWidget(this.window, content);
+        this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
+
+        // Every default, once.
+        this.send([
+            ...kFlags.map(([name, initial]) => [name, String(initial)]),
+            ["BodyPart", "0"],
+            ...kIntegers.map(([name, initial]) => [name, String(initial)]),
+            ["UserHeight", kUserHeight.toFixed(1)],
+        ]);
+        this.showTrackers([]);
+        manager.SetVisibleFlag(this.window, 1);
+    }
+
+    toggleSession() {
+        if (this.running) {
+            this.cmd.StartStopVRSession(0);
+            this.running = false;
+            this.showTrackers([]);
+        } else {
+            this.running = this.cmd.StartStopVRSession(1) === 1;
+        }
+        this.ui.SetLabel(this.wm.ids.SessionBtn, this.text(this.running ? "Stop" : "Start"));
+    }
+
+    chooseBodyPart(index) {
+        kBodyParts.forEach((name, other) => this.ui.SetCheckState(this.wm.ids["BodyPart" + name], other === index ? 1 : 0));
+        this.send([["BodyPart", String(index)]]);
+    }
+
+    reserve(number, otherUse) {
+        this.send([[otherUse ? "AddOtherUseTracker" : "RemoveOtherUseTracker", String(number)]]);
+        this.refreshTrackers();
+    }
+
+    refreshTrackers() {
+        const trackers = this.cmd.GetActivateTracker();
+        this.showTrackers(trackers === undefined ? [] : trackers);
+    }
+
+    showTrackers(trackers) {
+        const shown = new Map();
+        for (const tracker of trackers) shown.set(tracker.ActivateTrackerID, tracker.IncarnationUse);
+        for (let number = 1; number <= kTrackers; ++number) {
+            const ids = this.wm.ids;
+            const seen = shown.has(number);
+            this.ui.SetVisibleFlag(ids["TrackerLine" + number], seen ? 1 : 0);
+            if (!seen) continue;
+            const use = shown.get(number) ? "ForIncarnation" : "ForOtherUse";
+            this.ui.SetText(ids["TrackerRow" + number], this.text("Tracker") + " " + number + " · " + this.text(use));
+            this.ui.SetCheckState(ids["OtherUse" + number], shown.get(number) ? 0 : 1);
+        }
+        this.ui.SetVisibleFlag(this.wm.ids.NoTracker, shown.size === 0 ? 1 : 0);
+    }
+}
