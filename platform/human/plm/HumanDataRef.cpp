@@ -141,7 +141,10 @@ void HumanDataRef::UpdateFeatures() {
             *meshes.emplace_back(ReuseOrMake(*feat.body, HumanFeatureType::kMesh, name, mesh->GetDisplayName()));
         const ZYRUnicodeString alias =
             ZYRMsgCatalog::BuildMessage(kPLMCatalogue, "FeatPolyMesh", {mesh->GetDisplayName()});
-        feature.SetChildren({ReuseOrMake(feature, HumanFeatureType::kPolyMesh, name, alias)});
+        SpecObjectArray parts{ReuseOrMake(feature, HumanFeatureType::kPolyMesh, name, alias)};
+        for (const Ref<ZYRISpecObject>& child : feature.GetChildren())
+            if (child->IsSubTypeOf(HumanFeatureType::kAppearance)) parts.push_back(child);
+        feature.SetChildren(parts);
         mesh->visurep->SetModelObject(feature.GetChildAtPosition(1));
     }
     feat.body->SetChildren(meshes);
@@ -150,4 +153,8 @@ void HumanDataRef::UpdateFeatures() {
     for (const auto& mesh : _human->GetSkinnedMeshes()) {
         DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get()));
     }
+}
+
+void HumanDataRef::ApplyOriginalTextures(ZYRRTHuman* human) {
+    if (human && human == _human) human->ShowOriginalTextures();
 }

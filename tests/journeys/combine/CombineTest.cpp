@@ -232,7 +232,7 @@ TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
     ClickInTree("Top mesh");
     PressHeader("ZYRHumanImportTextureCmdHdr");
     ChooseFile(TemporaryPath("red.png"));
-    ASSERT_TRUE(topMaterial().diffuse.imported);
+    ASSERT_TRUE(topMaterial().diffuse().imported);
     const std::vector<ZYRMathPointf> polo = Vertices("Top");
 
     Editor()->Select(occurrence->GetPath());
@@ -243,20 +243,20 @@ TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
     Click("Top/shirt");
     EXPECT_EQ(Worn("Top"), "polo");
     EXPECT_EQ(Vertices("Top"), polo);
-    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_TRUE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Import texture") << "a refusal adds no step";
 
     ExpectPopup(Answer::Yes);
     DoubleClick("Top/shirt");
     EXPECT_EQ(Worn("Top"), "shirt");
-    EXPECT_FALSE(topMaterial().diffuse.imported);
+    EXPECT_FALSE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Change body part");
 
     PressKey("Esc");
     Undo();
     EXPECT_EQ(Worn("Top"), "polo");
     EXPECT_EQ(Vertices("Top"), polo);
-    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_TRUE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Import texture");
 }
 
