@@ -141,6 +141,11 @@ TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     ASSERT_TRUE(IsShown("Top/shirt"));
     Click("NavigatorArea/Top");
     EXPECT_FALSE(IsShown("Top/shirt"));
+
+    Click("NavigatorArea/Top");
+    Click("NavigatorArea/Bottom");
+    EXPECT_TRUE(IsShown("Bottom/jeans"));
+    EXPECT_FALSE(IsShown("Top/shirt")) << "one part's catalogue at a time";
 }
 
 TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
