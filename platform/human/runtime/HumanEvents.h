@@ -52,6 +52,16 @@ class ZYRHumanColorTypeChg : public ZYRNotification {
     const std::optional<ZYRColorRGBA> colorMask;
 };
 
+/// The human is drawn with another effect.
+class ZYRHumanEffectUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanEffectUpdated, ZYRNotification);
+};
+
+/// The figure's original textures have been taken away or given back.
+class ZYRHumanTexturesDeleted : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanTexturesDeleted, ZYRNotification);
+};
+
 /// The figure's proportions, and with them its height and weight, have changed.
 /// The parameters of a parametric body have changed, and the body with them.
 class ZYRHumanIsoMorphUpdated : public ZYRNotification {
@@ -66,6 +76,8 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
+    void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdated()); }
+    void DispatchTexturesDeleted() { DispatchCallbacks(this, ZYRHumanTexturesDeleted()); }
     void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
     void DispatchIsoMorphUpdated() { DispatchCallbacks(this, ZYRHumanIsoMorphUpdated()); }
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }

@@ -341,6 +341,22 @@ TEST_F(Identity, OnlyATemplateFigureOffersItsProportions) {
     EXPECT_FALSE(IsShown("EditIn3DBtn"));
 }
 
+TEST_F(Identity, AParametricBodyShowsItsMeasuresWithoutProportions) {
+    HumanTemplate parametric =
+        CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+    parametric.iso_params = defaultIsoParams(1, 2);
+    occurrence = HanPLMFactory::AddHuman(parametric);
+    human = HanPLMServices::GetHumanData(occurrence);
+    Settle();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    EXPECT_EQ(Text("GenderVal"), "Woman");
+    EXPECT_THAT(Text("HeightVal"), testing::EndsWith(" mm"));
+    EXPECT_FALSE(IsShown("EditProportionExpander"));
+    EXPECT_FALSE(IsShown("EditIn3DBtn"));
+}
+
 TEST_F(Identity, ARebuildKeepsTheProportions) {
     OpenEdition();
     OpenProportions();

@@ -241,6 +241,8 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
         "-1 LaunchCommand=0",
         "-1 Skeleton=0,0,true,true",
         "-1 EnableCSOCallback=0 0",
+        "-1 CreateWidget=43 ",
+        "-1 AppendItem=0 -1",
         "-1 GetWidgetUID=true",
     };
     EXPECT_EQ(Since(0), expected);
@@ -267,7 +269,7 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
 
     std::vector<std::string> texts = {"a", "b"};
     ZYRHumanWidgetManager& manager = *probe->Manager();
-    EXPECT_EQ(manager.InvokeWidgetCallback(manager.GetWidget<ZYRBaseUnknown>(0), texts), "answer 0 2");
+    EXPECT_EQ(manager.InvokeWidgetCallback(manager.GetWidget<ZYRBaseUnknown>(43), texts), "answer 43 2");
     EXPECT_EQ(manager.InvokeWidgetCallback(nullptr, texts), "") << "a widget of no table has the table's size as id";
     probe->CloseCommand();
     Advance(0.1);

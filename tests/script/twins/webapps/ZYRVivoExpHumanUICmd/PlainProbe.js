@@ -33,6 +33,20 @@ if (func === "Init_UI") {
                       cmd.Rebuild3DSkeleton(1) >= 0].join(","));
     tell("EnableCSOCallback", cmd.EnableCSOCallback(1) + " " + cmd.EnableCSOCallback(1));
     const ui = param1;
+    const creatable = ["ZYRCommand", "ZYRVidCtlBasicList", "ZYRVidFraLabel", "ZYRVidFraPanel", "ZYRVidLayLayer",
+        "ZYRVidLayGrid", "ZYRVidLayStack", "ZYRVidLayFlow", "ZYRVidLayScrollable", "ZYRVidLaySideAttach",
+        "ZYRVidCtlGridSplitter", "ZYRVidCtlListView", "ZYRVidCtlTreeView", "ZYRVidCtl", "ZYRVidCtlExpander",
+        "ZYRVidCtlGroupBox", "ZYRVidCtlBorder", "ZYRVidGPSquare", "ZYRVidSpacer", "ZYRVidCtlButton",
+        "ZYRVidCtlButtonIcon", "ZYRVidCtlCheckBox", "ZYRVidCtlRadioButton", "ZYRVidGP", "ZYRVidGPText", "ZYRVidGPLabel",
+        "ZYRVidCtlEditor", "ZYRVidCtlTextEditor", "ZYRVidCtlLineEditor", "ZYRVidCtlScrollableArea", "ZYRVidCtlSlider",
+        "ZYRVidCtlSpinBox", "ZYRVidCtlDoubleSpinBox", "ZYRVidCtlImageAndLabelCombo", "ZYRVidCtlPopup",
+        "ZYRVidCtlProgressBar", "ZYRVidCtlSimpleCombo", "ZYRVidCtlHeaderedContent", "ZYRVidCtlAbstractScrollableArea",
+        "ZYRVidCtlHumanFooterSection", "ZYRVidCtlHumanTabbedListView", "ZYRVidCtl3DViewer", "ZYRVidCtlWebViewer"];
+    const made = creatable.map((name) => [name, ui.CreateWidget(name, "")]);
+    tell("CreateWidget", creatable.length + " " + made.filter(([, id]) => id < 0).map(([name]) => name).join(","));
+    const list = made[1][1];
+    tell("AppendItem", ui.AppendItem(list, "First") + " " + ui.AppendItem(made[0][1], "First"));
+    for (const [, id] of made) ui.SetVisibleFlag(id, 0);
     const button = ui.CreateWidget("ZYRVidCtlButton", "InvokedBtn");
     tell("GetWidgetUID", ui.GetWidgetUID() + 1 === ui.GetWidgetUID());
     ui.JSTwin.handlers.set(button + "/a", [(id, texts) => "answer " + id + " " + texts.length]);
