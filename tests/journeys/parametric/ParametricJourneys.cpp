@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -294,6 +295,31 @@ TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
     ChooseFile(huge);
     EXPECT_EQ(Iso().features, before) << "a file too large to read changes nothing";
     std::setlocale(LC_ALL, "C");
+}
+
+TEST_F(Parametric, AnotherClothesSetReplacesTheMeshesInOneStep) {
+    setenv("HanGenHumanNaked", "1", 1);
+    OpenParametricMan();
+    const auto meshNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& mesh : human->human->GetSkinnedMeshes()) names.push_back(mesh->GetMeshName());
+        return names;
+    };
+    const std::vector<std::string> dressed = meshNames();
+    ASSERT_TRUE(
+        std::ranges::any_of(dressed, [](const std::string& name) { return name.starts_with("body.clothes."); }));
+    EXPECT_TRUE(IsChecked("clothsets.Casual"));
+
+    Click("clothsets.naked");
+    EXPECT_TRUE(IsChecked("clothsets.naked"));
+    EXPECT_FALSE(IsChecked("clothsets.Casual"));
+    EXPECT_TRUE(
+        std::ranges::none_of(meshNames(), [](const std::string& name) { return name.starts_with("body.clothes."); }));
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Screenshot("parametric-naked");
+    Undo();
+    EXPECT_EQ(meshNames(), dressed);
+    EXPECT_TRUE(IsChecked("clothsets.Casual"));
 }
 
 }  // namespace
