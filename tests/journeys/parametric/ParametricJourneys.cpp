@@ -322,4 +322,21 @@ TEST_F(Parametric, AnotherClothesSetReplacesTheMeshesInOneStep) {
     EXPECT_TRUE(IsChecked("clothsets.Casual"));
 }
 
+TEST_F(Parametric, TheSpinBoxesShowTheUnitsOfTheSettings) {
+    OpenParametricMan();
+    const double millimetres = NumberIn(Text("HeightValSpinBox"));
+    PressHeader("Settings");
+    ChooseInCombo("LENGTHCombo", 3);
+    ChooseInCombo("MASSCombo", 1);
+    Click("OkButton");
+    EXPECT_THAT(Text("HeightValSpinBox"), testing::EndsWith(" in"));
+    EXPECT_THAT(Text("HeightValSpinBox"), testing::MatchesRegex("[0-9]+\\.[0-9] in")) << "one decimal for inches";
+    EXPECT_NEAR(NumberIn(Text("HeightValSpinBox")) * 25.4, millimetres, 2.6);
+    EXPECT_THAT(Text("WeightValSpinBox"), testing::MatchesRegex("[0-9]+ lb"));
+
+    Type("HeightValSpinBox", "74.8");  // 1900 mm
+    EXPECT_NEAR(human->skeleton->ComputeHeight() * 1000, 1900, 19);
+    EXPECT_NEAR(NumberIn(Text("HeightValSpinBox")), 74.8, 0.1);
+}
+
 }  // namespace
