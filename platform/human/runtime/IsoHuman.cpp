@@ -159,6 +159,11 @@ HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, Iso
     FigureRecipe& recipe = data.starter->EditRecipe();
     const FigureRecipe former = recipe;
     ApplyIsoBody(recipe, *human->iso);
+    // A man's clothes do not suit a woman: the set is worn in the cut of the new gender.
+    if (recipe.IsFemale() != former.IsFemale()) {
+        Dress(recipe, *human->iso);
+        ApplyIsoBody(recipe, *human->iso);
+    }
     if (recipe == former) return S_FALSE;
     if (const HRESULT result = data.starter->RebuildRTHuman(); FAILED(result)) {
         recipe = former;
