@@ -249,6 +249,19 @@ bool Thicker(const std::vector<double>& after, const std::vector<double>& before
     return true;
 }
 
+TEST_F(Identity, AFingerChosenInTheTreePutsTheCompassOnTheHand) {
+    OpenEdition();
+    Click("EditIn3DBtn");
+    ClickInTree(Joint(JointId::Index2).GetDisplayName());
+    EXPECT_TRUE(GetRobotShown());
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Hand)), 1) << "in the middle of the hand";
+    EXPECT_TRUE(Display().GetSkeletonJoint3DRep(JointId::Hand)->IsHighlighted());
+
+    ClickInTree(Joint(JointId::Forearm).GetDisplayName());
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Forearm)), 1)
+        << "a bone with its own cube";
+}
+
 TEST_F(Identity, EditIn3DThickensAForearmAndWithSymmetryItsTwinInOneStep) {
     OpenEdition();
     Click("EditIn3DBtn");
