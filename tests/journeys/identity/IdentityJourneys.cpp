@@ -151,6 +151,60 @@ TEST_F(Identity, AScaleGrowsTheManAboutHisSolesInOneStep) {
     EXPECT_THAT(UndoTitle(), HasSubstr("0.10"));
 }
 
+TEST_F(Identity, RefreshesInARowRenderThePortraitOnceTheWindowHasRested) {
+    OpenEdition();
+    const std::string portraits = TemporaryPath("portraits");
+    ASSERT_TRUE(ZYRCreateDirectory(portraits));
+    setenv("HanPortraitOutput", portraits.c_str(), 1);
+    const auto rendered = [&] { return HanPLMServices::GetFilesNameInDirectory(portraits, ".jpg").size(); };
+
+    for (const char* scale : {"1.1", "1.2", "1.3"}) {
+        Type("ScaleEditor", scale);
+        Advance(0.3);
+    }
+    EXPECT_EQ(rendered(), 0U) << "each refresh puts the time-out off";
+    Advance(0.3);
+    EXPECT_EQ(rendered(), 1U);
+    Advance(2);
+    EXPECT_EQ(rendered(), 1U) << "and nothing is left waiting";
+    unsetenv("HanPortraitOutput");
+}
+
+TEST_F(Identity, TheTakePhotoButtonPortraysTheHumanAsTheViewShowsHim) {
+    EXPECT_FALSE(IsShown("TakeIDPhotoBtn")) << "only with the switch";
+    setenv("ZYRHumanCustomThumbnail", "1", 1);
+    OpenEdition();
+    ASSERT_TRUE(IsShown("TakeIDPhotoBtn"));
+    Advance(1);
+    const Picture ownView = Grab("PortraitPic");
+
+    Click("TakeIDPhotoBtn");
+    const Picture seen = Grab("PortraitPic");
+    EXPECT_GT(seen.Differences(ownView), seen.width * seen.height / 10) << "from the view, not from his own eyes";
+
+    // Moved and turned, and the view with him: he is seen as before.
+    const ZYRMathTransformation placement = ZYRMathTransformation::Rotation({}, ZYRMathK, std::numbers::pi / 2) *
+                                            ZYRMathTransformation(ZYRMathVector(2000, 0, 0));
+    occurrence->SetAbsPosition(placement);
+    ZYR3DViewpoint& view = *Viewer()->GetMain3DViewpoint();
+    const ZYRCamera camera = view.GetCamera();
+    ZYRCamera carried = camera;
+    carried.eye = placement * camera.eye;
+    carried.sight = placement * ZYRMathVector(camera.sight);
+    carried.up = placement * ZYRMathVector(camera.up);
+    view.SetCamera(carried);
+    Settle();
+    Click("TakeIDPhotoBtn");
+    EXPECT_LT(Grab("PortraitPic").Differences(seen), seen.width * seen.height / 50) << "moved with the view";
+    view.SetCamera(camera);
+
+    occurrence->SetAbsPosition(ZYRMathTransformation::Rotation({}, ZYRMathK, std::numbers::pi));
+    Settle();
+    Click("TakeIDPhotoBtn");
+    EXPECT_GT(Grab("PortraitPic").Differences(seen), seen.width * seen.height / 10) << "the view shows his back";
+    unsetenv("ZYRHumanCustomThumbnail");
+}
+
 TEST_F(Identity, AClickInTheGridGivesTheFigureTheProportionsUnderThePointer) {
     OpenEdition();
     OpenProportions();
