@@ -145,6 +145,11 @@ TEST_F(Identity, AScaleGrowsTheManAboutHisSolesInOneStep) {
     Undo();
     EXPECT_EQ(Now(), larger);
 
+    Type("ScaleEditor", "1.215");
+    EXPECT_EQ(Text("ScaleEditor"), "1.22") << "two decimals shown";
+    EXPECT_FLOAT_EQ(human->human->humanScale, 1.215F) << "the scale as typed";
+    EXPECT_THAT(UndoTitle(), HasSubstr("1.22"));
+
     Type("ScaleEditor", "0");
     EXPECT_EQ(Text("ScaleEditor"), "0.10");
     EXPECT_FLOAT_EQ(human->human->humanScale, 0.1F);
