@@ -364,6 +364,42 @@ TEST_F(Identity, EditIn3DThickensAForearmAndWithSymmetryItsTwinInOneStep) {
     EXPECT_FALSE(HasAny(Display().GetVisuParam(), SkeletonView::ProportionJoints));
 }
 
+TEST_F(Identity, ALengthDragLengthensBothForearmsAndTheSkinFollows) {
+    setenv("ZYRHumanBoneLengthEditionLA", "1", 1);
+    OpenEdition();
+    Click("EditIn3DBtn");
+    ASSERT_FALSE(human->symmetry) << "the twin follows whatever the symmetry";
+    const int left = JointId::Forearm, right = JointId::Right(JointId::Forearm);
+    const auto length = [&](int id) {
+        return Distance(PositionOf(id), PositionOf(human->skeleton->GetJoint(id)->GetChildren().front()->GetJointID()));
+    };
+    const double before = length(left);
+    const Shown shown = Now();
+    const std::vector<ZYRMathPoint> joints = Joints(*human);
+
+    ClickBone(left);
+    DragCompass(CompassElement::TranslateFirst, Compass().GetPosition().first.Normalized() * 40);
+    EXPECT_GT(length(left), before + 1);
+    EXPECT_NEAR(length(right), length(left), 1e-6);
+    EXPECT_NE(Vertices(*human), shown.vertices) << "the hand's skin goes with it";
+    EXPECT_EQ(UndoTitle(), "Change bone proportions");
+    ASSERT_EQ(human->starter->RebuildRTHuman(), S_OK);
+    EXPECT_GT(length(left), before + 1) << "kept through a rebuild";
+
+    Undo();
+    EXPECT_EQ(Joints(*human), joints);
+    EXPECT_EQ(Vertices(*human), shown.vertices);
+    Redo();
+    EXPECT_GT(length(left), before + 1);
+
+    ClickBone(left);
+    DragCompass(CompassElement::TranslateFirst, -Compass().GetPosition().first.Normalized() * 3000);
+    EXPECT_GE(length(left), 1 - 1e-6) << "never shorter than a millimetre";
+    for (const ZYRMathPoint& vertex : Vertices(*human)) ASSERT_FALSE(std::isnan(vertex.x));
+    EXPECT_NEAR(length(right), length(left), 1e-6);
+    unsetenv("ZYRHumanBoneLengthEditionLA");
+}
+
 TEST_F(Identity, TheCompassFollowsTheBoneThroughScalesAndPlacements) {
     OpenEdition();
     Click("EditIn3DBtn");
@@ -411,6 +447,27 @@ TEST_F(Identity, OnlyATemplateFigureOffersItsProportions) {
     EXPECT_FALSE(IsShown("EditProportionExpander"));
     EXPECT_FALSE(IsShown("Grid"));
     EXPECT_FALSE(IsShown("EditIn3DBtn"));
+}
+
+TEST_F(Identity, AFixedFigureTakesALengthDragWithoutUndoStep) {
+    setenv("ZYRHumanBoneLengthEditionLA", "1", 1);
+    occurrence = HanPLMFactory::AddHuman(
+        CreateHumanTemplateRelative(FigureKind::Fixed, "resources/humans/realistic/Clara/Clara.han"));
+    human = HanPLMServices::GetHumanData(occurrence);
+    Settle();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    EXPECT_FALSE(IsShown("Grid"));
+    Click("EditIn3DBtn");
+    const int forearm = JointId::Forearm, hand = JointId::Hand;
+    const double before = Distance(PositionOf(forearm), PositionOf(hand));
+    const std::string undo = UndoTitle();
+    ClickBone(forearm);
+    DragCompass(CompassElement::TranslateFirst, Compass().GetPosition().first.Normalized() * 40);
+    EXPECT_GT(Distance(PositionOf(forearm), PositionOf(hand)), before + 1);
+    EXPECT_EQ(UndoTitle(), undo);
+    unsetenv("ZYRHumanBoneLengthEditionLA");
 }
 
 TEST_F(Identity, AParametricBodyShowsItsMeasuresWithoutProportions) {
