@@ -10,6 +10,7 @@
 #include "human/figure/Proportions.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/KalvoEngine.h"
+#include "human/runtime/HumanGlobal.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -208,6 +209,22 @@ TEST_F(Identity, TheTakePhotoButtonPortraysTheHumanAsTheViewShowsHim) {
     Click("TakeIDPhotoBtn");
     EXPECT_GT(Grab("PortraitPic").Differences(seen), seen.width * seen.height / 10) << "the view shows his back";
     unsetenv("ZYRHumanCustomThumbnail");
+}
+
+TEST_F(Identity, TheDevelopersProportionHookHearsEachScaleAndProportionChange) {
+    OpenEdition();
+    int heard = 0;
+    hotLoadedFunctions().proportionsChanged = [&](HumanData& data) { heard += &data == human; };
+    Type("ScaleEditor", "1.1");
+    EXPECT_EQ(heard, 1);
+    Undo();
+    EXPECT_EQ(heard, 2);
+    OpenProportions();
+    ClickIn("Grid", InGrid(0.8, 0.2));
+    EXPECT_EQ(heard, 3);
+    hotLoadedFunctions().proportionsChanged = nullptr;
+    Type("ScaleEditor", "1.2");
+    EXPECT_EQ(heard, 3) << "nothing is called once it is unset";
 }
 
 TEST_F(Identity, AClickInTheGridGivesTheFigureTheProportionsUnderThePointer) {
