@@ -210,11 +210,12 @@ TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
 
 TEST_F(HeadsetJourney, TheChooserSwitchesToTheWheelWhosePadTurnsTheUser) {
     OpenWindow();
-    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
-    ASSERT_EQ(session.Start(), S_OK);
-    session.UIController(1)->SetDelegate(
-        ZYRInstantiateComponent<ZYRINRUIControllerDelegate>("ZYRHumanNRControllerDelegate"));
-    Advance(0.05);
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    Click("HMDPanel/SessionBtn");
+    Advance(0.1);
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
+    ASSERT_TRUE(session.IsRunning());
 
     FocusView();
     PressKey("M");
@@ -239,7 +240,6 @@ TEST_F(HeadsetJourney, TheChooserSwitchesToTheWheelWhosePadTurnsTheUser) {
     const ZYRCamera turned = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
     EXPECT_NEAR(std::acos(Dot(facing.sight, turned.sight)), ZYRNRNavigationWheelSkillSet::kTurn, 1e-9);
     EXPECT_GT(Grab(kView).Differences(before), before.width * before.height / 10);  // the workstation moved across
-    session.Stop();
 }
 
 TEST_F(HeadsetJourney, HapticsFlashARingAndShowInTheStatusLine) {

@@ -173,3 +173,15 @@ TEST_F(PanelWithHuman, APostureEditedWhileThePanelRunsOpensNothing) {
     EXPECT_EQ(Skeleton().GetJoint("J_Neck")->GetFAPAngles().flexion, before);
     EXPECT_NEAR(before, 0.6, 1e-9);
 }
+
+TEST_F(PanelJourney, ClosingTheDocumentDuringASessionLeavesTheHeadsetWithoutOne) {
+    PressSession();
+    ASSERT_TRUE(SessionRuns());
+    CloseDocument();
+    Advance(0.2);
+    EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
+    HoldKey("Space");
+    Advance(0.3);
+    ReleaseKey("Space");
+    Advance(0.1);
+}
