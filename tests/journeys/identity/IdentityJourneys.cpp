@@ -332,6 +332,7 @@ TEST_F(Identity, AFingerChosenInTheTreePutsTheCompassOnTheHand) {
     EXPECT_TRUE(GetRobotShown());
     EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Hand)), 1) << "in the middle of the hand";
     EXPECT_TRUE(Display().GetSkeletonJoint3DRep(JointId::Hand)->IsHighlighted());
+    Screenshot("identity-finger");
 
     ClickInTree(Joint(JointId::Forearm).GetDisplayName());
     EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Forearm)), 1)
@@ -398,6 +399,7 @@ TEST_F(Identity, ALengthDragLengthensBothForearmsAndTheSkinFollows) {
     DragCompass(CompassElement::TranslateFirst, Compass().GetPosition().first.Normalized() * 40);
     EXPECT_GT(length(left), before + 1);
     EXPECT_NEAR(length(right), length(left), 1e-6);
+    Screenshot("identity-length");
     EXPECT_NE(Vertices(*human), shown.vertices) << "the hand's skin goes with it";
     EXPECT_EQ(UndoTitle(), "Change bone proportions");
     ASSERT_EQ(human->starter->RebuildRTHuman(), S_OK);
