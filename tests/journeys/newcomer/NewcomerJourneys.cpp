@@ -172,6 +172,13 @@ TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
     const ZYRMathPoint wrist = PositionOf(Right(JointId::Hand));
     EXPECT_LT(Distance(ZYRMathPoint(wrist.x, wrist.y, 0), ZYRMathPoint(handle.x, handle.y, 0)), 150);
     EXPECT_EQ(UndoTitle(), "Grab");
+
+    // The README's picture of the step: the hand closed on the handle, seen from above the human's right shoulder.
+    Editor()->GetCSO()->Empty();
+    Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt(wrist + ZYRMathVector(-500, -450, 550), wrist, 12));
+    Advance(0.3);
+    EXPECT_GT(flexion(), 0.5) << "the grab outlasts the selection";
+    Screenshot("tour-grab-close");
 }
 
 TEST_F(Tour, ANearMissOfACompassArrowTakesItAndAnOrbitAcrossTheViewIsHalfATurn) {
