@@ -224,6 +224,28 @@ TEST_F(Tour, FirstPersonShowsTheFloorAheadOfANewHuman) {
     Screenshot("first-person-new-human");
 }
 
+TEST_F(Tour, TheFirstPersonWindowShowsTheTableAheadWhateverTheMainViewsZoom) {
+    AddHuman();
+    Editor()->Select(occurrence->GetPath());
+    MoveTo({BoundsOf("View").width - 50, 400});
+    Wheel(3);
+    ASSERT_LT(Viewer()->GetMain3DViewpoint()->GetCamera().angle, ZYRCamera::kDefaultAngle);
+    PressHeader("ZYRHumanCameraAttachmentViewerCmdChkHdr");
+    Advance(1);
+    Settle();
+    Screenshot("first-person-window");
+    // The table's top, the box and the handle fill much of the lower half; the upper half is the sky.
+    const Picture seen = Grab("FirstPersonViewer");
+    int table = 0;
+    for (int y = seen.height / 2; y < seen.height; ++y) {
+        for (int x = 0; x < seen.width; ++x) {
+            const Rgb colour = seen.At({x, y});
+            table += colour.red > colour.blue + 40;
+        }
+    }
+    EXPECT_GT(table, seen.width * seen.height / 20);
+}
+
 TEST_F(Tour, ThePanesComeBackToTheirWidthsAfterASmallWindow) {
     ResizeWindow(1440, 810);
     OpenPosture();
