@@ -119,6 +119,7 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
         recipe.morphs.erase("aged");
     }
     if (params.height > 0) recipe.stature = params.height * 1000;
+    recipe.detail = params.lod < 0 ? GetIsoDB(nullptr).lodDefault : std::min(params.lod, FigureRecipe::kMostDetail);
     // Percentile presets give the whole body a stature and a build; the runtime's own body types do not.
     recipe.massPercentile = 0;
     recipe.mass = 0;

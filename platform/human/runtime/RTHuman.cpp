@@ -55,17 +55,24 @@ void ZYRRTHuman::InitIsoParams() {
 }
 
 int ZYRRTHuman::GetLevelOfDetail() const {
-    if (!iso) return 0;
-    const IsoDB& db = GetIsoDB(this);
-    return iso->lod < 0 ? std::max(db.lodDefault, db.lodMin) : iso->lod;
+    return _recipe.detail;
 }
 
 HRESULT ZYRRTHuman::SetLevelOfDetail(int level) {
-    if (!iso) return E_FAIL;
-    const IsoDB& db = GetIsoDB(this);
-    if (level > db.lodMax) return E_INVALIDARG;
-    iso->lod = level < db.lodMin ? -1 : level;
-    return S_OK;
+    if (level < 0) level = FigureRecipe().detail;
+    if (level > FigureRecipe::kMostDetail) return E_INVALIDARG;
+    if (iso) iso->lod = level;
+    if (level == _recipe.detail) return S_FALSE;
+    if (!_data.starter) {
+        FigureRecipe recipe = _recipe;
+        recipe.detail = level;
+        return Regenerate(std::move(recipe));
+    }
+    FigureRecipe& recipe = _data.starter->EditRecipe();
+    const int former = std::exchange(recipe.detail, level);
+    const HRESULT result = _data.starter->RebuildRTHuman();
+    if (FAILED(result)) recipe.detail = former;
+    return result;
 }
 
 HRESULT ZYRRTHuman::ComputeInitBoneLengths(bool regenerate) {

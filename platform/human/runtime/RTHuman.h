@@ -70,9 +70,9 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     std::optional<IsoParams> iso;
     /// The stature that the parameters last gave the body, in millimetres.
     double height = 0;
-    /// The level of detail of the meshes: 0 is the coarsest. Negative stands for the default.
+    /// The level of detail of the meshes, from 0, the coarsest, to FigureRecipe::kMostDetail.
     int GetLevelOfDetail() const;
-    /// E_INVALIDARG beyond the levels that the body offers. The meshes are generated anew.
+    /// Generates the meshes anew at that level; negative stands for the default, and E_INVALIDARG is beyond the most.
     HRESULT SetLevelOfDetail(int level);
     /// Gives the bones back the lengths of the body's own proportions; with `regenerate`, the figure follows.
     HRESULT ComputeInitBoneLengths(bool regenerate);

@@ -103,4 +103,33 @@ TEST(FeatureWeightsFile, ReadsWhatItWritesAndPassesOverLinesItCannotUse) {
     EXPECT_DOUBLE_EQ(features.at("jaw"), 0.2);
 }
 
+TEST(LevelOfDetail, EachLevelIsAnotherMeshOfTheSameBody) {
+    HumanTemplate body =
+        CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+    body.iso_params = defaultIsoParams(0, 2);
+    body.iso_params->SetClothes("clothsets.Casual");
+    HumanData data;
+    const Ref<ZYRRTHuman> human = MakeRef<ZYRRTHuman>(data, LoadRecipe(body).recipe.value());
+    const auto vertices = [&] {
+        std::vector<std::size_t> counts;
+        for (const auto& mesh : human->GetSkinnedMeshes()) counts.push_back(mesh->GetVertices().size());
+        return counts;
+    };
+    EXPECT_EQ(human->GetLevelOfDetail(), 1);
+    const std::vector<std::size_t> medium = vertices();
+    const double height = human->GetSkeleton()->ComputeHeight();
+
+    ASSERT_EQ(human->SetLevelOfDetail(0), S_OK);
+    EXPECT_EQ(human->GetLevelOfDetail(), 0);
+    const std::vector<std::size_t> low = vertices();
+    ASSERT_EQ(low.size(), medium.size()) << "the same meshes";
+    EXPECT_LT(low.front() * 3, medium.front()) << "the skin, coarser";
+    EXPECT_NEAR(human->GetSkeleton()->ComputeHeight(), height, 0.01 * height);
+
+    EXPECT_EQ(human->SetLevelOfDetail(3), E_INVALIDARG);
+    EXPECT_EQ(human->GetLevelOfDetail(), 0);
+    ASSERT_EQ(human->SetLevelOfDetail(-1), S_OK) << "the default";
+    EXPECT_EQ(vertices(), medium);
+}
+
 }  // namespace
