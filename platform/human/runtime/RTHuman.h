@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "human/figure/HumanTemplate.h"
 #include "human/figure/Skinning.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/SkinnedMesh.h"
@@ -69,6 +70,16 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     bool originalTexturesDeleted = false;
     /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).
     bool saveKRV = false;
+    /// What a parametric body is generated from; none for the other kinds.
+    std::optional<IsoParams> iso;
+    /// The stature that the parameters last gave the body, in millimetres.
+    double height = 0;
+    /// The level of detail of the meshes: 0 is the coarsest. Negative stands for the default.
+    int GetLevelOfDetail() const;
+    /// E_INVALIDARG beyond the levels that the body offers. The meshes are generated anew.
+    HRESULT SetLevelOfDetail(int level);
+    /// Gives the bones back the lengths of the body's own proportions; with `regenerate`, the figure follows.
+    HRESULT ComputeInitBoneLengths(bool regenerate);
     /// How many first-person views follow its eyes.
     int attachedCameraCount = 0;
     /// Scripts may mark the human's reference read-only; the flag is theirs to honour.
@@ -96,6 +107,8 @@ private:
     ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base);
     /// The base with the recipe's proportions.
     Figure Proportioned() const;
+    /// Reads the parameters of a parametric body back from its recipe.
+    void InitIsoParams();
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
     void AdoptMeshes(std::vector<FigureMesh> meshes);
