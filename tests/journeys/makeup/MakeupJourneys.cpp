@@ -235,6 +235,35 @@ TEST_F(Makeup, DeletedTexturesOfTheParametricManStayWhite) {
     }
 }
 
+TEST_F(Makeup, AnotherQualityIsOneStepThatUndoRestores) {
+    Open(ParametricMan());
+    const auto counts = [&] {
+        std::vector<std::size_t> sizes;
+        for (const auto& mesh : human->human->GetSkinnedMeshes()) sizes.push_back(mesh->GetVertices().size());
+        return sizes;
+    };
+    const std::vector<std::size_t> medium = counts();
+    const ZYRMathPoint hand = PositionOf(JointId::Hand);
+    ASSERT_TRUE(IsShown("QualityCombo"));
+    EXPECT_EQ(Text("QualityCombo"), "Medium");
+    const std::size_t steps = Steps();
+
+    ChooseInCombo("QualityCombo", 1);
+    EXPECT_EQ(Steps(), steps) << "the current level changes nothing";
+
+    ChooseInCombo("QualityCombo", 2);
+    EXPECT_EQ(human->human->GetLevelOfDetail(), 2);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoTitle(), "Change quality");
+    EXPECT_LT(Distance(PositionOf(JointId::Hand), hand), 1e-6) << "the pose is kept";
+    Screenshot("makeup-quality-high");
+
+    PressKey("Ctrl+Z");
+    EXPECT_EQ(human->human->GetLevelOfDetail(), 1);
+    EXPECT_EQ(Text("QualityCombo"), "Medium") << "the combo follows the body";
+    EXPECT_EQ(counts(), medium);
+}
+
 TEST_F(Makeup, TheSaveOptionMarksTheTexturesWithoutAStep) {
     Open();
     const std::size_t steps = Steps();
