@@ -96,7 +96,8 @@ TEST_F(Makeup, TheDefaultManShowsEveryGroupWithHisChoices) {
     EXPECT_EQ(ItemCount("MakeupLayStack/LipsColorContent"), int(SkinSlotTextures(SkinSlot::Mouth).size()));
     EXPECT_EQ(Chosen("SkinColorContent"), std::vector{1}) << "his own #e5b596";
     EXPECT_EQ(Chosen("LipsColorContent"), std::vector{Look()[SkinSlot::Mouth]});
-    EXPECT_EQ(Chosen("EffectsContent"), std::vector{0});
+    ASSERT_TRUE(human->human->GetEffectName().empty()) << "a fresh man's effect names no entry";
+    EXPECT_EQ(Chosen("EffectsContent"), std::vector{0}) << "a name that matches no entry shows the first";
     EXPECT_EQ(Text("DeleteTextures"), "Delete textures");
 }
 
