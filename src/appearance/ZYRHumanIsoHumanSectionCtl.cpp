@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Catalogues.h"
+#include "core/Environment.h"
 #include "edition/HanEditionSections.h"
 #include "human/plm/HumanUndo.h"
 #include "human/plm/IsoTransactions.h"
@@ -218,6 +219,7 @@ void ZYRHumanIsoHumanSectionCtl::Build() {
     builder.pop();
     builder.pop();
     BuildAppearance(builder, db);
+    if (IsSwitchSet("HanGenFeatures") && !db.features.empty()) BuildFeatures(builder, db);
 
     SetEmbeddedWidget(builder.root);
     builder.Release();
@@ -235,6 +237,7 @@ void ZYRHumanIsoHumanSectionCtl::Refresh() {
     RefreshWeightSliders();
     if (weight_manip) weight_manip->SetCursorPosPolar({params.polar.radius, params.polar.angle});
     RefreshAppearance();
+    RefreshFeatureSliders();
 }
 
 void ZYRHumanIsoHumanSectionCtl::RefreshWeightSliders() {

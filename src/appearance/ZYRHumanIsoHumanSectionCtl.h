@@ -2,6 +2,7 @@
 // handlers change the parameters through the runtime; the drags of a control form one undo step.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,14 @@ class ZYRHumanIsoHumanSectionCtl : public ZYRHumanVidCtl {
     void SkinColorChanged(ZYRVidCtlButton& swatch);
     void HairColorChanged(ZYRVidCtlButton& swatch);
     void ClothesChanged(ZYRVidCtlButton& button);
+    void FeaturesWeightChanged(HanVidSlider& slider);
+    void FeaturesWeightReset();
+    void FeaturesWeightLoadedBlend(HanVidSlider& slider);
+    /// Ask for the file; its answer comes back to the second.
+    void FeaturesWeightLoad();
+    void FeaturesWeightLoaded(const ZYRUnicodeString& path, void* userData);
+    void FeaturesWeightSave();
+    void FeaturesWeightSaved(const ZYRUnicodeString& path, void* userData);
 
     /// The four body-type weights at a pad position.
     static std::map<std::string, double> PolarWeights(IsoPolar polar);
@@ -81,11 +90,12 @@ private:
     void Build();
     void BuildAppearance(UIBuilder& builder, const IsoDB& db);
     void RefreshAppearance();
+    void BuildFeatures(UIBuilder& builder, const IsoDB& db);
+    void RefreshFeatureSliders();
     void Refresh();
     void RefreshWeightSliders();
     /// The common sequence of an edit: a transaction when none is open, the change, the measures, a redraw.
-    template <class Change>
-    void Edit(Change change);
+    void Edit(const std::function<void(const ZYRMathTransformation& position, IsoEditRecord& record)>& change);
     void SetGender(ZYRBaseUnknown* sender, double gender);
     void SetIsoWeightPolar(IsoPolar polar, const ZYRMathTransformation& position);
     double CaculateSampleWeight(IsoPolar polar);
@@ -102,6 +112,10 @@ private:
     std::vector<HanVidSlider*> weight_sliders;
     std::vector<HanVidSlider*> length_sliders;
     std::vector<ZYRVidCtlButton*> skin_color_buttons, hair_color_buttons, clothes_buttons;
+    std::vector<HanVidSlider*> feature_sliders;
+    std::map<std::string, double> loaded_features;
+    double features_blend = 1.0;
+    bool features_expanded = true;
     bool advanced_expanded = false;
     bool skin_color_expanded = true, hair_color_expanded = true, clothes_expanded = true;
 

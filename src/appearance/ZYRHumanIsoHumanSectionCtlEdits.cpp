@@ -72,8 +72,8 @@ bool ZYRHumanIsoHumanSectionCtl::StartTransactionIfNeeded() {
     return true;
 }
 
-template <class Change>
-void ZYRHumanIsoHumanSectionCtl::Edit(Change change) {
+void ZYRHumanIsoHumanSectionCtl::Edit(
+    const std::function<void(const ZYRMathTransformation& position, IsoEditRecord& record)>& change) {
     HAN_REQUIRE(_humanData && _humanData->valid);
     HAN_REQUIRE(_humanData->human->iso);
     const bool opened = StartTransactionIfNeeded();

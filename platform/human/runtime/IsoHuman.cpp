@@ -73,7 +73,7 @@ IsoDB MakeIsoDB() {
                      {"hair.color.red", 0.40F, 0.09F, 0.03F},
                      {"hair.color.grey", 0.45F, 0.45F, 0.45F}};
     db.clothes = {"clothsets.Casual", "clothsets.FactoryWorker", "clothsets.naked"};
-    db.features = {{"nose", "face"}, {"chin", "face"}, {"cheeks", "face"}, {"brows", "face"}};
+    db.features = {{"nose", "face"}, {"chin", "face"}, {"jaw", "face"}, {"cheeks", "face"}};
     return db;
 }
 
@@ -123,6 +123,14 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
     recipe.massPercentile = 0;
     recipe.mass = 0;
     const IsoDB& db = GetIsoDB(nullptr);
+    for (const IsoFeature& feature : db.features) {
+        const auto weight = params.features.find(feature.name);
+        if (weight != params.features.end() && std::isfinite(weight->second) && weight->second != 0) {
+            recipe.morphs[feature.name] = std::clamp(weight->second, -1.0, 1.0);
+        } else {
+            recipe.morphs.erase(feature.name);
+        }
+    }
     if (const auto skin = Mix(db.skinColors, params.skinColors, false)) recipe.skin.color = *skin;
     if (const auto hair = Mix(db.hairColors, params.hairColors, true)) {
         recipe.hairColor = *hair;
@@ -151,6 +159,11 @@ HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, Iso
     FigureRecipe& recipe = data.starter->EditRecipe();
     const FigureRecipe former = recipe;
     ApplyIsoBody(recipe, *human->iso);
+    // A man's clothes do not suit a woman: the set is worn in the cut of the new gender.
+    if (recipe.IsFemale() != former.IsFemale()) {
+        Dress(recipe, *human->iso);
+        ApplyIsoBody(recipe, *human->iso);
+    }
     if (recipe == former) return S_FALSE;
     if (const HRESULT result = data.starter->RebuildRTHuman(); FAILED(result)) {
         recipe = former;

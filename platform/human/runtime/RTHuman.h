@@ -66,10 +66,6 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
 
     const EType human_type;
     float humanScale = 1;
-    /// The user has taken the textures of the figure away; ShowOriginalTextures shows it.
-    bool originalTexturesDeleted = false;
-    /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).
-    bool saveKRV = false;
     /// What a parametric body is generated from; none for the other kinds.
     std::optional<IsoParams> iso;
     /// The stature that the parameters last gave the body, in millimetres.
@@ -80,6 +76,10 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     HRESULT SetLevelOfDetail(int level);
     /// Gives the bones back the lengths of the body's own proportions; with `regenerate`, the figure follows.
     HRESULT ComputeInitBoneLengths(bool regenerate);
+    /// The user has taken the textures of the figure away; ShowOriginalTextures shows it.
+    bool originalTexturesDeleted = false;
+    /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).
+    bool saveKRV = false;
     /// How many first-person views follow its eyes.
     int attachedCameraCount = 0;
     /// Scripts may mark the human's reference read-only; the flag is theirs to honour.

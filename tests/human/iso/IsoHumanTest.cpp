@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "appearance/IsoFeatureWeights.h"
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "human/figure/HumanTemplate.h"
 #include "human/runtime/IsoHuman.h"
@@ -79,6 +80,27 @@ TEST(IsoMorphBody, TheBodyValueGrowsFromStarvedThroughStandardToObese) {
     EXPECT_EQ(CalculateIsoMorphBody(none, human), 0) << "no height, no body value";
     none.height = std::nan("");
     EXPECT_EQ(CalculateIsoMorphBody(none, human), 0);
+}
+
+TEST(FeatureWeightsFile, ReadsWhatItWritesAndPassesOverLinesItCannotUse) {
+    const FeatureWeights read =
+        ParseFeatureWeights("  nose\t0.8\r\nchin -0.25\rjaw nan\ncheeks inf\n   \n0.5\nbrow\nnose 0.5\n\ncheeks 1e-1");
+    EXPECT_EQ(read.size(), 3U);
+    EXPECT_DOUBLE_EQ(read.at("nose"), 0.5) << "a later line replaces an earlier one";
+    EXPECT_DOUBLE_EQ(read.at("chin"), -0.25);
+    EXPECT_FLOAT_EQ(float(read.at("cheeks")), 0.1F);
+    EXPECT_FALSE(read.contains("jaw")) << "not a number";
+    EXPECT_FALSE(read.contains("brow")) << "no weight";
+    EXPECT_FALSE(read.contains("0.5")) << "a number alone is a name without a weight";
+    EXPECT_TRUE(ParseFeatureWeights("").empty());
+
+    EXPECT_EQ(FormatFeatureWeights({{"nose", 0.8}, {"chin", -0.25}}), "chin -0.250000\nnose 0.800000\n");
+    FeatureWeights features{{"nose", 0.3}, {"jaw", 0.2}};
+    ApplyLoadedFeatureWeights(features, {{"nose", 0.8}}, 0);
+    EXPECT_DOUBLE_EQ(features.at("nose"), 0.3) << "a blend of 0 changes nothing";
+    ApplyLoadedFeatureWeights(features, {{"nose", 0.8}}, 0.5);
+    EXPECT_DOUBLE_EQ(features.at("nose"), 0.4);
+    EXPECT_DOUBLE_EQ(features.at("jaw"), 0.2);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
+#include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/IsoHuman.h"
 #include "support/Journey.h"
@@ -252,6 +256,87 @@ TEST_F(Parametric, SwatchesColourTheSkinAndTheHairInOneStepEach) {
     Undo();
     EXPECT_EQ(human->human->GetRecipe().hairColor, hair);
     EXPECT_FALSE(IsChecked("hair.color.blond"));
+}
+
+TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
+    setenv("HanGenFeatures", "1", 1);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // a decimal comma, where the system has it
+    OpenParametricMan();
+    const std::vector<ZYRMathPointf> plain = Vertices(*human);
+    DragSlider("nose_slider", 0.8);
+    EXPECT_NEAR(Iso().features.at("nose"), 0.8, 0.011);
+    EXPECT_GT(LargestShift(Vertices(*human), plain), 0.5) << "the nose changes";
+    EXPECT_EQ(UndoTitle(), "Change body");
+    const double nose = Iso().features.at("nose");
+
+    const std::string file = TemporaryPath("features");
+    Click("Save");
+    ASSERT_TRUE(IsFileDialogShown());
+    ChooseFile(file);
+    const std::optional<std::string> saved = ReadEntireFile(file + ".txt");
+    ASSERT_TRUE(saved);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "nose %d.%06d\n", int(nose), int(std::lround((nose - int(nose)) * 1e6)));
+    EXPECT_EQ(*saved, expected);
+
+    Click("Reset");
+    EXPECT_TRUE(Iso().features.empty());
+    EXPECT_LT(LargestShift(Vertices(*human), plain), 1e-3);
+    DragSlider("blend_slider", 0.5);
+    Click("Load");
+    ChooseFile(file + ".txt");
+    EXPECT_NEAR(Iso().features.at("nose"), 0.5 * nose, 0.011) << "the loaded weights, blended";
+
+    const std::map<std::string, double> before = Iso().features;
+    const std::string huge = TemporaryPath("huge.txt");
+    ASSERT_TRUE(WriteEntireFile(huge, std::string(2 << 20, 'x')));
+    ExpectPopup();
+    Click("Load");
+    ChooseFile(huge);
+    EXPECT_EQ(Iso().features, before) << "a file too large to read changes nothing";
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST_F(Parametric, AnotherClothesSetReplacesTheMeshesInOneStep) {
+    setenv("HanGenHumanNaked", "1", 1);
+    OpenParametricMan();
+    const auto meshNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& mesh : human->human->GetSkinnedMeshes()) names.push_back(mesh->GetMeshName());
+        return names;
+    };
+    const std::vector<std::string> dressed = meshNames();
+    ASSERT_TRUE(
+        std::ranges::any_of(dressed, [](const std::string& name) { return name.starts_with("body.clothes."); }));
+    EXPECT_TRUE(IsChecked("clothsets.Casual"));
+
+    Click("clothsets.naked");
+    EXPECT_TRUE(IsChecked("clothsets.naked"));
+    EXPECT_FALSE(IsChecked("clothsets.Casual"));
+    EXPECT_TRUE(
+        std::ranges::none_of(meshNames(), [](const std::string& name) { return name.starts_with("body.clothes."); }));
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Screenshot("parametric-naked");
+    Undo();
+    EXPECT_EQ(meshNames(), dressed);
+    EXPECT_TRUE(IsChecked("clothsets.Casual"));
+}
+
+TEST_F(Parametric, TheSpinBoxesShowTheUnitsOfTheSettings) {
+    OpenParametricMan();
+    const double millimetres = NumberIn(Text("HeightValSpinBox"));
+    PressHeader("Settings");
+    ChooseInCombo("LENGTHCombo", 3);
+    ChooseInCombo("MASSCombo", 1);
+    Click("OkButton");
+    EXPECT_THAT(Text("HeightValSpinBox"), testing::EndsWith(" in"));
+    EXPECT_THAT(Text("HeightValSpinBox"), testing::MatchesRegex("[0-9]+\\.[0-9] in")) << "one decimal for inches";
+    EXPECT_NEAR(NumberIn(Text("HeightValSpinBox")) * 25.4, millimetres, 2.6);
+    EXPECT_THAT(Text("WeightValSpinBox"), testing::MatchesRegex("[0-9]+ lb"));
+
+    Type("HeightValSpinBox", "74.8");  // 1900 mm
+    EXPECT_NEAR(human->skeleton->ComputeHeight() * 1000, 1900, 19);
+    EXPECT_NEAR(NumberIn(Text("HeightValSpinBox")), 74.8, 0.1);
 }
 
 }  // namespace
