@@ -263,6 +263,9 @@ TEST_F(Makeup, AnotherQualityIsOneStepThatUndoRestores) {
     EXPECT_EQ(human->human->GetLevelOfDetail(), 1);
     EXPECT_EQ(Text("QualityCombo"), "Medium") << "the combo follows the body";
     EXPECT_EQ(counts(), medium);
+    Redo();
+    EXPECT_EQ(human->human->GetLevelOfDetail(), 2);
+    EXPECT_EQ(Text("QualityCombo"), "High");
 }
 
 TEST_F(Makeup, TheSaveOptionMarksTheTexturesWithoutAStep) {
