@@ -9,6 +9,7 @@
 
 #include "framework/ZYRHumanBaseCmd.h"
 #include "script/Script.h"
+#include "widgets/Containers.h"
 
 class ZYRCallbackEvent;
 class ZYRHumanSkeleton3DManipCmd;
@@ -40,7 +41,7 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     ES::World* GetWorld() const { return _world; }
     ZYRHumanWidgetManager* GetWidgetManager() const { return _widgetMng; }
     ZYRRTHunActorES* GetHunActor() const { return _humanActor; }
-    ZYRVidWidget* GetPageBorder() const { return _pageBorder; }
+    ZYRVidCtlBorder* GetPageBorder() const { return _pageBorder; }
     ZYRHumanSkeleton3DManipCmd* GetSkeletonCmd() const { return _skeletonManipCmd; }
 
     // For scripts. Integers answer 0 or -1, texts an empty text when there is nothing to say.
@@ -104,7 +105,7 @@ private:
     void OnCSO();
     void OnHumanModelChange(const ZYRCallbackEvent& event);
 
-    WeakRef<ZYRVidWidget> _pageBorder;
+    WeakRef<ZYRVidCtlBorder> _pageBorder;
     WeakRef<ZYRVidCtlHumanFooterSection> _pageFooter;
     WeakRef<ZYRHumanCmdTemplate> _page;
     int _fatherBorderId = -1;

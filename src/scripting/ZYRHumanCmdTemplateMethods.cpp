@@ -137,8 +137,7 @@ int ZYRHumanCmdTemplate::LoadFunctionPage(const std::string& pageName, const std
 int ZYRHumanCmdTemplate::SetPageBorder(int id) {
     HAN_TRACE("SetPageBorder");
     HAN_REQUIRE(_widgetMng, -1);
-    // Borders come with the widget toolkit's border class; a container stands for one until then.
-    _pageBorder = _widgetMng->GetWidget<ZYRVidContainer>(id);
+    _pageBorder = _widgetMng->GetWidget<ZYRVidCtlBorder>(id);
     return _pageBorder ? 0 : -1;
 }
 

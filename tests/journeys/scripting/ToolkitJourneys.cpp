@@ -267,6 +267,7 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
         "-1 EnableCSOCallback=0 0",
         "-1 CreateWidget=43 ",
         "-1 AppendItem=0 -1",
+        "-1 SetPageBorderOnWidgets=-1 0",
         "-1 GetWidgetUID=true",
     };
     EXPECT_EQ(Since(0), expected);

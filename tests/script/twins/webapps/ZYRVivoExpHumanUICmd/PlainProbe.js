@@ -46,6 +46,9 @@ if (func === "Init_UI") {
     tell("CreateWidget", creatable.length + " " + made.filter(([, id]) => id < 0).map(([name]) => name).join(","));
     const list = made[1][1];
     tell("AppendItem", ui.AppendItem(list, "First") + " " + ui.AppendItem(made[0][1], "First"));
+    const idOf = (name) => made.find(([made]) => made === name)[1];
+    tell("SetPageBorderOnWidgets", cmd.SetPageBorder(idOf("ZYRVidLayStack")) + " " +
+         cmd.SetPageBorder(idOf("ZYRVidCtlBorder")));
     for (const [, id] of made) ui.SetVisibleFlag(id, 0);
     const button = ui.CreateWidget("ZYRVidCtlButton", "InvokedBtn");
     tell("GetWidgetUID", ui.GetWidgetUID() + 1 === ui.GetWidgetUID());
