@@ -82,6 +82,10 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     std::string GetEnvVariable(const std::string& name);
     int PutEnvVariable(const std::string& definition);
     std::string ZYRFindInstallPath(const std::string& relativePath);
+    /// The length unit that the user chose, and conversions from model millimetres to it and back.
+    std::string GetCurrentLengthUnitSymbol();
+    double GetLengthInActiveUnits(double millimetres);
+    double ConvertCurrentLengthUnitToMM(double length);
 
 protected:
     /// A plain file "webapps/ZYRVivoExpHumanUICmd/<name>.js", or with `useRequire` the module named `className`.

@@ -11,6 +11,7 @@
 #include "frame/Editor.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/LengthUnits.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanEvents.h"
 #include "human/runtime/RTHuman.h"
@@ -354,6 +355,21 @@ std::string ZYRHumanCmdTemplate::ZYRFindInstallPath(const std::string& relativeP
     return ZYRFindPath(relativePath, ZYRInstallPath).value_or("");
 }
 
+std::string ZYRHumanCmdTemplate::GetCurrentLengthUnitSymbol() {
+    HAN_TRACE("GetCurrentLengthUnitSymbol");
+    return HanIVServices::GetCurrentLengthUnitSymbol();
+}
+
+double ZYRHumanCmdTemplate::GetLengthInActiveUnits(double millimetres) {
+    HAN_TRACE("GetLengthInActiveUnits");
+    return HanIVServices::GetLengthInActiveUnits(millimetres);
+}
+
+double ZYRHumanCmdTemplate::ConvertCurrentLengthUnitToMM(double length) {
+    HAN_TRACE("ConvertCurrentLengthUnitToMM");
+    return HanIVServices::ConvertCurrentLengthUnitToMM(length);
+}
+
 ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("CloseCommand", &Self::CloseCommand);
     es.Method("LaunchCommand", &Self::LaunchCommand);
@@ -388,4 +404,7 @@ ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("GetEnvVariable", &Self::GetEnvVariable);
     es.Method("PutEnvVariable", &Self::PutEnvVariable);
     es.Method("ZYRFindInstallPath", &Self::ZYRFindInstallPath);
+    es.Method("GetCurrentLengthUnitSymbol", &Self::GetCurrentLengthUnitSymbol);
+    es.Method("GetLengthInActiveUnits", &Self::GetLengthInActiveUnits);
+    es.Method("ConvertCurrentLengthUnitToMM", &Self::ConvertCurrentLengthUnitToMM);
 }

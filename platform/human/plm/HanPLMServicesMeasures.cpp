@@ -11,6 +11,7 @@
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
+#include "human/plm/LengthUnits.h"
 #include "human/plm/private/FeatureClasses.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/RTHuman.h"
@@ -199,4 +200,16 @@ HRESULT HanPLMServices::SettleChangedBody(HumanData* data, const ZYRMathTransfor
     if (const auto& hook = hotLoadedFunctions().proportionsChanged) hook(*data);
     data->human->UpdateSkinningVisu();
     return UpdatePLMHeightWeight(data);
+}
+
+ZYRUnicodeString HanIVServices::GetCurrentLengthUnitSymbol() {
+    return ZYRUnicodeString(UnitOf("LENGTH", kLengthUnits).name);
+}
+
+double HanIVServices::GetLengthInActiveUnits(double millimetres) {
+    return millimetres / 1000 * UnitOf("LENGTH", kLengthUnits).factor;
+}
+
+double HanIVServices::ConvertCurrentLengthUnitToMM(double length) {
+    return length / UnitOf("LENGTH", kLengthUnits).factor * 1000;
 }

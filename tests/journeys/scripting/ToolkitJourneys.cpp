@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "core/Settings.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/skeleton/Posture.h"
 #include "script/Json.h"
@@ -240,9 +241,13 @@ TEST_F(Toolkit, TheViewsPointerButtonsAndKeysReachTheTwinWithWhatLiesUnderThePoi
 TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     ToolkitCmd::Log().clear();
     Joint(JointId::Forearm).SetFAPAngles(0.7, 0.1, 0, false);
+    ZYRSysSettingRepository& units = *ZYRSysSettingRepository::GetRepository("cke");
+    units.WriteAttr("LENGTH", "in");
     const WeakRef<PlainProbeCmd> probe = new PlainProbeCmd;
+    units.WriteAttr("LENGTH", "mm");
     const Lines expected = {
         "-1 GetUIMsg=Edit Posture",
+        "-1 Units=in 49.37007874015748 50.8",
         "-1 GetEnvVariable=",
         "-1 PutEnvVariable=0 on",
         "-1 PutEnvVariableWithoutName=-1",
