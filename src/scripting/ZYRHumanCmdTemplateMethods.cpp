@@ -168,8 +168,12 @@ int ZYRHumanCmdTemplate::EnableDataModelCallback(int on) {
     _modelCallbacks.Reset();
     if (!on) return 0;
     for (const ZYREventName notification :
-         {ZYRHumanSkinningUpdated::ClassName(), ZYRHumanTextureUpdateNotification::ClassName(),
-          ZYRHumanConnectionCreateNotification::ClassName(), ZYRHumanConnectionDeleteNotification::ClassName()}) {
+         {ZYRHumanMeshesUpdateNotification::ClassName(), ZYRHumanDynamicMeshUpdated::ClassName(),
+          ZYRHumanSkinningUpdated::ClassName(), ZYRHumanScaleUpdateNotification::ClassName(),
+          ZYRHumanProportionUpdated::ClassName(), ZYRHumanEffectUpdateNotification::ClassName(),
+          ZYRHumanTextureUpdateNotification::ClassName(), ZYRHumanTexturesDeleteNotification::ClassName(),
+          ZYRHumanConnectionCreateNotification::ClassName(), ZYRHumanConnectionDeleteNotification::ClassName(),
+          ZYRHumanConnectionUpdateNotification::ClassName()}) {
         _modelCallbacks += Subscribe(human->events, notification, this, &Self::OnHumanModelChange);
     }
     return 0;

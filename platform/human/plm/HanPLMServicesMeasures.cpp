@@ -158,7 +158,9 @@ int HanPLMServices::ComputeWeight(ZYRRTHuman* human) {
 
 HRESULT HanPLMServices::SetHumanScale(HumanData* data, float scale) {
     if (!std::isfinite(scale) || scale < kLeastScale || scale > kGreatestScale) return E_INVALIDARG;
-    return Rebuild(data, [&](FigureRecipe& recipe) { recipe.scale = scale; });
+    const HRESULT result = Rebuild(data, [&](FigureRecipe& recipe) { recipe.scale = scale; });
+    if (result == S_OK) data->events->DispatchScaleUpdated();
+    return result;
 }
 
 HRESULT HanPLMServices::getGlobalHumanProportionsFromKDB(ZYRRTHuman* human, double& a, double& b, double& c, double& d,

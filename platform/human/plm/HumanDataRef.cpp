@@ -92,7 +92,9 @@ void HumanDataRef::Build(const FigureRecipe& recipe) {
 
 HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {
     const HRESULT result = _human ? _human->Regenerate(recipe) : E_FAIL;
-    if (SUCCEEDED(result)) UpdateFeatures();
+    if (FAILED(result)) return result;
+    UpdateFeatures();
+    if (_data) _data->events->DispatchMeshesUpdated();
     return result;
 }
 

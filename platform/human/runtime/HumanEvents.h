@@ -17,6 +17,29 @@ class ZYRHumanDynamicMeshUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanDynamicMeshUpdated, ZYRNotification);
 };
 
+/// The human's meshes were made again from its recipe.
+class ZYRHumanMeshesUpdateNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanMeshesUpdateNotification, ZYRNotification);
+};
+
+/// The human's scale has changed.
+class ZYRHumanScaleUpdateNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanScaleUpdateNotification, ZYRNotification);
+};
+
+/// The materials of the human's meshes were applied again: colours, textures, transparency.
+class ZYRHumanEffectUpdateNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanEffectUpdateNotification, ZYRNotification);
+};
+
+/// A mesh of the human has lost its imported texture.
+class ZYRHumanTexturesDeleteNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanTexturesDeleteNotification, ZYRNotification);
+
+    explicit ZYRHumanTexturesDeleteNotification(std::string mesh) : meshName(std::move(mesh)) {}
+    const std::string meshName;
+};
+
 class ZYRHumanTextureUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
 
@@ -43,6 +66,13 @@ class ZYRHumanConnectionDeleteNotification : public ZYRHumanConnectionNotificati
     using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
 };
 
+/// An attachment of the human was switched on or off.
+class ZYRHumanConnectionUpdateNotification : public ZYRHumanConnectionNotification {
+    ZYR_COMPONENT(ZYRHumanConnectionUpdateNotification, ZYRHumanConnectionNotification);
+
+    using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
+};
+
 /// The human's colour vision is to change. A negative index, or no mask, leaves that part as it is.
 class ZYRHumanColorTypeChg : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanColorTypeChg, ZYRNotification);
@@ -63,6 +93,15 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
     void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
+    void DispatchMeshesUpdated() { DispatchCallbacks(this, ZYRHumanMeshesUpdateNotification()); }
+    void DispatchScaleUpdated() { DispatchCallbacks(this, ZYRHumanScaleUpdateNotification()); }
+    void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdateNotification()); }
+    void DispatchTexturesDeleted(std::string meshName) {
+        DispatchCallbacks(this, ZYRHumanTexturesDeleteNotification(std::move(meshName)));
+    }
+    void DispatchConnectionUpdated(ZYRBaseUnknown* connection) {
+        DispatchCallbacks(this, ZYRHumanConnectionUpdateNotification(connection));
+    }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
     }

@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "core/Settings.h"
+#include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/skeleton/Posture.h"
 #include "script/Json.h"
@@ -154,6 +155,25 @@ TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
     Advance(0.3);
     const Lines since = Since(mark);
     EXPECT_NE(std::find(since.begin(), since.end(), "-1 ZYRHumanSkinningUpdated"), since.end());
+}
+
+TEST_F(Toolkit, ChangesOfTheFiguresScaleAndLooksReachTheTwinAsModelCallbacks) {
+    ASSERT_TRUE(command);
+    const auto told = [&](std::size_t from, const std::string& name) {
+        const Lines since = Since(from);
+        return std::count(since.begin(), since.end(), "-1 " + name);
+    };
+    std::size_t mark = ToolkitCmd::Log().size();
+    ASSERT_EQ(HanPLMServices::SetHumanScale(human, 1.05f), S_OK);
+    EXPECT_EQ(told(mark, "ZYRHumanMeshesUpdateNotification"), 1);
+    EXPECT_EQ(told(mark, "ZYRHumanScaleUpdateNotification"), 1);
+    mark = ToolkitCmd::Log().size();
+    EXPECT_EQ(HanPLMServices::SetHumanScale(human, 1.05f), S_FALSE);
+    EXPECT_EQ(told(mark, "ZYRHumanScaleUpdateNotification"), 0) << "the same scale changes nothing";
+
+    mark = ToolkitCmd::Log().size();
+    ASSERT_EQ(HanPLMServices::ApplyHumanEffect(human), S_OK);
+    EXPECT_EQ(told(mark, "ZYRHumanEffectUpdateNotification"), 1);
 }
 
 TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
