@@ -82,6 +82,16 @@ class ZYRHumanColorTypeChg : public ZYRNotification {
     const std::optional<ZYRColorRGBA> colorMask;
 };
 
+/// The human is drawn with another effect.
+class ZYRHumanEffectUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanEffectUpdated, ZYRNotification);
+};
+
+/// The figure's original textures have been taken away or given back.
+class ZYRHumanTexturesDeleted : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanTexturesDeleted, ZYRNotification);
+};
+
 /// The figure's proportions, and with them its height and weight, have changed.
 class ZYRHumanProportionUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanProportionUpdated, ZYRNotification);
@@ -91,6 +101,8 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
+    void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdated()); }
+    void DispatchTexturesDeleted() { DispatchCallbacks(this, ZYRHumanTexturesDeleted()); }
     void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchMeshesUpdated() { DispatchCallbacks(this, ZYRHumanMeshesUpdateNotification()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "human/figure/Proportions.h"
+#include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanMovable.h"
 #include "scene/HanVisuServices.h"
 
@@ -34,6 +35,12 @@ ZYRRTHuman::~ZYRRTHuman() = default;
 
 HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe) {
     if (recipe.SkeletonID() != GetSkeletonID()) return E_INVALIDARG;
+    // A recipe always generates the same figure: after a change of the skin alone, which SetSkinLook has shown, there
+    // is nothing to generate.
+    if (recipe == _recipe) {
+        UpdateSkinningVisu();
+        return S_OK;
+    }
     // A change of proportions alone reshapes the body that was generated last.
     if (!HasSameBody(recipe, _recipe)) _base = GenerateFigure(WithoutProportions(recipe));
     _recipe = std::move(recipe);
@@ -58,6 +65,9 @@ void ZYRRTHuman::AdoptMeshes(std::vector<FigureMesh> meshes) {
         }
         _rep->AddChild(_meshes.back()->visurep);
     }
+    ShowOriginalTextures();
+    const HanMeshLook look = LookOf(FindEffect(_effectName));
+    for (const auto& mesh : _meshes) mesh->SetLook(look);
     if (ZYRRTHumanSkinnedMesh* eyes = GetSkinnedMesh(kEyesMesh)) eyes->excluded = true;
 }
 
@@ -74,6 +84,18 @@ void ZYRRTHuman::SetSkinLook(const SkinLook& look) {
     if (!_base.meshes.empty()) _base.meshes[kSkinMesh].material.texture = skin.GetFigureMesh().material.texture;
     _data.events->DispatchTextureUpdated(skin.GetMeshName());
     HanVisuServices::ViewerDraw();
+}
+
+HRESULT ZYRRTHuman::ApplyEffect(int index) {
+    if (index < 0 || index >= effectListSize) return E_INVALIDARG;
+    _effectName = effectList[index].name;
+    const HanMeshLook look = LookOf(effectList[index]);
+    for (const auto& mesh : _meshes) mesh->SetLook(look);
+    return S_OK;
+}
+
+void ZYRRTHuman::ShowOriginalTextures() {
+    for (const auto& mesh : _meshes) mesh->SetTexturesHidden(originalTexturesDeleted);
 }
 
 ZYRRTHumanSkinnedMesh* ZYRRTHuman::GetSkinnedMesh(int index) const {

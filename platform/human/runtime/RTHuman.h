@@ -34,6 +34,11 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     HRESULT Regenerate(FigureRecipe recipe);
     /// Mixes the skin's texture anew.
     void SetSkinLook(const SkinLook& look);
+    /// Draws every mesh with an entry of effectList, as the effect of that name; E_INVALIDARG for an index outside.
+    HRESULT ApplyEffect(int index);
+    const std::string& GetEffectName() const { return _effectName; }
+    /// Shows or hides the textures of every mesh as originalTexturesDeleted says. The materials are kept.
+    void ShowOriginalTextures();
 
     /// The skin is the first.
     const std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>>& GetSkinnedMeshes() const { return _meshes; }
@@ -60,6 +65,10 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
 
     const EType human_type;
     float humanScale = 1;
+    /// The user has taken the textures of the figure away; ShowOriginalTextures shows it.
+    bool originalTexturesDeleted = false;
+    /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).
+    bool saveKRV = false;
     /// How many first-person views follow its eyes.
     int attachedCameraCount = 0;
     /// Scripts may mark the human's reference read-only; the flag is theirs to honour.
@@ -102,6 +111,7 @@ private:
     Ref<ZYR3DBagRep> _rep = ZYR3DBagRep::CreateRep();
     SkinningPose _pose;
     Subscription _moved;
+    std::string _effectName;
 
     /// Room for a skinning that is not shown.
     std::vector<ZYRMathPointf> _trialPositions;

@@ -91,7 +91,7 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
 TEST_F(Newcomer, AnImageTooLargeToImportIsCalledSoWithTheLimit) {
     AddHuman();
     ClickInTree(human->human->GetSkinnedMesh(0)->GetDisplayName() + " mesh");
-    const auto original = human->human->GetSkinnedMesh(0)->GetMaterial()->diffuse.image;
+    const auto original = human->human->GetSkinnedMesh(0)->GetMaterial()->diffuse().image;
     ASSERT_TRUE(WriteEntireFile(TemporaryPath("huge.png"), PngHeader(20000, 20000)));
 
     ExpectPopup();
@@ -100,7 +100,7 @@ TEST_F(Newcomer, AnImageTooLargeToImportIsCalledSoWithTheLimit) {
     ASSERT_EQ(Popups().size(), 1U);
     EXPECT_THAT(Popups()[0].message, HasSubstr("too large"));
     EXPECT_THAT(Popups()[0].message, HasSubstr("16384 pixels"));
-    EXPECT_EQ(human->human->GetSkinnedMesh(0)->GetMaterial()->diffuse.image, original);
+    EXPECT_EQ(human->human->GetSkinnedMesh(0)->GetMaterial()->diffuse().image, original);
     EXPECT_NE(UndoTitle(), "Import texture");
 }
 
