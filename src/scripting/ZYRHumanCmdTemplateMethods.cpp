@@ -170,8 +170,8 @@ int ZYRHumanCmdTemplate::EnableDataModelCallback(int on) {
     for (const ZYREventName notification :
          {ZYRHumanMeshesUpdateNotification::ClassName(), ZYRHumanDynamicMeshUpdated::ClassName(),
           ZYRHumanSkinningUpdated::ClassName(), ZYRHumanScaleUpdateNotification::ClassName(),
-          ZYRHumanProportionUpdated::ClassName(), ZYRHumanEffectUpdateNotification::ClassName(),
-          ZYRHumanTextureUpdateNotification::ClassName(), ZYRHumanTexturesDeleteNotification::ClassName(),
+          ZYRHumanProportionUpdated::ClassName(), ZYRHumanEffectUpdated::ClassName(),
+          ZYRHumanTextureUpdateNotification::ClassName(), ZYRHumanTexturesDeleted::ClassName(),
           ZYRHumanConnectionCreateNotification::ClassName(), ZYRHumanConnectionDeleteNotification::ClassName(),
           ZYRHumanConnectionUpdateNotification::ClassName()}) {
         _modelCallbacks += Subscribe(human->events, notification, this, &Self::OnHumanModelChange);

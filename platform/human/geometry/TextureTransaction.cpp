@@ -18,9 +18,6 @@ HRESULT ZYRHumanTextureImportTransaction::Show(const HanTexture& texture) const 
     mesh->GetMaterial()->diffuse() = texture.imported ? texture : HanTexture();
     HanPLMServices::ApplyHumanEffect(data);
     UpdateFeatureVisu(data->dataRef->feat.root);
-    if (data->is_reference) {
-        data->events->DispatchTextureUpdated(_meshName);
-        if (!texture.imported) data->events->DispatchTexturesDeleted(_meshName);
-    }
+    if (data->is_reference) data->events->DispatchTextureUpdated(_meshName);
     return S_OK;
 }

@@ -222,7 +222,6 @@ HRESULT HanPLMServices::SetDoubleAttributeOfFeature(ZYRISpecObject* feature, std
 HRESULT HanPLMServices::ApplyHumanEffect(HumanData* data) {
     if (!data || !data->valid) return E_FAIL;
     for (const auto& mesh : data->human->GetSkinnedMeshes()) mesh->UpdateMaterial();
-    data->events->DispatchEffectUpdated();
     HanVisuServices::ViewerDraw();
     return S_OK;
 }

@@ -27,18 +27,6 @@ class ZYRHumanScaleUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanScaleUpdateNotification, ZYRNotification);
 };
 
-/// The materials of the human's meshes were applied again: colours, textures, transparency.
-class ZYRHumanEffectUpdateNotification : public ZYRNotification {
-    ZYR_COMPONENT(ZYRHumanEffectUpdateNotification, ZYRNotification);
-};
-
-/// A mesh of the human has lost its imported texture.
-class ZYRHumanTexturesDeleteNotification : public ZYRNotification {
-    ZYR_COMPONENT(ZYRHumanTexturesDeleteNotification, ZYRNotification);
-
-    explicit ZYRHumanTexturesDeleteNotification(std::string mesh) : meshName(std::move(mesh)) {}
-    const std::string meshName;
-};
 
 class ZYRHumanTextureUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
@@ -107,10 +95,6 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchMeshesUpdated() { DispatchCallbacks(this, ZYRHumanMeshesUpdateNotification()); }
     void DispatchScaleUpdated() { DispatchCallbacks(this, ZYRHumanScaleUpdateNotification()); }
-    void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdateNotification()); }
-    void DispatchTexturesDeleted(std::string meshName) {
-        DispatchCallbacks(this, ZYRHumanTexturesDeleteNotification(std::move(meshName)));
-    }
     void DispatchConnectionUpdated(ZYRBaseUnknown* connection) {
         DispatchCallbacks(this, ZYRHumanConnectionUpdateNotification(connection));
     }

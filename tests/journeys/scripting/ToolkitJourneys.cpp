@@ -157,7 +157,7 @@ TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
     EXPECT_NE(std::find(since.begin(), since.end(), "-1 ZYRHumanSkinningUpdated"), since.end());
 }
 
-TEST_F(Toolkit, ChangesOfTheFiguresScaleAndLooksReachTheTwinAsModelCallbacks) {
+TEST_F(Toolkit, AChangeOfTheFiguresScaleReachesTheTwinAsModelCallbacks) {
     ASSERT_TRUE(command);
     const auto told = [&](std::size_t from, const std::string& name) {
         const Lines since = Since(from);
@@ -170,10 +170,6 @@ TEST_F(Toolkit, ChangesOfTheFiguresScaleAndLooksReachTheTwinAsModelCallbacks) {
     mark = ToolkitCmd::Log().size();
     EXPECT_EQ(HanPLMServices::SetHumanScale(human, 1.05f), S_FALSE);
     EXPECT_EQ(told(mark, "ZYRHumanScaleUpdateNotification"), 0) << "the same scale changes nothing";
-
-    mark = ToolkitCmd::Log().size();
-    ASSERT_EQ(HanPLMServices::ApplyHumanEffect(human), S_OK);
-    EXPECT_EQ(told(mark, "ZYRHumanEffectUpdateNotification"), 1);
 }
 
 TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
