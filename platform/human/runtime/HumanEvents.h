@@ -27,7 +27,6 @@ class ZYRHumanScaleUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanScaleUpdateNotification, ZYRNotification);
 };
 
-
 class ZYRHumanTextureUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
 
