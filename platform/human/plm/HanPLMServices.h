@@ -43,6 +43,8 @@ public:
     /// Whether the occurrence lies under a product, and so can be moved.
     static bool isInstantiated(ZYRIPLMNavOccurrence* occurrence);
     static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetZYRIPLMNavRepOccurrences(ZYRIPLMNavOccurrence* occurrence);
+    /// The mechanisms of the products beside the human (children of its father).
+    static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetSiblingMechanismRepOcc(ZYRIPLMNavOccurrence* human);
     /// From the root product down to a product or a feature; null for one that is in no document.
     static Ref<ZYRPathElement> GetPathElement(ZYRBaseUnknown* object);
     static ZYRUnicodeString GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias = {});

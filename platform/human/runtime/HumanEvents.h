@@ -43,6 +43,12 @@ class ZYRHumanConnectionDeleteNotification : public ZYRHumanConnectionNotificati
     using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
 };
 
+class ZYRHumanConnectionUpdateNotification : public ZYRHumanConnectionNotification {
+    ZYR_COMPONENT(ZYRHumanConnectionUpdateNotification, ZYRHumanConnectionNotification);
+
+    using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
+};
+
 /// The human's colour vision is to change. A negative index, or no mask, leaves that part as it is.
 class ZYRHumanColorTypeChg : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanColorTypeChg, ZYRNotification);
@@ -83,6 +89,9 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     }
     void DispatchConnectionDeleted(ZYRBaseUnknown* connection) {
         DispatchCallbacks(this, ZYRHumanConnectionDeleteNotification(connection));
+    }
+    void DispatchConnectionUpdated(ZYRBaseUnknown* connection) {
+        DispatchCallbacks(this, ZYRHumanConnectionUpdateNotification(connection));
     }
     void DispatchColorTypeChanged(int typeIndex, std::optional<ZYRColorRGBA> colorMask) {
         DispatchCallbacks(this, ZYRHumanColorTypeChg(typeIndex, colorMask));

@@ -1,0 +1,146 @@
+// The kinematic connection panel: the mechanism that drives the human, the connection being edited, and one row per
+// attachable joint with the part that holds it and the buttons to link or free it.
+const kOutsideHuman = "PrdOcc_Outside_Human";
+
+export class HanEditHumKinConnectionCmd {
+    constructor(cmd) {
+        this.cmd = cmd;
+        this.joints = [];
+    }
+
+    CmdMainLoop(cmd, func, param1, param2) {
+        if (func === "Init_UI") {
+            this.initUI(param1);
+        } else if (func === "CSO_Callback") {
+            this.refreshLinkButtons();
+        } else if (func === "UI_Callback" && param1 === -1) {
+            this.refresh();
+        } else if (func === "Exit_Cmd" && this.ui && this.window !== undefined) {
+            this.ui.SetVisibleFlag(this.window, 0);
+        }
+        return 0;
+    }
+
+    text(key) {
+        return this.cmd.GetUIMsg("HanEditHumKinConnectionCmd", key, []);
+    }
+
+    button(name, key, onClick) {
+        return {
+            class: "ZYRVidCtlButton",
+            name: name,
+            set: {Label: this.text(key), Tooltip: this.text(key + ".Tooltip")},
+            on: {Click: onClick},
+        };
+    }
+
+    jointRow(ikID, alias) {
+        const cmd = this.cmd;
+        return {
+            class: "ZYRVidLayFlow",
+            name: "JointRow" + ikID,
+            children: [
+                {class: "ZYRVidGPLabel", name: "JointName" + ikID, set: {Text: alias, Dimension: [110, 24]}},
+                {class: "ZYRVidGPLabel", name: "JointPart" + ikID, set: {Text: this.text("NotLinked"), Dimension: [110, 24]}},
+                this.button("LinkBtn" + ikID, "Link", () => {
+                    cmd.SelectProductLinkToIK(ikID, cmd.GetSelectedPLMObject(kOutsideHuman));
+                    this.refresh();
+                }),
+                this.button("UnlinkBtn" + ikID, "Unlink", () => {
+                    cmd.RemoveProductLinkToIK(ikID);
+                    this.refresh();
+                }),
+            ],
+        };
+    }
+
+    initUI(manager) {
+        const cmd = this.cmd;
+        this.ui = manager;
+        this.wm = manager.JSTwin;
+        cmd.GetIKAliasList(this.joints);
+        const content = {
+            class: "ZYRVidLayStack",
+            name: "KinConnectionContent",
+            children: [
+                {class: "ZYRVidGPLabel", name: "MechanismTitle", set: {Text: this.text("Mechanism")}},
+                {
+                    class: "ZYRVidCtlSimpleCombo",
+                    name: "MechanismCombo",
+                    on: {ComboSelect: (id) => {
+                        if (this.refreshing) return;
+                        cmd.SelectMechanism(this.ui.GetSelectedIndex(id) - 1);
+                        this.refresh();
+                    }},
+                },
+                {class: "ZYRVidGPLabel", name: "ConnectionTitle", set: {Text: this.text("Connection")}},
+                {
+                    class: "ZYRVidCtlSimpleCombo",
+                    name: "ConnectionCombo",
+                    on: {ComboSelect: (id) => {
+                        if (this.refreshing) return;
+                        cmd.SetEditingMechanismConnection(this.ui.GetSelectedIndex(id));
+                        this.refresh();
+                    }},
+                },
+                {class: "ZYRVidGPLabel", name: "JointsTitle", set: {Text: this.text("Joints")}},
+                ...this.joints.map((alias, ikID) => this.jointRow(ikID, alias)),
+                this.button("UnlinkAllBtn", "UnlinkAll", () => {
+                    cmd.RemoveProductLink2AllIK();
+                    this.refresh();
+                }),
+            ],
+        };
+        if (cmd.GetPageBorderID() >= 0) {
+            // As a page, the panel goes into the father's border.
+            manager.SetContent(cmd.GetPageBorderID(), this.wm.build(content));
+        } else {
+            cmd.RegisterThisCommand();
+            this.window = this.wm.build({
+                class: "ZYRVidFraPanel",
+                name: "KinConnectionPanel",
+                set: {Title: this.text("Title"), Dimension: [420, 350]},
+            });
+            manager.SetApplicativeWidget(this.window, this.wm.build(content));
+            this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
+        }
+        cmd.EnableCSOCallback(1);
+        this.refresh();
+        if (this.window !== undefined) manager.SetVisibleFlag(this.window, 1);
+    }
+
+    /// Shows the model as it is: after a change of ours, and after an undo or a redo.
+    refresh() {
+        const cmd = this.cmd;
+        const ui = this.ui;
+        const ids = this.wm.ids;
+        // Filling the combos selects lines, which must not choose anything.
+        this.refreshing = true;
+        const mechanisms = [];
+        cmd.GetMechanismNameList(mechanisms);
+        ui.Clear(ids.MechanismCombo);
+        ui.AppendItem(ids.MechanismCombo, this.text("Mechanism.None"));
+        for (const name of mechanisms) ui.AppendItem(ids.MechanismCombo, name);
+        const current = cmd.GetAlias(cmd.GetMechanism(-1));
+        ui.SetSelectedIndex(ids.MechanismCombo, current === "" ? 0 : mechanisms.indexOf(current) + 1);
+
+        const connections = [];
+        cmd.GetMechanismConnectionNameList(connections);
+        ui.Clear(ids.ConnectionCombo);
+        for (const name of connections) ui.AppendItem(ids.ConnectionCombo, name);
+        ui.SetSelectedIndex(ids.ConnectionCombo, cmd.GetEditingMechanismConnection());
+
+        this.joints.forEach((alias, ikID) => {
+            const part = cmd.GetAlias(cmd.GetMechanismPart(ikID));
+            ui.SetText(ids["JointPart" + ikID], part === "" ? this.text("NotLinked") : part);
+            ui.SetEnableFlag(ids["UnlinkBtn" + ikID], part === "" ? 0 : 1);
+        });
+        this.refreshing = false;
+        this.refreshLinkButtons();
+    }
+
+    refreshLinkButtons() {
+        const selected = this.cmd.GetSelectedPLMObject(kOutsideHuman) !== undefined;
+        this.joints.forEach((alias, ikID) => this.ui.SetEnableFlag(this.wm.ids["LinkBtn" + ikID], selected ? 1 : 0));
+    }
+}
