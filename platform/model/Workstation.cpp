@@ -60,9 +60,9 @@ ProductShape Handle() {
             MakeProductCylinder({0, 0, 0}, {0, 0, 10}, 55, kSteel)};
 }
 
-// The lever stands on the table's near right corner, its arm upright at command 0 and hinged about the Y axis of its
-// base, so that it tips away from a human who stands at the origin, 0 to 60 degrees.
-constexpr ZYRMathVector kLeverPlace{420, -560, kTableHeight};
+// The lever stands at the table's near edge, right of a human who stands at the origin, within reach of his right
+// hand: its arm is upright at command 0 and tips towards him about the Y axis of its base, 0 to 60 degrees.
+constexpr ZYRMathVector kLeverPlace{400, -420, kTableHeight};
 constexpr double kHingeHeight = 80, kArmLength = 260, kLeverTravel = 60;
 
 ProductShape LeverBase() {
@@ -94,7 +94,7 @@ void AddLever(ZYRIPLMProducts& father) {
                                      .centre = {0, 0, kHingeHeight},
                                      .axis = {0, 1, 0},
                                      .from = 0,
-                                     .to = ToRadians(kLeverTravel)});
+                                     .to = -ToRadians(kLeverTravel)});
 }
 
 }  // namespace

@@ -329,3 +329,40 @@ std::optional<ZYRMathTransformation> HanPLMServicesConnection::getAttrMatrix(ZYR
     const ZYRMathTransformation& stored = feature->GetStoredOffset();
     return ZYRMathTransformation(stored.GetMatrix(), stored.GetVector() * scale);
 }
+
+namespace {
+
+MechanismConnectionFeature* FollowedConnection(ZYRIPLMNavOccurrence* human) {
+    const auto connections = HanPLMServicesConnection::getAllMechanismConnection(HanPLMServices::GetHumanData(human));
+    if (!connections) return nullptr;
+    for (const Ref<ZYRISpecObject>& connection : *connections) {
+        MechanismConnectionFeature* feature = ConnectionOf(connection);
+        if (feature && feature->GetMechanism()) return feature;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool HanPLMServicesConnection::IsKinConnectionDefined(ZYRIPLMNavOccurrence* human,
+                                                      std::vector<KinConnectionRecord>& records) {
+    const HumanData* data = HanPLMServices::GetHumanData(human);
+    const MechanismConnectionFeature* connection = FollowedConnection(human);
+    if (!data || !connection) return false;
+    const std::size_t before = records.size();
+    for (ZYRISpecObject* child : connection->GetChildren()) {
+        const MechanismLinkFeature* link = LinkOf(child);
+        if (!link || !link->GetBone() || !link->GetPart()) continue;
+        const ZYRMathTransformation& stored = link->GetStoredOffset();
+        records.push_back({human,
+                           link->GetBone(),
+                           {stored.GetMatrix(), stored.GetVector() * double(data->human->humanScale)},
+                           link->GetPart()});
+    }
+    return records.size() > before;
+}
+
+ZYRIPLMNavRepOccurrence* HanPLMServicesConnection::GetMechanism(ZYRIPLMNavOccurrence* human) {
+    const MechanismConnectionFeature* connection = FollowedConnection(human);
+    return connection ? connection->GetMechanism() : nullptr;
+}

@@ -55,6 +55,19 @@ public:
     /// The offset of the part from the joint, in millimetres at the human's scale; stored at scale 1.
     static HRESULT setAttrMatrix(ZYRISpecAttrAccess* link, const ZYRMathTransformation& offset, double scale);
     static std::optional<ZYRMathTransformation> getAttrMatrix(ZYRISpecAttrAccess* link, double scale);
+
+    /// One joint's hold on a part, as the follower reads it.
+    struct KinConnectionRecord {
+        Ref<ZYRIPLMNavOccurrence> human;
+        Ref<ZYRISpecObject> bone;
+        ZYRMathTransformation offset;  ///< The part in the joint's frame, at the human's scale.
+        Ref<ZYRIPLMNavOccurrence> trackedPart;
+    };
+    /// Appends the links of the human's first connection that names a mechanism; false when it has none, or none
+    /// that holds a part.
+    static bool IsKinConnectionDefined(ZYRIPLMNavOccurrence* human, std::vector<KinConnectionRecord>& records);
+    /// The mechanism that the human's first connection names; null when none does.
+    static ZYRIPLMNavRepOccurrence* GetMechanism(ZYRIPLMNavOccurrence* human);
 };
 
 /// Moves the connected objects of a human whenever the human is posed or moved. An object that the user moves takes

@@ -85,10 +85,20 @@ export class HanEditHumKinConnectionCmd {
                 },
                 {class: "ZYRVidGPLabel", name: "JointsTitle", set: {Text: this.text("Joints")}},
                 ...this.joints.map((alias, ikID) => this.jointRow(ikID, alias)),
-                this.button("UnlinkAllBtn", "UnlinkAll", () => {
-                    cmd.RemoveProductLink2AllIK();
-                    this.refresh();
-                }),
+                {
+                    class: "ZYRVidLayFlow",
+                    name: "ConnectionButtons",
+                    children: [
+                        this.button("UnlinkAllBtn", "UnlinkAll", () => {
+                            cmd.RemoveProductLink2AllIK();
+                            this.refresh();
+                        }),
+                        this.button("PlayBtn", "Play", () => {
+                            const chosen = this.ui.GetSelectedIndex(this.wm.ids.MechanismCombo) - 1;
+                            cmd.LaunchMechanismPlayer(cmd.GetMechanism(chosen));
+                        }),
+                    ],
+                },
             ],
         };
         if (cmd.GetPageBorderID() >= 0) {
@@ -135,6 +145,7 @@ export class HanEditHumKinConnectionCmd {
             ui.SetText(ids["JointPart" + ikID], part === "" ? this.text("NotLinked") : part);
             ui.SetEnableFlag(ids["UnlinkBtn" + ikID], part === "" ? 0 : 1);
         });
+        ui.SetEnableFlag(ids.PlayBtn, current === "" ? 0 : 1);
         this.refreshing = false;
         this.refreshLinkButtons();
     }

@@ -1,7 +1,9 @@
 #include "scripting/mechanism/HanEditHumKinConnectionCmd.h"
 
 #include "PrivateInterfaces/HanUIServices.h"
+#include "command/CommandHeader.h"
 #include "core/Catalogues.h"
+#include "core/Dictionary.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
@@ -276,6 +278,27 @@ int HanEditHumKinConnectionCmd::RemoveProductLink2AllIK() {
     return total;
 }
 
+int HanEditHumKinConnectionCmd::LaunchMechanismPlayer(ES::Value mechanism) {
+    HAN_TRACE("LaunchMechanismPlayer");
+    ZYRIPLMNavOccurrence* humanOccurrence = GetHumanOccurrence();
+    if (!HAN_ASSERT_MESSAGE(humanOccurrence, "ergoHumanOccurrence")) return E_FAIL;
+    const auto representation = Query<ZYRIPLMNavRepOccurrence>(HanPointerWrapper::Unwrap(mechanism));
+    if (!HAN_ASSERT_MESSAGE(representation, "spMechRep != ((ZYRBaseUnknown*)0)")) return E_FAIL;
+    // Nothing starts without a root or a player, and that is a failure, not a success.
+    if (!RootElement(humanOccurrence)) return E_FAIL;
+    const auto* holder = Cast<ModelObject>(representation.Get());
+    ZYRIPLMNavOccurrence* product = holder ? Cast<ZYRIPLMNavOccurrence>(holder->GetParent()) : nullptr;
+    if (!product) return E_FAIL;
+
+    const auto factory = ZYRInstantiateComponent<ZYRIAfrCommandHeaderFactory>("ZYRKinHdrFactory");
+    if (HAN_ASSERT_MESSAGE(factory, "pAfrHdrFactory")) factory->CreateCommandHeader("ZYRKinPlayHdr");
+    ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList("KinPlayHdr");
+    if (!header) return E_FAIL;
+    header->GetArgs().Set("ARG_CURRENT_MECHANISM", product);
+    ZYRAfrStartCommand("KinPlayHdr");
+    return 0;
+}
+
 void HanEditHumKinConnectionCmd::UndoRedoCallback(const std::string& eventName, int transactionId) {
     // The undone or redone step may have changed the mechanism that the connection names.
     _selectedMechanism = -1;
@@ -295,6 +318,7 @@ ES_CLASS(HanEditHumKinConnectionCmd, "ZYRHumanCmdTemplate") {
     es.Method("SelectProductLinkToIK", &Self::SelectProductLinkToIK);
     es.Method("RemoveProductLinkToIK", &Self::RemoveProductLinkToIK);
     es.Method("RemoveProductLink2AllIK", &Self::RemoveProductLink2AllIK);
+    es.Method("LaunchMechanismPlayer", &Self::LaunchMechanismPlayer);
 }
 
 ZYR_REGISTER(HanEditHumKinConnectionCmd);

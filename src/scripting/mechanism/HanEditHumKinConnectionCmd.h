@@ -33,6 +33,8 @@ class HanEditHumKinConnectionCmd : public ZYRHumanCmdTemplate {
     int SelectProductLinkToIK(int ikID, ES::Value product);
     int RemoveProductLinkToIK(int ikID);
     int RemoveProductLink2AllIK();
+    /// Opens the player on the mechanism and plays it.
+    int LaunchMechanismPlayer(ES::Value mechanism);
 
     void UndoRedoCallback(const std::string& eventName, int transactionId) override;
 

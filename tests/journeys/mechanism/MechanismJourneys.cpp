@@ -2,6 +2,7 @@
 #include "human/plm/Connections.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/skeleton/IKMember.h"
 #include "model/Document.h"
 #include "model/Mechanism.h"
 #include "support/Journey.h"
@@ -62,6 +63,26 @@ protected:
     void ChooseLever() {
         ChooseInCombo("MechanismCombo", 1);
         Settle();
+    }
+    ZYRMechanismRepOccurrence& LeverMechanism() const {
+        return *Lever()->GetChildrenOfClass<ZYRMechanismRepOccurrence>().front();
+    }
+    /// Puts the right hand on the lever's handle, by the hand's IK member.
+    void HoldTheHandle() {
+        const ZYRRTHumanSkeletonJoint& hand = Joint(Right(JointId::Hand));
+        const ZYRMathPoint grip = occurrence->GetAbsPosition().Inverse() * LeverHandle()->GetAbsPosition().GetOrigin();
+        Skeleton().GetMemberIK(hand.isEndJointOfIKID)->SetTargetWMatrix(grip);
+        human->human->UpdateSkinningVisu();
+        Settle();
+    }
+    /// The right hand in the scene, and where the handle and the stored offset say that it must be.
+    std::pair<ZYRMathTransformation, ZYRMathTransformation> HandAndItsPlace() const {
+        const ZYRMathTransformation hand = occurrence->GetAbsPosition() * Joint(Right(JointId::Hand)).GetJointWMatrix();
+        const auto offset = HanPLMServicesConnection::getAttrMatrix(LinkOf(Right(JointId::Hand)), 1);
+        return {hand, LeverHandle()->GetAbsPosition() * offset.value_or(ZYRMathTransformation()).Inverse()};
+    }
+    static double Degrees(const ZYRMathTransformation& a, const ZYRMathTransformation& b) {
+        return ToDegrees((a.GetMatrix().Transposed() * b.GetMatrix()).ToRotationVector().Norm());
     }
     void LinkHandleTo(const std::string& joint) {
         ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
@@ -139,6 +160,47 @@ TEST_F(Mechanism, AHandLinkedToTheHandleKeepsItsOffsetAndUndoFreesIt) {
     Click("UnlinkAllBtn");
     Settle();
     EXPECT_EQ(Steps(), linked + 2) << "unlinking all is one step, even when nothing is linked";
+}
+
+TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
+    Open();
+    ChooseLever();
+    HoldTheHandle();
+    // The hand hides the handle in the view, so it is picked in the tree.
+    ClickInTree("Lever/Arm/Handle");
+    Click("LinkBtn" + std::to_string(RowOf("Right hand")));
+    Settle();
+    ASSERT_EQ(PartOf("Right hand"), "Handle");
+    const std::size_t steps = Steps();
+
+    ClickInTree("Human.1");
+    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    Settle();
+    Click("PlayBtn");
+    Settle();
+    EXPECT_TRUE(IsShown("PlayerBar"));
+    double worstMillimetres = 0, worstDegrees = 0, lastCommand = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Advance(1.0 / 30);
+        const auto [hand, place] = HandAndItsPlace();
+        worstMillimetres = std::max(worstMillimetres, (hand.GetOrigin() - place.GetOrigin()).Norm());
+        worstDegrees = std::max(worstDegrees, Degrees(hand, place));
+        lastCommand = LeverMechanism().GetCommand();
+    }
+    Screenshot("mechanism-followed");
+    EXPECT_EQ(lastCommand, 1) << "the lever went over its whole travel";
+    EXPECT_LT(worstMillimetres, 1.0);
+    // The wrist cannot turn as far as the lever does, so the hand's orientation lags; its place does not.
+    EXPECT_LT(worstDegrees, 20);
+    EXPECT_EQ(Steps(), steps) << "playing and following make no undo step";
+
+    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    Settle();
+    const ZYRMathTransformation before = HandAndItsPlace().first;
+    Click("PlayBtn");
+    Advance(0.5);
+    EXPECT_LT((HandAndItsPlace().first.GetOrigin() - before.GetOrigin()).Norm(), 1e-9) << "following is off";
+    EXPECT_GT(LeverMechanism().GetCommand(), 0);
 }
 
 }  // namespace
