@@ -121,6 +121,9 @@ public:
     static double GetErgoHumanWeightAsDouble(ZYRIPLMNavReference* reference);
     static HRESULT SetErgoHumanHeight(ZYRIPLMNavReference* reference, double metres);
     static HRESULT SetErgoHumanWeight(ZYRIPLMNavReference* reference, double kilograms);
+    /// A length in the unit of the settings, and that unit's symbol ("mm", "cm", "m" or "in").
+    static double GetLengthInActiveUnits(double millimetres);
+    static std::string GetCurrentLengthUnitSymbol();
     /// Measures the body anew into both attributes.
     static HRESULT UpdatePLMHeightWeight(HumanData* data);
     /// The body's mass in kilograms, rounded: the volume that its skin encloses times the body's density.

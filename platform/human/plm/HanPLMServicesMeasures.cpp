@@ -200,3 +200,11 @@ HRESULT HanPLMServices::SettleChangedBody(HumanData* data, const ZYRMathTransfor
     data->human->UpdateSkinningVisu();
     return UpdatePLMHeightWeight(data);
 }
+
+double HanPLMServices::GetLengthInActiveUnits(double millimetres) {
+    return millimetres / 1000 * UnitOf("LENGTH", kLengthUnits).factor;
+}
+
+std::string HanPLMServices::GetCurrentLengthUnitSymbol() {
+    return std::string(UnitOf("LENGTH", kLengthUnits).name);
+}

@@ -1,6 +1,7 @@
 // The kinematic connection panel: the mechanism that drives the human, the connection being edited, and one row per
 // attachable joint with the part that holds it and the buttons to link or free it.
 const kOutsideHuman = "PrdOcc_Outside_Human";
+const kEscape = 0x100000;
 
 export class HanEditHumKinConnectionCmd {
     constructor(cmd) {
@@ -12,7 +13,11 @@ export class HanEditHumKinConnectionCmd {
         if (func === "Init_UI") {
             this.initUI(param1);
         } else if (func === "CSO_Callback") {
+            // In pick mode the click's selection arrives here, before or after its release.
+            if (this.picking !== undefined && this.released) this.linkPicked();
             this.refreshLinkButtons();
+        } else if (func === "VisuEvent_Callback") {
+            this.onViewEvent(param1);
         } else if (func === "UI_Callback" && param1 === -1) {
             this.refresh();
         } else if (func === "Exit_Cmd" && this.ui && this.window !== undefined) {
@@ -50,6 +55,7 @@ export class HanEditHumKinConnectionCmd {
                     cmd.RemoveProductLinkToIK(ikID);
                     this.refresh();
                 }),
+                this.button("PickBtn" + ikID, "Pick", () => this.startPicking(ikID)),
             ],
         };
     }
@@ -109,7 +115,7 @@ export class HanEditHumKinConnectionCmd {
             this.window = this.wm.build({
                 class: "ZYRVidFraPanel",
                 name: "KinConnectionPanel",
-                set: {Title: this.text("Title"), Dimension: [420, 350]},
+                set: {Title: this.text("Title"), Dimension: [480, 350]},
             });
             manager.SetApplicativeWidget(this.window, this.wm.build(content));
             this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
@@ -148,6 +154,49 @@ export class HanEditHumKinConnectionCmd {
         ui.SetEnableFlag(ids.PlayBtn, current === "" ? 0 : 1);
         this.refreshing = false;
         this.refreshLinkButtons();
+    }
+
+    /// Until a click in the view picks a part for the joint, or Esc, the status line shows the point under the pointer.
+    startPicking(ikID) {
+        if (this.cmd.StartPicking() !== 0) return;
+        this.picking = ikID;
+        this.released = false;
+        this.cmd.SetStatusText(this.text("Pick.Prompt"));
+    }
+
+    endPicking(byEscape) {
+        this.picking = undefined;
+        this.cmd.EndPicking(byEscape ? 1 : 0);
+    }
+
+    /// Links what the click in the view has selected, if it is a part outside the human.
+    linkPicked() {
+        const product = this.cmd.GetSelectedPLMObject(kOutsideHuman);
+        if (product === undefined) return;
+        const ikID = this.picking;
+        this.endPicking(false);
+        this.cmd.SelectProductLinkToIK(ikID, product);
+        this.refresh();
+    }
+
+    onViewEvent(event) {
+        if (this.picking === undefined || !event) return;
+        const cmd = this.cmd;
+        if (event.type === "MotionEvent" && event.intersection) {
+            const unit = cmd.GetCurrentLengthUnitSymbol();
+            const decimals = unit === "mm" ? 0 : unit === "in" ? 2 : unit === "m" ? 3 : 1;
+            const show = (mm) => cmd.GetLengthInActiveUnits(mm).toFixed(decimals);
+            const p = event.intersection;
+            cmd.SetStatusText(this.text("Pick.Prompt") + "  x " + show(p.x) + "  y " + show(p.y) + "  z " + show(p.z) +
+                              " " + unit);
+        } else if (event.type === "PressEvent") {
+            this.released = false;
+        } else if (event.type === "ReleaseEvent") {
+            this.released = true;
+            this.linkPicked();
+        } else if (event.type === "ZYRKeybdEvent" && event.isPressKey && event.keyCode === kEscape) {
+            this.endPicking(true);
+        }
     }
 
     refreshLinkButtons() {

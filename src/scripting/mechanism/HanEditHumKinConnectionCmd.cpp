@@ -1,6 +1,7 @@
 #include "scripting/mechanism/HanEditHumKinConnectionCmd.h"
 
 #include "PrivateInterfaces/HanUIServices.h"
+#include "command/Application.h"
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
@@ -170,7 +171,7 @@ int HanEditHumKinConnectionCmd::GetEditingMechanismConnection() {
 int HanEditHumKinConnectionCmd::SetEditingMechanismConnection(int index) {
     HAN_TRACE("SetEditingMechanismConnection");
     const auto connections = HanPLMServicesConnection::getAllMechanismConnection(GetHumanData());
-    if (!connections) return 0;
+    if (!connections) return E_FAIL;
     if (index < 0 || index >= static_cast<int>(connections->size())) return E_FAIL;
     SetObjectBeingEdited((*connections)[index]);
     // The remembered choice was that of the other connection.
@@ -299,6 +300,42 @@ int HanEditHumKinConnectionCmd::LaunchMechanismPlayer(ES::Value mechanism) {
     return 0;
 }
 
+double HanEditHumKinConnectionCmd::GetLengthInActiveUnits(double millimetres) {
+    HAN_TRACE("GetLengthInActiveUnits");
+    return HanPLMServices::GetLengthInActiveUnits(millimetres);
+}
+
+std::string HanEditHumKinConnectionCmd::GetCurrentLengthUnitSymbol() {
+    HAN_TRACE("GetCurrentLengthUnitSymbol");
+    return HanPLMServices::GetCurrentLengthUnitSymbol();
+}
+
+int HanEditHumKinConnectionCmd::SetStatusText(const std::string& text) {
+    HAN_TRACE("SetStatusText");
+    SetPromptMessage(ZYRUnicodeString(text));
+    return 0;
+}
+
+int HanEditHumKinConnectionCmd::StartPicking() {
+    HAN_TRACE("StartPicking");
+    return EnableVisuEventCallback(1);
+}
+
+int HanEditHumKinConnectionCmd::EndPicking(int byEscape) {
+    HAN_TRACE("EndPicking");
+    SetPromptMessage({});
+    if (byEscape) _escapeTaken = ZYRApplication::OnIdle([this] { _escapeTaken.Reset(); });
+    return EnableVisuEventCallback(0);
+}
+
+ZYRStatusChange HanEditHumKinConnectionCmd::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    if (_escapeTaken) {
+        _escapeTaken.Reset();
+        return ZYRStatusChange::NothingToDo;
+    }
+    return ZYRHumanCmdTemplate::Cancel(from, notification);
+}
+
 void HanEditHumKinConnectionCmd::UndoRedoCallback(const std::string& eventName, int transactionId) {
     // The undone or redone step may have changed the mechanism that the connection names.
     _selectedMechanism = -1;
@@ -319,6 +356,11 @@ ES_CLASS(HanEditHumKinConnectionCmd, "ZYRHumanCmdTemplate") {
     es.Method("RemoveProductLinkToIK", &Self::RemoveProductLinkToIK);
     es.Method("RemoveProductLink2AllIK", &Self::RemoveProductLink2AllIK);
     es.Method("LaunchMechanismPlayer", &Self::LaunchMechanismPlayer);
+    es.Method("GetLengthInActiveUnits", &Self::GetLengthInActiveUnits);
+    es.Method("GetCurrentLengthUnitSymbol", &Self::GetCurrentLengthUnitSymbol);
+    es.Method("SetStatusText", &Self::SetStatusText);
+    es.Method("StartPicking", &Self::StartPicking);
+    es.Method("EndPicking", &Self::EndPicking);
 }
 
 ZYR_REGISTER(HanEditHumKinConnectionCmd);

@@ -35,6 +35,15 @@ class HanEditHumKinConnectionCmd : public ZYRHumanCmdTemplate {
     int RemoveProductLink2AllIK();
     /// Opens the player on the mechanism and plays it.
     int LaunchMechanismPlayer(ES::Value mechanism);
+    /// For pick mode: the point under the pointer in the units of the settings, on the status line.
+    double GetLengthInActiveUnits(double millimetres);
+    std::string GetCurrentLengthUnitSymbol();
+    int SetStatusText(const std::string& text);
+    /// Pick mode: the view's events go to the twin. Ending it by Esc keeps that Esc from ending the command too.
+    int StartPicking();
+    int EndPicking(int byEscape);
+
+    ZYRStatusChange Cancel(ZYRCommand* from, ZYRNotification* notification) override;
 
     void UndoRedoCallback(const std::string& eventName, int transactionId) override;
 
@@ -52,4 +61,6 @@ private:
     std::vector<ZYRRTHumanSkeletonJoint*> kin_attachable_joints;
     /// Lined up with `kin_attachable_joints`: null for a joint that has no bone feature.
     std::vector<Ref<ZYRISpecObject>> ik_bones;
+    /// Until the next idle moment, after Esc has ended pick mode.
+    Subscription _escapeTaken;
 };

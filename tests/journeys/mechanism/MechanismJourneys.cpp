@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "command/Undo.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HanPLMServices.h"
@@ -160,6 +162,35 @@ TEST_F(Mechanism, AHandLinkedToTheHandleKeepsItsOffsetAndUndoFreesIt) {
     Click("UnlinkAllBtn");
     Settle();
     EXPECT_EQ(Steps(), linked + 2) << "unlinking all is one step, even when nothing is linked";
+}
+
+TEST_F(Mechanism, PickModeShowsThePointerInMillimetresAndLinksTheClickedPart) {
+    Open();
+    ChooseLever();
+    const std::size_t steps = Steps();
+    Click("PickBtn" + std::to_string(RowOf("Left hand")));
+    MoveTo(Project({700, 200, 900}));
+    Settle();
+    EXPECT_THAT(Text("Prompt"), testing::HasSubstr("z 900 mm")) << "the table's top";
+    PressKey("Escape");
+    Settle();
+    EXPECT_THAT(Text("Prompt"), testing::Not(testing::HasSubstr("mm")));
+    ASSERT_TRUE(IsShown("KinConnectionPanel")) << "Esc ends pick mode, not the panel";
+    ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
+    Settle();
+    EXPECT_EQ(PartOf("Left hand"), "not linked") << "Esc linked nothing";
+    EXPECT_EQ(Steps(), steps);
+
+    ClickAt({1300, 150});
+    Click("PickBtn" + std::to_string(RowOf("Right hand")));
+    ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
+    Settle();
+    EXPECT_EQ(PartOf("Right hand"), "Handle");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_THAT(Text("Prompt"), testing::Not(testing::HasSubstr("Click the part"))) << "pick mode has ended";
+    ClickAt(Project(Child(Lever(), "Base")->GetAbsPosition().GetOrigin() + ZYRMathVector(0, 0, 20)));
+    Settle();
+    EXPECT_EQ(PartOf("Right hand"), "Handle") << "a later click links nothing";
 }
 
 TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
