@@ -90,7 +90,17 @@ void HumanDataRef::Build(const FigureRecipe& recipe) {
     HanPLMServices::UpdatePLMHeightWeight(_data.get());
 }
 
+ZYRHumanVisuBuildRepNotification::ZYRHumanVisuBuildRepNotification(ZYRRTHumanSkinnedMesh* mesh, bool destroyed)
+    : _mesh(mesh),
+      _destroyed(destroyed),
+      _meshName(mesh ? mesh->GetMeshName() : ""),
+      _rep(mesh ? mesh->visurep.Get() : nullptr) {}
+
 HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {
+    if (_human && recipe.SkeletonID() == _human->GetSkeletonID()) {
+        for (const auto& mesh : _human->GetSkinnedMeshes())
+            DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get(), true));
+    }
     const HRESULT result = _human ? _human->Regenerate(recipe) : E_FAIL;
     if (SUCCEEDED(result)) UpdateFeatures();
     return result;
