@@ -172,7 +172,7 @@ export class HanEditHumKinConnectionCmd {
     /// Links what the click in the view has selected, if it is a part outside the human.
     linkPicked() {
         const product = this.cmd.GetSelectedPLMObject(kOutsideHuman);
-        if (product === undefined) return;
+        if (product === undefined || this.cmd.CanLinkProduct(product) !== 1) return;
         const ikID = this.picking;
         this.endPicking(false);
         this.cmd.SelectProductLinkToIK(ikID, product);
@@ -200,7 +200,8 @@ export class HanEditHumKinConnectionCmd {
     }
 
     refreshLinkButtons() {
-        const selected = this.cmd.GetSelectedPLMObject(kOutsideHuman) !== undefined;
+        const product = this.cmd.GetSelectedPLMObject(kOutsideHuman);
+        const selected = product !== undefined && this.cmd.CanLinkProduct(product) === 1;
         this.joints.forEach((alias, ikID) => this.ui.SetEnableFlag(this.wm.ids["LinkBtn" + ikID], selected ? 1 : 0));
     }
 }

@@ -211,6 +211,7 @@ int HanEditHumKinConnectionCmd::SelectProductLinkToIK(int ikID, ES::Value produc
     if (!wrapped) return 0;
     const auto part = Query<ZYRIPLMNavOccurrence>(wrapped);
     if (!HAN_ASSERT_MESSAGE(part, "prd")) return -1;
+    if (!CanHold(part)) return -1;
 
     ZYRRTHumanSkeletonJoint* joint = kin_attachable_joints[ikID];
     int create = 1;
@@ -233,6 +234,22 @@ int HanEditHumKinConnectionCmd::SelectProductLinkToIK(int ikID, ES::Value produc
     const HRESULT written = HanPLMServicesConnection::setAttrMatrix(linkAccess, offset, human->human->humanScale);
     if (!HAN_ASSERT_MESSAGE(SUCCEEDED(written), "setAttrMatrix(attraccess, offset, scale)")) return -1;
     return 0;
+}
+
+bool HanEditHumKinConnectionCmd::CanHold(ZYRIPLMNavOccurrence* part) {
+    HumanData* human = GetHumanData();
+    if (!part || !human || !human->valid) return false;
+    // A human cannot hold on to itself, to another human, or to a product that holds it.
+    if (HanPLMServices::IsErgoHumanOcc(part) || HanPLMServices::IsOccUnderHumanRef(part, human->dataRef)) return false;
+    for (const ZYRIPLMNavOccurrence* father = GetHumanOccurrence(); father; father = father->GetFather()) {
+        if (father == part) return false;
+    }
+    return true;
+}
+
+int HanEditHumKinConnectionCmd::CanLinkProduct(ES::Value product) {
+    HAN_TRACE("CanLinkProduct");
+    return CanHold(Query<ZYRIPLMNavOccurrence>(HanPointerWrapper::Unwrap(product)).Get()) ? 1 : 0;
 }
 
 int HanEditHumKinConnectionCmd::RemoveLink(int ikID) {
@@ -359,6 +376,7 @@ ES_CLASS(HanEditHumKinConnectionCmd, "ZYRHumanCmdTemplate") {
     es.Method("GetLengthInActiveUnits", &Self::GetLengthInActiveUnits);
     es.Method("GetCurrentLengthUnitSymbol", &Self::GetCurrentLengthUnitSymbol);
     es.Method("SetStatusText", &Self::SetStatusText);
+    es.Method("CanLinkProduct", &Self::CanLinkProduct);
     es.Method("StartPicking", &Self::StartPicking);
     es.Method("EndPicking", &Self::EndPicking);
 }

@@ -33,6 +33,8 @@ class HanEditHumKinConnectionCmd : public ZYRHumanCmdTemplate {
     int SelectProductLinkToIK(int ikID, ES::Value product);
     int RemoveProductLinkToIK(int ikID);
     int RemoveProductLink2AllIK();
+    /// 1 when the product could be linked: a part outside the human that does not hold it.
+    int CanLinkProduct(ES::Value product);
     /// Opens the player on the mechanism and plays it.
     int LaunchMechanismPlayer(ES::Value mechanism);
     /// For pick mode: the point under the pointer in the units of the settings, on the status line.
@@ -54,6 +56,7 @@ private:
     int FillNames(ES::Array& names, const std::vector<ZYRUnicodeString>& texts);
     /// Removes the joint's link; -1 on failure, else how many links went.
     int RemoveLink(int ikID);
+    bool CanHold(ZYRIPLMNavOccurrence* part);
     ES::Value Wrap(ZYRBaseUnknown* object, bool keep);
 
     std::vector<Ref<ZYRIPLMNavRepOccurrence>> _mechanisms;

@@ -107,6 +107,7 @@ TEST_F(Mechanism, TheLeverIsChosenAsOneStepThatUndoTakesBack) {
         EXPECT_NE(std::ranges::find(joints, joint), joints.end()) << joint;
     }
     EXPECT_EQ(Text("MechanismCombo"), "None");
+    EXPECT_FALSE(IsEnabled("LinkBtn0")) << "the selected human cannot hold itself";
 
     const std::size_t steps = Steps();
     ChooseLever();
