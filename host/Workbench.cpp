@@ -67,6 +67,8 @@ void AddHeadersOfUnlistedCommands() {
 Workbench::Workbench() {
     // The menu of an attachment offers to deactivate it only under this switch.
     setenv("ZYREnableHumanMechCmd", "1", 0);
+    // Offers "Follow Mechanism", which makes a human follow the mechanism that it is linked to.
+    setenv("ZYREnableHumanMechToggleCmd", "1", 0);
     ZYRApplicationFrame::GetFrame()->SetCurrentWorkshop(
         ZYRCmdWorkshop::Declare("ProductWorkshop", "ZYRHumanFXWorkbench").GetName());
 

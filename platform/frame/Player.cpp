@@ -29,8 +29,12 @@ ZYRIAfrPLMCompass* ZYRAfrPLMCompassServices::GetCurrentCompass() {
 
 bool ZYRAfrPLMCompass::OpenPlayer() {
     if (_player) return true;
-    const Ref<ZYRIPLMCompassPlayerCusto> player = CreatePlayer();
+    return OpenPlayerOn(CreatePlayer());
+}
+
+bool ZYRAfrPLMCompass::OpenPlayerOn(const Ref<ZYRIPLMCompassPlayerCusto>& player) {
     if (!player) return false;
+    ClosePlayer();
     if (FAILED(player->Init()) || FAILED(player->JumpTo(0))) {
         player->Close();
         return false;

@@ -87,6 +87,8 @@ class ZYRAfrPLMCompass : public ZYRIAfrPLMCompass, public ZYRIPLMCompassPlayerUI
     /// Opens the player, paused at the start, on what the current workbench offers. False when there is nothing to
     /// play.
     bool OpenPlayer();
+    /// Closes the player if it is open, and opens it, paused at the start, on that object. False when its Init fails.
+    bool OpenPlayerOn(const Ref<ZYRIPLMCompassPlayerCusto>& player);
     void ClosePlayer();
     /// Null while the player is closed.
     ZYRIPLMCompassPlayerCusto* GetPlayer() const { return _player; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/PLMState.h"
+
 namespace {
 
 constexpr const char* kPositionAttribute = "Position";
@@ -56,5 +58,6 @@ void ZYRIPLMNavOccurrence::OnAttributeChanged(const ZYRString& attribute) {
 
 void ZYRIPLMNavOccurrence::PublishMove() {
     Publish(MOVED());
+    NotePLMStateMove(*this);
     for (ZYRIPLMNavOccurrence* child : GetChildren()) child->PublishMove();
 }

@@ -1,6 +1,7 @@
 #include "model/Workstation.h"
 
 #include "core/Catalogues.h"
+#include "model/Mechanism.h"
 
 namespace {
 
@@ -59,6 +60,43 @@ ProductShape Handle() {
             MakeProductCylinder({0, 0, 0}, {0, 0, 10}, 55, kSteel)};
 }
 
+// The lever stands at the table's near edge, right of a human who stands at the origin, within reach of his right
+// hand: its arm is upright at command 0 and tips towards him about the Y axis of its base, 0 to 60 degrees.
+constexpr ZYRMathVector kLeverPlace{400, -420, kTableHeight};
+constexpr double kHingeHeight = 80, kArmLength = 260, kLeverTravel = 60;
+
+ProductShape LeverBase() {
+    return {MakeProductBox({-60, -45, 0}, {60, 45, 40}, kSteel),
+            MakeProductBox({-20, -45, 40}, {20, -30, kHingeHeight + 15}, kSteel),
+            MakeProductBox({-20, 30, 40}, {20, 45, kHingeHeight + 15}, kSteel)};
+}
+
+ProductShape LeverArm() {
+    return {MakeProductCylinder({0, -30, kHingeHeight}, {0, 30, kHingeHeight}, 14, kSteel),
+            MakeProductBox({-10, -12, kHingeHeight}, {10, 12, kHingeHeight + kArmLength}, kSafetyYellow)};
+}
+
+ProductShape LeverHandle() {
+    return {MakeProductCylinder({0, -70, 0}, {0, 70, 0}, 16, kFabric)};
+}
+
+void AddLever(ZYRIPLMProducts& father) {
+    const auto title = [](const char* key) { return ZYRMsgCatalog::BuildMessage("ZYRModel", key); };
+    const auto lever = MakeRef<ZYRMechanismReference>(title("Lever"));
+    const Ref<ZYRIPLMNavOccurrence> product = father.AddProduct(lever, ZYRMathTransformation(kLeverPlace));
+    product->AddProduct(MakeRef<ZYRIPLMNavReference>(title("LeverBase"), LeverBase()));
+    const Ref<ZYRIPLMNavOccurrence> arm =
+        product->AddProduct(MakeRef<ZYRIPLMNavReference>(title("LeverArm"), LeverArm()));
+    arm->AddProduct(MakeRef<ZYRIPLMNavReference>(title("LeverHandle"), LeverHandle()),
+                    ZYRMathTransformation(ZYRMathVector(0, 0, kHingeHeight + kArmLength + 16)));
+    lever->GetMechanism()->AddJoint(title("LeverHinge"), *arm,
+                                    {.kind = MechanismJointKind::Revolute,
+                                     .centre = {0, 0, kHingeHeight},
+                                     .axis = {0, 1, 0},
+                                     .from = 0,
+                                     .to = -ToRadians(kLeverTravel)});
+}
+
 }  // namespace
 
 void AddWorkstation(ZYRIPLMProducts& father) {
@@ -77,6 +115,7 @@ void AddWorkstation(ZYRIPLMProducts& father) {
         father.AddProduct(MakeRef<ZYRIPLMNavReference>(ZYRMsgCatalog::BuildMessage("ZYRModel", key), shape()),
                           ZYRMathTransformation(place));
     }
+    AddLever(father);
 }
 
 ProductMesh MakeProductBox(const ZYRMathPoint& low, const ZYRMathPoint& high, std::uint32_t rgb) {

@@ -214,6 +214,10 @@ int ZYRHumanWidgetManager::Append(int parent, int child) {
 
 int ZYRHumanWidgetManager::AppendItem(int list, const std::string& text) {
     HAN_TRACE("AppendItem");
+    if (auto* combo = GetWidget<ZYRVidCtlBaseCombo>(list)) {
+        combo->SetLine(ZYRUnicodeString(text));
+        return 0;
+    }
     auto* basicList = GetWidget<ZYRVidCtlBasicList>(list);
     if (!basicList) return Failed("AppendItem");
     basicList->AppendItem(ZYRUnicodeString(text));

@@ -9,6 +9,7 @@
 #include "human/plm/HumanUndo.h"
 #include "human/plm/private/FeatureClasses.h"
 #include "human/runtime/RTHuman.h"
+#include "model/Mechanism.h"
 
 namespace {
 
@@ -184,4 +185,185 @@ void ZYRRTHumanConnectionEngine::OnObjectMoved(HumanData* data, ZYRIMovable* mov
     if (!attachment || IsInactive(attachment) || !frame) return;
     const ZYRMathTransformation placement = frame->Inverse() * movable->GetAbsPosition();
     if (!IsNear(placement, attachment->GetPlacement(), kRounding)) attachment->SetPlacement(placement);
+}
+
+ZYRMechanismRepOccurrence* MechanismConnectionFeature::GetMechanism() const {
+    return _mechanism && _mechanism->GetDocument() ? _mechanism.Get() : nullptr;
+}
+
+void MechanismConnectionFeature::SetMechanism(ZYRMechanismRepOccurrence* mechanism) {
+    Assign(_mechanism, WeakRef<ZYRMechanismRepOccurrence>(mechanism), "Mechanism");
+    SetAlias(mechanism ? mechanism->GetAlias() : GetName());
+}
+
+namespace {
+
+MechanismConnectionFeature* ConnectionOf(ZYRBaseUnknown* object) {
+    return Query<MechanismConnectionFeature>(object).Get();
+}
+
+MechanismLinkFeature* LinkOf(ZYRBaseUnknown* object) {
+    return Query<MechanismLinkFeature>(object).Get();
+}
+
+MechanismLinkFeature* FindLink(const ZYRISpecObject& connection, std::string_view jointName) {
+    for (ZYRISpecObject* child : connection.GetChildren()) {
+        if (child->GetName() == jointName) return LinkOf(child);
+    }
+    return nullptr;
+}
+
+bool IsConnectionOf(const HumanData* data, ZYRISpecObject* connection) {
+    return data && data->valid && ConnectionOf(connection) &&
+           connection->GetFather() == data->dataRef->feat.kin_connection_set;
+}
+
+}  // namespace
+
+std::unique_ptr<SpecObjectArray> HanPLMServicesConnection::getAllMechanismConnection(HumanData* data) {
+    if (!data || !data->valid) return nullptr;
+    SpecObjectArray connections;
+    for (const Ref<ZYRISpecObject>& child : data->dataRef->feat.kin_connection_set->GetChildren()) {
+        if (child->IsSubTypeOf(HumanFeatureType::kLinkToMechanism)) connections.push_back(child);
+    }
+    return connections.empty() ? nullptr : std::make_unique<SpecObjectArray>(std::move(connections));
+}
+
+Ref<ZYRISpecObject> HanPLMServicesConnection::createMechanismConnection(HumanData* data) {
+    if (!data || !data->valid) return nullptr;
+    const Ref<ZYRISpecObject> connection = CreateHumanFeature(
+        HumanFeatureType::kLinkToMechanism, data->dataRef->feat.kin_connection_set, "FeatLinkToMechanism");
+    if (connection) data->events->DispatchConnectionCreated(connection);
+    return connection;
+}
+
+HRESULT HanPLMServicesConnection::setAttrLinkFromMechanismRepOccurrence(ZYRISpecAttrAccess* connection,
+                                                                        ZYRIPLMNavRepOccurrence* mechanism,
+                                                                        ZYRIPLMNavOccurrence*) {
+    MechanismConnectionFeature* feature = ConnectionOf(connection);
+    if (!feature) return E_INVALIDARG;
+    auto* named = Cast<ZYRMechanismRepOccurrence>(mechanism);
+    if (mechanism && !named) return E_INVALIDARG;
+    feature->SetMechanism(named);
+    if (HumanData* data = HanPLMServices::GetHumanData(feature)) data->events->DispatchConnectionUpdated(feature);
+    return S_OK;
+}
+
+ZYRIPLMNavRepOccurrence* HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(ZYRISpecAttrAccess* connection,
+                                                                                   ZYRIPLMNavOccurrence*) {
+    const MechanismConnectionFeature* feature = ConnectionOf(connection);
+    return feature ? feature->GetMechanism() : nullptr;
+}
+
+Ref<ZYRISpecObject> HanPLMServicesConnection::getLinkToBoneUnderMechanismLink(HumanData* data,
+                                                                              ZYRISpecObject* connection,
+                                                                              std::string_view jointName, int& flag) {
+    const bool create = flag == 1;
+    flag = 0;
+    if (!IsConnectionOf(data, connection) || jointName.empty()) return nullptr;
+    if (MechanismLinkFeature* link = FindLink(*connection, jointName)) return link;
+    if (!create) return nullptr;
+    const ZYRISpecObject* bone = HanPLMServices::GetBone(data->dataRef->feat.root, jointName);
+    const Ref<ZYRISpecObject> link = MakeHumanFeature(HumanFeatureType::kLinkToMechPart, ZYRUnicodeString(jointName));
+    if (!link || FAILED(connection->Append(link))) return nullptr;
+    if (bone) link->SetAlias(bone->GetAlias());
+    flag = 1;
+    data->events->DispatchConnectionCreated(link);
+    return link;
+}
+
+HRESULT HanPLMServicesConnection::removeLinkToBoneUnderMechanismLink(HumanData* data, ZYRISpecObject* connection,
+                                                                     std::string_view jointName, int& reallyRemoved) {
+    reallyRemoved = 0;
+    if (!IsConnectionOf(data, connection)) return E_INVALIDARG;
+    const Ref<ZYRISpecObject> link = FindLink(*connection, jointName);
+    if (!link) return S_OK;
+    const HRESULT result = connection->Remove(link);
+    if (FAILED(result)) return result;
+    reallyRemoved = 1;
+    data->events->DispatchConnectionDeleted(link);
+    return S_OK;
+}
+
+HRESULT HanPLMServicesConnection::setAttrBone(ZYRISpecAttrAccess* link, ZYRISpecObject* bone) {
+    MechanismLinkFeature* feature = LinkOf(link);
+    if (!feature || !bone || !bone->IsSubTypeOf(HumanFeatureType::kBone)) return E_INVALIDARG;
+    feature->SetBone(bone);
+    return S_OK;
+}
+
+HRESULT HanPLMServicesConnection::setLinkForMechanismPart(ZYRISpecAttrAccess* link, ZYRIPLMNavOccurrence* part,
+                                                          ZYRIPLMNavOccurrence*) {
+    MechanismLinkFeature* feature = LinkOf(link);
+    if (!feature || !part) return E_INVALIDARG;
+    feature->SetPart(part);
+    return S_OK;
+}
+
+ZYRIPLMNavOccurrence* HanPLMServicesConnection::getLinkForMechanismPart(ZYRISpecAttrAccess* link,
+                                                                        ZYRIPLMNavOccurrence*) {
+    const MechanismLinkFeature* feature = LinkOf(link);
+    return feature ? feature->GetPart() : nullptr;
+}
+
+HRESULT HanPLMServicesConnection::setAttrHumanOccurrenceToKinConnection(ZYRISpecAttrAccess* link,
+                                                                        ZYRIPLMNavOccurrence* human,
+                                                                        ZYRIPLMNavOccurrence*) {
+    MechanismLinkFeature* feature = LinkOf(link);
+    if (!feature || !human) return E_INVALIDARG;
+    feature->SetHuman(human);
+    return S_OK;
+}
+
+HRESULT HanPLMServicesConnection::setAttrMatrix(ZYRISpecAttrAccess* link, const ZYRMathTransformation& offset,
+                                                double scale) {
+    MechanismLinkFeature* feature = LinkOf(link);
+    if (!feature || !(scale > 0) || !std::isfinite(scale)) return E_INVALIDARG;
+    feature->SetStoredOffset({offset.GetMatrix(), offset.GetVector() / scale});
+    if (HumanData* data = HanPLMServices::GetHumanData(feature)) data->events->DispatchConnectionUpdated(feature);
+    return S_OK;
+}
+
+std::optional<ZYRMathTransformation> HanPLMServicesConnection::getAttrMatrix(ZYRISpecAttrAccess* link, double scale) {
+    const MechanismLinkFeature* feature = LinkOf(link);
+    if (!feature) return std::nullopt;
+    const ZYRMathTransformation& stored = feature->GetStoredOffset();
+    return ZYRMathTransformation(stored.GetMatrix(), stored.GetVector() * scale);
+}
+
+namespace {
+
+MechanismConnectionFeature* FollowedConnection(ZYRIPLMNavOccurrence* human) {
+    const auto connections = HanPLMServicesConnection::getAllMechanismConnection(HanPLMServices::GetHumanData(human));
+    if (!connections) return nullptr;
+    for (const Ref<ZYRISpecObject>& connection : *connections) {
+        MechanismConnectionFeature* feature = ConnectionOf(connection);
+        if (feature && feature->GetMechanism()) return feature;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool HanPLMServicesConnection::IsKinConnectionDefined(ZYRIPLMNavOccurrence* human,
+                                                      std::vector<KinConnectionRecord>& records) {
+    const HumanData* data = HanPLMServices::GetHumanData(human);
+    const MechanismConnectionFeature* connection = FollowedConnection(human);
+    if (!data || !connection) return false;
+    const std::size_t before = records.size();
+    for (ZYRISpecObject* child : connection->GetChildren()) {
+        const MechanismLinkFeature* link = LinkOf(child);
+        if (!link || !link->GetBone() || !link->GetPart()) continue;
+        const ZYRMathTransformation& stored = link->GetStoredOffset();
+        records.push_back({human,
+                           link->GetBone(),
+                           {stored.GetMatrix(), stored.GetVector() * double(data->human->humanScale)},
+                           link->GetPart()});
+    }
+    return records.size() > before;
+}
+
+ZYRIPLMNavRepOccurrence* HanPLMServicesConnection::GetMechanism(ZYRIPLMNavOccurrence* human) {
+    const MechanismConnectionFeature* connection = FollowedConnection(human);
+    return connection ? connection->GetMechanism() : nullptr;
 }

@@ -43,6 +43,8 @@ public:
     /// Whether the occurrence lies under a product, and so can be moved.
     static bool isInstantiated(ZYRIPLMNavOccurrence* occurrence);
     static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetZYRIPLMNavRepOccurrences(ZYRIPLMNavOccurrence* occurrence);
+    /// The mechanisms of the products beside the human (children of its father).
+    static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetSiblingMechanismRepOcc(ZYRIPLMNavOccurrence* human);
     /// From the root product down to a product or a feature; null for one that is in no document.
     static Ref<ZYRPathElement> GetPathElement(ZYRBaseUnknown* object);
     static ZYRUnicodeString GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias = {});
@@ -119,6 +121,9 @@ public:
     static double GetErgoHumanWeightAsDouble(ZYRIPLMNavReference* reference);
     static HRESULT SetErgoHumanHeight(ZYRIPLMNavReference* reference, double metres);
     static HRESULT SetErgoHumanWeight(ZYRIPLMNavReference* reference, double kilograms);
+    /// A length in the unit of the settings, and that unit's symbol ("mm", "cm", "m" or "in").
+    static double GetLengthInActiveUnits(double millimetres);
+    static std::string GetCurrentLengthUnitSymbol();
     /// Measures the body anew into both attributes.
     static HRESULT UpdatePLMHeightWeight(HumanData* data);
     /// The body's mass in kilograms, rounded: the volume that its skin encloses times the body's density.

@@ -215,3 +215,11 @@ double HanIVServices::GetLengthInActiveUnits(double millimetres) {
 double HanIVServices::ConvertCurrentLengthUnitToMM(double length) {
     return length / UnitOf("LENGTH", kLengthUnits).factor * 1000;
 }
+
+double HanPLMServices::GetLengthInActiveUnits(double millimetres) {
+    return HanIVServices::GetLengthInActiveUnits(millimetres);
+}
+
+std::string HanPLMServices::GetCurrentLengthUnitSymbol() {
+    return std::string(UnitOf("LENGTH", kLengthUnits).name);
+}

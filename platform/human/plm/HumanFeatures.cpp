@@ -42,8 +42,8 @@ constexpr struct {
     {HumanFeatureType::kAttachedPrdSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
     {HumanFeatureType::kAttachedPrd, "I_HumanAttachment", Make<HumanAttachmentFeature>},
     {HumanFeatureType::kKinConnectionSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
-    {HumanFeatureType::kLinkToMechanism, "I_HumanAttachment", Make<ZYRISpecObject>},
-    {HumanFeatureType::kLinkToMechPart, "I_HumanAttachment", Make<ZYRISpecObject>},
+    {HumanFeatureType::kLinkToMechanism, "I_HumanAttachment", Make<MechanismConnectionFeature>},
+    {HumanFeatureType::kLinkToMechPart, "I_HumanAttachment", Make<MechanismLinkFeature>},
 };
 
 }  // namespace

@@ -100,9 +100,6 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchMeshesUpdated() { DispatchCallbacks(this, ZYRHumanMeshesUpdateNotification()); }
     void DispatchScaleUpdated() { DispatchCallbacks(this, ZYRHumanScaleUpdateNotification()); }
-    void DispatchConnectionUpdated(ZYRBaseUnknown* connection) {
-        DispatchCallbacks(this, ZYRHumanConnectionUpdateNotification(connection));
-    }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
     }
@@ -111,6 +108,9 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     }
     void DispatchConnectionDeleted(ZYRBaseUnknown* connection) {
         DispatchCallbacks(this, ZYRHumanConnectionDeleteNotification(connection));
+    }
+    void DispatchConnectionUpdated(ZYRBaseUnknown* connection) {
+        DispatchCallbacks(this, ZYRHumanConnectionUpdateNotification(connection));
     }
     void DispatchColorTypeChanged(int typeIndex, std::optional<ZYRColorRGBA> colorMask) {
         DispatchCallbacks(this, ZYRHumanColorTypeChg(typeIndex, colorMask));

@@ -80,7 +80,7 @@ TEST_F(AttachmentJourney, EachAnswerToADeletionDoesWhatItSaysAndIsUndone) {
     EXPECT_TRUE(BoxFollows());
 
     remove(Answer::Yes);
-    EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Handle", "Human.1"));
+    EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Handle", "Lever", "Human.1"));
     Undo();
     Redo();
     EXPECT_FALSE(box->GetDocument());

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DocumentJourney, TheTreeShowsTheWorkstationAndAHumansContent) {
     AddHuman();
-    EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Box", "Handle", "Human.1"));
+    EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Box", "Handle", "Lever", "Human.1"));
     EXPECT_THAT(TreeChildren("Human.1/Manikin"),
                 ElementsAre("Shape", "Postures", "Animations", "Attachments", "Skeleton"));
     EXPECT_EQ(TreeChildren("Skeleton").size(), Skeleton().listJoints.size());

@@ -31,7 +31,7 @@ protected:
 TEST_F(Host, ShowsTheLibrarysCommandsAndNoDeadOnes) {
     Screenshot("start");
     EXPECT_EQ(Text(kCreationButton), "Create Human");
-    EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Box", "Handle"));
+    EXPECT_THAT(TreeChildren(), ElementsAre("Floor", "Table", "Seat", "Box", "Handle", "Lever"));
 
     PressKey("Alt+T");
     Screenshot("tools");

@@ -142,3 +142,43 @@ private:
     ZYRMathTransformation _placement;
     HumanConnectionActiveStatus _status = HumanConnectionActiveStatus::Active;
 };
+
+class ZYRMechanismRepOccurrence;
+
+/// A human's link to a mechanism: the mechanism it follows, and one link-to-part child per joint that it holds.
+class MechanismConnectionFeature final : public ZYRISpecObject {
+    ZYR_INTERFACE(MechanismConnectionFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    /// Null when none is named, or when it has left the document.
+    ZYRMechanismRepOccurrence* GetMechanism() const;
+    void SetMechanism(ZYRMechanismRepOccurrence* mechanism);
+
+private:
+    WeakRef<ZYRMechanismRepOccurrence> _mechanism;
+};
+
+/// One joint's hold on a part of the mechanism. Its name is the joint's.
+class MechanismLinkFeature final : public ZYRISpecObject {
+    ZYR_INTERFACE(MechanismLinkFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    ZYRISpecObject* GetBone() const { return _bone.Get(); }
+    void SetBone(ZYRISpecObject* bone) { Assign(_bone, WeakRef<ZYRISpecObject>(bone), "Bone"); }
+    /// Null while the part is not in the document.
+    ZYRIPLMNavOccurrence* GetPart() const { return _part && _part->GetDocument() ? _part.Get() : nullptr; }
+    void SetPart(ZYRIPLMNavOccurrence* part) { Assign(_part, WeakRef<ZYRIPLMNavOccurrence>(part), "Part"); }
+    ZYRIPLMNavOccurrence* GetHuman() const { return _human.Get(); }
+    void SetHuman(ZYRIPLMNavOccurrence* human) { Assign(_human, WeakRef<ZYRIPLMNavOccurrence>(human), "Human"); }
+    /// The part in the joint's frame, its translation divided by the human's scale.
+    const ZYRMathTransformation& GetStoredOffset() const { return _offset; }
+    void SetStoredOffset(const ZYRMathTransformation& offset) { Assign(_offset, offset, "Offset"); }
+
+private:
+    WeakRef<ZYRISpecObject> _bone;
+    WeakRef<ZYRIPLMNavOccurrence> _part;
+    WeakRef<ZYRIPLMNavOccurrence> _human;
+    ZYRMathTransformation _offset;
+};

@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+
+#include "command/Undo.h"
+#include "human/plm/Connections.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanDataRef.h"
+#include "human/skeleton/IKMember.h"
+#include "model/Document.h"
+#include "model/Mechanism.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+namespace {
+
+constexpr const char* kEditConnection = "HanEditHumKinConnectionCmdHdr";
+constexpr int kJoints = 6;
+
+class Mechanism : public PosingDriver<Journey> {
+protected:
+    void SetUp() override { Launch(1600, 1000); }
+
+    void ClickHuman() {
+        ClickAt(Project(MiddleOfBone(JointId::Spine2)));
+        Settle();
+    }
+    void Open() {
+        AddHuman();
+        ClickHuman();
+        PressHeader(kEditConnection);
+        Advance(0.2);
+        ASSERT_TRUE(IsShown("KinConnectionPanel"));
+    }
+    ZYRIPLMNavOccurrence* Lever() const { return Editor()->GetDocument()->FindProduct("Lever"); }
+    ZYRIPLMNavOccurrence* Child(ZYRIPLMNavOccurrence* father, std::string_view alias) const {
+        for (ZYRIPLMNavOccurrence* child : father->GetChildren()) {
+            if (child->GetAlias() == alias) return child;
+        }
+        ADD_FAILURE() << "No " << alias << " under " << std::string(father->GetAlias());
+        return father;
+    }
+    ZYRIPLMNavOccurrence* LeverHandle() const { return Child(Child(Lever(), "Arm"), "Handle"); }
+    static std::size_t Steps() { return UndoStack::Current().GetUndoCount(); }
+
+    /// The row of the attachable joint that the panel calls so.
+    int RowOf(const std::string& joint) {
+        for (int row = 0; row < kJoints; ++row) {
+            if (Text("JointName" + std::to_string(row)) == joint) return row;
+        }
+        ADD_FAILURE() << "No row for " << joint;
+        return 0;
+    }
+    std::string PartOf(const std::string& joint) { return Text("JointPart" + std::to_string(RowOf(joint))); }
+    SpecObjectArray Connections() const {
+        const auto connections = HanPLMServicesConnection::getAllMechanismConnection(human);
+        return connections ? *connections : SpecObjectArray();
+    }
+    /// The link of a joint under the human's first connection; null when there is none.
+    Ref<ZYRISpecObject> LinkOf(int jointId) const {
+        const SpecObjectArray connections = Connections();
+        if (connections.empty()) return nullptr;
+        int lookOnly = 0;
+        return HanPLMServicesConnection::getLinkToBoneUnderMechanismLink(human, connections.front(),
+                                                                         Joint(jointId).GetName(), lookOnly);
+    }
+    void ChooseLever() {
+        ChooseInCombo("MechanismCombo", 1);
+        Settle();
+    }
+    ZYRMechanismRepOccurrence& LeverMechanism() const {
+        return *Lever()->GetChildrenOfClass<ZYRMechanismRepOccurrence>().front();
+    }
+    /// Puts the right hand on the lever's handle, by the hand's IK member.
+    void HoldTheHandle() {
+        const ZYRRTHumanSkeletonJoint& hand = Joint(Right(JointId::Hand));
+        const ZYRMathPoint grip = occurrence->GetAbsPosition().Inverse() * LeverHandle()->GetAbsPosition().GetOrigin();
+        Skeleton().GetMemberIK(hand.isEndJointOfIKID)->SetTargetWMatrix(grip);
+        human->human->UpdateSkinningVisu();
+        Settle();
+    }
+    /// The right hand in the scene, and where the handle and the stored offset say that it must be.
+    std::pair<ZYRMathTransformation, ZYRMathTransformation> HandAndItsPlace() const {
+        const ZYRMathTransformation hand = occurrence->GetAbsPosition() * Joint(Right(JointId::Hand)).GetJointWMatrix();
+        const auto offset = HanPLMServicesConnection::getAttrMatrix(LinkOf(Right(JointId::Hand)), 1);
+        return {hand, LeverHandle()->GetAbsPosition() * offset.value_or(ZYRMathTransformation()).Inverse()};
+    }
+    static double Degrees(const ZYRMathTransformation& a, const ZYRMathTransformation& b) {
+        return ToDegrees((a.GetMatrix().Transposed() * b.GetMatrix()).ToRotationVector().Norm());
+    }
+    void LinkHandleTo(const std::string& joint) {
+        ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
+        Settle();
+        Click("LinkBtn" + std::to_string(RowOf(joint)));
+        Settle();
+    }
+};
+
+TEST_F(Mechanism, TheLeverIsChosenAsOneStepThatUndoTakesBack) {
+    Open();
+    Screenshot("kin-connection-panel");
+    std::vector<std::string> joints;
+    for (int row = 0; row < kJoints; ++row) {
+        joints.push_back(Text("JointName" + std::to_string(row)));
+        EXPECT_EQ(Text("JointPart" + std::to_string(row)), "not linked");
+    }
+    EXPECT_EQ(joints.size(), 6u);
+    for (const char* joint : {"Right hand", "Left hand", "Right foot", "Left foot", "Head"}) {
+        EXPECT_NE(std::ranges::find(joints, joint), joints.end()) << joint;
+    }
+    EXPECT_EQ(Text("MechanismCombo"), "None");
+    EXPECT_FALSE(IsEnabled("LinkBtn0")) << "the selected human cannot hold itself";
+
+    const std::size_t steps = Steps();
+    ChooseLever();
+    EXPECT_EQ(Text("MechanismCombo"), "Lever");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoTitle(), "Kinematic connection");
+    ASSERT_EQ(Connections().size(), 1u);
+    EXPECT_EQ(Connections().front()->GetAlias(), "Lever") << "the connection is named after its mechanism";
+    EXPECT_EQ(HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(Connections().front(), nullptr),
+              Lever()->GetRepOccurrences().front());
+
+    Undo();
+    EXPECT_EQ(Text("MechanismCombo"), "None");
+    EXPECT_EQ(HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(Connections().front(), nullptr), nullptr);
+    Redo();
+    EXPECT_EQ(Text("MechanismCombo"), "Lever");
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(Mechanism, AHandLinkedToTheHandleKeepsItsOffsetAndUndoFreesIt) {
+    Open();
+    ChooseLever();
+    const std::size_t steps = Steps();
+    ClickAt({1300, 150});
+    Settle();
+    EXPECT_FALSE(IsEnabled("LinkBtn" + std::to_string(RowOf("Right hand")))) << "nothing selected";
+    LinkHandleTo("Right hand");
+    Screenshot("kin-connection-linked");
+    EXPECT_EQ(PartOf("Right hand"), "Handle");
+    EXPECT_EQ(Steps(), steps + 1);
+
+    const Ref<ZYRISpecObject> link = LinkOf(Right(JointId::Hand));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(HanPLMServicesConnection::getLinkForMechanismPart(link, nullptr), LeverHandle());
+    const ZYRMathTransformation expected = Joint(Right(JointId::Hand)).GetJointWMatrix().Inverse() *
+                                           (occurrence->GetAbsPosition().Inverse() * LeverHandle()->GetAbsPosition());
+    const auto stored = HanPLMServicesConnection::getAttrMatrix(link, human->human->humanScale);
+    ASSERT_TRUE(stored);
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(stored->GetCoefficients()[i], expected.GetCoefficients()[i], 1e-6) << i;
+
+    Undo();
+    EXPECT_EQ(PartOf("Right hand"), "not linked");
+    EXPECT_FALSE(LinkOf(Right(JointId::Hand)));
+    Redo();
+    EXPECT_EQ(PartOf("Right hand"), "Handle");
+    EXPECT_TRUE(LinkOf(Right(JointId::Hand)));
+
+    const std::size_t linked = Steps();
+    Click("UnlinkBtn" + std::to_string(RowOf("Right hand")));
+    Settle();
+    EXPECT_EQ(PartOf("Right hand"), "not linked");
+    EXPECT_EQ(Steps(), linked + 1);
+    Click("UnlinkAllBtn");
+    Settle();
+    EXPECT_EQ(Steps(), linked + 2) << "unlinking all is one step, even when nothing is linked";
+}
+
+TEST_F(Mechanism, PickModeShowsThePointerInMillimetresAndLinksTheClickedPart) {
+    Open();
+    ChooseLever();
+    const std::size_t steps = Steps();
+    Click("PickBtn" + std::to_string(RowOf("Left hand")));
+    MoveTo(Project({700, 200, 900}));
+    Settle();
+    EXPECT_THAT(Text("Prompt"), testing::HasSubstr("z 900 mm")) << "the table's top";
+    PressKey("Escape");
+    Settle();
+    EXPECT_THAT(Text("Prompt"), testing::Not(testing::HasSubstr("mm")));
+    ASSERT_TRUE(IsShown("KinConnectionPanel")) << "Esc ends pick mode, not the panel";
+    ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
+    Settle();
+    EXPECT_EQ(PartOf("Left hand"), "not linked") << "Esc linked nothing";
+    EXPECT_EQ(Steps(), steps);
+
+    ClickAt({1300, 150});
+    Click("PickBtn" + std::to_string(RowOf("Right hand")));
+    ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
+    Settle();
+    EXPECT_EQ(PartOf("Right hand"), "Handle");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_THAT(Text("Prompt"), testing::Not(testing::HasSubstr("Click the part"))) << "pick mode has ended";
+    ClickAt(Project(Child(Lever(), "Base")->GetAbsPosition().GetOrigin() + ZYRMathVector(0, 0, 20)));
+    Settle();
+    EXPECT_EQ(PartOf("Right hand"), "Handle") << "a later click links nothing";
+}
+
+TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
+    Open();
+    ChooseLever();
+    HoldTheHandle();
+    // The hand hides the handle in the view, so it is picked in the tree.
+    ClickInTree("Lever/Arm/Handle");
+    Click("LinkBtn" + std::to_string(RowOf("Right hand")));
+    Settle();
+    ASSERT_EQ(PartOf("Right hand"), "Handle");
+    const std::size_t steps = Steps();
+
+    ClickInTree("Human.1");
+    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    Settle();
+    Click("PlayBtn");
+    Settle();
+    EXPECT_TRUE(IsShown("PlayerBar"));
+    double worstMillimetres = 0, worstDegrees = 0, lastCommand = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Advance(1.0 / 30);
+        const auto [hand, place] = HandAndItsPlace();
+        worstMillimetres = std::max(worstMillimetres, (hand.GetOrigin() - place.GetOrigin()).Norm());
+        worstDegrees = std::max(worstDegrees, Degrees(hand, place));
+        lastCommand = LeverMechanism().GetCommand();
+    }
+    Screenshot("mechanism-followed");
+    EXPECT_EQ(lastCommand, 1) << "the lever went over its whole travel";
+    EXPECT_LT(worstMillimetres, 1.0);
+    // The wrist cannot turn as far as the lever does, so the hand's orientation lags; its place does not.
+    EXPECT_LT(worstDegrees, 20);
+    EXPECT_EQ(Steps(), steps) << "playing and following make no undo step";
+
+    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    Settle();
+    const ZYRMathTransformation before = HandAndItsPlace().first;
+    Click("PlayBtn");
+    Advance(0.5);
+    EXPECT_LT((HandAndItsPlace().first.GetOrigin() - before.GetOrigin()).Norm(), 1e-9) << "following is off";
+    EXPECT_GT(LeverMechanism().GetCommand(), 0);
+}
+
+}  // namespace
