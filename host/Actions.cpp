@@ -5,6 +5,8 @@
 #include "HostTexts.h"
 #include "command/CommandHeader.h"
 #include "frame/Menus.h"
+#include "human/plm/HanPLMServices.h"
+#include "model/Product.h"
 #include "widgets/private/Bridge.h"
 
 namespace {
@@ -51,6 +53,19 @@ void Describe(QAction& action, const std::string& name, const Catalogues& catalo
     action.setToolTip(help.isEmpty() ? tip : tip + "<br>" + help.toHtmlEscaped());
 }
 
+/// Starts the header with what the host gives some commands: the vision panel looks through the current human's head.
+void StartHeader(ZYRCommandHeader& header) {
+    if (header.GetName() != "ZYRHumanVisionPanelHdr") {
+        header.StartCommand();
+        return;
+    }
+    ScopedHeaderArgs arguments(header);
+    if (ZYRIPLMNavOccurrence* human = HanPLMServices::GetCurrentErgoHuman())
+        header.GetArgs().Set("ErgoHumanOccurrence", human);
+    header.GetArgs().Set("Head", Box(ZYRUnicodeString("J_Head")).Get());
+    header.StartCommand();
+}
+
 class HeaderAction : public QAction {
 public:
     HeaderAction(ZYRCommandHeader& header, QObject* parent) : QAction(parent), _header(&header) {
@@ -63,7 +78,7 @@ public:
         _stateChanged = Subscribe(&header, ZYRCommandHeader::STATE_CHANGED(), this, &HeaderAction::ShowState);
         connect(this, &QAction::triggered, [this] {
             ShowState();  // Qt has flipped the button, but whether it stays down is for the header to say.
-            Ref(_header)->StartCommand();
+            StartHeader(*Ref(_header));
         });
     }
 
