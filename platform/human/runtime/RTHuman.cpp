@@ -4,6 +4,7 @@
 
 #include "human/figure/Proportions.h"
 #include "human/runtime/HumanMovable.h"
+#include "human/runtime/VisionRefresh.h"
 #include "scene/HanVisuServices.h"
 
 namespace {
@@ -94,6 +95,7 @@ void ZYRRTHuman::UpdateSkinningVisu() {
     for (const auto& mesh : _meshes) mesh->Skin(_pose);
     _data.UpdateSkeletonDisplay();
     _data.events->DispatchSkinningUpdated();
+    RequestVisionRefresh();
     HanVisuServices::ViewerDraw();
 }
 

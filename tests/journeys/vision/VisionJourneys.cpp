@@ -1,5 +1,6 @@
 // What a human sees: the vision panel's picture, as the Tools menu opens it on the selected human.
 #include <cmath>
+#include <set>
 
 #include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
 #include "human/runtime/HumanMovable.h"
@@ -78,6 +79,32 @@ protected:
         if (count < 4) return std::nullopt;
         return ZYRMathPoint2Df(float(x / count), float(y / count));
     }
+
+    /// Turns the compass's ring about the head's up direction by `degrees` to the left, in 0.3 s; gives the picture's
+    /// revisions as the drag goes.
+    std::vector<std::uint64_t> TurnHeadLeft(double degrees) {
+        const ZYRMathVector up = Eyes().up;
+        const ZYRMathAxis axis = Compass().GetPosition();
+        int best = 0;
+        for (int i = 1; i < 3; ++i) {
+            if (std::abs(Dot(axis.Direction(i), up)) > std::abs(Dot(axis.Direction(best), up))) best = i;
+        }
+        const ZYRMathVector axle = axis.Direction(best) * (Dot(axis.Direction(best), up) > 0 ? 1 : -1);
+        const Pixel grip = Grip(Compass(), int(CompassElement::RotateFirst) + best);
+        const ZYRMathPoint held = ZYRMathPlane(axis.origin, axle)
+                                      .Intersect(Viewer()->GetRayFromPixel(ZYRMathPoint2Df(grip.x, grip.y)))
+                                      .value_or(axis.origin);
+        std::vector<std::uint64_t> revisions;
+        for (int step = 1; step <= 6; ++step) {
+            MoveTo(
+                Project(ZYRMathTransformation::Rotation(axis.origin, axle, degrees * ZYRPI / 180 * step / 6) * held));
+            Advance(0.05);
+            revisions.push_back(Revision());
+        }
+        Release();
+        return revisions;
+    }
+    std::uint64_t Revision() const { return Shown() ? Shown()->GetRevision() : 0; }
 
     Ref<ZYRIPLMNavOccurrence> redBox;
 };
@@ -180,6 +207,63 @@ TEST_F(Vision, ToolsVisionShowsTheFieldOfTheHeadSharpAroundTheSightAndFramed) {
     }
     EXPECT_GT(floorBelow, 5);
     EXPECT_EQ(floorAbove, 0);
+}
+
+TEST_F(Vision, TheHeadTurnedWithTheCompassBringsTheBoxToTheCentreAndThePictureFollowsByItself) {
+    OpenPosture();
+    AddRedBox(30);
+    OpenOnTheHuman();
+    ASSERT_TRUE(Shown());
+    EXPECT_FALSE(RedIn(*Shown()->CreateSubImage(int(Shown()->GetWidth() / 2 - 20), 0, int(Shown()->GetWidth() / 2 + 20),
+                                                Shown()->GetHeight())))
+        << "nothing red straight ahead yet";
+
+    ClickBone(JointId::Head);
+    const std::uint64_t before = Revision();
+    const std::vector<std::uint64_t> during = TurnHeadLeft(30);
+    std::set<std::uint64_t> seen(during.begin(), during.end() - 1);
+    seen.erase(before);
+    EXPECT_GE(seen.size(), 1u) << "the picture follows during the drag";
+    Advance(0.2);
+    EXPECT_NE(Revision(), during.back()) << "and once more after it";
+    Screenshot("vision-head-turned");
+
+    const ZYRPixelImage& image = *Shown();
+    const std::optional<ZYRMathPoint2Df> red = RedIn(image);
+    ASSERT_TRUE(red) << "the box is not in the picture";
+    EXPECT_NEAR(red->x, image.GetWidth() / 2.0, 3) << "30 q pixels towards the centre";
+    EXPECT_NEAR(red->y, image.GetHeight() / 2.0, 3);
+}
+
+TEST_F(Vision, TheGazeDraggedToTheRightMovesTheDiscWhileTheFieldStaysOnTheHead) {
+    OpenPosture();
+    OpenOnTheHuman();
+    const ZYRPixelImage* image = Shown();
+    ASSERT_TRUE(image);
+    const double cx = image->GetWidth() / 2.0, cy = image->GetHeight() / 2.0;
+    const auto ringLeft = [&](const ZYRPixelImage& picture) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            if (At(picture, x, int(cy)) == Bytes{255, 255, 0}) return x;
+        }
+        return -1;
+    };
+    EXPECT_NEAR(ringLeft(*image), cx - 60, 2);
+
+    // The look-at's cube, moved with the eyes only, 20 degrees to the right of the head.
+    ClickHandle({SkeletonGroup::LookAt});
+    Click("Eyes");
+    const double distance = Distance(InScene(Skeleton().GetLookAtTarget()), InScene(Skeleton().GetMiddleOfEyes()));
+    const HumanVision eyes = Eyes();
+    const ZYRMathVector right = Cross(eyes.sight, eyes.up).Normalized();
+    DragCompass(CompassElement::TranslateSecond, right * (distance * std::tan(20 * ZYRPI / 180)));
+    Advance(0.2);
+    Screenshot("vision-gaze-right");
+    EXPECT_LT(Joint(JointId::Head).GetJointLEulerAngles().Norm(), 1e-6) << "the head stays";
+
+    image = Shown();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 362) << "the field stays on the head";
+    EXPECT_NEAR(ringLeft(*image), cx + 20 * kQ - 60, 3) << "the disc is 20 q pixels to the right";
 }
 
 }  // namespace
