@@ -3,6 +3,7 @@
 #include <set>
 
 #include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
+#include "command/CommandHeader.h"
 #include "human/runtime/HumanMovable.h"
 #include "model/Document.h"
 #include "model/Workstation.h"
@@ -264,6 +265,63 @@ TEST_F(Vision, TheGazeDraggedToTheRightMovesTheDiscWhileTheFieldStaysOnTheHead) 
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetWidth(), 362) << "the field stays on the head";
     EXPECT_NEAR(ringLeft(*image), cx + 20 * kQ - 60, 3) << "the disc is 20 q pixels to the right";
+}
+
+TEST_F(Vision, ALimitSetInThePanelNarrowsThePictureAndIsKeptForTheNextPanel) {
+    AddHuman();
+    OpenOnTheHuman();
+    ASSERT_TRUE(Shown());
+    const int width = Shown()->GetWidth();
+    Type("LeftLimit", "45");
+    Settle();
+    ASSERT_TRUE(Shown());
+    EXPECT_NEAR(Shown()->GetWidth(), width - 45 * kQ, 1);
+    Screenshot("vision-left-45");
+
+    CloseWindow("VisionPanel");
+    Settle();
+    EXPECT_FALSE(IsShown("VisionPanel"));
+    EXPECT_TRUE(ZYRHumanVisionPanel::GetRunningPanels().empty());
+    OpenOnTheHuman();
+    ASSERT_TRUE(IsShown("VisionPanel"));
+    EXPECT_EQ(Text("LeftLimit"), "45");
+    ASSERT_TRUE(Shown());
+    EXPECT_NEAR(Shown()->GetWidth(), width - 45 * kQ, 1);
+    Type("LeftLimit", "90");
+    Settle();
+}
+
+TEST_F(Vision, ClosingGivesBackTheCameraCountAndEndsWithTheDocument) {
+    AddHuman();
+    const int count = human->human->attachedCameraCount;
+    OpenOnTheHuman();
+    EXPECT_EQ(human->human->attachedCameraCount, count + 1);
+    CloseWindow("VisionPanel");
+    Settle();
+    EXPECT_EQ(human->human->attachedCameraCount, count);
+    Editor()->Select(occurrence->GetPath());
+    Settle();
+    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    Advance(1);
+    EXPECT_EQ(human->human->attachedCameraCount, count + 1) << "the first-person view still works";
+    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    Advance(1);
+    EXPECT_EQ(human->human->attachedCameraCount, count);
+
+    // Without a head there is never a picture, and nothing to say about it.
+    const std::size_t popups = Popups().size();
+    ZYRAfrStartCommand(kVision, {{"ErgoHumanOccurrence", occurrence}});
+    Advance(0.2);
+    ASSERT_TRUE(Panel());
+    EXPECT_EQ(Panel()->GetHeadJointName(), "");
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Popups().size(), popups);
+
+    OpenOnTheHuman();
+    ASSERT_TRUE(Shown());
+    CloseDocument();
+    Settle();
+    EXPECT_TRUE(ZYRHumanVisionPanel::GetRunningPanels().empty());
 }
 
 }  // namespace
