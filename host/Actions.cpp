@@ -4,6 +4,7 @@
 
 #include "HostTexts.h"
 #include "command/CommandHeader.h"
+#include "core/Environment.h"
 #include "frame/Menus.h"
 #include "human/plm/HanPLMServices.h"
 #include "model/Product.h"
@@ -53,6 +54,11 @@ void Describe(QAction& action, const std::string& name, const Catalogues& catalo
     action.setToolTip(help.isEmpty() ? tip : tip + "<br>" + help.toHtmlEscaped());
 }
 
+/// Commands that only developers' builds run; without the switch they never activate.
+bool IsDeveloperTest(const ZYRCommandHeader& header) {
+    return header.GetName() == "ZYRGenHumanAnthroTesterHdr";
+}
+
 /// Starts the header with what the host gives some commands: the vision panel looks through the current human's head.
 void StartHeader(ZYRCommandHeader& header) {
     if (header.GetName() != "ZYRHumanVisionPanelHdr") {
@@ -85,7 +91,7 @@ public:
 private:
     void ShowState() {
         setChecked(_header->GetCmdState() == CheckState::Pressed);
-        setEnabled(_header->IsAvailable());
+        setEnabled(_header->IsAvailable() && (!IsDeveloperTest(*_header) || InternalZK()));
     }
 
     Ref<ZYRCommandHeader> _header;

@@ -121,3 +121,7 @@ struct RecipeResult {
 RecipeResult ParseRecipe(std::string_view text);
 /// The text that ParseRecipe reads back as `recipe`, its colours rounded to bytes.
 std::string FormatRecipe(const FigureRecipe& recipe);
+
+/// The survey's barefoot stature in millimetres at a percentile in [1, 99], for a gender between 0 (a man) and 1 (a
+/// woman): that of a figure whose recipe asks for that percentile. 0 when the survey cannot be read.
+double SurveyStature(double gender, double percentile);

@@ -86,6 +86,11 @@ int ZYRRTHuman::GetSkinnedMeshIndexFromName(std::string_view name) const {
     return found == _meshes.end() ? -1 : int(found - _meshes.begin());
 }
 
+void ZYRRTHuman::ComputeInitBoneLengths(bool onlyIfNone) {
+    if (onlyIfNone && _initBoneLengths) return;
+    _initBoneLengths = BoneLengths{_recipe.stature, _recipe.staturePercentile};
+}
+
 void ZYRRTHuman::UpdateSkinningPose() {
     _pose.Set(_skeleton->GetRestFrames(), _skeleton->GetJointsWMatrix());
 }

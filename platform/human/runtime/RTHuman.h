@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "human/figure/Skinning.h"
@@ -32,6 +33,16 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Generates the figure anew from a recipe of the same skeleton; E_INVALIDARG for any other. The pose, constraints
     /// and joint objects stay, and so do the meshes that keep their name, with their imported textures.
     HRESULT Regenerate(FigureRecipe recipe);
+    /// The bones' lengths as the recipe gives them: its stature, or the percentile at which the survey has it, sets
+    /// every length of the figure.
+    struct BoneLengths {
+        double stature = 0, staturePercentile = 0;
+        bool operator==(const BoneLengths&) const = default;
+    };
+    /// The current lengths become the kept ones; with `onlyIfNone`, only when none are kept yet.
+    void ComputeInitBoneLengths(bool onlyIfNone);
+    const std::optional<BoneLengths>& GetInitBoneLengths() const { return _initBoneLengths; }
+
     /// Mixes the skin's texture anew.
     void SetSkinLook(const SkinLook& look);
 
@@ -95,6 +106,7 @@ private:
 
     HumanData& _data;
     FigureRecipe _recipe;
+    std::optional<BoneLengths> _initBoneLengths;
     /// The body at the default proportions, for reshaping it fast.
     Figure _base;
     std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;

@@ -23,9 +23,6 @@
 
 namespace {
 
-/// Read once, at load: developers' builds take the current human when the header names none.
-const bool kInternalZK = IsSwitchSet("InternalZK");
-
 /// Leading white space, a sign and digits, the rest ignored; nothing for a text without a number or out of range.
 std::optional<int> ReadInteger(const std::string& text) {
     const char* start = text.c_str();
@@ -142,7 +139,7 @@ void ZYRHumanVisionPanel::ReadHeader(ZYRCommandHeader& header) {
     } else if (occurrence) {
         SetHuman(occurrence, HanPLMServices::GetHumanData(occurrence), nullptr);
     }
-    if (kInternalZK && !movable && !occurrence) {
+    if (InternalZK() && !movable && !occurrence) {
         ZYRRTHunActorES* actor = HanUIServices::GetCurrentHumanActor();
         if (!actor) return;
         ZYRIPLMNavOccurrence* ergo = actor->GetErgoHumanOccurrence();

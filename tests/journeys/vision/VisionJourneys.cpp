@@ -1,4 +1,9 @@
 // What a human sees: the vision panel's picture, as the Tools menu opens it on the selected human.
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
 #include <cmath>
 #include <set>
 
@@ -322,6 +327,29 @@ TEST_F(Vision, ClosingGivesBackTheCameraCountAndEndsWithTheDocument) {
     CloseDocument();
     Settle();
     EXPECT_TRUE(ZYRHumanVisionPanel::GetRunningPanels().empty());
+}
+
+TEST_F(Vision, WithoutTheDevelopersSwitchTheAnthropometryTesterIsGreyedOutAndNeverActivates) {
+    AddHuman();
+    Editor()->Select(occurrence->GetPath());
+    Settle();
+    PressKey("Alt+T");
+    EXPECT_THAT(MenuEntries(), testing::Contains("ZYRGenHumanAnthroTesterHdr"));
+    PressKey("Esc");
+    int entries = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (const QAction* action : window->findChildren<QAction*>("ZYRGenHumanAnthroTesterHdr")) {
+            EXPECT_FALSE(action->isEnabled()) << "greyed out";
+            ++entries;
+        }
+    }
+    EXPECT_GT(entries, 0);
+    const WeakRef<ZYRCommand> tester = ZYRAfrStartCommand("ZYRGenHumanAnthroTesterHdr");
+    Advance(0.2);
+    EXPECT_FALSE(IsShown("AnthroTesterPanel"));
+    CloseDocument();
+    Settle();
+    EXPECT_FALSE(tester.Get()) << "it ends with its document";
 }
 
 }  // namespace

@@ -398,3 +398,10 @@ double SurveyMass(double gender, double percentile) {
     return Mix(AtScore(TheLibrary()->man, &BodyMeasures::mass, score),
                AtScore(TheLibrary()->woman, &BodyMeasures::mass, score), gender);
 }
+
+double SurveyStature(double gender, double percentile) {
+    if (!BodyShapesAreReadable()) return 0;
+    const double score = ScoreOf(std::clamp(percentile, 1.0, 99.0));
+    return Mix(AtScore(TheLibrary()->man, &BodyMeasures::stature, score),
+               AtScore(TheLibrary()->woman, &BodyMeasures::stature, score), gender);
+}
