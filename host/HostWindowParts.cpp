@@ -105,7 +105,10 @@ void HostWindow::CreateActions() {
         {"Quit", [this] { close(); }},
         {"Undo", [this] { StepHistory(false); }},
         {"Redo", [this] { StepHistory(true); }},
-        {"Settings", [] { ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt", "ZYRUnitsPageEdt"}); }},
+        {"Settings",
+         [] {
+             ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt", "ZYRUnitsPageEdt"});
+         }},
         {"Play", [this] { TogglePlayer(); }},
         {"HeadsetWindow", [] { ShowHeadsetWindow(); }},
         {"Help", [this] { ShowHelp(); }},

@@ -14,4 +14,6 @@ struct ZYRGraphicMaterial {
     float shininess = 24;
     /// Whether triangles are also seen from behind. A closed mesh draws twice as fast without.
     bool twoSided = false;
+    /// Shows the texture's shades in the colour alone, as a figure of clay.
+    bool greyed = false;
 };

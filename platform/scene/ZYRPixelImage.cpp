@@ -81,9 +81,18 @@ Ref<ZYRPixelImage> ZYRPixelImage::CreateFromFile(std::string_view path) {
 Ref<ZYRPixelImage> ZYRPixelImage::CreateFromFile(std::string_view path, ReadFailure& failure) {
     failure = ReadFailure::Unreadable;
     const std::optional<std::string> bytes = ReadEntireFile(path, kMaxImageFileSize);
-    if (!bytes) return nullptr;
+    return bytes ? CreateFromContent(*bytes, failure) : nullptr;
+}
 
-    QByteArray content = QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
+Ref<ZYRPixelImage> ZYRPixelImage::CreateFromContent(const std::string& bytes) {
+    ReadFailure ignored;
+    return CreateFromContent(bytes, ignored);
+}
+
+Ref<ZYRPixelImage> ZYRPixelImage::CreateFromContent(const std::string& bytes, ReadFailure& failure) {
+    failure = ReadFailure::Unreadable;
+    if (bytes.size() > kMaxImageFileSize) return nullptr;
+    QByteArray content = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&content);
     QImageReader reader(&buffer);
     // Every image that Create takes must be readable, whatever Qt's own limit on a decoded image is.
@@ -93,12 +102,12 @@ Ref<ZYRPixelImage> ZYRPixelImage::CreateFromFile(std::string_view path, ReadFail
     const QByteArray format = reader.format();
     const bool tga = format.isEmpty() || format == "tga" || format == "ico";
     const auto [width, height] =
-        tga ? TgaSize(*bytes).value_or(std::pair(0, 0)) : std::pair(reader.size().width(), reader.size().height());
+        tga ? TgaSize(bytes).value_or(std::pair(0, 0)) : std::pair(reader.size().width(), reader.size().height());
     if (std::max(width, height) > kMaxSide) {
         failure = ReadFailure::TooLarge;
         return nullptr;
     }
-    Ref<ZYRPixelImage> image = tga ? DecodeTga(*bytes) : ToPixelImage(reader.read());
+    Ref<ZYRPixelImage> image = tga ? DecodeTga(bytes) : ToPixelImage(reader.read());
     if (image) failure = ReadFailure::None;
     return image;
 }
@@ -162,6 +171,10 @@ void ZYRPixelImage::InsertPixelImage(int x, int y, const ZYRPixelImage& source, 
     QPainter painter(&canvas);
     if (insertion == Insertion::Copy) painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(x, y, inserted);
+}
+
+std::optional<std::string> ZYRPixelImage::ToContent(std::string_view format) const {
+    return Encode(*this, ToUpperAscii(format));
 }
 
 HRESULT ZYRPixelImage::WriteToFile(std::string_view format, std::string_view path) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class ZYRPixelImage : public virtual ZYRBaseUnknown {
     static Ref<ZYRPixelImage> CreateFromFile(std::string_view path);
     /// The same, and says why it gave null: TooLarge for an image with a side above kMaxSide.
     static Ref<ZYRPixelImage> CreateFromFile(std::string_view path, ReadFailure& failure);
+    /// The same from the bytes of such a file.
+    static Ref<ZYRPixelImage> CreateFromContent(const std::string& bytes);
+    static Ref<ZYRPixelImage> CreateFromContent(const std::string& bytes, ReadFailure& failure);
 
     /// Use Create, which checks the size.
     ZYRPixelImage(int width, int height, Format format);
@@ -61,6 +65,8 @@ class ZYRPixelImage : public virtual ZYRBaseUnknown {
 
     /// `format` is "PNG", "JPEG", "BMP" or "TGA", in any case. An older file is replaced only by a whole new one.
     [[nodiscard]] HRESULT WriteToFile(std::string_view format, std::string_view path) const;
+    /// The bytes of such a file; nothing for a format that is not one of those.
+    std::optional<std::string> ToContent(std::string_view format) const;
 
 private:
     int _width;

@@ -13,6 +13,7 @@
 #include "core/Files.h"
 #include "script/Script.h"
 #include "widgets/private/Peer.h"
+#include "widgets/private/WebPage.h"
 
 namespace {
 
@@ -52,6 +53,25 @@ bool IsLocal(const QUrl& url) {
 
 }  // namespace
 
+WebPageParts SplitWebPage(const QString& page) {
+    static const QRegularExpression scriptBlock(
+        R"(<script\b[^>]*>(.*?)</script\s*>)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression titleBlock(
+        R"(<title\b[^>]*>(.*?)</title\s*>)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    WebPageParts parts;
+    for (auto match = scriptBlock.globalMatch(page); match.hasNext();) parts.scripts << match.next().captured(1);
+    parts.shown = QString(page).remove(scriptBlock);
+    // A script left open hides the rest of the page, as a browser would.
+    static const QRegularExpression openScript(
+        R"(<script\b.*)", QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    parts.shown.remove(openScript);
+    const auto titled = titleBlock.match(parts.shown);
+    parts.title = titled.hasMatch() ? titled.captured(1).simplified() : QString();
+    return parts;
+}
+
 class ZYRVidCtlWebViewer::Page final : public QTextBrowser {
 public:
     explicit Page(ZYRVidCtlWebViewer& owner) : _owner(owner) {
@@ -89,26 +109,14 @@ public:
         html = page;
         if (std::exchange(url, address) != address) Raise(URLUpdate(), address.toString());
 
-        static const QRegularExpression scriptBlock(
-            R"(<script\b[^>]*>(.*?)</script\s*>)",
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression titleBlock(
-            R"(<title\b[^>]*>(.*?)</title\s*>)",
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        QStringList scripts;
-        for (auto match = scriptBlock.globalMatch(page); match.hasNext();) scripts << match.next().captured(1);
-        QString shown = page;
-        shown.remove(scriptBlock);
-        const auto titled = titleBlock.match(page);
-        const QString newTitle = titled.hasMatch() ? titled.captured(1).simplified() : QString();
-
+        const WebPageParts parts = SplitWebPage(page);
         ReleaseWorld();
         document()->setBaseUrl(address.adjusted(QUrl::RemoveFilename));
-        setHtml(shown);
-        if (std::exchange(title, newTitle) != newTitle) Raise(TitleUpdate(), newTitle);
+        setHtml(parts.shown);
+        if (std::exchange(title, parts.title) != parts.title) Raise(TitleUpdate(), parts.title);
         Raise(DOMReady(), address.toString());
         if (settings.useJavaScript) {
-            for (const QString& script : scripts) Run(script);
+            for (const QString& script : parts.scripts) Run(script);
         }
         Raise(LoadEnd(), address.toString());
     }
@@ -254,7 +262,7 @@ HRESULT ZYRVidCtlWebViewer::RunJavaScript(const ZYRUnicodeString& code, const ZY
 
 HRESULT ZYRVidCtlWebViewer::Refresh(int) {
     Page& page = GetPage();
-    if (!page.settings.reload || page.url.isEmpty() && page.html.isEmpty()) return E_FAIL;
+    if (!page.settings.reload || (page.url.isEmpty() && page.html.isEmpty())) return E_FAIL;
     if (page.url.isLocalFile() && ZYRFileAccess(page.url.toLocalFile().toStdString())) {
         return page.Load(page.url) ? S_OK : E_FAIL;
     }

@@ -9,6 +9,8 @@
 #include "frame/ApplicationFrame.h"
 #include "frame/Editor.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanDataRef.h"
+#include "human/plm/HumanNotifications.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanGlobal.h"
@@ -91,15 +93,26 @@ ZYRStatusChange ZYRHumanCombineSectionCtl::Desactivate(ZYRCommand* from, ZYRNoti
 }
 
 HRESULT ZYRHumanCombineSectionCtl::UpdateView(ZYRCommand* sender, bool full) {
-    if (IsActivated() && _pSection) {
-        // An undo may have given the human other meshes.
-        if (!baseMeshLists.empty()) {
-            destroyBaseMeshes();
-            buildBaseMeshes();
-        }
-        _pSection->Update();
-    }
+    if (IsActivated() && _pSection) _pSection->Update();
     return ZYRHumanVidCtl::UpdateView(sender, full);
+}
+
+HRESULT ZYRHumanCombineSectionCtl::EditorActivated() {
+    if (!IsActivated()) return S_FALSE;
+    // An instance of a human shown elsewhere carries no pickers.
+    const HumanData* human = GetHumanData();
+    if (!human || !human->is_reference) return E_FAIL;
+    destroyBaseMeshes();
+    buildBaseMeshes();
+    return S_OK;
+}
+
+HRESULT ZYRHumanCombineSectionCtl::EditorDeactivated() {
+    const HumanData* human = GetHumanData();
+    if (!human || !human->is_reference) return E_FAIL;
+    destroyBaseMeshes();
+    HanVisuServices::ViewerDraw();
+    return S_OK;
 }
 
 HRESULT ZYRHumanCombineSectionCtl::SymmetryChangedAction(bool /*symmetry*/, bool /*refresh*/) {
@@ -109,11 +122,8 @@ HRESULT ZYRHumanCombineSectionCtl::SymmetryChangedAction(bool /*symmetry*/, bool
 void ZYRHumanCombineSectionCtl::RebuildRefAndVisuForCombine() {
     if (!HasEditableReference()) return;
     HumanData& human = *GetHumanData();
-    // The rebuild also renews the mesh features of the tree.
-    const bool picking = !baseMeshLists.empty();
-    destroyBaseMeshes();
+    // The rebuild also renews the mesh features of the tree, and the pickers through the notifications.
     human.starter->RebuildRTHuman(true);
-    if (picking) buildBaseMeshes();
     // The new meshes are at rest: those that can swing start again.
     if (human.human->dynMeshSwitch && _dynMeshCmd) {
         _dynMeshCmd->DynMeshInit();
@@ -127,7 +137,21 @@ void ZYRHumanCombineSectionCtl::buildBaseMeshes() {
     if (!human || !human->human) return;
     for (const auto& mesh : human->human->GetSkinnedMeshes())
         if (HAN_ASSERT(mesh && mesh->visurep) && !mesh->excluded) buildBaseMesh(*mesh);
+    _cbMeshes =
+        Subscribe(human->dataRef, ZYRHumanVisuBuildRepNotification::ClassName(), this, &Self::_OnBuildRepNotification);
     HanVisuServices::ViewerDraw();
+}
+
+void ZYRHumanCombineSectionCtl::_OnBuildRepNotification(const ZYRCallbackEvent& event) {
+    const auto* notification = Cast<ZYRHumanVisuBuildRepNotification>(event.notification);
+    if (!HAN_ASSERT(notification)) return;
+    if (notification->IsDestroyed()) {
+        const auto found = std::ranges::find(baseMeshLists, notification->GetMeshName(), &BaseMeshList::meshName);
+        if (found != baseMeshLists.end()) destroyBaseMesh(std::size_t(found - baseMeshLists.begin()), false);
+        return;
+    }
+    ZYRRTHumanSkinnedMesh* mesh = notification->GetMesh();
+    if (HasEditableReference() && mesh && notification->GetRep() && !mesh->excluded) buildBaseMesh(*mesh);
 }
 
 void ZYRHumanCombineSectionCtl::buildBaseMesh(ZYRRTHumanSkinnedMesh& mesh) {
@@ -155,17 +179,14 @@ void ZYRHumanCombineSectionCtl::buildBaseMesh(ZYRRTHumanSkinnedMesh& mesh) {
     baseMeshLists.push_back(std::move(list));
 }
 
-void ZYRHumanCombineSectionCtl::destroyBaseMesh(std::size_t index) {
+void ZYRHumanCombineSectionCtl::destroyBaseMesh(std::size_t index, bool detach) {
     if (index >= baseMeshLists.size()) return;
     BaseMeshList& list = baseMeshLists[index];
-    if (ZYR3DBagRep* parent = list.group->GetParent()) {
-        parent->RemoveChild(list.group);
-        const HumanData* human = GetHumanData();
-        const ZYRRTHuman* rt = human ? human->human : nullptr;
-        if (ZYRRTHumanSkinnedMesh* mesh =
-                rt ? rt->GetSkinnedMesh(rt->GetSkinnedMeshIndexFromName(list.meshName)) : nullptr)
-            mesh->visurep->SetPickMode(PickMode::Pickable);
-    }
+    if (ZYR3DBagRep* parent = list.group->GetParent(); parent && detach) parent->RemoveChild(list.group);
+    const HumanData* human = GetHumanData();
+    const ZYRRTHuman* rt = human ? human->human : nullptr;
+    if (ZYRRTHumanSkinnedMesh* mesh = rt ? rt->GetSkinnedMesh(rt->GetSkinnedMeshIndexFromName(list.meshName)) : nullptr)
+        mesh->visurep->SetPickMode(PickMode::Pickable);
     for (HumanBaseMesh& part : list.baseMeshes)
         if (part.manipulator) delete3DManipulator(std::exchange(part.manipulator, nullptr));
     baseMeshLists[index] = std::move(baseMeshLists.back());
@@ -173,7 +194,8 @@ void ZYRHumanCombineSectionCtl::destroyBaseMesh(std::size_t index) {
 }
 
 void ZYRHumanCombineSectionCtl::destroyBaseMeshes() {
-    for (std::size_t i = baseMeshLists.size(); i-- > 0;) destroyBaseMesh(i);
+    _cbMeshes.Reset();
+    for (std::size_t i = baseMeshLists.size(); i-- > 0;) destroyBaseMesh(i, true);
     _pickerEvents.Reset();
 }
 

@@ -22,6 +22,9 @@ class ZYRHumanCombineSectionCtl : public ZYRHumanVidCtl {
     ZYRStatusChange Activate(ZYRCommand* from, ZYRNotification* notification) override;
     ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
     HRESULT UpdateView(ZYRCommand* sender, bool full) override;
+    /// The pickers answer in the section's own editor only: they come and go with it.
+    HRESULT EditorActivated() override;
+    HRESULT EditorDeactivated() override;
 
     HRESULT SymmetryChangedAction(bool symmetry, bool refresh);
     /// After a change of bricks: the run-time human and its shape in the scene follow the recipe.
@@ -44,16 +47,20 @@ private:
     bool IsOwnViewer(const ZYR3DManipulator& manipulator) const;
     void buildBaseMeshes();
     void buildBaseMesh(ZYRRTHumanSkinnedMesh& mesh);
-    void destroyBaseMesh(std::size_t index);
+    /// Without `detach` the group is left where it is: the runtime takes the mesh's representation away.
+    void destroyBaseMesh(std::size_t index, bool detach);
     void destroyBaseMeshes();
     void On3DClick(ZYR3DManipulator& manipulator);
     void On3DPreactivate(ZYR3DManipulator& manipulator);
     void On3DEndPreactivate(ZYR3DManipulator& manipulator);
     void OnSelectDynamicMesh(bool checked);
+    void _OnBuildRepNotification(const ZYRCallbackEvent& event);
 
     WeakRef<ZYRVivoHECombineSection> _pSection;
     WeakRef<ZYRHumanDynamicMeshCmd> _dynMeshCmd;
     std::vector<BaseMeshList> baseMeshLists;
     Subscriptions _pickerEvents;
+    /// To the human's representation notifications, while there are pickers.
+    Subscription _cbMeshes;
     Subscription _boxEvent;
 };

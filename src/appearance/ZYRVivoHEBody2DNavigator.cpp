@@ -225,6 +225,10 @@ void ZYRVivoHEBody2DNavigator::MouseClickPart(const std::string& name) {
         _openedCatalogs.erase(open);
         Close(catalog);
     }
+    // Catalogues float, none docks: a part's catalogue takes the place of the others, and of the props.
+    if (_propsOpen) CloseProps();
+    for (ZYRVivoHEScrollableCatalog* catalog : std::exchange(_openedCatalogs, {})) Close(catalog);
+
     ZYRVivoExpHModCombine* combine = CombinerOf(*starter);
     BrickSet* set = combine ? combine->BrickSet_getByJname(setName) : nullptr;
     if (!set || closed) return;

@@ -43,7 +43,7 @@ MatAndSymMat MaterialsOf(ZYRRTHuman& human, const std::string& setName) {
     materials.mesh = human.GetSkinnedMesh(human.GetSkinnedMeshIndexFromName(setName));
     if (materials.mesh) {
         materials.mat = materials.mesh->GetMaterial();
-        materials.imported = materials.mat->diffuse.imported;
+        materials.imported = materials.mat->diffuse().imported;
     }
     return materials;
 }

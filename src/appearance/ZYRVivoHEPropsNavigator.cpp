@@ -47,6 +47,9 @@ Ref<ZYRPixelImage> GreyImage(const ZYRPixelImage& image) {
     return grey;
 }
 
+// A navigator can be made by name; its owner then gives it its Combine section.
+ZYR_REGISTER(ZYRVivoHEPropsNavigator);
+
 ZYRVivoHEPropsNavigator::ZYRVivoHEPropsNavigator() : ZYRCommand(nullptr, "PropsNavigator", ZYRCommandMode::Parallel) {}
 
 ZYRVivoHEPropsNavigator::~ZYRVivoHEPropsNavigator() = default;

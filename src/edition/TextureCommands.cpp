@@ -139,7 +139,7 @@ class ZYRHumanExportTextureCmd : public TextureCmd {
     ZYRHumanExportTextureCmd() : TextureCmd(ClassName(), ZYRDlgFileSave, kExportFilters, _lastFilter) {
         ZYRRTHumanSkinnedMesh* mesh = _pDlgFile ? UpdateSelectedPart() : nullptr;
         if (!mesh) return;
-        const HanTexture& texture = mesh->GetMaterial()->diffuse;
+        const HanTexture& texture = mesh->GetMaterial()->diffuse();
         if (texture.path.empty() && !texture.image) {
             ShowError("NoTextureInMaterial");
             RequestDelayedDestruction();
@@ -152,7 +152,7 @@ class ZYRHumanExportTextureCmd : public TextureCmd {
 
 private:
     void UseFile(const std::string& path, ZYRRTHumanSkinnedMesh& mesh) override {
-        const HanTexture& texture = mesh.GetMaterial()->diffuse;
+        const HanTexture& texture = mesh.GetMaterial()->diffuse();
         const Ref<ZYRPixelImage> image = texture.image ? texture.image : ZYRPixelImage::CreateFromFile(texture.path);
         if (!image)
             HanDlgServices::showPopupError("Internal Error", "OnExport :: The texture is not valid.");
@@ -170,7 +170,7 @@ class ZYRHumanImportTextureCmd : public TextureCmd {
     ZYRHumanImportTextureCmd() : TextureCmd(ClassName(), ZYRDlgFileOpen, kFilters, _lastFilter) {
         ZYRRTHumanSkinnedMesh* mesh = _pDlgFile ? UpdateSelectedPart() : nullptr;
         if (!mesh) return;
-        if (HandleImportedMaterialOverwrite({.imported = mesh->GetMaterial()->diffuse.imported}, nullptr))
+        if (HandleImportedMaterialOverwrite({.imported = mesh->GetMaterial()->diffuse().imported}, nullptr))
             _pDlgFile->SetVisibility(ZYRDlgVisibility::Show);
         else
             RequestDelayedDestruction();
@@ -190,7 +190,7 @@ private:
 
         ZYRIHumanInstance* instance = _human->GetHumanInstance();
         const auto change = MakeRef<ZYRHumanTextureImportTransaction>(
-            instance, mesh.GetMeshName(), mesh.GetMaterial()->diffuse, HanTexture{image, *copy, true});
+            instance, mesh.GetMeshName(), mesh.GetMaterial()->diffuse(), HanTexture{image, *copy, true});
         const ZYRUnicodeString title =
             ZYRMsgCatalog::BuildMessage("ZYRHumanCombineSectionCtl", "TextureImported.UndoTitle");
         if (SUCCEEDED(ZYRVivoExpHumanUndoRedo::AddTransaction(instance, title, change))) change->RedoTransaction();

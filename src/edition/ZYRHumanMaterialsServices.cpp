@@ -8,11 +8,11 @@ namespace {
 
 void RemoveImportedTexture(ZYRIHumanInstance* instance, const ZYRRTHumanSkinnedMesh* mesh,
                            ZYRRTHumanMaterial* material) {
-    if (!mesh || !material || !material->diffuse.imported) return;
-    if (material->diffuse.image)
-        ZYRVivoExpHumanUndoRedo::AddHiddenTransaction(
-            MakeRef<ZYRHumanTextureImportTransaction>(instance, mesh->GetMeshName(), material->diffuse, HanTexture()));
-    material->diffuse = {};
+    if (!mesh || !material || !material->diffuse().imported) return;
+    if (material->diffuse().image)
+        ZYRVivoExpHumanUndoRedo::AddHiddenTransaction(MakeRef<ZYRHumanTextureImportTransaction>(
+            instance, mesh->GetMeshName(), material->diffuse(), HanTexture()));
+    material->diffuse() = {};
 }
 
 }  // namespace

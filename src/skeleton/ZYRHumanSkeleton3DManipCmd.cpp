@@ -217,5 +217,5 @@ void ZYRHumanSkeleton3DManipCmd::AttachToMesh(const ZYRRTHumanSkinnedMesh& mesh)
 void ZYRHumanSkeleton3DManipCmd::_OnBuildRepNotification(const ZYRCallbackEvent& event) {
     const auto* visu_notif = Cast<ZYRHumanVisuBuildRepNotification>(event.notification);
     HAN_REQUIRE(visu_notif);
-    if (_enabled && visu_notif->GetMesh()) AttachToMesh(*visu_notif->GetMesh());
+    if (_enabled && visu_notif->GetMesh() && !visu_notif->IsDestroyed()) AttachToMesh(*visu_notif->GetMesh());
 }

@@ -82,5 +82,9 @@ Figure GenerateFigure(const FigureRecipe& recipe);
 /// The texture of the skin (mesh 0) alone, for a change of `recipe.skin`.
 std::shared_ptr<const FigureImage> MixSkinTexture(const FigureRecipe& recipe);
 
+/// For each texture of the slot, in its order: a square of `size` pixels of the face where the slot shows, painted as
+/// the skin's texture would be with that texture. None when the body shapes cannot be read.
+std::vector<std::shared_ptr<const FigureImage>> PaintSkinSlotIcons(const FigureRecipe& recipe, SkinSlot slot, int size);
+
 /// The styles of a set of bricks of a combinable figure, in the order of its catalogue; empty for no such set.
 std::vector<std::string> BrickStyles(std::string_view set);

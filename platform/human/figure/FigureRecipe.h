@@ -92,6 +92,10 @@ struct FigureRecipe {
     FigureColor hairColor{0.20F, 0.14F, 0.10F};
     /// At most one brick a set.
     std::vector<FigureBrick> bricks;
+    /// The level of detail of the meshes, from 0 to kMostDetail: each level has about four times the vertices of the
+    /// one below.
+    int detail = 1;
+    static constexpr int kMostDetail = 2;
 
     // The proportions of a template figure, applied over the body that the fields above make (see Proportions.h).
     /// Of the whole figure, about the soles; above 0.
@@ -121,7 +125,3 @@ struct RecipeResult {
 RecipeResult ParseRecipe(std::string_view text);
 /// The text that ParseRecipe reads back as `recipe`, its colours rounded to bytes.
 std::string FormatRecipe(const FigureRecipe& recipe);
-
-/// The survey's barefoot stature in millimetres at a percentile in [1, 99], for a gender between 0 (a man) and 1 (a
-/// woman): that of a figure whose recipe asks for that percentile. 0 when the survey cannot be read.
-double SurveyStature(double gender, double percentile);

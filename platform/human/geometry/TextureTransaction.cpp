@@ -15,7 +15,7 @@ HRESULT ZYRHumanTextureImportTransaction::Show(const HanTexture& texture) const 
     ZYRRTHumanSkinnedMesh* mesh =
         data ? data->human->GetSkinnedMesh(data->human->GetSkinnedMeshIndexFromName(_meshName)) : nullptr;
     if (!mesh) return E_FAIL;
-    mesh->GetMaterial()->diffuse = texture.imported ? texture : HanTexture();
+    mesh->GetMaterial()->diffuse() = texture.imported ? texture : HanTexture();
     HanPLMServices::ApplyHumanEffect(data);
     UpdateFeatureVisu(data->dataRef->feat.root);
     if (data->is_reference) data->events->DispatchTextureUpdated(_meshName);

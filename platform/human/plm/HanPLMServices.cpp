@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "frame/ApplicationFrame.h"
 #include "frame/Editor.h"
+#include "human/plm/HumanNotifications.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/private/FeatureClasses.h"
 #include "human/runtime/HumanGlobal.h"
@@ -222,6 +223,33 @@ HRESULT HanPLMServices::ApplyHumanEffect(HumanData* data) {
     if (!data || !data->valid) return E_FAIL;
     for (const auto& mesh : data->human->GetSkinnedMeshes()) mesh->UpdateMaterial();
     HanVisuServices::ViewerDraw();
+    return S_OK;
+}
+
+HRESULT HanPLMServices::ApplyHumanEffect(HumanData* data, int index) {
+    if (!data || !data->valid) return E_FAIL;
+    const HRESULT result = data->human->ApplyEffect(index);
+    HanVisuServices::ViewerDraw();
+    return result;
+}
+
+HRESULT HanPLMServices::UpdateExternalShapeFromRTHuman(HumanData* data) {
+    if (!data || !data->valid || !data->dataRef) return E_FAIL;
+    UpdateFeatureVisu(data->dataRef->feat.root);
+    return S_OK;
+}
+
+HRESULT HanPLMServices::InvalidateHumanVersion(HumanData* data) {
+    if (!data || !data->dataRef) return E_FAIL;
+    data->dataRef->InvalidateVersion();
+    return S_OK;
+}
+
+HRESULT HanPLMServices::UpdateStreamableOnGraphicMaterials(ZYRRTHuman* human) {
+    if (!human) return E_FAIL;
+    for (const auto& mesh : human->GetSkinnedMeshes()) {
+        for (ZYRRTHumanMaterial& material : mesh->materials) material.streamable = human->saveKRV;
+    }
     return S_OK;
 }
 

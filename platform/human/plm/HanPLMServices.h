@@ -144,6 +144,14 @@ public:
 
     /// Shows the meshes with their materials as they are now.
     static HRESULT ApplyHumanEffect(HumanData* data);
+    /// Draws the human with entry `index` of effectList. E_INVALIDARG for an index outside it.
+    static HRESULT ApplyHumanEffect(HumanData* data, int index);
+    /// Brings the features and the drawing of the human up to its run-time human, after a rebuild.
+    static HRESULT UpdateExternalShapeFromRTHuman(HumanData* data);
+    /// The human has changed in a way that its document must keep: what was derived from the former one is stale.
+    static HRESULT InvalidateHumanVersion(HumanData* data);
+    /// Marks the textures of the materials as kept with the document, or not, as the human's saveKRV says.
+    static HRESULT UpdateStreamableOnGraphicMaterials(ZYRRTHuman* human);
     /// Keeps the content of an image file with the human, as its portrait.
     static HRESULT SaveHumanPortraitToKDB(ZYRRTHuman* human, const std::string& path);
     /// The portrait last kept; null when there is none.

@@ -91,7 +91,17 @@ void HumanDataRef::Build(const FigureRecipe& recipe) {
     HanPLMServices::UpdatePLMHeightWeight(_data.get());
 }
 
+ZYRHumanVisuBuildRepNotification::ZYRHumanVisuBuildRepNotification(ZYRRTHumanSkinnedMesh* mesh, bool destroyed)
+    : _mesh(mesh),
+      _destroyed(destroyed),
+      _meshName(mesh ? mesh->GetMeshName() : ""),
+      _rep(mesh ? mesh->visurep.Get() : nullptr) {}
+
 HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {
+    if (_human && recipe.SkeletonID() == _human->GetSkeletonID()) {
+        for (const auto& mesh : _human->GetSkinnedMeshes())
+            DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get(), true));
+    }
     const HRESULT result = _human ? _human->Regenerate(recipe) : E_FAIL;
     if (SUCCEEDED(result)) UpdateFeatures();
     return result;
@@ -134,7 +144,10 @@ void HumanDataRef::UpdateFeatures() {
             *meshes.emplace_back(ReuseOrMake(*feat.body, HumanFeatureType::kMesh, name, mesh->GetDisplayName()));
         const ZYRUnicodeString alias =
             ZYRMsgCatalog::BuildMessage(kPLMCatalogue, "FeatPolyMesh", {mesh->GetDisplayName()});
-        feature.SetChildren({ReuseOrMake(feature, HumanFeatureType::kPolyMesh, name, alias)});
+        SpecObjectArray parts{ReuseOrMake(feature, HumanFeatureType::kPolyMesh, name, alias)};
+        for (const Ref<ZYRISpecObject>& child : feature.GetChildren())
+            if (child->IsSubTypeOf(HumanFeatureType::kAppearance)) parts.push_back(child);
+        feature.SetChildren(parts);
         mesh->visurep->SetModelObject(feature.GetChildAtPosition(1));
     }
     feat.body->SetChildren(meshes);
@@ -143,4 +156,8 @@ void HumanDataRef::UpdateFeatures() {
     for (const auto& mesh : _human->GetSkinnedMeshes()) {
         DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get()));
     }
+}
+
+void HumanDataRef::ApplyOriginalTextures(ZYRRTHuman* human) {
+    if (human && human == _human) human->ShowOriginalTextures();
 }

@@ -65,6 +65,13 @@ class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, publ
     /// Generates the meshes anew from a recipe of the same skeleton; the pose stays.
     HRESULT Regenerate(const FigureRecipe& recipe);
 
+    /// Takes the figure's textures away, or gives them back, as the run-time human's originalTexturesDeleted says.
+    virtual void ApplyOriginalTextures(ZYRRTHuman* human);
+
+    /// Counts the changes that the document must keep; what was derived from an older version is stale.
+    int GetVersion() const { return _version; }
+    void InvalidateVersion() { ++_version; }
+
     /// The files kept with the human, in its figure engine; null before the human is built.
     ZYRKVStore* GetKVStore() const;
 
@@ -94,4 +101,5 @@ private:
     Subscription _skinningUpdated;
     Subscription _moved;
     Subscription _formerBodyRelease;
+    int _version = 0;
 };

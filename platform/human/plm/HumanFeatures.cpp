@@ -32,6 +32,7 @@ constexpr struct {
     {HumanFeatureType::kShape, "I_HumanShape", Make<HumanShapeFeature>},
     {HumanFeatureType::kMesh, "I_HumanMesh", Make<ZYRISpecObject>},
     {HumanFeatureType::kPolyMesh, "I_HumanPolyMesh", Make<ZYRISpecObject>},
+    {HumanFeatureType::kAppearance, "I_CreateAppearance", Make<HumanAppearanceFeature>},
     {HumanFeatureType::kSkeleton, "I_HumanSkeleton", Make<ZYRISpecObject>},
     {HumanFeatureType::kBone, "I_HumanBone", Make<ZYRISpecObject>},
     {HumanFeatureType::kPostureSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},

@@ -3,6 +3,7 @@
 //     root                          also the human's representation occurrence, container and ZYRI3DGeoVisu
 //       shape                       the body: "vision_param", ZYRIHumanAttachedCamera
 //         mesh, poly-mesh           one pair for each skinned mesh, both with its name
+//           appearance              perhaps, the mesh's own
 //       skeleton
 //         bone                      one for each joint, with its name
 //       posture set, posture
@@ -13,6 +14,7 @@
 
 #include "model/Feature.h"
 
+class ZYRIRenderingMaterial;
 struct HumanData;
 
 namespace HumanFeatureType {
@@ -22,6 +24,8 @@ inline constexpr const char* kRoot = "ZYRVendraHumanRoot";
 inline constexpr const char* kShape = "ZYRVendraHumanCategoryShapeExt";
 inline constexpr const char* kMesh = "ZYRVendraHumanMesh";
 inline constexpr const char* kPolyMesh = "ZYRVendraHumanPolyMesh";
+/// Under a mesh, beside its poly-mesh: the mesh's own appearance.
+inline constexpr const char* kAppearance = "RenderingFeatureHuman";
 inline constexpr const char* kSkeleton = "ZYRVendraHumanCategorySkeleton";
 inline constexpr const char* kBone = "ZYRVendraHumanBone";
 inline constexpr const char* kPostureSet = "ZYRVendraHumanPostureSet";
@@ -47,6 +51,17 @@ Ref<ZYRISpecObject> CreateHumanFeature(std::string_view type, ZYRISpecObject* fa
 
 /// A new last child of a posture set or an animation, which holds the human's current pose.
 Ref<ZYRISpecObject> createFeaturePosture(HumanData* data, ZYRISpecObject* father);
+
+// The appearances of a human's meshes. Each function takes the mesh's feature, and null gives null.
+
+ZYRISpecObject* getPolyMeshFromMesh(ZYRISpecObject* mesh);
+ZYRIRenderingMaterial* getRenderingMaterialFromMesh(ZYRISpecObject* mesh);
+/// Gives the mesh an appearance that it is drawn in at once; null when the polymesh is not the mesh's or the mesh
+/// already has one.
+ZYRIRenderingMaterial* CreateHumanFeatureAppearance(HumanData* data, ZYRISpecObject* mesh, ZYRISpecObject* polymesh);
+/// The mesh is drawn with its material again. E_INVALIDARG when the appearance is not the mesh's.
+HRESULT DestroyHumanFeatureAppearance(HumanData* data, ZYRISpecObject* mesh, ZYRISpecObject* polymesh,
+                                      ZYRIRenderingMaterial* appearance);
 
 /// Shows the feature anew in the tree and in the views; its father publishes ZYRHumanFeatureVisuModified.
 void UpdateFeatureVisu(ZYRISpecObject* feature);

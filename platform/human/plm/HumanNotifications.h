@@ -1,8 +1,11 @@
 // The notifications about a human in the document. Each is published under its class name.
 #pragma once
 
+#include <string>
+
 #include "model/ModelObject.h"
 
+class ZYR3DRep;
 class ZYRRTHumanSkinnedMesh;
 struct HumanData;
 
@@ -33,15 +36,23 @@ class ZYRHumanDataContainerRemoving : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanDataContainerRemoving, ZYRNotification);
 };
 
-/// By a human's HumanDataRef, for each mesh that got a new representation.
+/// By a human's HumanDataRef, for each mesh whose representation was built; and, before the human is generated anew,
+/// for each mesh whose representation is about to go, with the destroyed flag.
 class ZYRHumanVisuBuildRepNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanVisuBuildRepNotification, ZYRNotification);
 
-    explicit ZYRHumanVisuBuildRepNotification(ZYRRTHumanSkinnedMesh* mesh) : _mesh(mesh) {}
+    explicit ZYRHumanVisuBuildRepNotification(ZYRRTHumanSkinnedMesh* mesh, bool destroyed = false);
     ZYRRTHumanSkinnedMesh* GetMesh() const { return _mesh; }
+    bool IsDestroyed() const { return _destroyed; }
+    const std::string& GetMeshName() const { return _meshName; }
+    /// The representation that was built; that which goes, with the destroyed flag.
+    ZYR3DRep* GetRep() const { return _rep; }
 
 private:
     ZYRRTHumanSkinnedMesh* _mesh;
+    bool _destroyed;
+    std::string _meshName;
+    ZYR3DRep* _rep;
 };
 
 /// By a ZYRHumanMmrListener. Its object is the human's root feature.

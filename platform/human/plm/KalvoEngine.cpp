@@ -44,10 +44,37 @@ void JDocument::storeFile(const std::string& name, std::string content) {
 
 void JDocument::getCachedGUIFiles(std::string_view key, std::vector<std::string>& names,
                                   std::vector<std::string>& contents) const {
+    const std::string icons = getName().append(kSlotIconsFolder);
+    if (key.starts_with(icons)) {
+        if (const std::optional<SkinSlot> slot = FindSkinSlot(key.substr(icons.size()))) {
+            AppendSlotIcons(*slot, names, contents);
+            return;
+        }
+    }
     for (auto file = _store.lower_bound(key); file != _store.end() && file->first.starts_with(key); ++file) {
         names.push_back(file->first);
         contents.push_back(file->second);
     }
+}
+
+void JDocument::AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names,
+                                std::vector<std::string>& contents) const {
+    constexpr int kIconSize = 64;
+    SlotIcons& icons = _slotIcons[slot];
+    if (icons.names.empty() || icons.recipe != _recipe) {
+        icons = {_recipe, {}, {}};
+        const std::vector<std::string> textures = SkinSlotTextures(slot);
+        const auto painted = PaintSkinSlotIcons(_recipe, slot, kIconSize);
+        for (std::size_t index = 0; index < painted.size(); ++index) {
+            const Ref<ZYRPixelImage> image = ToPixelImage(*painted[index]);
+            std::optional<std::string> content = image ? image->ToContent("PNG") : std::nullopt;
+            if (!content) continue;
+            icons.names.push_back(textures[index] + ".png");
+            icons.contents.push_back(std::move(*content));
+        }
+    }
+    names.insert(names.end(), icons.names.begin(), icons.names.end());
+    contents.insert(contents.end(), icons.contents.begin(), icons.contents.end());
 }
 
 const FigureBrick* JDocument::getBrick(std::string_view set) const {
@@ -125,11 +152,6 @@ void JBoneHandler::setScaleSection(float first, float second) {
 void JBoneHandler::addToBoneSectionScale(float first, float second) {
     const auto [now1, now2] = getScaleSection();
     setScaleSection(now1 + first, now2 + second);
-}
-
-void JBoneHandler::addToBoneLength(double change) {
-    BoneProportion& bone = _engine.EditRecipe().bones[_site.getName()];
-    bone.length = std::clamp(bone.length + change, -kGreatestLengthChange, kGreatestLengthChange);
 }
 
 void JModifierManager::addModifier(const JBoneScaleSectionModifier& modifier) {

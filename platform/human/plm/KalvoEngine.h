@@ -42,7 +42,9 @@ public:
     ZYRKVStore& getZYRKVStore() { return _store; }
     /// Keeps a file, as part of the open undo step.
     void storeFile(const std::string& name, std::string content);
-    /// Appends the names and the contents of the files whose name begins with `key`, sorted by name.
+    /// Appends the names and the contents of the files whose name begins with `key`, sorted by name. Under
+    /// "<name>/_n_textures/_n_ui/<slot>" are the icons of a skin slot's textures, as PNG files named after the
+    /// texture alone, in the slot's order; they are painted from the figure as it is.
     void getCachedGUIFiles(std::string_view key, std::vector<std::string>& names,
                            std::vector<std::string>& contents) const;
 
@@ -63,10 +65,22 @@ public:
 private:
     friend class ZYRHumanKalvoEngine;
 
+    void AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names, std::vector<std::string>& contents) const;
+
+    /// The icons of one slot, as the recipe they were painted from shows them.
+    struct SlotIcons {
+        FigureRecipe recipe;
+        std::vector<std::string> names, contents;
+    };
+
     HumanDataRef& _human;
     FigureRecipe _recipe;
     ZYRKVStore _store;
+    mutable std::map<SkinSlot, SlotIcons> _slotIcons;
 };
+
+/// The folder of the icons of the skin slots, under the document's name.
+inline constexpr std::string_view kSlotIconsFolder = "/_n_textures/_n_ui/";
 
 class ZYRHumanKalvoEngine;
 
@@ -93,8 +107,6 @@ public:
     void setScaleSection(float first, float second);
     /// Each factor stays above a small floor, so that the limb never turns inside out.
     void addToBoneSectionScale(float first, float second);
-    /// In millimetres; the bone keeps a tenth of its length at least.
-    void addToBoneLength(double change);
 
 private:
     friend class JMeshDatabase;

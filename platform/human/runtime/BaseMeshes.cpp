@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr ZYRColorRGBA kOverlayColor{31, 122, 224, 110};
+// Amber, which shows on skin and on the usual blue and grey cloth alike.
+constexpr ZYRColorRGBA kOverlayColor{255, 176, 32, 120};
 
 struct Region {
     std::string_view set;

@@ -52,7 +52,22 @@ class ZYRHumanColorTypeChg : public ZYRNotification {
     const std::optional<ZYRColorRGBA> colorMask;
 };
 
+/// The human is drawn with another effect.
+class ZYRHumanEffectUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanEffectUpdated, ZYRNotification);
+};
+
+/// The figure's original textures have been taken away or given back.
+class ZYRHumanTexturesDeleted : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanTexturesDeleted, ZYRNotification);
+};
+
 /// The figure's proportions, and with them its height and weight, have changed.
+/// The parameters of a parametric body have changed, and the body with them.
+class ZYRHumanIsoMorphUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanIsoMorphUpdated, ZYRNotification);
+};
+
 class ZYRHumanProportionUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanProportionUpdated, ZYRNotification);
 };
@@ -61,7 +76,10 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRHumanEvtDispatcher, ZYRBaseUnknown);
 
     void DispatchSkinningUpdated() { DispatchCallbacks(this, ZYRHumanSkinningUpdated()); }
+    void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdated()); }
+    void DispatchTexturesDeleted() { DispatchCallbacks(this, ZYRHumanTexturesDeleted()); }
     void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
+    void DispatchIsoMorphUpdated() { DispatchCallbacks(this, ZYRHumanIsoMorphUpdated()); }
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));

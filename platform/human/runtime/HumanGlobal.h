@@ -11,6 +11,7 @@
 
 class ZYRCommand;
 class ZYRIPLMNavOccurrence;
+class ZYRIRenderingMaterial;
 struct HumanData;
 
 class ZYRVivoSchedulerTask : public virtual ZYRBaseUnknown {
@@ -61,6 +62,9 @@ struct HotLoadedFunctions {
     std::function<void(HumanData&)> constraintsChanged;
     /// Carries the edit of an attachment: it begins with a command and fills `handle`, and ends with a null command.
     std::function<void(Ref<ZYRBaseUnknown>& handle, HumanData&, ZYRIPLMNavOccurrence*, ZYRCommand*)> editAttachment;
+    /// Entry 14 of the table: opens an editor of a mesh's appearance, whose drawing follows each change. By default a
+    /// small window of colours and a gloss slider.
+    std::function<void(ZYRIRenderingMaterial* appearance)> editAppearance;
     /// Gets a dropped file that nothing else takes; its result is the drop's. None by default.
     std::function<HRESULT(HumanData*, std::string_view path)> dropFile;
     /// The figure's scale or proportions changed, and its constraints hold again. None by default.

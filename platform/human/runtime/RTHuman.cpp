@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "human/figure/Proportions.h"
+#include "human/plm/KalvoEngine.h"
+#include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanMovable.h"
+#include "human/runtime/IsoHuman.h"
 #include "human/runtime/VisionRefresh.h"
 #include "scene/HanVisuServices.h"
 
@@ -29,12 +32,69 @@ ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base)
     _skeleton->pHuman = this;
     _skeleton->SetBody(this);
     AdoptMeshes(std::move(figure.meshes));
+    if (human_type == FigureKind::Parametric) InitIsoParams();
+}
+
+void ZYRRTHuman::InitIsoParams() {
+    IsoParams params = defaultIsoParams(_recipe.gender, 2);
+    double standard = 1;
+    for (const char* type : {"bodybuilded", "obese", "starved"}) {
+        const auto weight = _recipe.morphs.find(type);
+        params.weights[type] = weight == _recipe.morphs.end() ? 0 : weight->second;
+        standard -= params.weights[type];
+    }
+    params.weights["standard"] = std::max(standard, 0.0);
+    if (const auto aged = _recipe.morphs.find("aged"); aged != _recipe.morphs.end())
+        params.age = 25 + aged->second * (80 - 25);
+    height = _skeleton->ComputeHeight() * 1000;
+    params.height = height * 0.001;
+    params.heightPercentile = HumanAnthro::ComputeWHOPercentile(height * 0.1, params.age, 1 - params.gender);
+    const bool dressed =
+        std::ranges::any_of(_recipe.bricks, [](const FigureBrick& brick) { return brick.set != "Hair"; });
+    params.SetClothes(dressed ? "clothsets.Casual" : "clothsets.naked");
+    iso = std::move(params);
+}
+
+int ZYRRTHuman::GetLevelOfDetail() const {
+    return _recipe.detail;
+}
+
+HRESULT ZYRRTHuman::SetLevelOfDetail(int level) {
+    if (level < 0) level = FigureRecipe().detail;
+    if (level > FigureRecipe::kMostDetail) return E_INVALIDARG;
+    if (iso) iso->lod = level;
+    if (level == _recipe.detail) return S_FALSE;
+    if (!_data.starter) {
+        FigureRecipe recipe = _recipe;
+        recipe.detail = level;
+        return Regenerate(std::move(recipe));
+    }
+    FigureRecipe& recipe = _data.starter->EditRecipe();
+    const int former = std::exchange(recipe.detail, level);
+    const HRESULT result = _data.starter->RebuildRTHuman();
+    if (FAILED(result)) recipe.detail = former;
+    return result;
+}
+
+HRESULT ZYRRTHuman::ComputeInitBoneLengths(bool regenerate) {
+    bool changed = false;
+    for (auto& [name, bone] : _recipe.bones) changed |= std::exchange(bone.length, 0.0) != 0;
+    if (_data.starter)
+        for (auto& [name, bone] : _data.starter->EditRecipe().bones) bone.length = 0;
+    if (!changed || !regenerate) return S_OK;
+    return _data.starter ? _data.starter->RebuildRTHuman() : Regenerate(_recipe);
 }
 
 ZYRRTHuman::~ZYRRTHuman() = default;
 
 HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe) {
     if (recipe.SkeletonID() != GetSkeletonID()) return E_INVALIDARG;
+    // A recipe always generates the same figure: after a change of the skin alone, which SetSkinLook has shown, there
+    // is nothing to generate.
+    if (recipe == _recipe) {
+        UpdateSkinningVisu();
+        return S_OK;
+    }
     // A change of proportions alone reshapes the body that was generated last.
     if (!HasSameBody(recipe, _recipe)) _base = GenerateFigure(WithoutProportions(recipe));
     _recipe = std::move(recipe);
@@ -59,6 +119,9 @@ void ZYRRTHuman::AdoptMeshes(std::vector<FigureMesh> meshes) {
         }
         _rep->AddChild(_meshes.back()->visurep);
     }
+    ShowOriginalTextures();
+    const HanMeshLook look = LookOf(FindEffect(_effectName));
+    for (const auto& mesh : _meshes) mesh->SetLook(look);
     if (ZYRRTHumanSkinnedMesh* eyes = GetSkinnedMesh(kEyesMesh)) eyes->excluded = true;
 }
 
@@ -77,6 +140,18 @@ void ZYRRTHuman::SetSkinLook(const SkinLook& look) {
     HanVisuServices::ViewerDraw();
 }
 
+HRESULT ZYRRTHuman::ApplyEffect(int index) {
+    if (index < 0 || index >= effectListSize) return E_INVALIDARG;
+    _effectName = effectList[index].name;
+    const HanMeshLook look = LookOf(effectList[index]);
+    for (const auto& mesh : _meshes) mesh->SetLook(look);
+    return S_OK;
+}
+
+void ZYRRTHuman::ShowOriginalTextures() {
+    for (const auto& mesh : _meshes) mesh->SetTexturesHidden(originalTexturesDeleted);
+}
+
 ZYRRTHumanSkinnedMesh* ZYRRTHuman::GetSkinnedMesh(int index) const {
     return index >= 0 && size_t(index) < _meshes.size() ? _meshes[index].get() : nullptr;
 }
@@ -86,9 +161,9 @@ int ZYRRTHuman::GetSkinnedMeshIndexFromName(std::string_view name) const {
     return found == _meshes.end() ? -1 : int(found - _meshes.begin());
 }
 
-void ZYRRTHuman::ComputeInitBoneLengths(bool onlyIfNone) {
-    if (onlyIfNone && _initBoneLengths) return;
-    _initBoneLengths = BoneLengths{_recipe.stature, _recipe.staturePercentile};
+void ZYRRTHuman::KeepBoneLengths(bool onlyIfNone) {
+    if (onlyIfNone && _keptBoneLengths) return;
+    _keptBoneLengths = BoneLengths{_recipe.stature, _recipe.staturePercentile, iso ? iso->height : 0};
 }
 
 void ZYRRTHuman::UpdateSkinningPose() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "human/figure/HumanTemplate.h"
 #include "human/figure/Skinning.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/SkinnedMesh.h"
@@ -33,18 +34,24 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Generates the figure anew from a recipe of the same skeleton; E_INVALIDARG for any other. The pose, constraints
     /// and joint objects stay, and so do the meshes that keep their name, with their imported textures.
     HRESULT Regenerate(FigureRecipe recipe);
-    /// The bones' lengths as the recipe gives them: its stature, or the percentile at which the survey has it, sets
-    /// every length of the figure.
+    /// The bones' lengths as the body's own numbers give them: a template figure's recipe (its stature, or the
+    /// percentile at which the survey has it), or a parametric body's height in metres, sets every length.
     struct BoneLengths {
-        double stature = 0, staturePercentile = 0;
+        double stature = 0, staturePercentile = 0, isoHeight = 0;
         bool operator==(const BoneLengths&) const = default;
     };
-    /// The current lengths become the kept ones; with `onlyIfNone`, only when none are kept yet.
-    void ComputeInitBoneLengths(bool onlyIfNone);
-    const std::optional<BoneLengths>& GetInitBoneLengths() const { return _initBoneLengths; }
+    /// The current lengths become the kept ones, which HumanAnthro::InitHumanBoneConfig gives back; with
+    /// `onlyIfNone`, only when none are kept yet.
+    void KeepBoneLengths(bool onlyIfNone);
+    const std::optional<BoneLengths>& GetKeptBoneLengths() const { return _keptBoneLengths; }
 
     /// Mixes the skin's texture anew.
     void SetSkinLook(const SkinLook& look);
+    /// Draws every mesh with an entry of effectList, as the effect of that name; E_INVALIDARG for an index outside.
+    HRESULT ApplyEffect(int index);
+    const std::string& GetEffectName() const { return _effectName; }
+    /// Shows or hides the textures of every mesh as originalTexturesDeleted says. The materials are kept.
+    void ShowOriginalTextures();
 
     /// The skin is the first.
     const std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>>& GetSkinnedMeshes() const { return _meshes; }
@@ -71,6 +78,20 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
 
     const EType human_type;
     float humanScale = 1;
+    /// What a parametric body is generated from; none for the other kinds.
+    std::optional<IsoParams> iso;
+    /// The stature that the parameters last gave the body, in millimetres.
+    double height = 0;
+    /// The level of detail of the meshes, from 0, the coarsest, to FigureRecipe::kMostDetail.
+    int GetLevelOfDetail() const;
+    /// Generates the meshes anew at that level; negative stands for the default, and E_INVALIDARG is beyond the most.
+    HRESULT SetLevelOfDetail(int level);
+    /// Gives the bones back the lengths of the body's own proportions; with `regenerate`, the figure follows.
+    HRESULT ComputeInitBoneLengths(bool regenerate);
+    /// The user has taken the textures of the figure away; ShowOriginalTextures shows it.
+    bool originalTexturesDeleted = false;
+    /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).
+    bool saveKRV = false;
     /// How many first-person views follow its eyes.
     int attachedCameraCount = 0;
     /// Scripts may mark the human's reference read-only; the flag is theirs to honour.
@@ -98,6 +119,8 @@ private:
     ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base);
     /// The base with the recipe's proportions.
     Figure Proportioned() const;
+    /// Reads the parameters of a parametric body back from its recipe.
+    void InitIsoParams();
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
     void AdoptMeshes(std::vector<FigureMesh> meshes);
@@ -106,7 +129,7 @@ private:
 
     HumanData& _data;
     FigureRecipe _recipe;
-    std::optional<BoneLengths> _initBoneLengths;
+    std::optional<BoneLengths> _keptBoneLengths;
     /// The body at the default proportions, for reshaping it fast.
     Figure _base;
     std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;
@@ -114,6 +137,7 @@ private:
     Ref<ZYR3DBagRep> _rep = ZYR3DBagRep::CreateRep();
     SkinningPose _pose;
     Subscription _moved;
+    std::string _effectName;
 
     /// Room for a skinning that is not shown.
     std::vector<ZYRMathPointf> _trialPositions;

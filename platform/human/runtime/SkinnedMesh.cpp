@@ -17,7 +17,8 @@ ZYRRTHumanSkinnedMesh::ZYRRTHumanSkinnedMesh(FigureMesh mesh) {
 
 void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
     // A body reshaped with the same texture keeps its image, and the view need not load it again.
-    const bool sameTexture = _material.diffuse.image && mesh.material.texture == _mesh.material.texture;
+    const ZYRRTHumanMaterial* first = GetMaterial();
+    const bool sameTexture = first && first->diffuse().image && mesh.material.texture == _mesh.material.texture;
     _mesh = std::move(mesh);
     simulation.reset();
     _overlays.clear();
@@ -37,18 +38,53 @@ void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
 
 void ZYRRTHumanSkinnedMesh::SetGeneratedTexture(std::shared_ptr<const FigureImage> texture) {
     _mesh.material.texture = std::move(texture);
-    if (!_material.diffuse.imported) _material.diffuse = {};
+    if (ZYRRTHumanMaterial* first = GetMaterial(); first && !first->diffuse().imported) first->diffuse() = {};
     UpdateMaterial();
 }
 
 void ZYRRTHumanSkinnedMesh::UpdateMaterial() {
-    if (!_material.diffuse.image) _material.diffuse = {ToPixelImage(*_mesh.material.texture), {}, false};
-
+    const auto toByte = [](float channel) { return std::uint8_t(std::lround(std::clamp(channel, 0.F, 1.F) * 255)); };
     ZYRGraphicMaterial material;
-    material.texture = _material.diffuse.image;
-    material.specular = std::lerp(0.03f, 0.8f, _mesh.material.gloss);
-    material.shininess = std::lerp(10.0f, 90.0f, _mesh.material.gloss);
+    float gloss = _mesh.material.gloss;
+    if (_appearance) {
+        material.color = _appearance->color;
+        gloss = _appearance->gloss;
+    } else if (ZYRRTHumanMaterial* first = GetMaterial()) {
+        HanTexture& diffuse = first->diffuse();
+        if (!diffuse.image && first->parameters.generated) diffuse = {ToPixelImage(*_mesh.material.texture), {}, false};
+        const auto& [r, g, b, a] = first->color;
+        material.color = {toByte(r), toByte(g), toByte(b), toByte(a)};
+        if (!_texturesHidden) material.texture = diffuse.image;
+    }
+    const auto times = [](std::uint8_t a, std::uint8_t b) { return std::uint8_t((a * b + 127) / 255); };
+    material.color = {times(material.color.red, _look.color.red), times(material.color.green, _look.color.green),
+                      times(material.color.blue, _look.color.blue), times(material.color.alpha, _look.color.alpha)};
+    material.greyed = _look.greyed;
+    material.specular = std::lerp(0.03f, 0.8f, gloss);
+    material.shininess = std::lerp(10.0f, 90.0f, gloss);
     visurep->SetMaterial(std::move(material));
+}
+
+void ZYRRTHumanSkinnedMesh::SetLook(const HanMeshLook& look) {
+    _look = look;
+    UpdateMaterial();
+}
+
+void ZYRRTHumanSkinnedMesh::SetAppearance(const std::optional<HanMeshAppearance>& appearance) {
+    _appearance = appearance;
+    UpdateMaterial();
+}
+
+void ZYRRTHumanSkinnedMesh::SetTexturesHidden(bool hidden) {
+    _texturesHidden = hidden;
+    UpdateMaterial();
+}
+
+void ZYRRTHumanMaterial::MakePlain() {
+    color = {1, 1, 1, 1};
+    for (HanTexture& texture : textures) texture.Release();
+    parameters = {};
+    parameters.generated = false;
 }
 
 void ZYRRTHumanSkinnedMesh::Skin(const SkinningPose& pose) {

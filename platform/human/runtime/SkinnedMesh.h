@@ -1,6 +1,7 @@
 // One mesh of a run-time human: its vertices at rest, its material, and the representation that shows it posed.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,11 +21,68 @@ struct HanTexture {
     std::string path;
     /// The user's own, which outlasts a regeneration.
     bool imported = false;
+
+    /// Gives up the image: the slot is empty.
+    void Release() { *this = {}; }
 };
 
+/// The maps that a material may hold. Only the colour map is drawn; the others go along with it.
+enum class HanTextureSlot {
+    Diffuse,
+    Normal,
+    Specular,
+    Gloss,
+    Emission,
+    Opacity,
+    Occlusion,
+    Bump,
+    Detail,
+    Reflection,
+    Light,
+    Count
+};
+inline constexpr int kHanTextureSlotCount = static_cast<int>(HanTextureSlot::Count);
+
+/// How the colour map lies on the mesh.
+struct HanTextureParameters {
+    /// In texture widths; then radians.
+    float offsetU = 0, offsetV = 0, rotation = 0;
+    /// From 0 (the map alone) to 1 (the material's colour alone).
+    float fade = 0;
+    /// Repeats across the mesh.
+    float tiling = 1;
+    /// Whether the mesh shows the figure's generated texture where its colour map is empty.
+    bool generated = true;
+};
+
+/// After changing it, call the mesh's UpdateMaterial.
 struct ZYRRTHumanMaterial {
-    /// After changing it, call the mesh's UpdateMaterial.
-    HanTexture diffuse;
+    /// Linear factors of the texture, each in [0, 1]; an alpha below 1 is see-through.
+    std::array<float, 4> color{1, 1, 1, 1};
+    std::array<HanTexture, kHanTextureSlotCount> textures;
+    HanTextureParameters parameters;
+    /// Its textures are kept with the document.
+    bool streamable = false;
+
+    HanTexture& diffuse() { return textures[static_cast<int>(HanTextureSlot::Diffuse)]; }
+    const HanTexture& diffuse() const { return textures[static_cast<int>(HanTextureSlot::Diffuse)]; }
+    /// An untextured opaque white.
+    void MakePlain();
+};
+
+/// A plain colour that a mesh is drawn in, in place of its material.
+struct HanMeshAppearance {
+    ZYRColorRGBA color{255, 255, 255};
+    /// From 0 (cloth) to 1 (polished).
+    float gloss = 0.2F;
+};
+
+/// How an effect of the run-time human draws its meshes.
+struct HanMeshLook {
+    /// Multiplies the material's colour.
+    ZYRColorRGBA color{255, 255, 255};
+    /// Draws the texture's shades without its hues.
+    bool greyed = false;
 };
 
 class ZYRRTHumanSkinnedMesh {
@@ -42,9 +100,16 @@ public:
     /// One for each vertex, in the human's frame, as the last UpdateSkinningVisu left them.
     std::span<const ZYRMathPointf> GetSkinnedPositions() const { return visurep->GetMesh().positions; }
 
-    ZYRRTHumanMaterial* GetMaterial() { return &_material; }
-    /// Shows the material's texture; one without an image is replaced by the generated one.
+    /// The first of `materials`; null when there is none.
+    ZYRRTHumanMaterial* GetMaterial() { return materials.empty() ? nullptr : &materials.front(); }
+    /// Shows the first material; an empty colour map shows the generated texture, if the material wants it.
     void UpdateMaterial();
+    /// Draws the mesh with an effect from now on, and at once.
+    void SetLook(const HanMeshLook& look);
+    /// While they are hidden the mesh shows plain white, and its materials stay as they are.
+    void SetTexturesHidden(bool hidden);
+    /// Draws the mesh in the appearance while there is one; its materials stay as they are.
+    void SetAppearance(const std::optional<HanMeshAppearance>& appearance);
     /// Shown at once, unless an imported texture hides it.
     void SetGeneratedTexture(std::shared_ptr<const FigureImage> texture);
 
@@ -64,11 +129,15 @@ public:
     bool excluded = false;
     /// Set up by HanDynMesh. Its swing is added to each skinning.
     std::optional<DynMeshSimulation> simulation;
+    /// Never empty once built: the first is the one drawn.
+    std::vector<ZYRRTHumanMaterial> materials{1};
 
 private:
     void MoveOverlays();
 
     FigureMesh _mesh;
-    ZYRRTHumanMaterial _material;
+    HanMeshLook _look;
+    bool _texturesHidden = false;
+    std::optional<HanMeshAppearance> _appearance;
     std::vector<WeakRef<VisPrimitiveGroupRep>> _overlays;
 };

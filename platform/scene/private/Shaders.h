@@ -50,6 +50,7 @@ uniform vec4 tint;                 // Of a highlight, and its strength.
 #ifdef TEXTURED
 in vec2 texel;
 uniform sampler2D image;
+uniform float greyed;              // 1 draws the texture's luminance only.
 #endif
 out vec4 fragment;
 
@@ -64,6 +65,7 @@ void main() {
 #else
     // What is painted stays recognisable, and mostly glows at its edges.
     vec4 painted = texture(image, texel);
+    painted.rgb = mix(painted.rgb, vec3(dot(painted.rgb, vec3(0.30, 0.59, 0.11)) * 1.15), greyed);
     vec3 color = mix(albedo * painted.rgb, tint.rgb, tint.a * 0.15);
 #ifdef CUT_OUT
     if (painted.a < 0.5) discard;

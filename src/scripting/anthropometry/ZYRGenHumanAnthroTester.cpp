@@ -2,9 +2,9 @@
 
 #include "core/Environment.h"
 #include "human/plm/HanPLMServices.h"
-#include "human/plm/HumanAnthro.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
+#include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
 #include "script/Json.h"
 
@@ -35,8 +35,10 @@ int ZYRGenHumanAnthroTester::Update(double& member, double value) {
     member = value;
     HumanData* data = WithHuman(actor->GetHumanData());
     if (!data) return 0;
-    const double height = HumanAnthro::ComputeWHOHeight(_percentile, _age, _gender);
-    HumanAnthro::BoneVariationwithHeight(data, height, _age, _gender);
+    // The runtime's growth standard counts a man as 1, where the tester, as a recipe does, counts a woman as 1.
+    const double sex = 1 - _gender;
+    const double height = HumanAnthro::ComputeWHOHeight(_percentile, _age, sex);
+    HumanAnthro::BoneVariationwithHeight(data, height, _age, sex);
     return 0;
 }
 
@@ -66,8 +68,7 @@ int ZYRGenHumanAnthroTester::RestoreInitHumanBoneConfig() {
 int ZYRGenHumanAnthroTester::GetNewInitHumanBoneConfig() {
     HAN_TRACE("GetNewInitHumanBoneConfig");
     ZYRRTHunActorES* actor = GetHunActor();
-    if (HumanData* data = actor ? WithHuman(actor->GetHumanData()) : nullptr)
-        data->human->ComputeInitBoneLengths(false);
+    if (HumanData* data = actor ? WithHuman(actor->GetHumanData()) : nullptr) data->human->KeepBoneLengths(false);
     return 0;
 }
 

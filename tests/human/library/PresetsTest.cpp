@@ -7,6 +7,7 @@
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/BodyMeasures.h"
 #include "panels/ZYRHumanUIRscServices.h"
+#include "scene/ZYRPixelImage.h"
 #include "support/TestEnvironment.h"
 
 using testing::ElementsAre;
@@ -136,6 +137,40 @@ TEST(KeptFiles, AreListedByKeyAndLabelledFromTheirFirstSlash) {
     EXPECT_THAT(contents, ElementsAre("A"));
     EXPECT_EQ(Services::getFilenameFromPath(names.at(0), true), "/Hairs/a");
     EXPECT_EQ(Services::getFilenameFromPath("c.png", false), "c.png");
+}
+
+TEST(KeptFiles, TheIconsOfASkinSlotArePaintedFromTheFigureInTheSlotsOrder) {
+    const auto human = MakeRef<HumanDataRef>("Human");
+    human->Build(LoadRecipe(DefaultHumanTemplate(false)).recipe.value());
+    // Each icon shows its own texture: its pixels differ from those of the slot's first one, if only in a few moles.
+    const auto differing = [](const ZYRPixelImage& a, const ZYRPixelImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x) {
+                const ZYRColorRGBA p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                count += std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 24;
+            }
+        return count;
+    };
+    for (const SkinSlot slot : {SkinSlot::Speckles, SkinSlot::Mouth, SkinSlot::Eyebrows, SkinSlot::Hairs}) {
+        const std::string folder = "_n_textures/_n_ui/" + std::string(kSkinSlotNames[int(slot)]);
+        std::vector<std::string> names, contents;
+        ASSERT_EQ(Services::RetrieveFilesFromKDB(human->GetRTHuman(), folder, names, contents), S_OK);
+        const std::vector<std::string> textures = SkinSlotTextures(slot);
+        ASSERT_EQ(names.size(), textures.size()) << folder;
+        ASSERT_EQ(contents.size(), textures.size()) << folder;
+        const Ref<ZYRPixelImage> first = ZYRPixelImage::CreateFromContent(contents.front());
+        ASSERT_TRUE(first);
+        for (std::size_t i = 0; i < textures.size(); ++i) {
+            EXPECT_EQ(Services::getFilenameFromPath(names[i], true), textures[i]);
+            const Ref<ZYRPixelImage> icon = ZYRPixelImage::CreateFromContent(contents[i]);
+            ASSERT_TRUE(icon) << names[i];
+            if (i > 0) EXPECT_GT(differing(*icon, *first), 8) << folder << "/" << names[i];
+        }
+    }
+    std::vector<std::string> names, contents;
+    ASSERT_EQ(Services::RetrieveFilesFromKDB(human->GetRTHuman(), "_n_textures/_n_ui/Nose", names, contents), S_OK);
+    EXPECT_TRUE(names.empty()) << "no such slot";
 }
 
 }  // namespace

@@ -169,4 +169,25 @@ TEST(TemplateCatalogue, AttributesOfAnEntryAreFoundOrRefused) {
     EXPECT_EQ(Services::RetrieveColorAttrFromKey("Absent", "NewDocument", color), E_FAIL);
 }
 
+TEST(TemplateCatalogue, TheMakeUpSectionOffersTheSkinColourOfEveryCombinableTemplate) {
+    int combinable = 0;
+    for (const HumanTemplateData& record : Catalogue()) {
+        if (record.tmpl.type != FigureKind::Combinable) continue;
+        ++combinable;
+        const RecipeResult loaded = LoadRecipe(record.tmpl);
+        ASSERT_TRUE(loaded.recipe) << record.name;
+        const auto toByte = [](float channel) { return int(std::lround(channel * 255)); };
+        const FigureColor skin = loaded.recipe->skin.color;
+        bool offered = false;
+        ZYRVidColor color;
+        for (int n = 1; !offered; ++n) {
+            const std::string key = loaded.recipe->SkeletonID() + ".SkinColor." + std::to_string(n);
+            if (FAILED(Services::RetrieveColorAttrFromKey("ZYRHumanMakeupSectionCtl", key, color))) break;
+            offered = color.red == toByte(skin.r) && color.green == toByte(skin.g) && color.blue == toByte(skin.b);
+        }
+        EXPECT_TRUE(offered) << record.name;
+    }
+    EXPECT_GT(combinable, 30);
+}
+
 }  // namespace

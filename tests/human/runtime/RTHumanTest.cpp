@@ -4,6 +4,7 @@
 
 #include "command/Application.h"
 #include "human/figure/HumanTemplate.h"
+#include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/PostureServices.h"
@@ -99,7 +100,7 @@ TEST_F(RTHuman, RegeneratingKeepsPoseConstraintsJointsAndImportedTextures) {
     const SkeletonState before = skeleton.GetState();
     const ZYRRTHumanSkeletonJoint* hand = skeleton.GetJoint(Hand);
     const Ref<ZYRPixelImage> own = ZYRPixelImage::Create(2, 2, ZYRPixelImage::Format::RGB);
-    human->GetSkinnedMesh(0)->GetMaterial()->diffuse = {own, "own.png", true};
+    human->GetSkinnedMesh(0)->GetMaterial()->diffuse() = {own, "own.png", true};
 
     FigureRecipe recipe = human->GetRecipe();
     recipe.stature = 1950;
@@ -114,6 +115,68 @@ TEST_F(RTHuman, RegeneratingKeepsPoseConstraintsJointsAndImportedTextures) {
 
     recipe.gender = 1;
     EXPECT_EQ(human->Regenerate(recipe), E_INVALIDARG);
+}
+
+TEST_F(RTHuman, EffectsChangeTheDrawingOfEveryMeshAndTheFirstShowsItAsItIs) {
+    const auto drawn = [&] {
+        std::vector<std::tuple<ZYRColorRGBA, bool, bool>> materials;
+        for (const auto& mesh : human->GetSkinnedMeshes()) {
+            const ZYRGraphicMaterial& material = mesh->visurep->GetMaterial();
+            materials.emplace_back(material.color, bool(material.texture), material.greyed);
+        }
+        return materials;
+    };
+    const auto plain = drawn();
+    for (int index = 1; index < effectListSize; ++index) {
+        ASSERT_EQ(human->ApplyEffect(index), S_OK);
+        EXPECT_EQ(human->GetEffectName(), effectList[index].name);
+        const auto shown = drawn();
+        for (std::size_t mesh = 0; mesh < shown.size(); ++mesh)
+            EXPECT_NE(shown[mesh], plain[mesh]) << effectList[index].name << " on mesh " << mesh;
+    }
+    FigureRecipe taller = human->GetRecipe();
+    taller.stature = 1900;
+    ASSERT_EQ(human->Regenerate(taller), S_OK);
+    EXPECT_EQ(std::get<0>(drawn().front()), LookOf(effectList[effectListSize - 1]).color) << "kept by a rebuild";
+
+    EXPECT_EQ(human->ApplyEffect(effectListSize), E_INVALIDARG);
+    EXPECT_EQ(human->ApplyEffect(-1), E_INVALIDARG);
+    ASSERT_EQ(human->ApplyEffect(0), S_OK);
+    EXPECT_EQ(drawn(), plain);
+    EXPECT_EQ(&FindEffect("no such effect"), &effectList[0]);
+}
+
+TEST_F(RTHuman, HiddenTexturesComeBackWhileAPlainMaterialStaysWhiteThroughARebuild) {
+    ZYRRTHumanSkinnedMesh& skin = *human->GetSkinnedMesh(0);
+    const Ref<ZYRPixelImage> texture = skin.visurep->GetMaterial().texture;
+    human->originalTexturesDeleted = true;
+    human->ShowOriginalTextures();
+    EXPECT_FALSE(skin.visurep->GetMaterial().texture);
+    human->originalTexturesDeleted = false;
+    human->ShowOriginalTextures();
+    EXPECT_EQ(skin.visurep->GetMaterial().texture, texture);
+
+    ZYRRTHumanMaterial& material = *skin.GetMaterial();
+    material.color = {0.5F, 0.2F, 0.1F, 1};
+    material.MakePlain();
+    skin.UpdateMaterial();
+    for (const HanTexture& slot : material.textures) EXPECT_FALSE(slot.image);
+    FigureRecipe taller = human->GetRecipe();
+    taller.stature = 1900;
+    ASSERT_EQ(human->Regenerate(taller), S_OK);
+    EXPECT_FALSE(skin.visurep->GetMaterial().texture);
+    EXPECT_EQ(skin.visurep->GetMaterial().color, (ZYRColorRGBA{255, 255, 255}));
+}
+
+TEST_F(RTHuman, AnAppearanceDrawsItsMeshAloneInItsColour) {
+    ZYRRTHumanSkinnedMesh& skin = *human->GetSkinnedMesh(0);
+    skin.SetAppearance(HanMeshAppearance{{10, 200, 30}, 1});
+    EXPECT_EQ(skin.visurep->GetMaterial().color, (ZYRColorRGBA{10, 200, 30}));
+    EXPECT_FALSE(skin.visurep->GetMaterial().texture);
+    EXPECT_GT(skin.visurep->GetMaterial().specular, 0.5);
+    EXPECT_TRUE(human->GetSkinnedMesh(1)->visurep->GetMaterial().texture);
+    skin.SetAppearance(std::nullopt);
+    EXPECT_TRUE(skin.visurep->GetMaterial().texture);
 }
 
 TEST(Scheduler, RunsATaskOnceAtIdleAndThenLetsItGo) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "human/figure/FigureRecipe.h"
+#include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -54,7 +54,8 @@ TEST_F(AnthroTester, APercentileRegrowsTheFigureAndRestoreGivesItsBonesBack) {
     const double headAtStart = PositionOf(JointId::Head).z;
     Type("Percentile", "5");
     Settle();
-    const double stature = SurveyStature(1, 5);
+    // The runtime's 5th-percentile woman of 20 (its sex 0).
+    const double stature = HumanAnthro::ComputeWHOHeight(5, 20, 0);
     EXPECT_NEAR(Skeleton().ComputeHeight() * 1000, stature, stature * 0.01);
     EXPECT_NEAR(SkinHeight(), stature, stature * 0.02);
     EXPECT_LT(SkinHeight(), skinAtStart - 50);

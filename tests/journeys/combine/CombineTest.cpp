@@ -25,6 +25,14 @@ protected:
         return found == bricks.end() ? "" : found->style;
     }
 
+    /// The groups of part overlays under the human's representation.
+    int PickerGroups() const {
+        int groups = 0;
+        for (const Ref<ZYR3DRep>& child : human->human->GetRep()->GetChildren())
+            groups += bool(Cast<ZYR3DBagRep>(child.Get()));
+        return groups;
+    }
+
     std::vector<ZYRMathPointf> Vertices(const std::string& mesh) const {
         const ZYRRTHuman& rt = *human->human;
         const ZYRRTHumanSkinnedMesh* found = rt.GetSkinnedMesh(rt.GetSkinnedMeshIndexFromName(mesh));
@@ -51,6 +59,8 @@ TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     const std::vector<ZYRMathPointf> polo = Vertices("Top");
     const ZYRMathPoint hand = PositionOf(JointId::Hand);
     ASSERT_EQ(Worn("Top"), "polo");
+    const int groups = PickerGroups();
+    EXPECT_EQ(groups, int(human->human->GetSkinnedMeshes().size()) - 1) << "one for each mesh but the eyes";
 
     Click("Top");
     Screenshot("combine-catalogue");
@@ -61,11 +71,16 @@ TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     EXPECT_NE(Vertices("Top"), polo);
     EXPECT_EQ(Distance(PositionOf(JointId::Hand), hand), 0) << "the pose stays";
     EXPECT_EQ(UndoTitle(), "Change body part");
+    EXPECT_EQ(PickerGroups(), groups);
+    const Picture shirt = Grab();
+    MoveTo(Project(MiddleOfBone(JointId::Spine2)));
+    EXPECT_GT(Grab().Differences(shirt), 200) << "hovering lights the new top";
     Screenshot("combine-shirt");
 
     Undo();
     EXPECT_EQ(Worn("Top"), "polo");
     EXPECT_EQ(Vertices("Top"), polo);
+    EXPECT_EQ(PickerGroups(), groups) << "the pickers follow the rebuild without doubling";
     Redo();
     EXPECT_EQ(Worn("Top"), "shirt");
 }
@@ -79,7 +94,10 @@ TEST_F(Combine, HoveringAPartLightsItAloneAndAClickOpensItsCatalogue) {
     MoveTo(forearm);
     const Picture lit = Grab();
     Screenshot("combine-hover");
-    EXPECT_GT(lit.At(forearm).blue - lit.At(forearm).red, before.At(forearm).blue - before.At(forearm).red + 20);
+    const auto change = [](Rgb a, Rgb b) {
+        return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+    };
+    EXPECT_GT(change(lit.At(forearm), before.At(forearm)), 40);
     EXPECT_EQ(lit.At(otherForearm), before.At(otherForearm));
     EXPECT_GT(lit.Differences(before), 200);
 
@@ -123,6 +141,11 @@ TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     ASSERT_TRUE(IsShown("Top/shirt"));
     Click("NavigatorArea/Top");
     EXPECT_FALSE(IsShown("Top/shirt"));
+
+    Click("NavigatorArea/Top");
+    Click("NavigatorArea/Bottom");
+    EXPECT_TRUE(IsShown("Bottom/jeans"));
+    EXPECT_FALSE(IsShown("Top/shirt")) << "one part's catalogue at a time";
 }
 
 TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
@@ -214,7 +237,7 @@ TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
     ClickInTree("Top mesh");
     PressHeader("ZYRHumanImportTextureCmdHdr");
     ChooseFile(TemporaryPath("red.png"));
-    ASSERT_TRUE(topMaterial().diffuse.imported);
+    ASSERT_TRUE(topMaterial().diffuse().imported);
     const std::vector<ZYRMathPointf> polo = Vertices("Top");
 
     Editor()->Select(occurrence->GetPath());
@@ -225,20 +248,20 @@ TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
     Click("Top/shirt");
     EXPECT_EQ(Worn("Top"), "polo");
     EXPECT_EQ(Vertices("Top"), polo);
-    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_TRUE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Import texture") << "a refusal adds no step";
 
     ExpectPopup(Answer::Yes);
     DoubleClick("Top/shirt");
     EXPECT_EQ(Worn("Top"), "shirt");
-    EXPECT_FALSE(topMaterial().diffuse.imported);
+    EXPECT_FALSE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Change body part");
 
     PressKey("Esc");
     Undo();
     EXPECT_EQ(Worn("Top"), "polo");
     EXPECT_EQ(Vertices("Top"), polo);
-    EXPECT_TRUE(topMaterial().diffuse.imported);
+    EXPECT_TRUE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Import texture");
 }
 

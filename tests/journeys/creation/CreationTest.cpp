@@ -238,7 +238,7 @@ TEST_F(Edition, OpensOnADoubleClickAndReopensOnTheLastSection) {
     DoubleClickInTree(occurrence->GetAlias());
     EXPECT_TRUE(IsChecked(kEditionButton));
     EXPECT_TRUE(IsChecked("IdentitySectionBtn"));
-    EXPECT_FALSE(IsShown("MakeupSectionBtn"));
+    EXPECT_FALSE(IsShown("IsoHumanSectionBtn")) << "not offered for a combinable figure";
 
     for (int click = 0; click < 2; ++click) {
         Click("PostureSectionBtn");

@@ -34,7 +34,7 @@ double MeanDifference(const ZYRPixelImage& a, const ZYRPixelImage& b) {
 class Export : public PosingDriver<Journey> {
 protected:
     ZYRRTHumanSkinnedMesh& Skin() const { return *human->human->GetSkinnedMesh(0); }
-    const HanTexture& SkinTexture() const { return Skin().GetMaterial()->diffuse; }
+    const HanTexture& SkinTexture() const { return Skin().GetMaterial()->diffuse(); }
 
     void SelectSkin() { ClickInTree(Skin().GetDisplayName() + " mesh"); }
 

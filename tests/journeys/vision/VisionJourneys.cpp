@@ -296,6 +296,40 @@ TEST_F(Vision, ALimitSetInThePanelNarrowsThePictureAndIsKeptForTheNextPanel) {
     Settle();
 }
 
+TEST_F(Vision, HeaderSettingsReachThePictureAndABadNumberKeepsItsDefault) {
+    AddHuman();
+    ZYRCommandHeader& header = *ZYRCommandHeader::GetHeaderFromList(kVision);
+    {
+        const ScopedHeaderArgs arguments(header);
+        header.GetArgs().Set("ErgoHumanOccurrence", occurrence);
+        for (const auto& [name, text] : {std::pair{"Head", "J_Head"}, {"BlurGradation", "6abc"},
+                                         {"ClearZoneViewAngle", "99999999999"}, {"VisionCircleColor", "10 20"},
+                                         {"VisionCircleWidth", "x"}, {"Title", "What he sees"}})
+            header.GetArgs().Set(name, Box(ZYRUnicodeString(text)).Get());
+        header.StartCommand();
+    }
+    Advance(0.2);
+    ASSERT_TRUE(Panel());
+    const json::JSON& parameters = Panel()->GetVisionParameters();
+    EXPECT_EQ(parameters.at("blur_conv_kernel_size").ToInt(), 6);
+    EXPECT_EQ(parameters.at("vision_cone_angle").ToInt(), 30) << "out of range: the default";
+    EXPECT_EQ(parameters.at("vision_circle_width").ToInt(), 200) << "no number: the default";
+    const json::JSON& line = parameters.at("view_area_delimitation_line_color");
+    EXPECT_EQ(line.at(std::size_t(0)).ToInt(), 10);
+    EXPECT_EQ(line.at(std::size_t(1)).ToInt(), 20);
+    EXPECT_EQ(line.at(std::size_t(2)).ToInt(), 241);
+    EXPECT_EQ(Text("VisionPanel"), "What he sees");
+
+    // A field without height has no picture: the last one stays.
+    Type("UpLimit", "0");
+    const ZYRPixelImage* shown = Shown();
+    ASSERT_TRUE(shown);
+    Type("LowLimit", "0");
+    EXPECT_EQ(Shown(), shown);
+    Type("UpLimit", "60");
+    Type("LowLimit", "60");
+}
+
 TEST_F(Vision, ClosingGivesBackTheCameraCountAndEndsWithTheDocument) {
     AddHuman();
     const int count = human->human->attachedCameraCount;

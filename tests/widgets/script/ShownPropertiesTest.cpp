@@ -200,3 +200,28 @@ TEST_F(ShownProperties, TextsTakeTheirDefaultStyleAndLines) {
     combo->SetSizeAdjustPolicy(ZYRVidCtlBaseCombo::AdjustToMinimumContentsLength);
     EXPECT_EQ(Peer<QComboBox>(combo).sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
+
+TEST_F(ShownProperties, StacksAlignTheirChildrenAndHiddenOnesMayKeepTheirRoom) {
+    auto* stack = new ZYRVidLayStack(nullptr, "Stack");
+    auto* first = new ZYRVidCtlButton(nullptr, "First");
+    first->SetLabel("First");
+    auto* second = new ZYRVidCtlButton(nullptr, "Second");
+    second->SetLabel("Second");
+    stack->SetStackAttachmentAppendPolicy(ZYRVidStackAttachment::Natural);
+    stack->SetHAlignment(ZYRVidAlignment::End);
+    stack->Append(first);
+    stack->Append(second);
+    Show(stack, {300, 0});
+    const Bounds column = BoundsOf("Stack"), button = BoundsOf("First");
+    EXPECT_LT(button.width, 200) << "appended at its natural width";
+    EXPECT_NEAR(button.x + button.width, column.x + column.width, 1) << "at the end of the row";
+
+    const int below = BoundsOf("Second").y;
+    first->SetLayoutWhenUnvisibleFlag(true);
+    first->SetVisibleFlag(false);
+    Settle();
+    EXPECT_EQ(BoundsOf("Second").y, below) << "the hidden one keeps its room";
+    first->SetLayoutWhenUnvisibleFlag(false);
+    Settle();
+    EXPECT_LT(BoundsOf("Second").y, below);
+}

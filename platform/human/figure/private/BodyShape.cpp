@@ -368,7 +368,9 @@ BodyShape WithMass(const FigureRecipe& recipe, Scores scores, const BodyShape::S
 
 BodyShape BodyShape::Of(const FigureRecipe& recipe, const Scale& weigh) {
     const Scores scores = ScoresOf(recipe, *TheLibrary());
-    return recipe.mass > 0 && weigh ? WithMass(recipe, scores, weigh) : MakeShape(recipe, scores);
+    BodyShape shape = recipe.mass > 0 && weigh ? WithMass(recipe, scores, weigh) : MakeShape(recipe, scores);
+    shape.detail = std::clamp(recipe.detail, 0, FigureRecipe::kMostDetail);
+    return shape;
 }
 
 BodyShape BodyShape::Draped() const {
@@ -397,11 +399,4 @@ double SurveyMass(double gender, double percentile) {
     const double score = ScoreOf(std::clamp(percentile, 1.0, 99.0));
     return Mix(AtScore(TheLibrary()->man, &BodyMeasures::mass, score),
                AtScore(TheLibrary()->woman, &BodyMeasures::mass, score), gender);
-}
-
-double SurveyStature(double gender, double percentile) {
-    if (!BodyShapesAreReadable()) return 0;
-    const double score = ScoreOf(std::clamp(percentile, 1.0, 99.0));
-    return Mix(AtScore(TheLibrary()->man, &BodyMeasures::stature, score),
-               AtScore(TheLibrary()->woman, &BodyMeasures::stature, score), gender);
 }

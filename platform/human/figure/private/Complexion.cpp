@@ -35,7 +35,7 @@ constexpr Speckles kSpeckles[] = {
     {"None", 1, 0, 0}, {"Light", 4, 1.1, 0.3}, {"Freckles", 3.2, 1.3, 0.55}, {"Moles", 12, 1.7, 1}};
 constexpr Lips kLips[] = {{"Natural", {}, 0},
                           {"Pale", {0.87F, 0.66F, 0.62F}, 0.55},
-                          {"Rose", {0.78F, 0.38F, 0.42F}, 0.6},
+                          {"Rose", {0.84F, 0.34F, 0.48F}, 0.75},
                           {"Coral", {0.86F, 0.38F, 0.32F}, 0.65},
                           {"Red", {0.68F, 0.15F, 0.19F}, 0.8},
                           {"Plum", {0.46F, 0.18F, 0.26F}, 0.7}};
@@ -91,7 +91,15 @@ public:
         return Mix(color, color * kShade, 0.22 * underJaw);
     }
 
+    /// Of the front of the face, in the head's frame: y to the left, z up, millimetres. The face is taken as a
+    /// sphere's cap, so that patterns laid out in space cross it as they cross the skin.
+    FigureColor OnFace(double y, double z) const {
+        return Face(ZYRMathVector(kFaceFront - (y * y + z * z) / kFaceCurvature, y, z));
+    }
+
 private:
+    static constexpr double kFaceFront = 72, kFaceCurvature = 160;
+
     FigureColor Body(const ZYRMathVector& p) const {
         const ZYRMathVector left = OnLeft(p);
         const double chest = Bell(left.y / 90, (p.z - _shape.joints[JointId::UpperArm].z + 90) / 90) * (p.x > 0);
@@ -217,6 +225,29 @@ std::shared_ptr<const FigureImage> PaintSkin(const Surface& skin, const BodyShap
     const SkinPainter painter(shape, recipe);
     return PaintSurface(kAtlasSize, kAtlasSize, recipe.skin.color, skin, std::cref(painter),
                         [&](const SurfacePoint& point) { return painter.Paints(point); });
+}
+
+std::vector<std::shared_ptr<const FigureImage>> PaintSkinSlotIcons(const FigureRecipe& recipe, SkinSlot slot,
+                                                                   int size) {
+    /// Where each slot shows on the face: the centre of the square (y, z) and its half side, in millimetres.
+    struct Window {
+        double y, z, halfSide;
+    };
+    constexpr Window kWindows[] = {{-30, -6, 34}, {0, -31, 20}, {-30, 33, 24}, {0, -36, 42}};
+    if (!BodyShapesAreReadable() || size < 1) return {};
+    const BodyShape shape = BodyShape::Of(recipe);
+    const Window& window = kWindows[static_cast<int>(slot)];
+    std::vector<std::shared_ptr<const FigureImage>> icons;
+    FigureRecipe shown = recipe;
+    for (int texture = 0; texture < std::ssize(SkinSlotTextures(slot)); ++texture) {
+        shown.skin[slot] = texture;
+        const SkinPainter painter(shape, shown);
+        icons.push_back(PaintPicture(size, size, [&](double u, double v) {
+            return painter.OnFace(window.y + (u - 0.5) * 2 * window.halfSide,
+                                  window.z - (v - 0.5) * 2 * window.halfSide);
+        }));
+    }
+    return icons;
 }
 
 std::shared_ptr<const FigureImage> PaintEye(const FigureColor& iris) {

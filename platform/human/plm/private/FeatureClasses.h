@@ -5,6 +5,7 @@
 #include "human/plm/HumanDataRef.h"
 #include "human/plm/HumanFeatures.h"
 #include "human/skeleton/Posture.h"
+#include "scene/RenderingMaterial.h"
 #include "scene/ZYRI3DGeoVisu.h"
 
 inline constexpr const char* kPLMCatalogue = "ZYRHumanPLM";
@@ -37,6 +38,24 @@ private:
     void OnLeftDocument() override;
 
     WeakRef<ZYRISpecObject> _inWork;
+};
+
+/// The appearance of one of the human's meshes, under the mesh's feature. The mesh is drawn in it while it lives.
+class HumanAppearanceFeature final : public ZYRISpecObject, public ZYRIRenderingMaterial {
+    ZYR_INTERFACE(HumanAppearanceFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    /// Draws the mesh of the father feature in the appearance, or the mesh last drawn in it as it is without.
+    void ShowOnMesh(bool shown);
+
+private:
+    void OnMaterialChanged() override { ShowOnMesh(true); }
+    void OnEnteredDocument() override { ShowOnMesh(true); }
+    void OnLeftDocument() override { ShowOnMesh(false); }
+
+    WeakRef<HumanDataRef> _human;
+    std::string _meshName;
 };
 
 class HumanShapeFeature final : public ZYRISpecObject, public ZYRIHumanAttachedCamera {
