@@ -4,7 +4,10 @@
 
 #include "HostTexts.h"
 #include "command/CommandHeader.h"
+#include "core/Environment.h"
 #include "frame/Menus.h"
+#include "human/plm/HanPLMServices.h"
+#include "model/Product.h"
 #include "widgets/private/Bridge.h"
 
 namespace {
@@ -51,6 +54,24 @@ void Describe(QAction& action, const std::string& name, const Catalogues& catalo
     action.setToolTip(help.isEmpty() ? tip : tip + "<br>" + help.toHtmlEscaped());
 }
 
+/// Commands that only developers' builds run; without the switch they never activate.
+bool IsDeveloperTest(const ZYRCommandHeader& header) {
+    return header.GetName() == "ZYRGenHumanAnthroTesterHdr";
+}
+
+/// Starts the header with what the host gives some commands: the vision panel looks through the current human's head.
+void StartHeader(ZYRCommandHeader& header) {
+    if (header.GetName() != "ZYRHumanVisionPanelHdr") {
+        header.StartCommand();
+        return;
+    }
+    ScopedHeaderArgs arguments(header);
+    if (ZYRIPLMNavOccurrence* human = HanPLMServices::GetCurrentErgoHuman())
+        header.GetArgs().Set("ErgoHumanOccurrence", human);
+    header.GetArgs().Set("Head", Box(ZYRUnicodeString("J_Head")).Get());
+    header.StartCommand();
+}
+
 class HeaderAction : public QAction {
 public:
     HeaderAction(ZYRCommandHeader& header, QObject* parent) : QAction(parent), _header(&header) {
@@ -63,14 +84,14 @@ public:
         _stateChanged = Subscribe(&header, ZYRCommandHeader::STATE_CHANGED(), this, &HeaderAction::ShowState);
         connect(this, &QAction::triggered, [this] {
             ShowState();  // Qt has flipped the button, but whether it stays down is for the header to say.
-            Ref(_header)->StartCommand();
+            StartHeader(*Ref(_header));
         });
     }
 
 private:
     void ShowState() {
         setChecked(_header->GetCmdState() == CheckState::Pressed);
-        setEnabled(_header->IsAvailable());
+        setEnabled(_header->IsAvailable() && (!IsDeveloperTest(*_header) || InternalZK()));
     }
 
     Ref<ZYRCommandHeader> _header;

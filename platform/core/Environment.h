@@ -26,3 +26,9 @@ inline bool IsSwitchSet(const char* name) {
 inline bool HumanDevelopmentStage() {
     return IsSwitchSet("HumanDevelopmentStage");
 }
+
+/// Builds for the system's own developers: their test commands are offered. Read once, at load.
+inline bool InternalZK() {
+    static const bool set = IsSwitchSet("InternalZK");
+    return set;
+}

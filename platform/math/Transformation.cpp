@@ -104,3 +104,34 @@ bool IsNear(const ZYRMathTransformation& a, const ZYRMathTransformation& b, doub
     return std::ranges::equal(a.GetCoefficients(), b.GetCoefficients(),
                               [=](double x, double y) { return std::abs(x - y) <= tolerance; });
 }
+
+ZYRMathVector ZYRMathTransformation::GetEulerAngles() const {
+    const ZYRMathVector euler = _matrix.ToEuler();
+    return {euler.z, euler.x, euler.y};
+}
+
+bool ZYRMathTransformation::IsIsometry(double tolerance) const {
+    const ZYRMath3x3Matrix product = _matrix.Transposed() * _matrix;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (std::abs(product(row, column) - (row == column ? 1 : 0)) > tolerance) return false;
+        }
+    }
+    return true;
+}
+
+int ZYRMathTransformation::MakeIsometry() {
+    if (IsIsometry()) return kAlreadyIsometry;
+    if (std::abs(_matrix.Determinant()) < 1e-12) return kSingular;
+    const Eigen::JacobiSVD<Eigen::Matrix3d> svd(::ToEigen(_matrix), Eigen::ComputeFullU | Eigen::ComputeFullV);
+    Eigen::Matrix3d nearest = svd.matrixU() * svd.matrixV().transpose();
+    if (nearest.determinant() * _matrix.Determinant() < 0) {
+        Eigen::Matrix3d u = svd.matrixU();
+        u.col(2) = -u.col(2);
+        nearest = u * svd.matrixV().transpose();
+    }
+    for (int column = 0; column < 3; ++column) {
+        _matrix.Column(column) = {nearest(0, column), nearest(1, column), nearest(2, column)};
+    }
+    return kMadeIsometry;
+}

@@ -118,6 +118,15 @@ public:
         return {inverse, -(inverse * _vector)};
     }
 
+    /// (a, b, c) for a matrix Rz(a) * Ry(c) * Rx(b): the turn about Z, then those about X and Y, in radians.
+    ZYRMathVector GetEulerAngles() const;
+    /// Whether the matrix keeps lengths and angles: orthonormal, within `tolerance`.
+    bool IsIsometry(double tolerance = 1e-9) const;
+    /// Replaces the matrix by the nearest rotation of its own hand, keeping the translation. kMadeIsometry when done,
+    /// kAlreadyIsometry when there was nothing to do, kSingular when no rotation fits.
+    enum IsometryCode { kMadeIsometry = 0, kSingular = 1, kAlreadyIsometry = 3 };
+    int MakeIsometry();
+
     constexpr bool operator==(const ZYRMathTransformation&) const = default;
     constexpr ZYRMathPoint operator*(const ZYRMathPoint& p) const {
         return ZYRMathPoint(_matrix * p.AsVector() + _vector);

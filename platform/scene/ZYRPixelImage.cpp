@@ -61,7 +61,7 @@ std::optional<std::string> Encode(const ZYRPixelImage& image, const std::string&
 }  // namespace
 
 QImage ToQImage(const ZYRPixelImage& image) {
-    return View(image).copy();
+    return image.IsBottomUp() ? View(image).mirrored(false, true) : View(image).copy();
 }
 
 Ref<ZYRPixelImage> ToPixelImage(const QImage& image) {
@@ -139,7 +139,24 @@ void ZYRPixelImage::Fill(ZYRColorRGBA color) {
 }
 
 Ref<ZYRPixelImage> ZYRPixelImage::Duplicate() const {
-    return Convert(View(*this), _format);
+    Ref<ZYRPixelImage> copy = Convert(View(*this), _format);
+    if (copy) copy->_bottomUp = _bottomUp;
+    return copy;
+}
+
+Ref<ZYRPixelImage> ZYRPixelImage::CreateSubImage(int x0, int y0, int x1, int y1) const {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, _width), y1 = std::min(y1, _height);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    Ref<ZYRPixelImage> part = Create(x1 - x0, y1 - y0, _format);
+    if (!part) return nullptr;
+    part->_bottomUp = _bottomUp;
+    const std::size_t pixel = GetBytesPerPixel(), rowBytes = std::size_t(x1 - x0) * pixel;
+    for (int y = y0; y < y1; ++y) {
+        std::copy_n(&_pixels[(std::size_t(y) * _width + x0) * pixel], rowBytes,
+                    &part->_pixels[std::size_t(y - y0) * rowBytes]);
+    }
+    return part;
 }
 
 Ref<ZYRPixelImage> ZYRPixelImage::CreateZoomedImage(int width, int height, Filter filter) const {

@@ -11,7 +11,8 @@
 #include "core/Component.h"
 #include "scene/ZYRColorRGBA.h"
 
-/// Rows run from top to bottom without padding; a pixel is red, green, blue and perhaps straight alpha, a byte each.
+/// Rows run without padding, from top to bottom unless the image says that its row 0 is the bottom one; a pixel is
+/// red, green, blue and perhaps straight alpha, a byte each.
 class ZYRPixelImage : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRPixelImage, ZYRBaseUnknown);
 
@@ -40,6 +41,10 @@ class ZYRPixelImage : public virtual ZYRBaseUnknown {
     int GetHeight() const { return _height; }
     Format GetFormat() const { return _format; }
     int GetBytesPerPixel() const { return int(_format) + 1; }
+    int GetBitsPerPixel() const { return GetBytesPerPixel() * 8; }
+    /// Whether row 0 is the bottom row. Views show such an image upright; copies and sub-images keep the flag.
+    bool IsBottomUp() const { return _bottomUp; }
+    void SetBottomUp(bool bottomUp) { _bottomUp = bottomUp; }
 
     std::span<const std::uint8_t> GetPixels() const { return _pixels; }
     /// Call it anew for each change: the call is what tells the views to upload the image again.
@@ -51,6 +56,8 @@ class ZYRPixelImage : public virtual ZYRBaseUnknown {
     void Fill(ZYRColorRGBA color);
 
     Ref<ZYRPixelImage> Duplicate() const;
+    /// The pixels of columns [x0, x1) and rows [y0, y1), clipped to the image; null when nothing is left.
+    Ref<ZYRPixelImage> CreateSubImage(int x0, int y0, int x1, int y1) const;
     /// Null for a size that Create refuses.
     Ref<ZYRPixelImage> CreateZoomedImage(int width, int height, Filter filter = Filter::Smooth) const;
     /// Draws `source` with its top-left corner at (x, y), clipped to this image.
@@ -65,6 +72,7 @@ private:
     int _width;
     int _height;
     Format _format;
+    bool _bottomUp = false;
     std::vector<std::uint8_t> _pixels;
     std::uint64_t _revision;
 };

@@ -81,6 +81,7 @@ constexpr HanHeaderRecord kHumanHeaders[] = {
     Plain("HanEditHumKinConnectionCmdHdr", "HanEditHumKinConnectionCmd"),
     Plain("HanEditPostureCmdHdr", "HanEditPostureCmd"),
     Plain("ZYRHumanVisionPanelHdr", "ZYRHumanVisionPanel"),
+    Plain("ZYRGenHumanAnthroTesterHdr", "ZYRGenHumanAnthroTester"),
     Plain("HanToggleHumKinConnectionCbkHdr", "HanToggleHumKinConnectionCbk").If("ZYREnableHumanMechToggleCmd"),
 };
 

@@ -2,6 +2,8 @@
 #include "SceneFixtures.h"
 #include "core/Files.h"
 #include "scene/Offscreen.h"
+#include "scene/ZYRViewer.h"
+#include "scene/ZYRVisEnvMapGenerator.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -153,3 +155,40 @@ TEST(SceneGraph, ARepresentationHasOneParentButCanBeShared) {
 }
 
 }  // namespace
+
+TEST(SubImage, IsClippedToTheImageAndKeepsItsRowOrigin) {
+    Ref<ZYRPixelImage> image = ZYRPixelImage::Create(4, 3, ZYRPixelImage::Format::RGB);
+    ASSERT_TRUE(image);
+    const std::span<std::uint8_t> bytes = image->GetPixelsToModify();
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i);
+    image->SetBottomUp(true);
+
+    const Ref<ZYRPixelImage> part = image->CreateSubImage(-2, 1, 2, 9);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->GetWidth(), 2);
+    EXPECT_EQ(part->GetHeight(), 2);
+    EXPECT_TRUE(part->IsBottomUp());
+    EXPECT_EQ(part->GetPixel(1, 1), image->GetPixel(1, 2));
+    EXPECT_TRUE(image->Duplicate()->IsBottomUp());
+    EXPECT_FALSE(image->CreateSubImage(3, 0, 3, 3)) << "empty";
+    EXPECT_FALSE(image->CreateSubImage(5, 0, 9, 3)) << "outside";
+    EXPECT_EQ(image->GetBitsPerPixel(), 24);
+}
+
+TEST(Panorama, RefusesASideThatIsNotPositiveOrAboveTheImageLimit) {
+    const Ref<ZYR3DViewer> viewer = MakeRef<ZYR3DViewer>("Panorama");
+    const ZYRVisEnvMapGenerator::SupportConfig config(*viewer);
+    ZYRVisEnvMapGenerator::GPUData data;
+    const ZYRCamera camera = ZYRCamera::LookingAt({0, 0, 1600}, {1000, 0, 1600});
+    for (const auto& [width, height] : {std::pair{0, 2}, {4, -2}, {ZYRPixelImage::kMaxSide + 1, 8}}) {
+        EXPECT_FALSE(ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 1, width,
+                                                                          height, data));
+    }
+    EXPECT_FALSE(ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 2, 8, 4, data));
+    const Ref<ZYRPixelImage> panorama =
+        ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 1, 8, 4, data);
+    ASSERT_TRUE(panorama);
+    EXPECT_TRUE(panorama->IsBottomUp());
+    EXPECT_EQ(panorama->GetWidth(), 8);
+    viewer->Destroy();
+}

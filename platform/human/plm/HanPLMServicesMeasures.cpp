@@ -13,6 +13,7 @@
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/LengthUnits.h"
 #include "human/plm/private/FeatureClasses.h"
+#include "human/plm/private/RebuildFigure.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/RTHuman.h"
 
@@ -94,6 +95,10 @@ private:
 };
 
 }  // namespace
+
+HRESULT RebuildFigure(HumanData* data, const std::function<void(FigureRecipe&)>& edit) {
+    return Rebuild(data, edit);
+}
 
 ZYRIPLMNavReference* HanPLMServices::GetErgoHumanFromHumanInstance(ZYRIHumanInstance* instance) {
     return Cast<HumanDataRef>(instance);

@@ -9,6 +9,7 @@
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/private/FeatureClasses.h"
 #include "human/runtime/RTHuman.h"
+#include "human/runtime/VisionRefresh.h"
 
 namespace {
 
@@ -121,8 +122,10 @@ ZYRRTHunActorES* HumanDataRef::GetHumanActor(const ZYRUnicodeString& alias, cons
 
 void HumanDataRef::FollowOccurrence() {
     if (_human) _human->SetMovable(GetOccurrence());
-    _moved = Subscribe(GetOccurrence(), ZYRIMovable::MOVED(),
-                       [this] { ZYRRTHumanConnectionEngine::Get().Update(_data.get()); });
+    _moved = Subscribe(GetOccurrence(), ZYRIMovable::MOVED(), [this] {
+        ZYRRTHumanConnectionEngine::Get().Update(_data.get());
+        RequestVisionRefresh();
+    });
 }
 
 void HumanDataRef::UpdateFeatures() {

@@ -10,6 +10,7 @@
 #include "human/figure/Mass.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/KalvoEngine.h"
+#include "human/plm/private/RebuildFigure.h"
 #include "human/runtime/RTHuman.h"
 
 namespace {
@@ -310,8 +311,31 @@ double HumanAnthro::ComputeWHOHeight(double percentile, double age, double sex) 
 }
 
 HRESULT HumanAnthro::BoneVariationwithHeight(HumanData* data, double heightMm, double /*age*/, double /*sex*/) {
-    if (!data || !data->valid || !data->human->iso || !std::isfinite(heightMm) || heightMm <= 0) return E_FAIL;
+    if (!data || !data->valid || !data->human || !std::isfinite(heightMm) || heightMm <= 0) return E_FAIL;
+    data->human->KeepBoneLengths(true);
+    if (!data->human->iso) {
+        const HRESULT result = RebuildFigure(data, [&](FigureRecipe& recipe) { recipe.stature = heightMm; });
+        if (SUCCEEDED(result)) data->human->UpdateSkinningVisu();
+        return result;
+    }
     data->human->iso->height = heightMm * 0.001;
     IsoEditRecord record;
     return Regenerate(data->human, nullptr, record);
+}
+
+HRESULT HumanAnthro::InitHumanBoneConfig(HumanData* data) {
+    if (!data || !data->valid || !data->human) return E_FAIL;
+    const std::optional<ZYRRTHuman::BoneLengths> kept = data->human->GetKeptBoneLengths();
+    if (!kept) return S_FALSE;
+    if (data->human->iso) {
+        data->human->iso->height = kept->isoHeight;
+        IsoEditRecord record;
+        return Regenerate(data->human, nullptr, record);
+    }
+    const HRESULT result = RebuildFigure(data, [&](FigureRecipe& recipe) {
+        recipe.stature = kept->stature;
+        recipe.staturePercentile = kept->staturePercentile;
+    });
+    if (SUCCEEDED(result)) data->human->UpdateSkinningVisu();
+    return result;
 }

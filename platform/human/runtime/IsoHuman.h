@@ -92,6 +92,10 @@ struct HumanAnthro {
     static double ComputeWHOPercentile(double heightCm, double age, double sex);
     /// In millimetres.
     static double ComputeWHOHeight(double percentile, double age, double sex);
-    /// Gives the body the stature, in millimetres.
+    /// Gives the body the stature, in millimetres: a parametric body through its height, a template figure through its
+    /// recipe; the skin follows the bones. The lengths that it had are kept first, unless some are kept already
+    /// (ZYRRTHuman::KeepBoneLengths). Nothing changes on a failure.
     static HRESULT BoneVariationwithHeight(HumanData* data, double heightMm, double age, double sex);
+    /// Gives the bones back the kept lengths. S_FALSE when none are kept.
+    static HRESULT InitHumanBoneConfig(HumanData* data);
 };

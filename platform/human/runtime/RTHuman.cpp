@@ -7,6 +7,7 @@
 #include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/IsoHuman.h"
+#include "human/runtime/VisionRefresh.h"
 #include "scene/HanVisuServices.h"
 
 namespace {
@@ -160,6 +161,11 @@ int ZYRRTHuman::GetSkinnedMeshIndexFromName(std::string_view name) const {
     return found == _meshes.end() ? -1 : int(found - _meshes.begin());
 }
 
+void ZYRRTHuman::KeepBoneLengths(bool onlyIfNone) {
+    if (onlyIfNone && _keptBoneLengths) return;
+    _keptBoneLengths = BoneLengths{_recipe.stature, _recipe.staturePercentile, iso ? iso->height : 0};
+}
+
 void ZYRRTHuman::UpdateSkinningPose() {
     _pose.Set(_skeleton->GetRestFrames(), _skeleton->GetJointsWMatrix());
 }
@@ -169,6 +175,7 @@ void ZYRRTHuman::UpdateSkinningVisu() {
     for (const auto& mesh : _meshes) mesh->Skin(_pose);
     _data.UpdateSkeletonDisplay();
     _data.events->DispatchSkinningUpdated();
+    RequestVisionRefresh();
     HanVisuServices::ViewerDraw();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "human/figure/HumanTemplate.h"
@@ -33,6 +34,17 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Generates the figure anew from a recipe of the same skeleton; E_INVALIDARG for any other. The pose, constraints
     /// and joint objects stay, and so do the meshes that keep their name, with their imported textures.
     HRESULT Regenerate(FigureRecipe recipe);
+    /// The bones' lengths as the body's own numbers give them: a template figure's recipe (its stature, or the
+    /// percentile at which the survey has it), or a parametric body's height in metres, sets every length.
+    struct BoneLengths {
+        double stature = 0, staturePercentile = 0, isoHeight = 0;
+        bool operator==(const BoneLengths&) const = default;
+    };
+    /// The current lengths become the kept ones, which HumanAnthro::InitHumanBoneConfig gives back; with
+    /// `onlyIfNone`, only when none are kept yet.
+    void KeepBoneLengths(bool onlyIfNone);
+    const std::optional<BoneLengths>& GetKeptBoneLengths() const { return _keptBoneLengths; }
+
     /// Mixes the skin's texture anew.
     void SetSkinLook(const SkinLook& look);
     /// Draws every mesh with an entry of effectList, as the effect of that name; E_INVALIDARG for an index outside.
@@ -117,6 +129,7 @@ private:
 
     HumanData& _data;
     FigureRecipe _recipe;
+    std::optional<BoneLengths> _keptBoneLengths;
     /// The body at the default proportions, for reshaping it fast.
     Figure _base;
     std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;

@@ -146,6 +146,9 @@ public:
     double GetLookAtTargetDistance() const { return _lookAtDistance; }
     void SetLookAtTargetDistance(double distance) { _lookAtDistance = distance; }
 
+    /// Turns the line of sight ("SHeLos") with the eyes: its second axis along their mean sight, its first one down
+    /// from the head's up direction, as GetAxisWOfEyes(EyeSelector::Gaze) gives them. LookAt does it.
+    void AlignLineOfSight();
     /// Turns what `lookAtType` allows. False when limits keep the gaze off the target; those joints are then marked.
     bool LookAt(const ZYRMathPoint& target) { return LookAt(target, lookAtType, nullptr); }
     /// Joints that would move `reference` stay still.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "human/skeleton/Skeleton.h"
+#include "human/skeleton/private/SwingTwist.h"
 
 namespace {
 
@@ -109,6 +110,18 @@ ZYRMathAxis ZYRRTHumanSkeleton::GetAxisWOfEyes(EyeSelector selector) const {
     return {GetMiddleOfEyes(), right, ahead, Cross(right, ahead)};
 }
 
+void ZYRRTHumanSkeleton::AlignLineOfSight() {
+    ZYRRTHumanSkeletonJoint* line = GetJoint(JointId::LineOfSight);
+    if (!line) return;
+    const ZYRMathAxis eyes = GetAxisWOfEyes(EyeSelector::Gaze);
+    const ZYRMathVector up = eyes.third.Normalized(), sight = eyes.second.Normalized();
+    const ZYRMath3x3Matrix wanted(-up, sight, Cross(sight, up));
+    // The joint has no degree of freedom of its own, which SetJointWMatrix would keep: it is turned whatever they are.
+    const ZYRMath3x3Matrix rest =
+        line->GetFather()->GetJointWMatrix().GetMatrix() * line->ComputeTPoseJointLMatrix().GetMatrix();
+    line->SetJointLEulerAngles(SwingTwistAngles(rest.Transposed() * wanted, TwistAxisOf(*line)));
+}
+
 bool ZYRRTHumanSkeleton::WillUseOnlyEyesForLookAt(const ZYRMathPoint& target) const {
     return BearingOf(*this, target).Size() <= kEyeComfort + 1e-4;
 }
@@ -129,6 +142,7 @@ bool ZYRRTHumanSkeleton::LookAt(const ZYRMathPoint& target, LookAtType type, con
     bool reached = true;
     for (ZYRRTHumanSkeletonJoint* eye : eyesJointsForLookAt) reached = AimEye(*eye, target) && reached;
     _lookAtDistance = Distance(target, GetMiddleOfEyes());
+    AlignLineOfSight();
     for (const JointList& joints : {trunk, eyesJointsForLookAt})
         for (ZYRRTHumanSkeletonJoint* joint : joints) joint->failedForLookAt = !reached;
     return reached;

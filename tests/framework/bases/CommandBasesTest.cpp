@@ -233,8 +233,8 @@ TEST(HeaderFactory, MakesEachSetAccordingToTheSwitches) {
         const char* switchSet;
         std::size_t count;
     } cases[] = {
-        {"ZYRHanCmdHdr", "None", 38},
-        {"ZYRHanCmdHdr", "ZYREnableHumanMechToggleCmd", 39},
+        {"ZYRHanCmdHdr", "None", 39},
+        {"ZYRHanCmdHdr", "ZYREnableHumanMechToggleCmd", 40},
         {"ZYRHanCmdHdrAnimation", "None", 10},
         {"ZYRHanCmdHdrAtrium", "None", 8},
         {"ZYRHanCmdHdrAtrium", "MVQHumanOvToActor", 9},

@@ -1,0 +1,75 @@
+// The anthropometry tester, for the system's developers: percentile, age and gender regrow the human in work; the
+// buttons restore the kept bone lengths or keep the present ones; the status shows its height and weight, and the
+// list its bones. A plain twin: this is the body of CmdMainLoop(cmd, func, param1, param2).
+if (func === "Init_UI") {
+    const manager = param1;
+    const wm = manager.JSTwin;
+    const state = {ready: false};
+
+    const showStatus = () => {
+        const text = cmd.GetHumanIdStatus();
+        if (!text) return manager.SetText(wm.ids.AnthroStatus, "No human");
+        const status = JSON.parse(text);
+        manager.SetText(wm.ids.AnthroStatus, "Height " + status.height.toFixed(3) + " m · weight " +
+                        status.weight.toFixed(1) + " kg");
+    };
+    const spin = (name, label, value, update) => ({
+        class: "ZYRVidLayFlow",
+        name: name + "Row",
+        children: [
+            {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: label}},
+            {
+                class: "ZYRVidCtlDoubleSpinBox",
+                name: name,
+                on: {ValueChanged: (id) => { if (state.ready) { update(manager.GetValue(id)); showStatus(); } }},
+            },
+        ],
+    });
+    state.window = wm.build({class: "ZYRVidFraPanel", name: "AnthroTesterPanel", set: {Title: "Anthropometry Tester", Dimension: [340, 560]}});
+    const content = wm.build({
+        class: "ZYRVidLayStack",
+        name: "AnthroTesterContent",
+        children: [
+            spin("Percentile", "Percentile", 95.0, (value) => cmd.UpdatePercentile(value)),
+            spin("Age", "Age (years)", 20.0, (value) => cmd.UpdateAge(value)),
+            spin("Gender", "Gender (0 man, 1 woman)", 1.0, (value) => cmd.UpdateGender(value)),
+            {
+                class: "ZYRVidLayFlow",
+                name: "AnthroButtons",
+                children: [
+                    {class: "ZYRVidCtlButton", name: "RestoreBtn", set: {Label: "Restore"},
+                     on: {Click: () => { cmd.RestoreInitHumanBoneConfig(); showStatus(); }}},
+                    {class: "ZYRVidCtlButton", name: "RecomputeBtn", set: {Label: "Recompute"},
+                     on: {Click: () => { cmd.GetNewInitHumanBoneConfig(); showStatus(); }}},
+                ],
+            },
+            {class: "ZYRVidGPLabel", name: "AnthroStatus", set: {Text: ""}},
+            // A list when the widget manager can fill one; otherwise the names, a line each.
+            {class: typeof manager.AppendItem === "function" ? "ZYRVidCtlBasicList" : "ZYRVidGPText", name: "BoneList"},
+        ],
+    });
+    manager.SetApplicativeWidget(state.window, content);
+    const style = (name, value) => {
+        const id = wm.ids[name];
+        if (typeof manager.SetVidCtlSpinBoxStyle === "function") {
+            manager.SetVidCtlSpinBoxStyle(id, '{"Value": ' + value.toFixed(1) + '}');
+        } else {
+            manager.SetValue(id, value);
+        }
+    };
+    style("Percentile", 95.0);
+    style("Age", 20.0);
+    style("Gender", 1.0);
+    state.ready = true;
+
+    const bones = cmd.GetHumanSkeletonBoneNameList();
+    const names = bones ? JSON.parse(bones).bones || [] : [];
+    if (typeof manager.AppendItem === "function") {
+        for (const name of names) manager.AppendItem(wm.ids.BoneList, name);
+    } else {
+        manager.SetText(wm.ids.BoneList, names.join("\n"));
+    }
+    wm.on(state.window, "Closed", () => cmd.CloseCommand());
+    showStatus();
+    manager.SetVisibleFlag(state.window, 1);
+}
