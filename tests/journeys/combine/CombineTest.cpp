@@ -46,7 +46,7 @@ TEST_F(Combine, TheNavigatorShowsABodyWithAButtonForEachPart) {
     OpenCombine();
     Screenshot("combine-navigator");
     EXPECT_TRUE(IsShown("BackgroundPicture"));
-    for (const char* part : {"Hair", "Top", "Gloves", "Bottom", "Shoes", "PropsButton"})
+    for (const char* part : {"Hair", "Top", "LeftGloves", "RightGloves", "Bottom", "Shoes", "PropsButton"})
         EXPECT_TRUE(IsShown(part)) << part;
     EXPECT_EQ(Text("Top"), "Top");
     EXPECT_EQ(Text("PropsButton"), "Props");
@@ -146,6 +146,46 @@ TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     Click("NavigatorArea/Bottom");
     EXPECT_TRUE(IsShown("Bottom/jeans"));
     EXPECT_FALSE(IsShown("Top/shirt")) << "one part's catalogue at a time";
+}
+
+TEST_F(Combine, WithSymmetryTheRightGloveFollowsTheLeftAndWithoutItGoesItsOwnWay) {
+    constexpr Rgb kButtonBlue{31, 122, 224}, kNoColor{160, 160, 160};
+    OpenCombine();
+    ASSERT_TRUE(IsChecked("SymmetryBtn"));
+    const Pixel rightHand = Project(MiddleOfBone(JointId::Right(JointId::Hand)));
+    EXPECT_EQ(Grab("NavigatorArea/RightGloves").Count(kButtonBlue, 40), 0) << "grey";
+    EXPECT_GT(Grab("NavigatorArea/RightGloves").Count(kNoColor, 30), 10);
+    EXPECT_GT(Grab("NavigatorArea/LeftGloves").Count(kButtonBlue, 40), 10);
+    Screenshot("combine-symmetric-gloves");
+
+    Click("NavigatorArea/RightGloves");
+    EXPECT_FALSE(IsShown("RightGloves/gloves"));
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "the grey button does nothing";
+    ClickAt(rightHand);
+    ASSERT_TRUE(IsShown("LeftGloves/gauntlets")) << "the right hand opens the left hand's catalogue";
+    EXPECT_FALSE(IsShown("RightGloves/gauntlets"));
+    Click("LeftGloves/gauntlets");
+    EXPECT_EQ(Worn("LeftGloves"), "gauntlets");
+    EXPECT_EQ(Worn("RightGloves"), "gauntlets") << "the glove goes on both hands";
+    const std::vector<ZYRMathPointf> rightGlove = Vertices("RightGloves");
+    ASSERT_FALSE(rightGlove.empty());
+    EXPECT_TRUE(std::ranges::all_of(rightGlove, [](const ZYRMathPointf& p) { return p.y < 0; })) << "on its own hand";
+    EXPECT_TRUE(std::ranges::all_of(Vertices("LeftGloves"), [](const ZYRMathPointf& p) { return p.y > 0; }));
+    Undo();
+    EXPECT_EQ(Worn("LeftGloves"), "");
+    EXPECT_EQ(Worn("RightGloves"), "") << "one step for both hands";
+
+    Click("SymmetryBtn");
+    EXPECT_GT(Grab("NavigatorArea/RightGloves").Count(kButtonBlue, 40), 10);
+    Click("NavigatorArea/RightGloves");
+    ASSERT_TRUE(IsShown("RightGloves/mitts")) << "its own catalogue";
+    EXPECT_FALSE(IsShown("LeftGloves/mitts"));
+    Click("RightGloves/mitts");
+    EXPECT_EQ(Worn("RightGloves"), "mitts");
+    EXPECT_EQ(Worn("LeftGloves"), "") << "that hand only";
+    Click("RightGloves/mitts");
+    ClickAt(rightHand);
+    EXPECT_TRUE(IsShown("RightGloves/mitts")) << "the right hand opens its own catalogue";
 }
 
 TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
