@@ -182,6 +182,7 @@ void ZYRVivoHEBody2DNavigator::OnPressProps() {
             _propsClosing.Reset();
             CloseProps();
         });
+    CloseUndockedCatalogs();
 }
 
 void ZYRVivoHEBody2DNavigator::CloseProps() {
@@ -225,9 +226,9 @@ void ZYRVivoHEBody2DNavigator::MouseClickPart(const std::string& name) {
         _openedCatalogs.erase(open);
         Close(catalog);
     }
-    // Catalogues float, none docks: a part's catalogue takes the place of the others, and of the props.
-    if (_propsOpen) CloseProps();
-    for (ZYRVivoHEScrollableCatalog* catalog : std::exchange(_openedCatalogs, {})) Close(catalog);
+    // A part's catalogue takes the place of the floating ones; those that the user docked stay.
+    if (_propsOpen && _propsNavigator && !_propsNavigator->DesactivateUndockedCatalogs()) CloseProps();
+    CloseUndockedCatalogs();
 
     ZYRVivoExpHModCombine* combine = CombinerOf(*starter);
     BrickSet* set = combine ? combine->BrickSet_getByJname(setName) : nullptr;
@@ -243,6 +244,15 @@ void ZYRVivoHEBody2DNavigator::MouseClickPart(const std::string& name) {
 void ZYRVivoHEBody2DNavigator::Close(ZYRVivoHEScrollableCatalog* catalog) {
     catalog->Desactivate(this, nullptr);
     catalog->RequestDelayedDestruction();
+}
+
+void ZYRVivoHEBody2DNavigator::CloseUndockedCatalogs() {
+    std::erase_if(_openedCatalogs, [this](ZYRVivoHEScrollableCatalog* catalog) {
+        const ZYRVidFraWindow* window = catalog->GetWindow();
+        if (!window || window->GetDockedFlag()) return false;
+        Close(catalog);
+        return true;
+    });
 }
 
 void ZYRVivoHEBody2DNavigator::CatalogClosed(ZYRVivoHEScrollableCatalog* catalog) {

@@ -46,6 +46,8 @@ private:
     void SetTextColor(ZYRVidCtlPushButton& button, std::string_view key) const;
     bool IsListed(const std::vector<BrickSet*>& sets, std::string_view name) const;
     void Close(ZYRVivoHEScrollableCatalog* catalog);
+    /// Closes the open catalogues whose windows float; docked ones stay.
+    void CloseUndockedCatalogs();
     void OnPressProps();
     void CloseProps();
 

@@ -148,6 +148,37 @@ TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     EXPECT_FALSE(IsShown("Top/shirt")) << "one part's catalogue at a time";
 }
 
+TEST_F(Combine, ADockedCatalogueStaysWhileOthersComeAndGo) {
+    OpenCombine();
+    Click("NavigatorArea/Top");
+    const Bounds floating = BoundsOf("Top/shirt");
+    Click("Top/DockButton");
+    ASSERT_TRUE(IsShown("Top/shirt"));
+    EXPECT_GT(BoundsOf("Top/shirt").x, floating.x + 400) << "docked beside the view";
+
+    Click("NavigatorArea/Bottom");
+    EXPECT_TRUE(IsShown("Bottom/jeans"));
+    EXPECT_TRUE(IsShown("Top/shirt")) << "the docked catalogue stays";
+    Click("PropsButton");
+    EXPECT_TRUE(IsShown("PropsNavigator/Hat"));
+    EXPECT_FALSE(IsShown("Bottom/jeans")) << "the props take the place of the floating catalogue";
+    EXPECT_TRUE(IsShown("Top/shirt"));
+    Click("PropsNavigator/Hat");
+    Click("Hat/DockButton");
+    Click("NavigatorArea/Shoes");
+    EXPECT_TRUE(IsShown("Shoes/boots"));
+    EXPECT_TRUE(IsShown("PropsNavigator/Hat")) << "the props stay beside a docked catalogue of theirs";
+    EXPECT_TRUE(IsShown("Hat/cap"));
+    Screenshot("combine-docked");
+    Click("PropsButton");
+    EXPECT_FALSE(IsShown("Hat/cap"));
+    Click("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "shirt");
+
+    Click("NavigatorArea/Top");
+    EXPECT_FALSE(IsShown("Top/shirt")) << "its button still closes it";
+}
+
 TEST_F(Combine, WithSymmetryTheRightGloveFollowsTheLeftAndWithoutItGoesItsOwnWay) {
     constexpr Rgb kButtonBlue{31, 122, 224}, kNoColor{160, 160, 160};
     OpenCombine();
