@@ -151,6 +151,7 @@ void ZYRVivoHEBody2DNavigator::RebuildUI(ZYRHumanKalvoEngine& starter) {
             if (name == "PropsButton") {
                 _propsButton = button;
                 _buttonEvents += button->AddHandler(ZYRVidWidget::Click(), [this] { OnPressProps(); });
+                FollowHover(*button, name);
                 continue;
             }
             if (IsListed(_hiddenSets, name) || IsListed(_slavedSets, name)) {
@@ -158,6 +159,7 @@ void ZYRVivoHEBody2DNavigator::RebuildUI(ZYRHumanKalvoEngine& starter) {
                 continue;
             }
             _buttonEvents += button->AddHandler(ZYRVidWidget::Click(), [this, name] { MouseClickPart(name); });
+            FollowHover(*button, name);
             SetTextColor(*button, "TextColor");
             const std::string label = button->GetLabel();
             button->SetTooltipType(ZYRVidTooltipType::Short);
@@ -204,6 +206,32 @@ void ZYRVivoHEBody2DNavigator::SetTextColor(ZYRVidCtlPushButton& button, std::st
         const char* parameter = key == "MouseOverTextColor" ? "MouseOverIconName" : "IconName";
         if (SUCCEEDED(ZYRGenericUIHelpers::GetStringValue(*element, parameter, icon)) && !icon.empty())
             button.SetIcon(icon);
+    }
+}
+
+void ZYRVivoHEBody2DNavigator::FollowHover(ZYRVidCtlPushButton& button, const std::string& name) {
+    const auto hover = [this, name](bool entering) {
+        if (name == "PropsButton" && _propsOpen) return;
+        MouseEnterLeavePart(name, entering);
+    };
+    _buttonEvents += button.AddHandler(ZYRVidCtlButton::Entry(), [hover] { hover(true); });
+    _buttonEvents += button.AddHandler(ZYRVidCtlButton::Leave(), [hover] { hover(false); });
+}
+
+void ZYRVivoHEBody2DNavigator::MouseEnterLeavePart(const std::string& name, bool entering) {
+    const std::string_view key = entering ? "MouseOverTextColor" : "TextColor";
+    const std::string setName = name.substr(0, name.find('.'));
+    ZYRHumanKalvoEngine* starter = GetHumanStarter();
+    if (!_hGenericUI || !starter) return;
+    auto* button = Cast<ZYRVidCtlPushButton>(_hGenericUI->GetUI(setName));
+    if (!button) return;
+    const JMeshDatabase* meshes = starter->GetMeshDB();
+    const std::string mirror = _symmetricMode && meshes ? meshes->getSymetricMeshSetName(setName) : "";
+    if (!IsListed(_hiddenSets, setName) && !IsListed(_slavedSets, setName)) {
+        SetTextColor(*button, key);
+    } else if (!mirror.empty()) {
+        // Hovering a part that follows its mirror lights the part that drives it.
+        if (auto* driving = Cast<ZYRVidCtlPushButton>(_hGenericUI->GetUI(mirror))) SetTextColor(*driving, key);
     }
 }
 

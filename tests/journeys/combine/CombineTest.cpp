@@ -50,6 +50,15 @@ TEST_F(Combine, TheNavigatorShowsABodyWithAButtonForEachPart) {
         EXPECT_TRUE(IsShown(part)) << part;
     EXPECT_EQ(Text("Top"), "Top");
     EXPECT_EQ(Text("PropsButton"), "Props");
+
+    constexpr Rgb kText{31, 122, 224}, kMouseOver{20, 90, 170};
+    Hover("NavigatorArea/Top");
+    EXPECT_GT(Grab("NavigatorArea/Top").Count(kMouseOver, 12), 10) << "the hovered button darkens";
+    EXPECT_EQ(Grab("NavigatorArea/Top").Count(kText, 12), 0);
+    EXPECT_EQ(Grab("NavigatorArea/Bottom").Count(kMouseOver, 12), 0);
+    Hover("NavigatorArea/Bottom");
+    EXPECT_GT(Grab("NavigatorArea/Top").Count(kText, 12), 10) << "and comes back when left";
+    EXPECT_GT(Grab("NavigatorArea/Bottom").Count(kMouseOver, 12), 10);
 }
 
 TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
