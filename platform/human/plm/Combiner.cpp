@@ -33,7 +33,7 @@ struct Cover {
 };
 
 const std::vector<Cover>& Covers() {
-    static const std::vector<Cover> covers = {{"Hat.hood", {"Hair"}}};
+    static const std::vector<Cover> covers = {{"Hat.hood", {"Hair"}}, {"Top.hazmat", {"LeftGloves", "RightGloves"}}};
     return covers;
 }
 

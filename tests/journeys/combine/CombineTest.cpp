@@ -228,6 +228,36 @@ TEST_F(Combine, WithSymmetryTheRightGloveFollowsTheLeftAndWithoutItGoesItsOwnWay
     EXPECT_TRUE(IsShown("RightGloves/mitts")) << "the right hand opens its own catalogue";
 }
 
+TEST_F(Combine, ASealedSuitCoversTheGlovesUntilAPlainTopComesBack) {
+    constexpr Rgb kButtonBlue{31, 122, 224};
+    const auto lit = [&](const char* button) { return Grab(button).Count(kButtonBlue, 40) > 10; };
+    OpenCombine();
+    Click("SymmetryBtn");
+    const Pixel leftHand = Project(Lerp(PositionOf(JointId::Hand), PositionOf(JointId::Middle1), 0.6));
+    Click("NavigatorArea/LeftGloves");
+    Click("LeftGloves/DockButton");
+    ASSERT_TRUE(IsShown("LeftGloves/gloves"));
+    EXPECT_TRUE(lit("NavigatorArea/LeftGloves") && lit("NavigatorArea/RightGloves"));
+
+    Click("NavigatorArea/Top");
+    Click("Top/hazmat");
+    EXPECT_EQ(Worn("Top"), "hazmat");
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "the covered part's catalogue closes, docked as it is";
+    EXPECT_FALSE(lit("NavigatorArea/LeftGloves"));
+    EXPECT_FALSE(lit("NavigatorArea/RightGloves"));
+    Screenshot("combine-covered");
+    Click("NavigatorArea/LeftGloves");
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "its button does nothing";
+    ClickAt(leftHand);
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "nor does the hand, which the suit's sleeve now is";
+
+    if (!IsShown("Top/polo")) Click("NavigatorArea/Top");
+    Click("Top/polo");
+    EXPECT_TRUE(lit("NavigatorArea/LeftGloves") && lit("NavigatorArea/RightGloves")) << "they come back";
+    Click("NavigatorArea/LeftGloves");
+    EXPECT_TRUE(IsShown("LeftGloves/gloves"));
+}
+
 TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
     OpenCombine();
     Click("PropsButton");

@@ -67,6 +67,7 @@ constexpr Garment kGarments[] = {
     {Cut::Top,    "oilskins",    1.92, 1.1,  8, Bib},
     {Cut::Top,    "painter",     0.60, 1.0,  7, Bib | Splashes},
     {Cut::Top,    "protective",  1.92, 1.4,  7, Zip | Belt,                 Neck::Crew, 0.35},
+    {Cut::Top,    "hazmat",      2.60, 1.2,  9, Zip | Belt,                 Neck::Collar, 0.35},
 
     {Cut::Bottom, "trousers",    1.99, 1.0,  4},
     {Cut::Bottom, "jeans",       1.98, 0.8,  4, Pockets},
