@@ -1,6 +1,7 @@
 #include "appearance/ZYRHuman3DRobot_Proportion.h"
 
 #include "appearance/ZYRHumanDirectProportionTransaction.h"
+#include "command/Undo.h"
 #include "core/Catalogues.h"
 #include "core/Environment.h"
 #include "human/plm/HanPLMServices.h"
@@ -22,6 +23,8 @@ using enum CompassElement;
 constexpr double kSectionTravel = 400;
 /// Millimetres of displacement for one of length, at each move event.
 constexpr double kLengthTravel = 100;
+/// A bone is never shortened below this, in millimetres.
+constexpr double kLeastBoneLength = 1;
 
 bool IsSection(CompassElement element) {
     return element == TranslateSecond || element == LabelSecond;
@@ -32,6 +35,18 @@ bool IsLength(CompassElement element) {
 /// Those that a drag of proportions may use; the others change nothing.
 bool IsProportionElement(CompassElement element) {
     return (element >= Translations && element <= TranslateThird) || (element >= Labels && element <= LabelThird);
+}
+
+/// Lengthens the bone that ends at the joint's first child; a joint without child stays as it is.
+void LengthenBone(const ZYRRTHumanSkeletonJoint& joint, double change) {
+    if (joint.GetChildren().empty()) return;
+    ZYRRTHumanSkeletonJoint& child = *joint.GetChildren().front();
+    ZYRMathTransformation local = child.GetJointLMatrix();
+    if (local.GetVector().Norm() <= ZYREpsilon) return;  // at its father's origin: no direction to lengthen
+    const double length = std::max(child.GetJointLength() + change, kLeastBoneLength);
+    child.SetJointLength(length);
+    local.SetVector(local.GetVector().Normalized() * length);
+    child.SetJointLMatrix(local);
 }
 
 }  // namespace
@@ -80,9 +95,33 @@ ZYRMathVector ZYRHuman3DRobot_Proportion::Displacement(const ZYRI3DCompass& comp
     return compass.GetPosition().origin - _placed.origin;
 }
 
+std::vector<std::pair<ZYRRTHumanSkeletonJoint*, ZYRMathTransformation>> ZYRHuman3DRobot_Proportion::BoneEnds() const {
+    std::vector<std::pair<ZYRRTHumanSkeletonJoint*, ZYRMathTransformation>> ends;
+    const ZYRRTHumanSkeletonJoint* joint = GetSelectedJoint();
+    const ZYRRTHumanSkeletonJoint* twin = joint ? joint->GetSymetricJoint() : nullptr;
+    for (const ZYRRTHumanSkeletonJoint* bone : {joint, twin}) {
+        if (!bone || bone->GetChildren().empty()) continue;
+        ZYRRTHumanSkeletonJoint* end = bone->GetChildren().front();
+        ends.emplace_back(end, end->GetJointLMatrix());
+    }
+    return ends;
+}
+
+void ZYRHuman3DRobot_Proportion::RecordLengths() {
+    for (const auto& [end, before] : std::exchange(_bonesAtStart, {})) {
+        const ZYRMathTransformation after = end->GetJointLMatrix();
+        if (after == before) continue;
+        UndoStack::Current().RecordHidden([human = _humanData, end, before, after](EGlobalUndoType type) {
+            end->SetJointLMatrix(type == EGlobalUndoType::Undo ? before : after);
+            human->human->UpdateSkinningVisu();
+        });
+    }
+}
+
 void ZYRHuman3DRobot_Proportion::OnCompassBeginMove(const Drag&) {
     _moved = false;
     if (!_isPlaced) return;
+    _bonesAtStart = BoneEnds();
     if (const JBoneHandler* handler = SiteHandler()) {
         _sectionAtStart = handler->getScaleSection();
         if (const JBoneHandler* twin = handler->getSymetricHandler()) _twinSectionAtStart = twin->getScaleSection();
@@ -93,26 +132,32 @@ void ZYRHuman3DRobot_Proportion::OnCompassMove(const Drag& drag) {
     if (!_isPlaced || !_humanData->editable) return;
     ZYRHumanKalvoEngine* engine = _humanData->starter;
     HAN_REQUIRE(engine);
-    JBoneHandler* handler = SiteHandler();
-    const bool engineBranch = engine->GetDocKind() == ZYRHumanKalvoEngine::kTemplateDocument;
-    if (!handler || !IsProportionElement(drag.element) || !(engineBranch || IsSwitchSet("ZYRHumanBoneLengthEditionLA")))
-        return;
+    const bool engineBranch =
+        engine->GetDocKind() == ZYRHumanKalvoEngine::kTemplateDocument && IsProportionElement(drag.element);
+    const ZYRRTHumanSkeletonJoint* joint = GetSelectedJoint();
+    const bool lengthBranch = IsLength(drag.element) && joint && IsSwitchSet("ZYRHumanBoneLengthEditionLA");
+    if (!engineBranch && !lengthBranch) return;
 
     // Every event adds an increment from the whole displacement since the compass was placed.
     const ZYRMathAxis axis = drag.compass.GetPosition();
     const ZYRMathVector displacement = Displacement(drag.compass);
-    if (IsSection(drag.element) && engineBranch) {
-        const auto increment = float(Dot(displacement, axis.second.Normalized()) / kSectionTravel);
-        handler->addToBoneSectionScale(increment, increment);
-        if (JBoneHandler* twin = handler->getSymetricHandler(); twin && _humanData->symmetry)
-            twin->addToBoneSectionScale(increment, increment);
-    } else if (IsLength(drag.element)) {
+    if (engineBranch) {
+        JBoneHandler* handler = SiteHandler();
+        if (handler && IsSection(drag.element)) {
+            const auto increment = float(Dot(displacement, axis.second.Normalized()) / kSectionTravel);
+            handler->addToBoneSectionScale(increment, increment);
+            if (JBoneHandler* twin = handler->getSymetricHandler(); twin && _humanData->symmetry)
+                twin->addToBoneSectionScale(increment, increment);
+        }
+        engine->updateInternalThings();
+    }
+    if (lengthBranch) {
         // The twin's length follows whatever the symmetry.
         const double change = Dot(displacement, axis.first.Normalized()) / kLengthTravel;
-        handler->addToBoneLength(change);
-        if (JBoneHandler* twin = handler->getSymetricHandler()) twin->addToBoneLength(change);
+        LengthenBone(*joint, change);
+        if (const ZYRRTHumanSkeletonJoint* twin = joint->GetSymetricJoint()) LengthenBone(*twin, change);
+        _humanData->human->UpdateSkinningVisu();
     }
-    engine->updateInternalThings();
     _moved = true;
 }
 
@@ -139,6 +184,7 @@ void ZYRHuman3DRobot_Proportion::OnCompassEndMove(const Drag& drag) {
         }
     }
     if (std::exchange(_moved, false)) {
+        RecordLengths();
         ZYRIHumanInstance* instance = _humanData->inst_provider;
         ZYRVivoExpHumanUndoRedo::AddTransaction(
             instance, ZYRMsgCatalog::BuildMessage("ZYRHumanIdentitySectionCtl", "DirectProportion.UndoTitle"),

@@ -26,10 +26,15 @@ private:
     JBoneHandler* SiteHandler() const;
     /// The displacement of the compass since it was placed, in the scene's frame.
     ZYRMathVector Displacement(const ZYRI3DCompass& compass) const;
+    /// The local matrices of the joints that end the selected bone and its twin's, which a length drag moves.
+    std::vector<std::pair<ZYRRTHumanSkeletonJoint*, ZYRMathTransformation>> BoneEnds() const;
+    /// Joins the length changes since the drag began to the next undo step.
+    void RecordLengths();
 
     ZYRMathAxis _placed;
     bool _isPlaced = false;
     std::pair<float, float> _sectionAtStart{1, 1};
     std::pair<float, float> _twinSectionAtStart{1, 1};
+    std::vector<std::pair<ZYRRTHumanSkeletonJoint*, ZYRMathTransformation>> _bonesAtStart;
     bool _moved = false;
 };

@@ -145,7 +145,9 @@ void ZYRHumanCameraAttachmentViewerCmd::UpdateCamera() {
     if (FAILED(ZYRVivoExpHumanUIServices::GetVisionFromHuman(_humanMovable, head, vision))) return;
 
     const float mainAngle = currentViewer->GetMain3DViewpoint()->GetAngle();
-    if (!_angleIsForced && std::exchange(_viewAngle, mainAngle) != mainAngle) StoreViewAngle();
+    if (!_angleIsForced && _mainAngle && *_mainAngle != mainAngle && std::exchange(_viewAngle, mainAngle) != mainAngle)
+        StoreViewAngle();
+    _mainAngle = mainAngle;
 
     const auto nod = ZYRMath3x3Matrix::Rotation(Cross(vision.up, vision.sight), ToRadians(_headAngle));
     control->SetCamera({.eye = vision.eye,

@@ -1,6 +1,8 @@
 // A panel that shows the document through a human's eyes, in a viewer of its own. The main view stays as it is, and
-// lends the panel its scene, its lights and its view angle.
+// lends the panel its scene, its lights and the view angles that a zoom gives it.
 #pragma once
+
+#include <optional>
 
 #include "edition/ZYRHumanFirstPersonCtl.h"
 #include "scene/ZYRVisuAnimation.h"
@@ -51,6 +53,9 @@ private:
     float _viewerRatio = 0;
     ZYRString _headName;
     float _headAngle = 0;
+    /// The main view's angle when the panel last looked. The panel opens with the human's own field, since the main
+    /// view's angle frames the scene from afar, and takes the main view's angle once a zoom changes it.
+    std::optional<float> _mainAngle;
     ZYRVisuAnimationWeakRef _startAnimation;
     Subscription _resized;
 };

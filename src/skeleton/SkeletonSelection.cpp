@@ -136,9 +136,19 @@ void ZYRHumanSkeleton3DManipCmd::_OnCSOChanged(const ZYRCallbackEvent& event) {
         return;
     }
     for (SkeletonElement joint : treeBones) {
-        if (_manipulators.Find(joint)) Toggle(joint);
+        const SkeletonElement shown = WithCube(joint);
+        if (_manipulators.Find(shown)) Toggle(shown);
     }
     cso.DispatchChange();
+}
+
+/// While only the proportion joints have cubes, a bone chosen in the tree stands for the nearest of its fathers that
+/// has its proportions, as a finger does for the hand.
+SkeletonElement ZYRHumanSkeleton3DManipCmd::WithCube(SkeletonElement joint) const {
+    if (joint.group != SkeletonGroup::Joints || !HasAny(GetVisuParam(), SkeletonView::ProportionJoints)) return joint;
+    const ZYRRTHumanSkeletonJoint* bone = _skeleton->GetJoint(joint.index);
+    while (bone && !bone->hasProportion) bone = bone->GetFather();
+    return bone ? SkeletonElement{SkeletonGroup::Joints, bone->GetJointID()} : joint;
 }
 
 void ZYRHumanSkeleton3DManipCmd::ShowAsSelected(const ZYRPathList& paths) {

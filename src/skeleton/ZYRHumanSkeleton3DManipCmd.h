@@ -77,6 +77,7 @@ private:
     // Elements and their paths.
     std::optional<SkeletonElement> ElementOf(ZYRBaseUnknown* object) const;
     std::optional<SkeletonElement> TwinOf(SkeletonElement element) const;
+    SkeletonElement WithCube(SkeletonElement joint) const;
     std::optional<SkeletonElement> JointUnderPointer(ZYRHuman3DManipulator& mesh, const ZYRCallbackEvent& event) const;
     SkeletonElement Redirect(SkeletonElement picked) const;
     Ref<ZYRPathElement> PathOf(SkeletonElement element) const;

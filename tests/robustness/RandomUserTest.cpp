@@ -41,6 +41,7 @@ protected:
         _random.seed(seed);
         TolerateUnexpectedPopups();
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
+        _progress = every != 0;
         for (std::size_t index = 0; index < count; ++index) {
             const Action& action = Choose();
             SCOPED_TRACE(::testing::Message() << "replay with MANIKIN_RANDOM_SEED=" << seed << " (action " << index
@@ -62,10 +63,12 @@ protected:
         return products;
     }
 
-    /// A part that a panel came to cover, or that a drag took out of reach, is the random user's miss, not a fault.
+    /// A part that a panel came to cover, or that a drag took out of reach, is the random user's miss, not a fault:
+    /// the click is not made and nothing is checked for it. Long runs say what was in the way.
     void Fail(const std::string& message) override {
         if (message.starts_with("The pointer cannot reach")) {
             ++_misses;
+            if (_progress) std::printf("missed: %s\n", message.c_str());
             return;
         }
         Journey::Fail(message);
@@ -372,6 +375,7 @@ private:
 
     std::mt19937_64 _random;
     std::size_t _misses = 0;
+    bool _progress = false;
     std::size_t _undoneAndRedone = 0;
 };
 

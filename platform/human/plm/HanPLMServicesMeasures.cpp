@@ -171,7 +171,7 @@ HRESULT HanPLMServices::getGlobalHumanProportionsFromKDB(ZYRRTHuman* human, doub
     return S_OK;
 }
 
-HRESULT HanPLMServices::DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* instance, ZYRIMovable* movable,
+HRESULT HanPLMServices::DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* instance, ZYRIMovable* /*movable*/,
                                                         bool /*pressed*/, float a, float b) {
     if (!instance || !std::isfinite(a) || !std::isfinite(b)) return E_INVALIDARG;
     HumanData* data = instance->GetHumanData();
@@ -187,8 +187,8 @@ HRESULT HanPLMServices::DoHumanProportionsFromKalvoToRT(ZYRIHumanInstance* insta
     const auto change = MakeRef<ProportionsTransaction>(instance, former, present);
     const ZYRUnicodeString title =
         ZYRMsgCatalog::BuildMessage(kPLMCatalogue, "ChangeProportions.UndoTitle", {}, "Change proportions");
+    // Redone, the change settles the body where the human stands.
     if (const HRESULT result = change->RedoTransaction(); FAILED(result)) return result;
-    SettleChangedBody(data, PlacementOf(movable));
     return ZYRVivoExpHumanUndoRedo::AddTransaction(instance, title, change);
 }
 

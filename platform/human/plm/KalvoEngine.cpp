@@ -154,11 +154,6 @@ void JBoneHandler::addToBoneSectionScale(float first, float second) {
     setScaleSection(now1 + first, now2 + second);
 }
 
-void JBoneHandler::addToBoneLength(double change) {
-    BoneProportion& bone = _engine.EditRecipe().bones[_site.getName()];
-    bone.length = std::clamp(bone.length + change, -kGreatestLengthChange, kGreatestLengthChange);
-}
-
 void JModifierManager::addModifier(const JBoneScaleSectionModifier& modifier) {
     ++_count;
     if (!modifier.undoable || !modifier.handler) return;

@@ -107,8 +107,6 @@ public:
     void setScaleSection(float first, float second);
     /// Each factor stays above a small floor, so that the limb never turns inside out.
     void addToBoneSectionScale(float first, float second);
-    /// In millimetres; the bone keeps a tenth of its length at least.
-    void addToBoneLength(double change);
 
 private:
     friend class JMeshDatabase;

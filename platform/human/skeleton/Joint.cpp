@@ -77,6 +77,18 @@ void ZYRRTHumanSkeletonJoint::SetJointLEulerAngles(const ZYRMathVector& angles) 
     _skeleton.Invalidate(_id);
 }
 
+void ZYRRTHumanSkeletonJoint::SetJointLMatrix(const ZYRMathTransformation& local) {
+    _local = local;
+    _skeleton.Invalidate(_id);
+}
+
+void ZYRRTHumanSkeletonJoint::SetJointLength(double length) {
+    const ZYRMathVector along = _local.GetVector();
+    if (along.Norm() <= ZYREpsilon) return;
+    _local.SetVector(along.Normalized() * length);
+    _skeleton.Invalidate(_id);
+}
+
 ZYRMathTransformation ZYRRTHumanSkeletonJoint::GetJointWMatrix() const {
     return _skeleton.GetJointsWMatrix()[_id];
 }

@@ -67,6 +67,12 @@ public:
     void SetTPose() { SetJointLEulerAngles({}); }
 
     ZYRMathTransformation GetJointLMatrix() const { return _local; }
+    /// Whatever the limits: the angles stay as they are. The change of translation is kept through a rebuild.
+    void SetJointLMatrix(const ZYRMathTransformation& local);
+    /// The distance from the father's origin, in millimetres.
+    double GetJointLength() const { return _local.GetVector().Norm(); }
+    /// Along the bone as it is; a joint at its father's origin has no direction to lengthen and stays.
+    void SetJointLength(double length);
     ZYRMathTransformation ComputeTPoseJointLMatrix() const { return _restLocal; }
     ZYRMathTransformation GetJointWMatrix() const;
     /// Whatever the limits. Only the root takes the translation, and degrees that the joint lacks do not change.

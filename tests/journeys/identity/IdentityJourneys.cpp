@@ -10,6 +10,7 @@
 #include "human/figure/Proportions.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/KalvoEngine.h"
+#include "human/runtime/HumanGlobal.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -145,10 +146,85 @@ TEST_F(Identity, AScaleGrowsTheManAboutHisSolesInOneStep) {
     Undo();
     EXPECT_EQ(Now(), larger);
 
+    Type("ScaleEditor", "1.215");
+    EXPECT_EQ(Text("ScaleEditor"), "1.22") << "two decimals shown";
+    EXPECT_FLOAT_EQ(human->human->humanScale, 1.215F) << "the scale as typed";
+    EXPECT_THAT(UndoTitle(), HasSubstr("1.22"));
+
     Type("ScaleEditor", "0");
     EXPECT_EQ(Text("ScaleEditor"), "0.10");
     EXPECT_FLOAT_EQ(human->human->humanScale, 0.1F);
     EXPECT_THAT(UndoTitle(), HasSubstr("0.10"));
+}
+
+TEST_F(Identity, RefreshesInARowRenderThePortraitOnceTheWindowHasRested) {
+    OpenEdition();
+    const std::string portraits = TemporaryPath("portraits");
+    ASSERT_TRUE(ZYRCreateDirectory(portraits));
+    setenv("HanPortraitOutput", portraits.c_str(), 1);
+    const auto rendered = [&] { return HanPLMServices::GetFilesNameInDirectory(portraits, ".jpg").size(); };
+
+    for (const char* scale : {"1.1", "1.2", "1.3"}) {
+        Type("ScaleEditor", scale);
+        Advance(0.3);
+    }
+    EXPECT_EQ(rendered(), 0U) << "each refresh puts the time-out off";
+    Advance(0.3);
+    EXPECT_EQ(rendered(), 1U);
+    Advance(2);
+    EXPECT_EQ(rendered(), 1U) << "and nothing is left waiting";
+    unsetenv("HanPortraitOutput");
+}
+
+TEST_F(Identity, TheTakePhotoButtonPortraysTheHumanAsTheViewShowsHim) {
+    EXPECT_FALSE(IsShown("TakeIDPhotoBtn")) << "only with the switch";
+    setenv("ZYRHumanCustomThumbnail", "1", 1);
+    OpenEdition();
+    ASSERT_TRUE(IsShown("TakeIDPhotoBtn"));
+    Advance(1);
+    const Picture ownView = Grab("PortraitPic");
+
+    Click("TakeIDPhotoBtn");
+    const Picture seen = Grab("PortraitPic");
+    EXPECT_GT(seen.Differences(ownView), seen.width * seen.height / 10) << "from the view, not from his own eyes";
+
+    // Moved and turned, and the view with him: he is seen as before.
+    const ZYRMathTransformation placement = ZYRMathTransformation::Rotation({}, ZYRMathK, std::numbers::pi / 2) *
+                                            ZYRMathTransformation(ZYRMathVector(2000, 0, 0));
+    occurrence->SetAbsPosition(placement);
+    ZYR3DViewpoint& view = *Viewer()->GetMain3DViewpoint();
+    const ZYRCamera camera = view.GetCamera();
+    ZYRCamera carried = camera;
+    carried.eye = placement * camera.eye;
+    carried.sight = placement * ZYRMathVector(camera.sight);
+    carried.up = placement * ZYRMathVector(camera.up);
+    view.SetCamera(carried);
+    Settle();
+    Click("TakeIDPhotoBtn");
+    EXPECT_LT(Grab("PortraitPic").Differences(seen), seen.width * seen.height / 50) << "moved with the view";
+    view.SetCamera(camera);
+
+    occurrence->SetAbsPosition(ZYRMathTransformation::Rotation({}, ZYRMathK, std::numbers::pi));
+    Settle();
+    Click("TakeIDPhotoBtn");
+    EXPECT_GT(Grab("PortraitPic").Differences(seen), seen.width * seen.height / 10) << "the view shows his back";
+    unsetenv("ZYRHumanCustomThumbnail");
+}
+
+TEST_F(Identity, TheDevelopersProportionHookHearsEachScaleAndProportionChange) {
+    OpenEdition();
+    int heard = 0;
+    hotLoadedFunctions().proportionsChanged = [&](HumanData& data) { heard += &data == human; };
+    Type("ScaleEditor", "1.1");
+    EXPECT_EQ(heard, 1);
+    Undo();
+    EXPECT_EQ(heard, 2);
+    OpenProportions();
+    ClickIn("Grid", InGrid(0.8, 0.2));
+    EXPECT_EQ(heard, 3);
+    hotLoadedFunctions().proportionsChanged = nullptr;
+    Type("ScaleEditor", "1.2");
+    EXPECT_EQ(heard, 3) << "nothing is called once it is unset";
 }
 
 TEST_F(Identity, AClickInTheGridGivesTheFigureTheProportionsUnderThePointer) {
@@ -249,6 +325,20 @@ bool Thicker(const std::vector<double>& after, const std::vector<double>& before
     return true;
 }
 
+TEST_F(Identity, AFingerChosenInTheTreePutsTheCompassOnTheHand) {
+    OpenEdition();
+    Click("EditIn3DBtn");
+    ClickInTree(Joint(JointId::Index2).GetDisplayName());
+    EXPECT_TRUE(GetRobotShown());
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Hand)), 1) << "in the middle of the hand";
+    EXPECT_TRUE(Display().GetSkeletonJoint3DRep(JointId::Hand)->IsHighlighted());
+    Screenshot("identity-finger");
+
+    ClickInTree(Joint(JointId::Forearm).GetDisplayName());
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Forearm)), 1)
+        << "a bone with its own cube";
+}
+
 TEST_F(Identity, EditIn3DThickensAForearmAndWithSymmetryItsTwinInOneStep) {
     OpenEdition();
     Click("EditIn3DBtn");
@@ -290,6 +380,43 @@ TEST_F(Identity, EditIn3DThickensAForearmAndWithSymmetryItsTwinInOneStep) {
 
     Click("EditIn3DBtn");
     EXPECT_FALSE(HasAny(Display().GetVisuParam(), SkeletonView::ProportionJoints));
+}
+
+TEST_F(Identity, ALengthDragLengthensBothForearmsAndTheSkinFollows) {
+    setenv("ZYRHumanBoneLengthEditionLA", "1", 1);
+    OpenEdition();
+    Click("EditIn3DBtn");
+    ASSERT_FALSE(human->symmetry) << "the twin follows whatever the symmetry";
+    const int left = JointId::Forearm, right = JointId::Right(JointId::Forearm);
+    const auto length = [&](int id) {
+        return Distance(PositionOf(id), PositionOf(human->skeleton->GetJoint(id)->GetChildren().front()->GetJointID()));
+    };
+    const double before = length(left);
+    const Shown shown = Now();
+    const std::vector<ZYRMathPoint> joints = Joints(*human);
+
+    ClickBone(left);
+    DragCompass(CompassElement::TranslateFirst, Compass().GetPosition().first.Normalized() * 40);
+    EXPECT_GT(length(left), before + 1);
+    EXPECT_NEAR(length(right), length(left), 1e-6);
+    Screenshot("identity-length");
+    EXPECT_NE(Vertices(*human), shown.vertices) << "the hand's skin goes with it";
+    EXPECT_EQ(UndoTitle(), "Change bone proportions");
+    ASSERT_EQ(human->starter->RebuildRTHuman(), S_OK);
+    EXPECT_GT(length(left), before + 1) << "kept through a rebuild";
+
+    Undo();
+    EXPECT_EQ(Joints(*human), joints);
+    EXPECT_EQ(Vertices(*human), shown.vertices);
+    Redo();
+    EXPECT_GT(length(left), before + 1);
+
+    ClickBone(left);
+    DragCompass(CompassElement::TranslateFirst, -Compass().GetPosition().first.Normalized() * 3000);
+    EXPECT_GE(length(left), 1 - 1e-6) << "never shorter than a millimetre";
+    for (const ZYRMathPoint& vertex : Vertices(*human)) ASSERT_FALSE(std::isnan(vertex.x));
+    EXPECT_NEAR(length(right), length(left), 1e-6);
+    unsetenv("ZYRHumanBoneLengthEditionLA");
 }
 
 TEST_F(Identity, TheCompassFollowsTheBoneThroughScalesAndPlacements) {
@@ -339,6 +466,27 @@ TEST_F(Identity, OnlyATemplateFigureOffersItsProportions) {
     EXPECT_FALSE(IsShown("EditProportionExpander"));
     EXPECT_FALSE(IsShown("Grid"));
     EXPECT_FALSE(IsShown("EditIn3DBtn"));
+}
+
+TEST_F(Identity, AFixedFigureTakesALengthDragWithoutUndoStep) {
+    setenv("ZYRHumanBoneLengthEditionLA", "1", 1);
+    occurrence = HanPLMFactory::AddHuman(
+        CreateHumanTemplateRelative(FigureKind::Fixed, "resources/humans/realistic/Clara/Clara.han"));
+    human = HanPLMServices::GetHumanData(occurrence);
+    Settle();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    EXPECT_FALSE(IsShown("Grid"));
+    Click("EditIn3DBtn");
+    const int forearm = JointId::Forearm, hand = JointId::Hand;
+    const double before = Distance(PositionOf(forearm), PositionOf(hand));
+    const std::string undo = UndoTitle();
+    ClickBone(forearm);
+    DragCompass(CompassElement::TranslateFirst, Compass().GetPosition().first.Normalized() * 40);
+    EXPECT_GT(Distance(PositionOf(forearm), PositionOf(hand)), before + 1);
+    EXPECT_EQ(UndoTitle(), undo);
+    unsetenv("ZYRHumanBoneLengthEditionLA");
 }
 
 TEST_F(Identity, AParametricBodyShowsItsMeasuresWithoutProportions) {

@@ -172,6 +172,13 @@ TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
     const ZYRMathPoint wrist = PositionOf(Right(JointId::Hand));
     EXPECT_LT(Distance(ZYRMathPoint(wrist.x, wrist.y, 0), ZYRMathPoint(handle.x, handle.y, 0)), 150);
     EXPECT_EQ(UndoTitle(), "Grab");
+
+    // The README's picture of the step: the hand closed on the handle, seen from above the human's right shoulder.
+    Editor()->GetCSO()->Empty();
+    Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt(wrist + ZYRMathVector(-500, -450, 550), wrist, 12));
+    Advance(0.3);
+    EXPECT_GT(flexion(), 0.5) << "the grab outlasts the selection";
+    Screenshot("tour-grab-close");
 }
 
 TEST_F(Tour, ANearMissOfACompassArrowTakesItAndAnOrbitAcrossTheViewIsHalfATurn) {
@@ -215,6 +222,28 @@ TEST_F(Tour, FirstPersonShowsTheFloorAheadOfANewHuman) {
         EXPECT_LT(pixel.y, view.height) << point.x;
     }
     Screenshot("first-person-new-human");
+}
+
+TEST_F(Tour, TheFirstPersonWindowShowsTheTableAheadWhateverTheMainViewsZoom) {
+    AddHuman();
+    Editor()->Select(occurrence->GetPath());
+    MoveTo({BoundsOf("View").width - 50, 400});
+    Wheel(3);
+    ASSERT_LT(Viewer()->GetMain3DViewpoint()->GetCamera().angle, ZYRCamera::kDefaultAngle);
+    PressHeader("ZYRHumanCameraAttachmentViewerCmdChkHdr");
+    Advance(1);
+    Settle();
+    Screenshot("first-person-window");
+    // The table's top, the box and the handle fill much of the lower half; the upper half is the sky.
+    const Picture seen = Grab("FirstPersonViewer");
+    int table = 0;
+    for (int y = seen.height / 2; y < seen.height; ++y) {
+        for (int x = 0; x < seen.width; ++x) {
+            const Rgb colour = seen.At({x, y});
+            table += colour.red > colour.blue + 40;
+        }
+    }
+    EXPECT_GT(table, seen.width * seen.height / 20);
 }
 
 TEST_F(Tour, ThePanesComeBackToTheirWidthsAfterASmallWindow) {

@@ -28,7 +28,8 @@ TEST_F(ViewerInput, TypingAndPressingGiveTheDocumentedNumbers) {
     viewer->AddEventListener(recorder);
     // The window system's own keys, which carry its codes, from the display that this test has to itself.
     MoveTo({300, 300});
-    ASSERT_EQ(std::system("xdotool key --delay 30 a Escape shift+b"), 0);
+    // Without the sanitizer runtime that the test may preload: xdotool is not built for it.
+    ASSERT_EQ(std::system("env -u LD_PRELOAD xdotool key --delay 30 a Escape shift+b"), 0);
     Advance(0.3);
     ASSERT_GE(recorder->keys.size(), 6u);
 
