@@ -3,6 +3,7 @@
 
 #include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
 #include "appearance/ZYRHuman3DProportionCmd.h"
+#include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "appearance/ZYRHumanKalvoProportionGridCtl.h"
 #include "command/Application.h"
 #include "core/Catalogues.h"
@@ -130,6 +131,7 @@ ZYRStatusChange ZYRHumanIdentitySectionCtl::Activate(ZYRCommand* from, ZYRNotifi
     TakeSkeletonCommand(from, notification);
     if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->Activate(this, nullptr);
     if (ZYRHumanKalvoProportionGridCtl* grid = _grid) grid->Activate(this, nullptr);
+    if (ZYRHumanIsoHumanSectionCtl* iso = _isoSection) iso->Activate(this, nullptr);
     SetAfrContextualHelp(":HelpRsc::WHURL:QevUserMap/qev-t-Identity-Display.htm");
     return status;
 }
@@ -138,6 +140,7 @@ ZYRStatusChange ZYRHumanIdentitySectionCtl::Desactivate(ZYRCommand* from, ZYRNot
     if (!IsActivated()) return ZYRStatusChange::NothingToDo;
     if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->Desactivate(this, nullptr);
     if (ZYRHumanKalvoProportionGridCtl* grid = _grid) grid->Desactivate(this, nullptr);
+    if (ZYRHumanIsoHumanSectionCtl* iso = _isoSection) iso->Desactivate(this, nullptr);
     ReleaseSkeletonCommand();
     return ZYRHumanVidCtl::Desactivate(from, notification);
 }
@@ -152,6 +155,7 @@ void ZYRHumanIdentitySectionCtl::OnEnd() {
     WritePreferences();
     EndCommand(_edit3D);
     EndCommand(_grid);
+    EndCommand(_isoSection);
     _portraitIdle = false;
     _portraitIdleCall.Reset();
     _portraitTimeOut.Reset();
@@ -193,6 +197,7 @@ HRESULT ZYRHumanIdentitySectionCtl::UpdateView(ZYRCommand* sender, bool propagat
     HAN_REQUIRE(HasEditableHuman() && RetrieveSypNamedObject("ScaleEditor"), E_FAIL);
     ShowMeasures();
     if (ZYRHumanKalvoProportionGridCtl* grid = _grid; propagate && grid && grid != sender) grid->UpdateView(this, true);
+    if (ZYRHumanIsoHumanSectionCtl* iso = _isoSection; iso && iso != sender) iso->UpdateView(this, false);
     SchedulePortrait();
     return ZYRHumanVidCtl::UpdateView(sender, propagate);
 }

@@ -7,7 +7,9 @@
 
 class ZYR3DViewpoint;
 class ZYRHuman3DProportionCmd;
+class ZYRHumanIsoHumanSectionCtl;
 class ZYRHumanKalvoProportionGridCtl;
+class ZYRVidCtlDoubleSpinBox;
 class ZYRHumanSkeleton3DManipCmd;
 class ZYRPixelImage;
 class ZYRVidCtlExpander;
@@ -46,17 +48,23 @@ class ZYRHumanIdentitySectionCtl : public ZYRHumanVidCtl {
     void SetKalvoProportionGridVisibleFlag(bool visible);
     bool GetEdit3DButtonVisibleFlag() const { return _edit3DVisible; }
     void SetEdit3DButtonVisibleFlag(bool visible);
-    /// The parametric body's own section takes the place of the grid; it is not made here yet.
+    /// The parametric body's own section takes the place of the grid, and spin boxes that of the height and weight.
     bool GetIsoHumanEditionVisibleFlag() const { return _isoHumanVisible; }
-    void SetIsoHumanEditionVisibleFlag(bool visible) { _isoHumanVisible = visible; }
+    void SetIsoHumanEditionVisibleFlag(bool visible);
     const ZYRUnicodeString& GetTitle() const { return _title; }
     void SetTitle(const ZYRUnicodeString& title) { ModifyProperty("Title", _title, title); }
     const ZYRUnicodeString& GetGender() const { return _gender; }
     void SetGender(const ZYRUnicodeString& gender) { ModifyProperty("Gender", _gender, gender); }
     const ZYRUnicodeString& GetHeight() const { return _height; }
-    void SetHeight(const ZYRUnicodeString& height) { ModifyProperty("Height", _height, height); }
+    void SetHeight(const ZYRUnicodeString& height) {
+        ModifyProperty("Height", _height, height);
+        ShowIsoHeight();
+    }
     const ZYRUnicodeString& GetWeight() const { return _weight; }
-    void SetWeight(const ZYRUnicodeString& weight) { ModifyProperty("Weight", _weight, weight); }
+    void SetWeight(const ZYRUnicodeString& weight) {
+        ModifyProperty("Weight", _weight, weight);
+        ShowIsoWeight();
+    }
 
     /// Renders the portrait now, from a viewpoint in the human's own frame, or facing the eyes without one.
     void UpdatePortrait(ZYR3DViewpoint* viewpoint = nullptr);
@@ -64,6 +72,8 @@ class ZYRHumanIdentitySectionCtl : public ZYRHumanVidCtl {
     void IdPhotoCmdClickedCB();
 
     ZYRHumanKalvoProportionGridCtl* GetProportionGrid() const { return _grid; }
+    /// Null but for a parametric body.
+    ZYRHumanIsoHumanSectionCtl* GetIsoHumanSection() const { return _isoSection; }
     /// Null while "Edit in 3D" is off.
     ZYRHuman3DProportionCmd* Get3DProportionCmd() const { return _edit3D; }
 
@@ -81,6 +91,11 @@ private:
     void IdleDelayedUpdatePortrait();
 
     void _OnScaleChanged();
+    // The parametric body's height and weight, in the units of the reference's texts.
+    void ShowIsoHeight();
+    void ShowIsoWeight();
+    void _OnISOHeightChanged();
+    void _OnISOWeightChanged();
     void _OnEditIn3DStateChanged(bool on);
     void _OnProportionChanged() { UpdateView(nullptr, false); }
 
@@ -88,6 +103,11 @@ private:
     Ref<ZYRHumanSkeleton3DManipCmd> _skeletonCommand;
     WeakRef<ZYRHumanKalvoProportionGridCtl> _grid;
     WeakRef<ZYRHuman3DProportionCmd> _edit3D;
+    WeakRef<ZYRHumanIsoHumanSectionCtl> _isoSection;
+    Ref<ZYRVidCtlDoubleSpinBox> _heightSpinBox, _weightSpinBox;
+    double _lastHeight = 0, _lastWeight = 0;
+    /// Display units per millimetre and per kilogram.
+    double _heightFactor = 1, _weightFactor = 1;
     ZYRUnicodeString _title;
     ZYRUnicodeString _gender = "unknown";
     ZYRUnicodeString _height;

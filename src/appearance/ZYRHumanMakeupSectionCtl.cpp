@@ -170,6 +170,9 @@ HRESULT ZYRHumanMakeupSectionCtl::Initialize() {
         if (auto* button = RetrieveSypNamedObject<ZYRVidCtlButton>("AppearanceDeleteBtn"))
             _handlers += button->AddHandler(ZYRVidWidget::Press(), [this] { _OnAppearanceDeletion(); });
     }
+    if (human->human->human_type == FigureKind::Parametric) {
+        if (const HRESULT result = _BuildQualityCombo(); FAILED(result)) return result;
+    }
     SetSaveKRVValue(human->human->saveKRV);
     return S_OK;
 }
@@ -249,6 +252,7 @@ HRESULT ZYRHumanMakeupSectionCtl::UpdateView(ZYRCommand* sender, bool refreshBut
             _SelectBodyHair(row);
     }
     if (_effectsVisible) _SelectEffects(CurrentEffectIndex());
+    _SelectQuality();
     if (refreshButtons) UpdateAppearanceButtons();
     return ZYRHumanVidCtl::UpdateView(sender, refreshButtons);
 }

@@ -7,6 +7,7 @@
 #include "panels/ZYRHumanVidCtl.h"
 #include "widgets/ListModel.h"
 
+class HanVidCombo;
 class ZYRIHumanInstance;
 class ZYRIRenderingMaterial;
 class ZYRISpecObject;
@@ -104,6 +105,12 @@ private:
     void UpdateTexturesButton();
     SelectedFeatures getSelectedFeat() const;
 
+    // The quality level of a parametric body.
+    HRESULT _BuildQualityCombo();
+    /// Shows the body's level, without acting on it.
+    void _SelectQuality();
+    void LODChanged(HanVidCombo& combo);
+
     /// A text of the section's catalogue.
     ZYRUnicodeString Text(std::string_view key) const;
     ZYRString ResourceKey(std::string_view label) const;
@@ -114,6 +121,7 @@ private:
     std::unique_ptr<ZYRSYPDataBlockFactory> _factory;
     ZYRString _skeletonId;
     SelectedFeatures _selectedFeatures;
+    HanVidCombo* _lodCombo = nullptr;
     bool _templateFigure = false;
     // Opposite to what construction sets, so that each is announced once.
     unsigned char _bodyHairVisible = 1;

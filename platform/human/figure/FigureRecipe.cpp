@@ -109,6 +109,12 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
         return IsMorph(name) && Assign(recipe.morphs[name], ParseBetween(value, kLeastMorph, kGreatestMorph));
     }
     if (key == "scale") return Assign(recipe.scale, ParseBetween(value, kLeastScale, kGreatestScale));
+    if (key == "detail") {
+        const std::optional<double> detail = ParseBetween(value, 0, FigureRecipe::kMostDetail);
+        if (!detail || *detail != std::floor(*detail)) return false;
+        recipe.detail = int(*detail);
+        return true;
+    }
     if (key == "proportions") return ReadProportions(recipe, value);
     if (key.starts_with(kBoneKey)) return ReadBone(recipe, key.substr(kBoneKey.size()), value);
     if (key.starts_with(kSlotKey)) {
@@ -179,6 +185,7 @@ std::string FormatRecipe(const FigureRecipe& recipe) {
     for (const FigureBrick& brick : recipe.bricks)
         write(brick.set, brick.style + ' ' + FormatColor(brick.color) + ' ' + FormatColor(brick.trim));
     if (recipe.scale != 1) write("scale", FormatNumber(recipe.scale));
+    if (recipe.detail != FigureRecipe().detail) write("detail", std::to_string(recipe.detail));
     if (recipe.limbs != 0.5 || recipe.girth != 0.5)
         write("proportions", FormatNumber(recipe.limbs) + ' ' + FormatNumber(recipe.girth));
     for (const auto& [name, bone] : recipe.bones)

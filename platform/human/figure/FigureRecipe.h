@@ -92,6 +92,10 @@ struct FigureRecipe {
     FigureColor hairColor{0.20F, 0.14F, 0.10F};
     /// At most one brick a set.
     std::vector<FigureBrick> bricks;
+    /// The level of detail of the meshes, from 0 to kMostDetail: each level has about four times the vertices of the
+    /// one below.
+    int detail = 1;
+    static constexpr int kMostDetail = 2;
 
     // The proportions of a template figure, applied over the body that the fields above make (see Proportions.h).
     /// Of the whole figure, about the soles; above 0.

@@ -49,7 +49,7 @@ RecipeResult ApplyIsoParams(FigureRecipe recipe, const IsoParams& params) {
     if (!params.clothes.empty())
         parts.insert(parts.begin(), {params.clothes + (recipe.IsFemale() ? ".W" : ".M"), {-1}});
     for (const auto& [name, color] : parts) {
-        const RecipeResult part = ReadRecipeFile(ResourcePath("humans/parts/" + ZYRFilePath(name).basename + ".han"));
+        const RecipeResult part = ReadIsoPart(name);
         if (!part.recipe) return part;
         for (FigureBrick brick : part.recipe->bricks) {
             if (color[0] >= 0) brick.color = {color[0], color[1], color[2]};
@@ -60,6 +60,10 @@ RecipeResult ApplyIsoParams(FigureRecipe recipe, const IsoParams& params) {
 }
 
 }  // namespace
+
+RecipeResult ReadIsoPart(std::string_view name) {
+    return ReadRecipeFile(ResourcePath("humans/parts/" + ZYRFilePath(name).basename + ".han"));
+}
 
 IsoParams defaultIsoParams(double gender, int version) {
     IsoParams params;

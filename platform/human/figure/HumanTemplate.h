@@ -11,13 +11,23 @@
 #include "human/figure/FigureRecipe.h"
 #include "math/Transformation.h"
 
-/// The parameters of a parametric body, which override its recipe file.
+/// A position on the body-type pad: the radius in [0, 1] and the angle in radians.
+struct IsoPolar {
+    float radius = 0, angle = 0;
+
+    bool operator==(const IsoPolar&) const = default;
+};
+
+/// The parameters of a parametric body, which override its recipe file. The run-time human keeps them, and generates
+/// its figure anew from them.
 struct IsoParams {
     /// Red, green, blue and a spare value. A negative red asks for the default colour.
     using V4 = std::array<float, 4>;
     struct Mesh {
         std::string name;
         V4 color;
+
+        bool operator==(const Mesh&) const = default;
     };
 
     /// Chooses a clothing set, such as "clothsets.Casual".
@@ -29,14 +39,31 @@ struct IsoParams {
     int version = 2;
     /// In years.
     double age = 25;
+    /// Of the stature among the people of the gender and age, in (0, 100).
+    double heightPercentile = 50;
+    /// The stature in metres, as the growth standard gives it for the percentile; 0 before the human is made.
+    double height = 0;
+    /// The level of detail of the meshes; negative stands for the default.
+    int lod = -1;
+    /// Where the body-type pad puts the body; the weights follow from it.
+    IsoPolar polar;
+    /// Weights of the face's morphs, of the skin colours and of the hair colours, by name.
+    std::map<std::string, double> features, skinColors, hairColors;
+    /// Weights of the skin's masks, and their overall factor.
+    std::map<std::string, double> masks;
+    double maskFactor = 1;
     /// Morph weights by name. "05th", "50th" and "95th" stand for those percentiles of the stature and the mass; a
     /// weight between 0 and 1 moves the body that far from the median towards the percentile.
     std::map<std::string, double> weights;
     std::string clothes;
     std::vector<Mesh> meshes;
+
+    bool operator==(const IsoParams&) const = default;
 };
 
 IsoParams defaultIsoParams(double gender, int version);
+/// The bricks of a clothing set or of an added mesh, such as "clothsets.Casual.M" or "body.hair.M_hair".
+RecipeResult ReadIsoPart(std::string_view name);
 
 struct HumanTemplate {
     FigureKind type = FigureKind::Combinable;

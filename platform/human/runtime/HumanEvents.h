@@ -63,6 +63,11 @@ class ZYRHumanTexturesDeleted : public ZYRNotification {
 };
 
 /// The figure's proportions, and with them its height and weight, have changed.
+/// The parameters of a parametric body have changed, and the body with them.
+class ZYRHumanIsoMorphUpdated : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanIsoMorphUpdated, ZYRNotification);
+};
+
 class ZYRHumanProportionUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanProportionUpdated, ZYRNotification);
 };
@@ -74,6 +79,7 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     void DispatchEffectUpdated() { DispatchCallbacks(this, ZYRHumanEffectUpdated()); }
     void DispatchTexturesDeleted() { DispatchCallbacks(this, ZYRHumanTexturesDeleted()); }
     void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
+    void DispatchIsoMorphUpdated() { DispatchCallbacks(this, ZYRHumanIsoMorphUpdated()); }
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));

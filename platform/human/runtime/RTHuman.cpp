@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "human/figure/Proportions.h"
+#include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanMovable.h"
+#include "human/runtime/IsoHuman.h"
 #include "scene/HanVisuServices.h"
 
 namespace {
@@ -29,6 +31,57 @@ ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base)
     _skeleton->pHuman = this;
     _skeleton->SetBody(this);
     AdoptMeshes(std::move(figure.meshes));
+    if (human_type == FigureKind::Parametric) InitIsoParams();
+}
+
+void ZYRRTHuman::InitIsoParams() {
+    IsoParams params = defaultIsoParams(_recipe.gender, 2);
+    double standard = 1;
+    for (const char* type : {"bodybuilded", "obese", "starved"}) {
+        const auto weight = _recipe.morphs.find(type);
+        params.weights[type] = weight == _recipe.morphs.end() ? 0 : weight->second;
+        standard -= params.weights[type];
+    }
+    params.weights["standard"] = std::max(standard, 0.0);
+    if (const auto aged = _recipe.morphs.find("aged"); aged != _recipe.morphs.end())
+        params.age = 25 + aged->second * (80 - 25);
+    height = _skeleton->ComputeHeight() * 1000;
+    params.height = height * 0.001;
+    params.heightPercentile = HumanAnthro::ComputeWHOPercentile(height * 0.1, params.age, 1 - params.gender);
+    const bool dressed =
+        std::ranges::any_of(_recipe.bricks, [](const FigureBrick& brick) { return brick.set != "Hair"; });
+    params.SetClothes(dressed ? "clothsets.Casual" : "clothsets.naked");
+    iso = std::move(params);
+}
+
+int ZYRRTHuman::GetLevelOfDetail() const {
+    return _recipe.detail;
+}
+
+HRESULT ZYRRTHuman::SetLevelOfDetail(int level) {
+    if (level < 0) level = FigureRecipe().detail;
+    if (level > FigureRecipe::kMostDetail) return E_INVALIDARG;
+    if (iso) iso->lod = level;
+    if (level == _recipe.detail) return S_FALSE;
+    if (!_data.starter) {
+        FigureRecipe recipe = _recipe;
+        recipe.detail = level;
+        return Regenerate(std::move(recipe));
+    }
+    FigureRecipe& recipe = _data.starter->EditRecipe();
+    const int former = std::exchange(recipe.detail, level);
+    const HRESULT result = _data.starter->RebuildRTHuman();
+    if (FAILED(result)) recipe.detail = former;
+    return result;
+}
+
+HRESULT ZYRRTHuman::ComputeInitBoneLengths(bool regenerate) {
+    bool changed = false;
+    for (auto& [name, bone] : _recipe.bones) changed |= std::exchange(bone.length, 0.0) != 0;
+    if (_data.starter)
+        for (auto& [name, bone] : _data.starter->EditRecipe().bones) bone.length = 0;
+    if (!changed || !regenerate) return S_OK;
+    return _data.starter ? _data.starter->RebuildRTHuman() : Regenerate(_recipe);
 }
 
 ZYRRTHuman::~ZYRRTHuman() = default;

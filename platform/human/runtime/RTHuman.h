@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "human/figure/HumanTemplate.h"
 #include "human/figure/Skinning.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/SkinnedMesh.h"
@@ -65,6 +66,16 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
 
     const EType human_type;
     float humanScale = 1;
+    /// What a parametric body is generated from; none for the other kinds.
+    std::optional<IsoParams> iso;
+    /// The stature that the parameters last gave the body, in millimetres.
+    double height = 0;
+    /// The level of detail of the meshes, from 0, the coarsest, to FigureRecipe::kMostDetail.
+    int GetLevelOfDetail() const;
+    /// Generates the meshes anew at that level; negative stands for the default, and E_INVALIDARG is beyond the most.
+    HRESULT SetLevelOfDetail(int level);
+    /// Gives the bones back the lengths of the body's own proportions; with `regenerate`, the figure follows.
+    HRESULT ComputeInitBoneLengths(bool regenerate);
     /// The user has taken the textures of the figure away; ShowOriginalTextures shows it.
     bool originalTexturesDeleted = false;
     /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).
@@ -96,6 +107,8 @@ private:
     ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base);
     /// The base with the recipe's proportions.
     Figure Proportioned() const;
+    /// Reads the parameters of a parametric body back from its recipe.
+    void InitIsoParams();
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
     void AdoptMeshes(std::vector<FigureMesh> meshes);

@@ -83,8 +83,9 @@ TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentil
         PressHeader(kEditionButton);
         if (!IsChecked("IdentitySectionBtn")) Click("IdentitySectionBtn");
         Advance(0.1);
-        EXPECT_NEAR(std::stod(Text("WeightVal")), mass, 0.05 * mass) << percentile << ": " << Text("WeightVal");
-        EXPECT_NEAR(std::stod(Text("HeightVal")), stature, 0.02 * stature) << Text("HeightVal");
+        EXPECT_NEAR(std::stod(Text("WeightValSpinBox")), mass, 0.05 * mass)
+            << percentile << ": " << Text("WeightValSpinBox");
+        EXPECT_NEAR(std::stod(Text("HeightValSpinBox")), stature, 0.02 * stature) << Text("HeightValSpinBox");
         Screenshot(std::string("figure-identity-") + percentile);
         PressHeader(kEditionButton);
     }

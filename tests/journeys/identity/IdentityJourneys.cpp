@@ -499,8 +499,8 @@ TEST_F(Identity, AParametricBodyShowsItsMeasuresWithoutProportions) {
     Editor()->Select(occurrence->GetPath());
     PressHeader(kEditionButton);
     Advance(0.1);
-    EXPECT_EQ(Text("GenderVal"), "Woman");
-    EXPECT_THAT(Text("HeightVal"), testing::EndsWith(" mm"));
+    EXPECT_EQ(Text("GenderCombo"), "Woman") << "the parametric section's gender, in the gender row";
+    EXPECT_THAT(Text("HeightValSpinBox"), testing::EndsWith(" mm"));
     EXPECT_FALSE(IsShown("EditProportionExpander"));
     EXPECT_FALSE(IsShown("EditIn3DBtn"));
 }

@@ -96,7 +96,8 @@ TEST_F(Makeup, TheDefaultManShowsEveryGroupWithHisChoices) {
     EXPECT_EQ(ItemCount("MakeupLayStack/LipsColorContent"), int(SkinSlotTextures(SkinSlot::Mouth).size()));
     EXPECT_EQ(Chosen("SkinColorContent"), std::vector{1}) << "his own #e5b596";
     EXPECT_EQ(Chosen("LipsColorContent"), std::vector{Look()[SkinSlot::Mouth]});
-    EXPECT_EQ(Chosen("EffectsContent"), std::vector{0});
+    ASSERT_TRUE(human->human->GetEffectName().empty()) << "a fresh man's effect names no entry";
+    EXPECT_EQ(Chosen("EffectsContent"), std::vector{0}) << "a name that matches no entry shows the first";
     EXPECT_EQ(Text("DeleteTextures"), "Delete textures");
 }
 
@@ -233,6 +234,38 @@ TEST_F(Makeup, DeletedTexturesOfTheParametricManStayWhite) {
         EXPECT_FALSE(mesh->visurep->GetMaterial().texture) << mesh->GetMeshName();
         EXPECT_EQ(mesh->visurep->GetMaterial().color, (ZYRColorRGBA{255, 255, 255}));
     }
+}
+
+TEST_F(Makeup, AnotherQualityIsOneStepThatUndoRestores) {
+    Open(ParametricMan());
+    const auto counts = [&] {
+        std::vector<std::size_t> sizes;
+        for (const auto& mesh : human->human->GetSkinnedMeshes()) sizes.push_back(mesh->GetVertices().size());
+        return sizes;
+    };
+    const std::vector<std::size_t> medium = counts();
+    const ZYRMathPoint hand = PositionOf(JointId::Hand);
+    ASSERT_TRUE(IsShown("QualityCombo"));
+    EXPECT_EQ(Text("QualityCombo"), "Medium");
+    const std::size_t steps = Steps();
+
+    ChooseInCombo("QualityCombo", 1);
+    EXPECT_EQ(Steps(), steps) << "the current level changes nothing";
+
+    ChooseInCombo("QualityCombo", 2);
+    EXPECT_EQ(human->human->GetLevelOfDetail(), 2);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoTitle(), "Change quality");
+    EXPECT_LT(Distance(PositionOf(JointId::Hand), hand), 1e-6) << "the pose is kept";
+    Screenshot("makeup-quality-high");
+
+    PressKey("Ctrl+Z");
+    EXPECT_EQ(human->human->GetLevelOfDetail(), 1);
+    EXPECT_EQ(Text("QualityCombo"), "Medium") << "the combo follows the body";
+    EXPECT_EQ(counts(), medium);
+    Redo();
+    EXPECT_EQ(human->human->GetLevelOfDetail(), 2);
+    EXPECT_EQ(Text("QualityCombo"), "High");
 }
 
 TEST_F(Makeup, TheSaveOptionMarksTheTexturesWithoutAStep) {

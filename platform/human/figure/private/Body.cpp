@@ -354,7 +354,7 @@ ZYRMathVector Swelling(const std::vector<Row>& rows, const ZYRMathVector& p) {
 }  // namespace
 
 Surface SmoothBody(const BodyShape& shape) {
-    return Subdivide(CageBuilder(shape).Result());
+    return Subdivide(CageBuilder(shape).Result(), shape.detail + 1);
 }
 
 void Sculpt(Surface& body, const BodyShape& shape) {

@@ -368,7 +368,9 @@ BodyShape WithMass(const FigureRecipe& recipe, Scores scores, const BodyShape::S
 
 BodyShape BodyShape::Of(const FigureRecipe& recipe, const Scale& weigh) {
     const Scores scores = ScoresOf(recipe, *TheLibrary());
-    return recipe.mass > 0 && weigh ? WithMass(recipe, scores, weigh) : MakeShape(recipe, scores);
+    BodyShape shape = recipe.mass > 0 && weigh ? WithMass(recipe, scores, weigh) : MakeShape(recipe, scores);
+    shape.detail = std::clamp(recipe.detail, 0, FigureRecipe::kMostDetail);
+    return shape;
 }
 
 BodyShape BodyShape::Draped() const {

@@ -54,6 +54,8 @@ struct BodyShape {
     }
 
     double gender = 0;
+    /// The recipe's level of detail.
+    int detail = 1;
     Rows rows;
     BodyMeasures measures;
     RestPositions joints;

@@ -174,8 +174,9 @@ void Surface::Append(const Surface& other) {
     points.insert(points.end(), other.points.begin(), other.points.end());
 }
 
-Surface Subdivide(const Cage& cage) {
-    Cage fine = SubdivideOnce(SubdivideOnce(cage));
+Surface Subdivide(const Cage& cage, int steps) {
+    Cage fine = SubdivideOnce(cage);
+    for (int step = 1; step < steps; ++step) fine = SubdivideOnce(fine);
     Surface surface{std::move(fine.points), {}};
     for (const std::vector<Corner>& quad : fine.faces)
         surface.triangles.insert(surface.triangles.end(), {{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}});

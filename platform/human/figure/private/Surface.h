@@ -62,8 +62,8 @@ struct Cage {
     std::vector<std::vector<Corner>> faces;
 };
 
-/// Two steps of Catmull-Clark subdivision, with normals. The topology depends on that of the cage alone.
-Surface Subdivide(const Cage& cage);
+/// Steps of Catmull-Clark subdivision, at least one, with normals. The topology depends on that of the cage alone.
+Surface Subdivide(const Cage& cage, int steps = 2);
 
 void ComputeNormals(Surface& surface);
 

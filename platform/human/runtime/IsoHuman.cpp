@@ -1,0 +1,317 @@
+#include "human/runtime/IsoHuman.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "core/Catalogues.h"
+#include "human/figure/Figure.h"
+#include "human/figure/Mass.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/plm/KalvoEngine.h"
+#include "human/runtime/RTHuman.h"
+
+namespace {
+
+constexpr const char* kCatalogue = "IsoHumanDB";
+/// The body types that the pad mixes; "standard" is the body without them.
+constexpr std::string_view kBodyTypes[] = {"bodybuilded", "obese", "starved"};
+/// The "aged" morph grows from nothing at the first age to its full weight at the last.
+constexpr double kYoung = 25, kOld = 80;
+
+/// Adult stature by sex, in centimetres: the survey's median and the spread of its normal fit.
+struct Stature {
+    double median, deviation;
+};
+constexpr Stature kMen{175.5, 7.1}, kWomen{162.9, 6.4};
+/// The share of the adult median reached at an age, for the children growing towards it.
+constexpr std::pair<double, double> kGrowth[] = {{1, 0.43},  {2, 0.50},  {5, 0.63}, {8, 0.73},
+                                                 {11, 0.83}, {14, 0.93}, {18, 1.0}};
+
+Stature StatureAt(double age, double sex) {
+    const double share = std::clamp(sex, 0.0, 1.0);
+    Stature adult{kWomen.median + (kMen.median - kWomen.median) * share,
+                  kWomen.deviation + (kMen.deviation - kWomen.deviation) * share};
+    double growth = 1;
+    if (age < kGrowth[std::size(kGrowth) - 1].first) {
+        growth = kGrowth[0].second;
+        for (std::size_t i = 1; i < std::size(kGrowth); ++i) {
+            const auto [a0, g0] = kGrowth[i - 1];
+            const auto [a1, g1] = kGrowth[i];
+            if (age >= a0 && age <= a1) growth = g0 + (g1 - g0) * (age - a0) / (a1 - a0);
+        }
+    }
+    return {adult.median * growth, adult.deviation * growth};
+}
+
+double NormalCdf(double z) {
+    return 0.5 * std::erfc(-z / std::numbers::sqrt2);
+}
+
+double InverseNormalCdf(double p) {
+    double low = -12, high = 12;
+    for (int round = 0; round < 200 && high - low > 1e-13; ++round) {
+        const double middle = 0.5 * (low + high);
+        (NormalCdf(middle) < p ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+IsoDB MakeIsoDB() {
+    IsoDB db;
+    db.ages = {18, 25, 30, 40, 50, 60, 70, 80};
+    db.weights = {"standard", "bodybuilded", "obese", "starved"};
+    // The skin's colours as they show; the hair's are linear, as its material mixes them.
+    db.skinColors = {{"skin.color.light", 0.89F, 0.70F, 0.58F},
+                     {"skin.color.medium", 0.76F, 0.55F, 0.42F},
+                     {"skin.color.tan", 0.60F, 0.40F, 0.27F},
+                     {"skin.color.dark", 0.38F, 0.25F, 0.18F}};
+    db.hairColors = {{"hair.color.black", 0.01F, 0.01F, 0.01F},
+                     {"hair.color.brown", 0.09F, 0.04F, 0.02F},
+                     {"hair.color.blond", 0.65F, 0.48F, 0.22F},
+                     {"hair.color.red", 0.40F, 0.09F, 0.03F},
+                     {"hair.color.grey", 0.45F, 0.45F, 0.45F}};
+    db.clothes = {"clothsets.Casual", "clothsets.FactoryWorker", "clothsets.naked"};
+    db.features = {{"nose", "face"}, {"chin", "face"}, {"jaw", "face"}, {"cheeks", "face"}};
+    return db;
+}
+
+float Encoded(float linear) {
+    return linear <= 0.0031308F ? 12.92F * linear : 1.055F * std::pow(linear, 1 / 2.4F) - 0.055F;
+}
+
+/// The colours mixed by their weights, as sRGB, encoding linear ones; nothing when no weight is above 0.
+std::optional<FigureColor> Mix(const std::vector<IsoColor>& colors, const std::map<std::string, double>& weights,
+                               bool linear) {
+    double sum = 0, red = 0, green = 0, blue = 0;
+    for (const IsoColor& color : colors) {
+        const auto weight = weights.find(color.name);
+        if (weight == weights.end() || !(weight->second > 0)) continue;
+        sum += weight->second;
+        red += weight->second * color.red;
+        green += weight->second * color.green;
+        blue += weight->second * color.blue;
+    }
+    if (sum <= 0) return std::nullopt;
+    const auto shown = [&](double component) {
+        return linear ? Encoded(float(component / sum)) : float(component / sum);
+    };
+    return FigureColor{shown(red), shown(green), shown(blue)};
+}
+
+/// Writes the body that the parameters describe into the recipe.
+void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
+    recipe.gender = std::clamp(params.gender, 0.0, 1.0);
+    for (const std::string_view type : kBodyTypes) {
+        const auto weight = params.weights.find(std::string(type));
+        const double value = weight == params.weights.end() ? 0 : std::clamp(weight->second, 0.0, 1.0);
+        if (value > 0) {
+            recipe.morphs[std::string(type)] = value;
+        } else {
+            recipe.morphs.erase(std::string(type));
+        }
+    }
+    const double aged = std::clamp((params.age - kYoung) / (kOld - kYoung), 0.0, 1.0);
+    if (aged > 0) {
+        recipe.morphs["aged"] = aged;
+    } else {
+        recipe.morphs.erase("aged");
+    }
+    if (params.height > 0) recipe.stature = params.height * 1000;
+    recipe.detail = params.lod < 0 ? GetIsoDB(nullptr).lodDefault : std::min(params.lod, FigureRecipe::kMostDetail);
+    // Percentile presets give the whole body a stature and a build; the runtime's own body types do not.
+    recipe.massPercentile = 0;
+    recipe.mass = 0;
+    const IsoDB& db = GetIsoDB(nullptr);
+    for (const IsoFeature& feature : db.features) {
+        const auto weight = params.features.find(feature.name);
+        if (weight != params.features.end() && std::isfinite(weight->second) && weight->second != 0) {
+            recipe.morphs[feature.name] = std::clamp(weight->second, -1.0, 1.0);
+        } else {
+            recipe.morphs.erase(feature.name);
+        }
+    }
+    if (const auto skin = Mix(db.skinColors, params.skinColors, false)) recipe.skin.color = *skin;
+    if (const auto hair = Mix(db.hairColors, params.hairColors, true)) {
+        recipe.hairColor = *hair;
+        for (FigureBrick& brick : recipe.bricks)
+            if (brick.set == "Hair") brick.color = *hair;
+    }
+}
+
+/// Replaces the clothes of the recipe with those of the parameters; false when their file cannot be read.
+bool Dress(FigureRecipe& recipe, const IsoParams& params) {
+    std::vector<FigureBrick> bricks;
+    if (params.clothes != "clothsets.naked" && !params.clothes.empty()) {
+        const RecipeResult part = ReadIsoPart(params.clothes + (recipe.IsFemale() ? ".W" : ".M"));
+        if (!part.recipe) return false;
+        bricks = part.recipe->bricks;
+    }
+    std::erase_if(recipe.bricks, [](const FigureBrick& brick) { return brick.set != "Hair"; });
+    for (FigureBrick& brick : bricks) recipe.Choose(std::move(brick));
+    return true;
+}
+
+/// Settles the new body at the position, when there is one.
+HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, IsoEditRecord& record) {
+    HumanData& data = human->GetHumanData();
+    if (!data.starter) return E_FAIL;
+    FigureRecipe& recipe = data.starter->EditRecipe();
+    const FigureRecipe former = recipe;
+    ApplyIsoBody(recipe, *human->iso);
+    // A man's clothes do not suit a woman: the set is worn in the cut of the new gender.
+    if (recipe.IsFemale() != former.IsFemale()) {
+        Dress(recipe, *human->iso);
+        ApplyIsoBody(recipe, *human->iso);
+    }
+    if (recipe == former) return S_FALSE;
+    if (const HRESULT result = data.starter->RebuildRTHuman(); FAILED(result)) {
+        recipe = former;
+        return result;
+    }
+    record.body = true;
+    if (position) data.skeleton->ApplyAllConstraintsAsSoftConstraints(*position, 1);
+    human->UpdateSkinningVisu();
+    return S_OK;
+}
+
+/// Changes one parameter, then the body when asked.
+template <class Edit>
+HRESULT EditIso(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                Edit edit) {
+    if (!human || !human->iso) return E_FAIL;
+    if (const HRESULT result = edit(*human->iso); FAILED(result)) return result;
+    return update ? Regenerate(human, &position, record) : S_OK;
+}
+
+}  // namespace
+
+const IsoDB& GetIsoDB(const ZYRRTHuman* human) {
+    static const IsoDB db = MakeIsoDB();
+    static const IsoDB none;
+    return !human || human->iso ? db : none;
+}
+
+ZYRUnicodeString IsoBuildMessage(const IsoDB& /*db*/, std::string_view key, const ZYRUnicodeString& fallback) {
+    return ZYRMsgCatalog::BuildMessage(kCatalogue, key, {}, fallback);
+}
+
+HRESULT SetIsoGender(ZYRRTHuman* human, double gender, bool update, const ZYRMathTransformation& position,
+                     IsoEditRecord& record, IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        if (!std::isfinite(gender) || gender < 0 || gender > 1) return E_INVALIDARG;
+        params.gender = gender;
+        // A man and a woman of the same percentile differ in stature.
+        params.height = HumanAnthro::ComputeWHOHeight(params.heightPercentile, params.age, 1 - gender) * 0.001;
+        return S_OK;
+    });
+}
+
+HRESULT SetIsoAge(ZYRRTHuman* human, double age, bool update, const ZYRMathTransformation& position,
+                  IsoEditRecord& record, IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        if (!std::isfinite(age) || age <= 0) return E_INVALIDARG;
+        params.age = age;
+        params.height = HumanAnthro::ComputeWHOHeight(params.heightPercentile, age, 1 - params.gender) * 0.001;
+        return S_OK;
+    });
+}
+
+HRESULT SetIsoWeight(ZYRRTHuman* human, const std::string& name, double weight, bool update,
+                     const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        if (!std::isfinite(weight)) return E_INVALIDARG;
+        const auto& names = GetIsoDB(human).weights;
+        if (std::ranges::find(names, name) == names.end()) return S_FALSE;
+        params.weights[name] = std::clamp(weight, 0.0, 1.0);
+        return S_OK;
+    });
+}
+
+HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                  IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        const IsoDB& db = GetIsoDB(human);
+        if (lod > db.lodMax) return E_INVALIDARG;
+        params.lod = lod < db.lodMin ? -1 : lod;
+        return S_OK;
+    });
+}
+
+HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                       IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [](IsoParams&) { return S_OK; });
+}
+
+HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weight, bool update,
+                        const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        if (!std::isfinite(weight)) return E_INVALIDARG;
+        const auto& colors = GetIsoDB(human).skinColors;
+        if (std::ranges::find(colors, name, &IsoColor::name) == colors.end()) return S_FALSE;
+        params.skinColors[name] = std::clamp(weight, 0.0, 1.0);
+        return S_OK;
+    });
+}
+
+HRESULT UpdateIsoMaterials(ZYRRTHuman* human, IsoEditRecord& record, IsoCache* /*cache*/) {
+    if (!human || !human->iso) return E_FAIL;
+    record.materials = true;
+    return Regenerate(human, nullptr, record);
+}
+
+HRESULT UpdateIsoHuman(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                       IsoCache* /*cache*/) {
+    if (!human || !human->iso || !human->GetHumanData().starter) return E_FAIL;
+    FigureRecipe& recipe = human->GetHumanData().starter->EditRecipe();
+    const FigureRecipe former = recipe;
+    if (!Dress(recipe, *human->iso)) return E_FAIL;
+    record.meshes = recipe.bricks != former.bricks;
+    if (!update) return S_OK;
+    const HRESULT result = Regenerate(human, &position, record);
+    if (result == S_FALSE && record.meshes) {
+        // The body is the same; only the clothes changed.
+        if (const HRESULT rebuilt = human->GetHumanData().starter->RebuildRTHuman(); FAILED(rebuilt)) {
+            recipe = former;
+            return rebuilt;
+        }
+        human->GetHumanData().skeleton->ApplyAllConstraintsAsSoftConstraints(position, 1);
+        human->UpdateSkinningVisu();
+    }
+    return result;
+}
+
+HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record) {
+    if (!data || !data->valid || !data->human->iso) return E_FAIL;
+    record.final = true;
+    return HanPLMServices::UpdatePLMHeightWeight(data);
+}
+
+double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human) {
+    if (!human || !human->iso || !(params.height > 0) || !std::isfinite(params.height)) return 0;
+    FigureRecipe recipe = human->GetRecipe();
+    ApplyIsoBody(recipe, params);
+    // The skin alone weighs the body.
+    recipe.bricks.clear();
+    const double mass = FigureMass(GenerateFigure(recipe));
+    return mass / (params.height * params.height);
+}
+
+double HumanAnthro::ComputeWHOPercentile(double heightCm, double age, double sex) {
+    const Stature stature = StatureAt(age, sex);
+    return 100 * NormalCdf((heightCm - stature.median) / stature.deviation);
+}
+
+double HumanAnthro::ComputeWHOHeight(double percentile, double age, double sex) {
+    const Stature stature = StatureAt(age, sex);
+    const double p = std::clamp(percentile, 1e-9, 100 - 1e-9) / 100;
+    return 10 * (stature.median + InverseNormalCdf(p) * stature.deviation);
+}
+
+HRESULT HumanAnthro::BoneVariationwithHeight(HumanData* data, double heightMm, double /*age*/, double /*sex*/) {
+    if (!data || !data->valid || !data->human->iso || !std::isfinite(heightMm) || heightMm <= 0) return E_FAIL;
+    data->human->iso->height = heightMm * 0.001;
+    IsoEditRecord record;
+    return Regenerate(data->human, nullptr, record);
+}

@@ -1,0 +1,97 @@
+// The parametric body: what an ergonomist knows of a person (sex, age, stature percentile, body type) and what it
+// wears, kept by the run-time human, which regenerates its figure from them. The database lists what the body model
+// offers; the growth standard turns a stature into a percentile and back.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Result.h"
+#include "core/Strings.h"
+#include "human/figure/HumanTemplate.h"
+#include "math/Transformation.h"
+
+struct HumanData;
+class ZYRRTHuman;
+
+struct IsoColor {
+    std::string name;
+    /// Each in [0, 1]: as shown for the skin, linear for the hair.
+    float red = 0, green = 0, blue = 0;
+};
+
+struct IsoFeature {
+    std::string name, group;
+};
+
+struct IsoDB {
+    /// The body types are "standard" and the three around it, not the percentile presets.
+    bool standardPresets = true;
+    int lodMin = 0, lodMax = 2, lodDefault = 1;
+    /// Ascending, in years.
+    std::vector<float> ages;
+    std::vector<std::string> weights;
+    std::vector<IsoColor> skinColors, hairColors;
+    std::vector<std::string> clothes;
+    std::vector<IsoFeature> features;
+};
+
+/// What an update changed, for UpdateIsoHumanPLM.
+struct IsoEditRecord {
+    bool body = false;
+    bool materials = false;
+    bool meshes = false;
+    /// The last update of an edit.
+    bool final = false;
+};
+
+/// Room that the updates of one editor share between calls.
+class IsoCache {
+public:
+    /// The body value of the parameters last sampled.
+    std::map<std::string, double> samples;
+};
+
+/// The database of the human's body model; an empty one for a human that is not parametric.
+const IsoDB& GetIsoDB(const ZYRRTHuman* human);
+/// The message of the database's catalogue, else `fallback`.
+ZYRUnicodeString IsoBuildMessage(const IsoDB& db, std::string_view key, const ZYRUnicodeString& fallback);
+
+// Each of these changes the parameters of a parametric human, E_INVALIDARG for a value out of range and E_FAIL for a
+// human without parameters. With `update` the figure is generated anew at once. Unknown names are ignored.
+
+HRESULT SetIsoGender(ZYRRTHuman* human, double gender, bool update, const ZYRMathTransformation& position,
+                     IsoEditRecord& record, IsoCache* cache);
+HRESULT SetIsoAge(ZYRRTHuman* human, double age, bool update, const ZYRMathTransformation& position,
+                  IsoEditRecord& record, IsoCache* cache);
+HRESULT SetIsoWeight(ZYRRTHuman* human, const std::string& name, double weight, bool update,
+                     const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache);
+HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                  IsoCache* cache);
+HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weight, bool update,
+                        const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache);
+/// Mixes the skin and the hair anew from their colour weights; all zero leaves the skin as it was.
+HRESULT UpdateIsoMaterials(ZYRRTHuman* human, IsoEditRecord& record, IsoCache* cache);
+/// Dresses the body in the parameters' clothes, and generates it anew.
+HRESULT UpdateIsoHuman(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                       IsoCache* cache);
+/// Generates the figure from the parameters, keeping the pose.
+HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                       IsoCache* cache);
+/// Settles the regenerated body where it stands and measures it anew in the human's reference.
+HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record);
+/// The body value that the parameters give the human's body: its mass over the square of its height, in kg/m². It
+/// grows from the starved body through the standard one and the half obese, half bodybuilt one to the obese body.
+double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human);
+
+/// A growth standard of stature by age and sex (1 for a man, 0 for a woman): the survey's adults, and the children
+/// growing towards them.
+struct HumanAnthro {
+    /// Of a stature in centimetres; in (0, 100).
+    static double ComputeWHOPercentile(double heightCm, double age, double sex);
+    /// In millimetres.
+    static double ComputeWHOHeight(double percentile, double age, double sex);
+    /// Gives the body the stature, in millimetres.
+    static HRESULT BoneVariationwithHeight(HumanData* data, double heightMm, double age, double sex);
+};

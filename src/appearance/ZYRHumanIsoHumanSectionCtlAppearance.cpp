@@ -1,0 +1,151 @@
+// The parametric section's appearance: skin and hair colour swatches and the clothes.
+#include <algorithm>
+#include <cmath>
+
+#include "appearance/ZYRHumanIsoHumanSectionCtl.h"
+#include "core/Catalogues.h"
+#include "core/Environment.h"
+#include "human/runtime/HumanMovable.h"
+#include "human/runtime/RTHuman.h"
+#include "scene/HanVisuServices.h"
+#include "widgets/Buttons.h"
+
+namespace {
+
+constexpr V2 kSwatchSize{50, 50}, kClothesSize{50, 25};
+
+ZYRUnicodeString Text(std::string_view key) {
+    return ZYRMsgCatalog::BuildMessage("ZYRHumanIsoHumanSectionCtl", key);
+}
+
+float Encoded(float linear) {
+    return linear <= 0.0031308F ? 12.92F * linear : 1.055F * std::pow(linear, 1 / 2.4F) - 0.055F;
+}
+
+float Mean(const IsoColor& color) {
+    return (color.red + color.green + color.blue) / 3;
+}
+
+ZYRVidLayFlow* NewFlow() {
+    auto* flow = new ZYRVidLayFlow(nullptr, "stack");
+    flow->SetOrientation(ZYRVidFlowOrientation::LeftToRight);
+    flow->SetAlign(ZYRVidFlowAlign::Centered);
+    flow->SetCellSpacing(1);
+    return flow;
+}
+
+void CheckOnly(const std::vector<ZYRVidCtlButton*>& buttons, const auto& checked) {
+    for (ZYRVidCtlButton* button : buttons) button->SetCheckState(checked(*button));
+}
+
+}  // namespace
+
+void ZYRHumanIsoHumanSectionCtl::BuildAppearance(UIBuilder& builder, const IsoDB& db) {
+    const auto swatches = [&](const std::vector<IsoColor>& colors, std::vector<ZYRVidCtlButton*>& buttons, bool encode,
+                              auto handler) {
+        buttons.clear();
+        builder.push(NewFlow());
+        for (const IsoColor& color : colors) {
+            const UISwatchColor shown =
+                encode ? UISwatchColor{Encoded(color.red), Encoded(color.green), Encoded(color.blue), 1}
+                       : UISwatchColor{color.red, color.green, color.blue, 1};
+            ZYRVidCtlButton* button = uiPushButton(
+                builder, color.name, {}, {}, shown, kSwatchSize,
+                [this, handler](ZYRVidCtlButton& clicked, ZYRSYPEventArgs*) { (this->*handler)(clicked); });
+            button->SetCheckableFlag(true);
+            button->SetTooltipShortHelp(IsoBuildMessage(db, color.name, color.name));
+            buttons.push_back(button);
+        }
+        builder.pop();
+    };
+
+    std::vector<IsoColor> skins = db.skinColors;
+    std::ranges::stable_sort(skins, std::greater{}, Mean);
+    builder.pushContainer(uiNewExpander(Text("skin_color"), &skin_color_expanded));
+    swatches(skins, skin_color_buttons, false, &Self::SkinColorChanged);
+    builder.pop();
+
+    std::vector<IsoColor> hairs = db.hairColors;
+    std::ranges::stable_sort(hairs, std::less{}, Mean);
+    for (const char* first : {"red", "blond", "darkblond"}) {
+        const auto found = std::ranges::find_if(
+            hairs, [&](const IsoColor& color) { return color.name == std::string("hair.color.") + first; });
+        if (found != hairs.end()) std::rotate(hairs.begin(), found, found + 1);
+    }
+    builder.pushContainer(uiNewExpander(Text("hair_color"), &hair_color_expanded));
+    swatches(hairs, hair_color_buttons, true, &Self::HairColorChanged);
+    builder.pop();
+
+    clothes_buttons.clear();
+    builder.pushContainer(uiNewExpander(Text("clothes"), &clothes_expanded));
+    builder.push(NewFlow());
+    for (const std::string& name : db.clothes) {
+        if (!name.starts_with("clothsets.")) continue;
+        if (name == "clothsets.naked" && !IsSwitchSet("HanGenHumanNaked")) continue;
+        if (name == "clothsets.FactoryWorker" && !IsSwitchSet("HanGenHumanWorker")) continue;
+        ZYRVidCtlButton* button =
+            uiPushButton(builder, name, IsoBuildMessage(db, name, name), {}, {}, kClothesSize,
+                         [this](ZYRVidCtlButton& clicked, ZYRSYPEventArgs*) { ClothesChanged(clicked); });
+        button->SetCheckableFlag(true);
+        clothes_buttons.push_back(button);
+    }
+    builder.pop();
+    builder.pop();
+}
+
+void ZYRHumanIsoHumanSectionCtl::RefreshAppearance() {
+    const IsoParams& params = *_humanData->human->iso;
+    CheckOnly(skin_color_buttons,
+              [&](ZYRVidCtlButton& button) { return params.skinColors.contains(button.GetName()); });
+    CheckOnly(hair_color_buttons, [&](ZYRVidCtlButton& button) {
+        const auto weight = params.hairColors.find(button.GetName());
+        return weight != params.hairColors.end() && weight->second > 0;
+    });
+    CheckOnly(clothes_buttons, [&](ZYRVidCtlButton& button) { return button.GetName() == params.clothes; });
+}
+
+void ZYRHumanIsoHumanSectionCtl::SkinColorChanged(ZYRVidCtlButton& swatch) {
+    HAN_REQUIRE(HasIsoHuman());
+    const bool opened = StartTransactionIfNeeded();
+    IsoParams& params = *_humanData->human->iso;
+    params.skinColors.clear();
+    // The swatch clicked again stays chosen, at a weight of nothing.
+    params.skinColors[swatch.GetName()] = swatch.GetCheckState() ? 1.0 : 0.0;
+    CheckOnly(skin_color_buttons,
+              [&](ZYRVidCtlButton& button) { return params.skinColors.contains(button.GetName()); });
+    IsoEditRecord record;
+    UpdateIsoMaterials(_humanData->human, record, &iso_cache);
+    UpdateIsoHumanPLM(_humanData, record);
+    if (opened) MorphTransactionEnd();
+    HanVisuServices::ViewerDrawForce();
+    UpdateFatherView();
+}
+
+void ZYRHumanIsoHumanSectionCtl::HairColorChanged(ZYRVidCtlButton& swatch) {
+    HAN_REQUIRE(HasIsoHuman());
+    const bool opened = StartTransactionIfNeeded();
+    IsoParams& params = *_humanData->human->iso;
+    params.hairColors.clear();
+    params.hairColors[swatch.GetName()] = 1.0;
+    CheckOnly(hair_color_buttons, [&](ZYRVidCtlButton& button) { return &button == &swatch; });
+    IsoEditRecord record;
+    UpdateIsoMaterials(_humanData->human, record, &iso_cache);
+    UpdateIsoHumanPLM(_humanData, record);
+    if (opened) MorphTransactionEnd();
+    HanVisuServices::ViewerDrawForce();
+    UpdateFatherView();
+}
+
+void ZYRHumanIsoHumanSectionCtl::ClothesChanged(ZYRVidCtlButton& button) {
+    HAN_REQUIRE(HasIsoHuman());
+    const bool opened = StartTransactionIfNeeded();
+    const ZYRMathTransformation position = _humanMovable ? _humanMovable->GetAbsPosition() : ZYRMathTransformation();
+    _humanData->human->iso->SetClothes(button.GetName());
+    IsoEditRecord record;
+    UpdateIsoHuman(_humanData->human, true, position, record, &iso_cache);
+    UpdateIsoHumanPLM(_humanData, record);
+    CheckOnly(clothes_buttons, [&](ZYRVidCtlButton& other) { return &other == &button; });
+    if (opened) MorphTransactionEnd();
+    HanVisuServices::ViewerDrawForce();
+    UpdateFatherView();
+}

@@ -1,0 +1,173 @@
+// The parametric section's face features: a slider each, their reset, and the file that keeps a set of them.
+#include <algorithm>
+
+#include "PrivateInterfaces/HanDlgServices.h"
+#include "appearance/IsoFeatureWeights.h"
+#include "appearance/ZYRHumanIsoHumanSectionCtl.h"
+#include "core/Catalogues.h"
+#include "core/Files.h"
+#include "human/runtime/HumanMovable.h"
+#include "human/runtime/RTHuman.h"
+#include "panels/HanFileChooser.h"
+#include "scene/HanVisuServices.h"
+#include "widgets/Buttons.h"
+#include "widgets/Containers.h"
+
+namespace {
+
+constexpr std::size_t kMaxFeatureFile = 1 << 20;
+
+ZYRUnicodeString Text(std::string_view key, const ZYRMsgCatalog::Parameters& parameters = {}) {
+    return ZYRMsgCatalog::BuildMessage("ZYRHumanIsoHumanSectionCtl", key, parameters);
+}
+
+QueryFileName FeatureFileQuery(const char* name) {
+    QueryFileName query;
+    query.name = name;
+    query.title = Text(name);
+    query.filterDescriptions = {Text("FeaturesFile.Text"), Text("FeaturesFile.All")};
+    query.filterPatterns = {"*.txt", "*"};
+    return query;
+}
+
+ZYRVidLayStack* NewStack(const ZYRString& name, ZYRVidOrientation orientation) {
+    auto* stack = new ZYRVidLayStack(nullptr, name);
+    stack->SetOrientation(orientation);
+    stack->SetStackAttachmentAppendPolicy(ZYRVidStackAttachment::Stretched);
+    return stack;
+}
+
+}  // namespace
+
+void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& db) {
+    builder.pushContainer(uiNewExpander(Text("features"), &features_expanded));
+    builder.push(NewStack("features", ZYRVidOrientation::Vertical));
+    builder.push(NewStack("features", ZYRVidOrientation::Horizontal));
+    const auto button = [&](const char* id, auto handler) {
+        uiPushButton(builder, id, Text(std::string("Features.") + id), {}, {}, {-1, -1},
+                     [this, handler](ZYRVidCtlButton&, ZYRSYPEventArgs*) { (this->*handler)(); });
+    };
+    button("Reset", &Self::FeaturesWeightReset);
+    button("Save", &Self::FeaturesWeightSave);
+    button("Load", &Self::FeaturesWeightLoad);
+    builder.pop();
+
+    UISliderParams params;
+    params.step = 0.01;
+    params.width = 300;
+    params.height = 30;
+    params.isDouble = params.hasSpinBox = true;
+    const auto bracket = [this](HanVidSlider* slider) {
+        slider->onDragStarted = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionStart(); };
+        slider->onDragEnded = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionEnd(); };
+    };
+    params.label = Text("blend");
+    params.value = features_blend;
+    HanVidSlider* blend = uiPushSlider(builder, "blend", params);
+    blend->onValueChanged = [this](HanVidSlider& slider, ZYRSYPEventArgs*) { FeaturesWeightLoadedBlend(slider); };
+    bracket(blend);
+    params.value = 0;
+
+    feature_sliders.clear();
+    std::vector<std::string> groups;
+    for (const IsoFeature& feature : db.features)
+        if (std::ranges::find(groups, feature.group) == groups.end()) groups.push_back(feature.group);
+    for (const std::string& group : groups) {
+        builder.pushContainer(uiNewExpander(IsoBuildMessage(db, group, group), nullptr));
+        builder.push(NewStack("stack", ZYRVidOrientation::Vertical));
+        std::vector<HanVidSlider*> sliders;
+        for (const IsoFeature& feature : db.features) {
+            if (feature.group != group) continue;
+            params.label = IsoBuildMessage(db, feature.name, feature.name);
+            HanVidSlider* slider = uiPushSlider(builder, feature.name, params);
+            slider->onValueChanged = [this](HanVidSlider& changed, ZYRSYPEventArgs*) {
+                FeaturesWeightChanged(changed);
+            };
+            bracket(slider);
+            sliders.push_back(slider);
+        }
+        AlignSlidersLabels(sliders);
+        feature_sliders.insert(feature_sliders.end(), sliders.begin(), sliders.end());
+        builder.pop();
+        builder.pop();
+    }
+    builder.pop();
+    builder.pop();
+}
+
+void ZYRHumanIsoHumanSectionCtl::RefreshFeatureSliders() {
+    // A feature without a weight shows the 0 that the body has.
+    const auto& features = _humanData->human->iso->features;
+    for (HanVidSlider* slider : feature_sliders) {
+        const auto weight = features.find(slider->GetName());
+        slider->SetValue(weight == features.end() ? 0.0 : weight->second, false);
+    }
+}
+
+void ZYRHumanIsoHumanSectionCtl::FeaturesWeightChanged(HanVidSlider& slider) {
+    Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
+        auto& features = _humanData->human->iso->features;
+        if (slider.GetValue() != 0) {
+            features[slider.GetName()] = slider.GetValue();
+        } else {
+            features.erase(slider.GetName());
+        }
+        UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
+    });
+}
+
+void ZYRHumanIsoHumanSectionCtl::FeaturesWeightReset() {
+    Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
+        _humanData->human->iso->features.clear();
+        RefreshFeatureSliders();
+        UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
+    });
+}
+
+void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoadedBlend(HanVidSlider& slider) {
+    Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
+        features_blend = slider.GetValue();
+        ApplyLoadedFeatureWeights(_humanData->human->iso->features, loaded_features, features_blend);
+        RefreshFeatureSliders();
+        UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
+    });
+}
+
+void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoad() {
+    HAN_REQUIRE(HasIsoHuman());
+    QueryFileName query = FeatureFileQuery("FeaturesFile.Load");
+    HanFileChooser::QueryOpenFileName(this, &Self::FeaturesWeightLoaded, query);
+}
+
+void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoaded(const ZYRUnicodeString& path, void* /*userData*/) {
+    if (!HasIsoHuman()) return;
+    // Read and parsed first: a file that cannot be read changes nothing.
+    const std::optional<std::string> text = ReadEntireFile(std::string(path), kMaxFeatureFile);
+    if (!text) {
+        HanDlgServices::showPopupError(Text("FeaturesFile.Load"), Text("FeaturesFile.Unreadable", {path}));
+        return;
+    }
+    FeatureWeights loaded = ParseFeatureWeights(*text);
+    Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
+        auto& features = _humanData->human->iso->features;
+        features.clear();
+        loaded_features = std::move(loaded);
+        ApplyLoadedFeatureWeights(features, loaded_features, features_blend);
+        RefreshFeatureSliders();
+        UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
+    });
+}
+
+void ZYRHumanIsoHumanSectionCtl::FeaturesWeightSave() {
+    HAN_REQUIRE(HasIsoHuman());
+    QueryFileName query = FeatureFileQuery("FeaturesFile.Save");
+    HanFileChooser::QuerySaveFileName(this, &Self::FeaturesWeightSaved, query);
+}
+
+void ZYRHumanIsoHumanSectionCtl::FeaturesWeightSaved(const ZYRUnicodeString& chosen, void* /*userData*/) {
+    if (!HasIsoHuman() || chosen.empty()) return;
+    std::string path(chosen);
+    if (!path.ends_with(".txt")) path += ".txt";
+    if (!WriteEntireFile(path, FormatFeatureWeights(_humanData->human->iso->features)))
+        HanDlgServices::showPopupError(Text("FeaturesFile.Save"), Text("FeaturesFile.Unwritable", {path}));
+}
