@@ -9,6 +9,7 @@
 
 #include "framework/ZYRHumanBaseCmd.h"
 #include "script/Script.h"
+#include "widgets/Containers.h"
 
 class ZYRCallbackEvent;
 class ZYRHumanSkeleton3DManipCmd;
@@ -40,7 +41,7 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     ES::World* GetWorld() const { return _world; }
     ZYRHumanWidgetManager* GetWidgetManager() const { return _widgetMng; }
     ZYRRTHunActorES* GetHunActor() const { return _humanActor; }
-    ZYRVidWidget* GetPageBorder() const { return _pageBorder; }
+    ZYRVidCtlBorder* GetPageBorder() const { return _pageBorder; }
     ZYRHumanSkeleton3DManipCmd* GetSkeletonCmd() const { return _skeletonManipCmd; }
 
     // For scripts. Integers answer 0 or -1, texts an empty text when there is nothing to say.
@@ -81,6 +82,10 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     std::string GetEnvVariable(const std::string& name);
     int PutEnvVariable(const std::string& definition);
     std::string ZYRFindInstallPath(const std::string& relativePath);
+    /// The length unit that the user chose, and conversions from model millimetres to it and back.
+    std::string GetCurrentLengthUnitSymbol();
+    double GetLengthInActiveUnits(double millimetres);
+    double ConvertCurrentLengthUnitToMM(double length);
 
 protected:
     /// A plain file "webapps/ZYRVivoExpHumanUICmd/<name>.js", or with `useRequire` the module named `className`.
@@ -104,7 +109,7 @@ private:
     void OnCSO();
     void OnHumanModelChange(const ZYRCallbackEvent& event);
 
-    WeakRef<ZYRVidWidget> _pageBorder;
+    WeakRef<ZYRVidCtlBorder> _pageBorder;
     WeakRef<ZYRVidCtlHumanFooterSection> _pageFooter;
     WeakRef<ZYRHumanCmdTemplate> _page;
     int _fatherBorderId = -1;

@@ -11,6 +11,7 @@
 #include "frame/Editor.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/LengthUnits.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanEvents.h"
 #include "human/runtime/RTHuman.h"
@@ -137,8 +138,7 @@ int ZYRHumanCmdTemplate::LoadFunctionPage(const std::string& pageName, const std
 int ZYRHumanCmdTemplate::SetPageBorder(int id) {
     HAN_TRACE("SetPageBorder");
     HAN_REQUIRE(_widgetMng, -1);
-    // Borders come with the widget toolkit's border class; a container stands for one until then.
-    _pageBorder = _widgetMng->GetWidget<ZYRVidContainer>(id);
+    _pageBorder = _widgetMng->GetWidget<ZYRVidCtlBorder>(id);
     return _pageBorder ? 0 : -1;
 }
 
@@ -168,8 +168,12 @@ int ZYRHumanCmdTemplate::EnableDataModelCallback(int on) {
     _modelCallbacks.Reset();
     if (!on) return 0;
     for (const ZYREventName notification :
-         {ZYRHumanSkinningUpdated::ClassName(), ZYRHumanTextureUpdateNotification::ClassName(),
-          ZYRHumanConnectionCreateNotification::ClassName(), ZYRHumanConnectionDeleteNotification::ClassName()}) {
+         {ZYRHumanMeshesUpdateNotification::ClassName(), ZYRHumanDynamicMeshUpdated::ClassName(),
+          ZYRHumanSkinningUpdated::ClassName(), ZYRHumanScaleUpdateNotification::ClassName(),
+          ZYRHumanProportionUpdated::ClassName(), ZYRHumanEffectUpdated::ClassName(),
+          ZYRHumanTextureUpdateNotification::ClassName(), ZYRHumanTexturesDeleted::ClassName(),
+          ZYRHumanConnectionCreateNotification::ClassName(), ZYRHumanConnectionDeleteNotification::ClassName(),
+          ZYRHumanConnectionUpdateNotification::ClassName()}) {
         _modelCallbacks += Subscribe(human->events, notification, this, &Self::OnHumanModelChange);
     }
     return 0;
@@ -355,6 +359,21 @@ std::string ZYRHumanCmdTemplate::ZYRFindInstallPath(const std::string& relativeP
     return ZYRFindPath(relativePath, ZYRInstallPath).value_or("");
 }
 
+std::string ZYRHumanCmdTemplate::GetCurrentLengthUnitSymbol() {
+    HAN_TRACE("GetCurrentLengthUnitSymbol");
+    return HanIVServices::GetCurrentLengthUnitSymbol();
+}
+
+double ZYRHumanCmdTemplate::GetLengthInActiveUnits(double millimetres) {
+    HAN_TRACE("GetLengthInActiveUnits");
+    return HanIVServices::GetLengthInActiveUnits(millimetres);
+}
+
+double ZYRHumanCmdTemplate::ConvertCurrentLengthUnitToMM(double length) {
+    HAN_TRACE("ConvertCurrentLengthUnitToMM");
+    return HanIVServices::ConvertCurrentLengthUnitToMM(length);
+}
+
 ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("CloseCommand", &Self::CloseCommand);
     es.Method("LaunchCommand", &Self::LaunchCommand);
@@ -389,4 +408,7 @@ ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("GetEnvVariable", &Self::GetEnvVariable);
     es.Method("PutEnvVariable", &Self::PutEnvVariable);
     es.Method("ZYRFindInstallPath", &Self::ZYRFindInstallPath);
+    es.Method("GetCurrentLengthUnitSymbol", &Self::GetCurrentLengthUnitSymbol);
+    es.Method("GetLengthInActiveUnits", &Self::GetLengthInActiveUnits);
+    es.Method("ConvertCurrentLengthUnitToMM", &Self::ConvertCurrentLengthUnitToMM);
 }

@@ -9,8 +9,10 @@
 
 #include "framework/ZYRHumanBaseCmd.h"
 #include "script/Script.h"
+#include "widgets/Values.h"
 
 class ZYRSYPEventArgs;
+class ZYRVidCtlWebViewer;
 
 class ZYRHumanWidgetManager : public ZYRHumanBaseCmd {
     ZYR_COMPONENT(ZYRHumanWidgetManager, ZYRHumanBaseCmd);
@@ -98,22 +100,161 @@ class ZYRHumanWidgetManager : public ZYRHumanBaseCmd {
     std::string GetTitle(int id);
     int SetTitle(int id, const std::string& title);
     int SetIconName(int id, const std::string& icon);
-    int Dock(int id, int area);
+    /// Docks a window in an area (1 none, 2 top, 4 bottom, 8 left, 16 right) with a policy and a place number.
+    int Dock(int id, int area, int policy, int number);
     int SetAutoCloseFlag(int id, int flag);
     int GetAutoCloseFlag(int id);
     int SetPlaceholderText(int id, const std::string& text);
     int SetResizableFlag(int id, int flag);
+    int SetLayoutWhenUnvisibleFlag(int id, int flag);
+    std::string GetTooltipShortHelp(int id);
+
+    // Texts, labels and editors.
+    int GetFontSize(int id);
+    int SetFontSize(int id, int size);
+    int GetWordWrapFlag(int id);
+    int SetCropPolicy(int id, int policy);
+    /// Sets a label's minimum dimension to its preferred width and its text's height.
+    int CropLabelSizeToContent(int id);
+    int SetHorizontalAlignment(int id, int alignment);
+    int SetVerticalAlignment(int id, int alignment);
+    /// {"FontSize", "FontName", "Underlined", "Italic", "Bold"}: integers, odd for on; a negative one leaves the
+    /// property unset.
+    int SetDefaultStyle(int id, const std::string& style);
+    /// [text, index] on an editor or text, [text, icon, index, selected] on an image combo, and [text, icon, index,
+    /// selected, tooltip] on a simple combo.
+    int SetLine(int id, ES::Array& line);
+    /// The one icon that line editors take by name is "search".
+    int SetFontIconName(int id, const std::string& icon);
+    int SetFontIconButtonVisibleFlag(int id, int flag);
+
+    // Buttons and icons.
+    int GetAllowDoubleClickEventFlag(int id);
+    int SetAllowDoubleClickEventFlag(int id, int flag);
+    std::string GetTooltip(int id);
+    std::string GetIcon(int id);
+    int SetImageDimension(int id, double width, double height);
+    int SetContentDataTemplateName(int id, const std::string& name);
+    int SetContentDataTemplateStyleSheet(int id, const std::string& file);
+    std::string GetOnTexture(int id);
+    std::string GetOffTexture(int id);
+    std::string GetOverTexture(int id);
+    std::string GetDisabledTexture(int id);
+    int SetOnTexture(int id, const std::string& texture);
+    int SetOffTexture(int id, const std::string& texture);
+    int SetOverTexture(int id, const std::string& texture);
+    int SetDisabledTexture(int id, const std::string& texture);
+
+    // Values.
+    int SetSizeAdjustPolicy(int id, int policy);
+    int SetOrientation(int id, int orientation);
+    int SetStackAttachmentAppendPolicy(int id, int policy);
+
+    // Colours take [red, green, blue, alpha] or [palette role]; margins [left, top, right, bottom].
+    int SetColor(int id, ES::Array& color);
+    int SetBackgroundColor(int id, ES::Array& color);
+    int SetForegroundColor(int id, ES::Array& color);
+    int SetTextColor(int id, ES::Array& color);
+    int SetContentsMargins(int id, ES::Array& margins);
+    std::string GetTexture(int id);
+    int SetTexture(int id, const std::string& texture);
+
+    // Containers and layouts.
+    int SetPresenterContent(int id, int content);
+    /// [row, column, row span, column span] and the [left, right, top, bottom] attachment flags.
+    int SetConstraints(int id, int child, ES::Array& cell, ES::Array& attachments);
+    int GetCompactFlag(int id);
+    int SetCompactFlag(int id, int flag);
+    int SetCellBorder(int id, int border);
+    int SetColumnWeight(int id, int column, double weight);
+    int SetRowWeight(int id, int row, double weight);
+    int SetInnerCellSpacing(int id, int spacing);
+
+    // Lists and trees.
+    int SetDataTemplate(int id, const std::string& file, const std::string& templateName);
+    int SetItemsScrollMode(int id, int mode);
+    int SetSelectionMode(int id, int mode);
+    int SetUniformItemSizes(int id, int flag);
+    int SetRootDecorationFlag(int id, int flag);
+    int SetArcLook(int id, int look);
+    int SetExpanderLook(int id, int look);
+    int SetExpanderZoneWidth(int id, int width);
+    int SetIndentation(int id, int indentation);
+    int SetExpandOnCellClickFlag(int id, int flag);
+
+    // Windows.
+    int SetShowIconInTitleBar(int id, int flag);
+    int GetResizableFlag(int id);
+
+    // Popups.
+    int SetAutoHideFlag(int id, int flag);
+    int SetConstraintUpdateAllowedFlag(int id, int flag);
+    int SetExtractedFlag(int id, int flag);
+    int SetPopupCompactFlag(int id, int flag);
+    int SetSnapFlag(int id, int flag);
+    int SetSnapCenteredFlag(int id, int flag);
+    int SetSnapSide(int id, int side);
+    int SetSnapAlignment(int id, int alignment);
+    int SetLook(int id, const std::string& look);
+    int SetPopupDimension(int id, double width, double height);
+    int SetPositionOffset(int id, double dx, double dy);
+
+    // Graphic primitives.
+    int GetPickFlag(int id);
+    int SetPickFlag(int id, int flag);
+    int GetUseManipulatorFlag(int id);
+    int SetUseManipulatorFlag(int id, int flag);
+
+    // Web viewers. Their flags are whole numbers, passed as they are.
+    int SetAllowInsecureContentFlag(int id, int flag);
+    int SetAllowReloadFlag(int id, int flag);
+    int SetAllowZoomFlag(int id, int flag);
+    int SetAutoLoadFlag(int id, int flag);
+    int SetEnableAudioMediaStream(int id, int flag);
+    int SetEnableConsoleMessageFlag(int id, int flag);
+    int SetEnableVideoMediaStream(int id, int flag);
+    int SetFileAccessFromFileURLsFlag(int id, int flag);
+    int SetOverrideContextMenuActionsFlag(int id, int flag);
+    int SetSameOriginPolicyFlag(int id, int flag);
+    int SetTransparencyFlag(int id, int flag);
+    int SetUseContextMenuFlag(int id, int flag);
+    int SetUseJavaScriptFlag(int id, int flag);
+    int SetMaxFramerate(int id, int framesPerSecond);
+    int SetPopupBehavior(int id, int behavior);
+    int SetHomeURL(int id, const std::string& url);
+    int LoadURL(int id, const std::string& url);
+    int LoadContent(int id, const std::string& html, const std::string& baseURL);
+    int RunJavaScript(int id, const std::string& code, const std::string& sourceName, int firstLine);
+    int Refresh(int id, int ignoreCache);
+
+    // Many properties of one widget from a JSON object whose keys name them, applied in a fixed order whatever the
+    // text's. A key's value of another kind gives that kind's zero: 5 for a decimal reads as 0.0.
+    int SetVidCtlButtonStyle(int id, const std::string& style);
+    int SetVidCtlSpinBoxStyle(int id, const std::string& style);
+    int SetVidCtlDoubleSpinBoxStyle(int id, const std::string& style);
+    int SetVidCtlSliderStyle(int id, const std::string& style);
 
 protected:
     void _initCmd(const char* className);
     virtual void loadJSContent(const std::string& content, const char* className);
     void UIEventCallback(ZYRBaseUnknown* sender, ZYRSYPEventArgs* args);
+    /// Four bytes are red, green, blue and alpha; any other length gives the palette role of the first element.
+    static ZYRVidColor _buildVidColor(const ES::Array& color);
+    static ZYRVidBorder _buildVidBorder(const ES::Array& border);
 
 private:
     /// Calls the widget of the first class that it is, and answers 0; -1, traced, when it is none of them.
     template <class... Classes, class Action>
     int Apply(const char* method, int id, Action action);
     int Failed(const char* method) const;
+    /// What a getter answers: the value read from the first class that the entry is, else `failed`, traced.
+    template <class... Classes, class Result, class Get>
+    Result ReadFrom(const char* method, int id, Result failed, Get get);
+    /// Parses the style and hands it to `apply` with the widget, when the entry is a Widget.
+    template <void (ZYRVidCtlWebViewer::*Setter)(int)>
+    int SetWebViewer(const char* method, int id, int value);
+    template <class Widget, class ApplyKeys>
+    int ApplyStyle(const char* method, int id, const std::string& style, ApplyKeys apply);
     void SendEvent(ZYRBaseUnknown* sender, const char* eventName);
     void SendToTwin(std::vector<ES::Value> arguments);
 

@@ -81,6 +81,7 @@ HRESULT HanPLMServicesConnection::setAttrAttachStatus(ZYRISpecAttrAccess* attach
     const auto feature = Query<HumanAttachmentFeature>(attachment);
     if (!feature) return E_INVALIDARG;
     feature->SetStatus(status);
+    if (HumanData* data = HanPLMServices::GetHumanData(feature)) data->events->DispatchConnectionUpdated(feature);
 
     // Unlike the engine's moves this one is recorded, since no undo of a pose would take it back.
     ZYRIPLMNavOccurrence* product = feature->GetConnectedOccurrence();

@@ -11,6 +11,7 @@
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
+#include "human/plm/LengthUnits.h"
 #include "human/plm/private/FeatureClasses.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/RTHuman.h"
@@ -157,7 +158,9 @@ int HanPLMServices::ComputeWeight(ZYRRTHuman* human) {
 
 HRESULT HanPLMServices::SetHumanScale(HumanData* data, float scale) {
     if (!std::isfinite(scale) || scale < kLeastScale || scale > kGreatestScale) return E_INVALIDARG;
-    return Rebuild(data, [&](FigureRecipe& recipe) { recipe.scale = scale; });
+    const HRESULT result = Rebuild(data, [&](FigureRecipe& recipe) { recipe.scale = scale; });
+    if (result == S_OK) data->events->DispatchScaleUpdated();
+    return result;
 }
 
 HRESULT HanPLMServices::getGlobalHumanProportionsFromKDB(ZYRRTHuman* human, double& a, double& b, double& c, double& d,
@@ -199,4 +202,16 @@ HRESULT HanPLMServices::SettleChangedBody(HumanData* data, const ZYRMathTransfor
     if (const auto& hook = hotLoadedFunctions().proportionsChanged) hook(*data);
     data->human->UpdateSkinningVisu();
     return UpdatePLMHeightWeight(data);
+}
+
+ZYRUnicodeString HanIVServices::GetCurrentLengthUnitSymbol() {
+    return ZYRUnicodeString(UnitOf("LENGTH", kLengthUnits).name);
+}
+
+double HanIVServices::GetLengthInActiveUnits(double millimetres) {
+    return millimetres / 1000 * UnitOf("LENGTH", kLengthUnits).factor;
+}
+
+double HanIVServices::ConvertCurrentLengthUnitToMM(double length) {
+    return length / UnitOf("LENGTH", kLengthUnits).factor * 1000;
 }

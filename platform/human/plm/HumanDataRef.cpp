@@ -102,7 +102,9 @@ HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {
             DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get(), true));
     }
     const HRESULT result = _human ? _human->Regenerate(recipe) : E_FAIL;
-    if (SUCCEEDED(result)) UpdateFeatures();
+    if (FAILED(result)) return result;
+    UpdateFeatures();
+    if (_data) _data->events->DispatchMeshesUpdated();
     return result;
 }
 

@@ -17,6 +17,16 @@ class ZYRHumanDynamicMeshUpdated : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanDynamicMeshUpdated, ZYRNotification);
 };
 
+/// The human's meshes were made again from its recipe.
+class ZYRHumanMeshesUpdateNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanMeshesUpdateNotification, ZYRNotification);
+};
+
+/// The human's scale has changed.
+class ZYRHumanScaleUpdateNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanScaleUpdateNotification, ZYRNotification);
+};
+
 class ZYRHumanTextureUpdateNotification : public ZYRNotification {
     ZYR_COMPONENT(ZYRHumanTextureUpdateNotification, ZYRNotification);
 
@@ -39,6 +49,13 @@ class ZYRHumanConnectionCreateNotification : public ZYRHumanConnectionNotificati
 
 class ZYRHumanConnectionDeleteNotification : public ZYRHumanConnectionNotification {
     ZYR_COMPONENT(ZYRHumanConnectionDeleteNotification, ZYRHumanConnectionNotification);
+
+    using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
+};
+
+/// An attachment of the human was switched on or off.
+class ZYRHumanConnectionUpdateNotification : public ZYRHumanConnectionNotification {
+    ZYR_COMPONENT(ZYRHumanConnectionUpdateNotification, ZYRHumanConnectionNotification);
 
     using ZYRHumanConnectionNotification::ZYRHumanConnectionNotification;
 };
@@ -81,6 +98,11 @@ class ZYRHumanEvtDispatcher : public virtual ZYRBaseUnknown {
     void DispatchProportionUpdated() { DispatchCallbacks(this, ZYRHumanProportionUpdated()); }
     void DispatchIsoMorphUpdated() { DispatchCallbacks(this, ZYRHumanIsoMorphUpdated()); }
     void DispatchDynamicMeshUpdated() { DispatchCallbacks(this, ZYRHumanDynamicMeshUpdated()); }
+    void DispatchMeshesUpdated() { DispatchCallbacks(this, ZYRHumanMeshesUpdateNotification()); }
+    void DispatchScaleUpdated() { DispatchCallbacks(this, ZYRHumanScaleUpdateNotification()); }
+    void DispatchConnectionUpdated(ZYRBaseUnknown* connection) {
+        DispatchCallbacks(this, ZYRHumanConnectionUpdateNotification(connection));
+    }
     void DispatchTextureUpdated(std::string meshName) {
         DispatchCallbacks(this, ZYRHumanTextureUpdateNotification(std::move(meshName)));
     }

@@ -256,6 +256,7 @@ TEST_F(Makeup, AnotherQualityIsOneStepThatUndoRestores) {
     EXPECT_EQ(human->human->GetLevelOfDetail(), 2);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(UndoTitle(), "Change quality");
+    EXPECT_NE(counts(), medium) << "another level is another mesh";
     EXPECT_LT(Distance(PositionOf(JointId::Hand), hand), 1e-6) << "the pose is kept";
     Screenshot("makeup-quality-high");
 

@@ -1,3 +1,11 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSlider>
+
+#include "core/Settings.h"
+#include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/skeleton/Posture.h"
 #include "script/Json.h"
@@ -7,6 +15,14 @@
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "support/TestEnvironment.h"
+#include "widgets/Buttons.h"
+#include "widgets/Containers.h"
+#include "widgets/Inputs.h"
+#include "widgets/ListView.h"
+#include "widgets/Primitives.h"
+#include "widgets/WebViewer.h"
+#include "widgets/Windows.h"
+#include "widgets/private/Bridge.h"
 
 namespace {
 
@@ -51,6 +67,16 @@ class VisuProbeCmd : public ToolkitCmd {
 };
 
 ES_CLASS(VisuProbeCmd, "ToolkitCmd") {}
+
+/// Whose twin styles a panel through the property methods and tells what each call answered.
+class PropertiesCmd : public ToolkitCmd {
+    ZYR_COMPONENT(PropertiesCmd, ToolkitCmd);
+
+    PropertiesCmd() : ToolkitCmd(false) { loadCustomCmdJS("PropertiesCmd", "PropertiesCmd", true); }
+    ZYRHumanWidgetManager* Manager() const { return GetWidgetManager(); }
+};
+
+ES_CLASS(PropertiesCmd, "ToolkitCmd") {}
 
 class Toolkit : public PosingDriver<Journey> {
 protected:
@@ -129,6 +155,21 @@ TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
     Advance(0.3);
     const Lines since = Since(mark);
     EXPECT_NE(std::find(since.begin(), since.end(), "-1 ZYRHumanSkinningUpdated"), since.end());
+}
+
+TEST_F(Toolkit, AChangeOfTheFiguresScaleReachesTheTwinAsModelCallbacks) {
+    ASSERT_TRUE(command);
+    const auto told = [&](std::size_t from, const std::string& name) {
+        const Lines since = Since(from);
+        return std::count(since.begin(), since.end(), "-1 " + name);
+    };
+    std::size_t mark = ToolkitCmd::Log().size();
+    ASSERT_EQ(HanPLMServices::SetHumanScale(human, 1.05f), S_OK);
+    EXPECT_EQ(told(mark, "ZYRHumanMeshesUpdateNotification"), 1);
+    EXPECT_EQ(told(mark, "ZYRHumanScaleUpdateNotification"), 1);
+    mark = ToolkitCmd::Log().size();
+    EXPECT_EQ(HanPLMServices::SetHumanScale(human, 1.05f), S_FALSE);
+    EXPECT_EQ(told(mark, "ZYRHumanScaleUpdateNotification"), 0) << "the same scale changes nothing";
 }
 
 TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
@@ -216,9 +257,13 @@ TEST_F(Toolkit, TheViewsPointerButtonsAndKeysReachTheTwinWithWhatLiesUnderThePoi
 TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     ToolkitCmd::Log().clear();
     Joint(JointId::Forearm).SetFAPAngles(0.7, 0.1, 0, false);
+    ZYRSysSettingRepository& units = *ZYRSysSettingRepository::GetRepository("cke");
+    units.WriteAttr("LENGTH", "in");
     const WeakRef<PlainProbeCmd> probe = new PlainProbeCmd;
+    units.WriteAttr("LENGTH", "mm");
     const Lines expected = {
         "-1 GetUIMsg=Edit Posture",
+        "-1 Units=in 49.37007874015748 50.8",
         "-1 GetEnvVariable=",
         "-1 PutEnvVariable=0 on",
         "-1 PutEnvVariableWithoutName=-1",
@@ -243,6 +288,7 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
         "-1 EnableCSOCallback=0 0",
         "-1 CreateWidget=43 ",
         "-1 AppendItem=0 -1",
+        "-1 SetPageBorderOnWidgets=-1 0",
         "-1 GetWidgetUID=true",
     };
     EXPECT_EQ(Since(0), expected);
@@ -271,6 +317,154 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     ZYRHumanWidgetManager& manager = *probe->Manager();
     EXPECT_EQ(manager.InvokeWidgetCallback(manager.GetWidget<ZYRBaseUnknown>(43), texts), "answer 43 2");
     EXPECT_EQ(manager.InvokeWidgetCallback(nullptr, texts), "") << "a widget of no table has the table's size as id";
+    probe->CloseCommand();
+    Advance(0.1);
+    EXPECT_FALSE(probe);
+}
+
+TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
+    ToolkitCmd::Log().clear();
+    const WeakRef<PropertiesCmd> probe = new PropertiesCmd;
+    Advance(0.2);
+    ASSERT_TRUE(probe && IsShown("PropsPanel"));
+    std::map<std::string, std::string> told;
+    for (const std::string& line : Since(0)) {
+        if (!line.starts_with("-2 ")) continue;
+        const std::size_t space = line.find(' ', 3);
+        told[line.substr(3, space - 3)] = space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    const std::map<std::string, std::string> expected = {
+        {"ButtonStyle", "0"},
+        {"ButtonStyleOnSlider", "-1"},
+        {"NotJson", "0"},
+        {"SpinStyle", "0"},
+        {"SliderStyle", "0"},
+        // The value comes before the maximum, so it meets the old one.
+        {"SliderValue", "100"},
+        {"SpinValue", "150"},
+        {"DefaultStyle", "0"},
+        {"StyledSize", "12"},
+        {"DefaultStyleOnLabel", "-1"},
+        {"Truncated", "2"},
+        {"TruncatedBelow", "-2"},
+        {"SetValueOnSlider", "-1"},
+        {"GetValueOfNothing", "-1"},
+        {"CheckStateOfButton", "-1"},
+        {"CheckStateOfBox", "1"},
+        {"Enable256", "0,0"},
+        {"RedWithAlpha", "0"},
+        {"Role255", "0"},
+        {"BackgroundOfLabel", "-1"},
+        {"Texture", "I_VidPlay"},
+        {"Line", "0,first|second"},
+        {"ThreeElementLine", "-1"},
+        {"ComboLine", "0"},
+        {"ImageComboLineOnSimpleCombo", "-1"},
+        {"ComboText", "Alpha"},
+        {"ComboIcon", "I_VidPlay"},
+        {"Search", "0"},
+        {"SearchCapital", "-1"},
+        {"LabelSize", "14"},
+        {"WordWrap", "1"},
+        {"Crop", "0,0,-1"},
+        {"CropLabel", "0,-1"},
+        {"Align", "0,0,0,0,-1"},
+        {"ShortHelp", "Short help"},
+        {"Tooltip", "Styled tip"},
+        {"DoubleClick", "0"},
+        {"Textures", "I_VidPause,I_VidPlay,I_VidPlay,I_VidPlay,"},
+        {"Constraints", "0,-1,0,-1"},
+        {"Grid", "0,0,0,0,0,0,0,-1"},
+        {"Tree", "0,0,0,0,0,-1"},
+        {"List", "0,0,0,0"},
+        {"Window", "0,1,0,1,-1"},
+        {"Primitive", "0,1,-1"},
+        {"Popup", "-1,0,-1,0,0,0,0,0,0,0,0,0,0,0"},
+        {"Web", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-1"},
+        {"Dock", "0"},
+    };
+    for (const auto& [call, answer] : expected) EXPECT_EQ(told[call], answer) << call;
+    EXPECT_EQ(told.size(), expected.size());
+
+    ZYRHumanWidgetManager& manager = *probe->Manager();
+    const auto named = [&]<class T = ZYRVidWidget>(const std::string& name, T* = nullptr)->T& {
+        for (int id = 0; id < manager.GetWidgetCount(); ++id) {
+            if (manager.GetName(id) == name && manager.GetWidget<T>(id)) return *manager.GetWidget<T>(id);
+        }
+        ADD_FAILURE() << "no " << name;
+        throw std::runtime_error(name);
+    };
+    const auto peer = [&]<class Native>(const std::string& name, Native*) -> Native& {
+        auto* native = dynamic_cast<Native*>(NativeWidget(&named(name)));
+        if (!native)
+            throw std::runtime_error(name + " shows as a " + NativeWidget(&named(name))->metaObject()->className());
+        return *native;
+    };
+
+    auto& styled = peer("StyledBtn", static_cast<QAbstractButton*>(nullptr));
+    EXPECT_EQ(styled.text(), "Styled");
+    EXPECT_EQ(styled.font().weight(), QFont::Bold);
+    EXPECT_TRUE(styled.font().underline()) << "257 has its low byte set";
+    EXPECT_TRUE(styled.isCheckable() && styled.isChecked());
+    EXPECT_TRUE(styled.toolTip().contains("Styled tip")) << styled.toolTip().toStdString();
+    EXPECT_EQ(named("StyledBtn", static_cast<ZYRVidCtlButton*>(nullptr)).GetEmphasize(), ZYRVidCtlButton::HighEmphasis);
+    EXPECT_FALSE(peer("PlainBtn", static_cast<QAbstractButton*>(nullptr)).isEnabled()) << "256 has a low byte of 0";
+
+    EXPECT_EQ(peer("IntFive", static_cast<QDoubleSpinBox*>(nullptr)).value(), 0.0) << "an integer is no decimal";
+    auto& floatFive = peer("FloatFive", static_cast<QDoubleSpinBox*>(nullptr));
+    EXPECT_EQ(floatFive.value(), 5.0);
+    EXPECT_EQ(floatFive.findChild<QLineEdit*>()->text().toStdString(), "5.0 mm");
+    auto& spin = peer("IntSpin", static_cast<QDoubleSpinBox*>(nullptr));
+    EXPECT_EQ(spin.prefix(), "n = ");
+    EXPECT_TRUE(spin.isReadOnly() && spin.wrapping());
+    EXPECT_EQ(spin.buttonSymbols(), QAbstractSpinBox::NoButtons);
+    EXPECT_EQ(spin.findChild<QLineEdit*>()->maxLength(), 6);
+    EXPECT_EQ(spin.maximum(), 500);
+    auto& slider = peer("StyledSlider", static_cast<QSlider*>(nullptr));
+    const auto& ticked = named("StyledSlider", static_cast<ZYRVidCtlSlider*>(nullptr));
+    EXPECT_EQ(ticked.GetTickPosition(), ZYRVidTickPosition::Below);
+    EXPECT_EQ(ticked.GetTickInterval(), 10);
+    EXPECT_FALSE(slider.hasTracking());
+    EXPECT_EQ(slider.orientation(), Qt::Horizontal);
+
+    const QFont styledText = NativeWidget(&named("StyledText"))->font();
+    EXPECT_FALSE(styledText.bold()) << "a JSON true is no integer, so it counts as off";
+    EXPECT_TRUE(styledText.italic()) << "3 is odd";
+
+    auto& border = named("RedBorder", static_cast<ZYRVidCtlBorder*>(nullptr));
+    EXPECT_EQ(border.GetBackgroundColor(), ZYRVidColor(255, 0, 0, 128));
+    EXPECT_EQ(border.GetForegroundColor(), ZYRVidColor(ZYRVidColorRole::Base));
+    EXPECT_EQ(named("RoleSplitter").GetBackgroundColor(), ZYRVidColor(static_cast<ZYRVidColorRole>(255)))
+        << "three elements name a palette role";
+    EXPECT_EQ(named("Square", static_cast<ZYRVidGPSquare*>(nullptr)).GetContentsMargins(), ZYRVidBorder(1, 2, 3, 4));
+    EXPECT_EQ(named("SearchEdit", static_cast<ZYRVidCtlLineEditor*>(nullptr)).GetFontIconName(),
+              ZYRVidGPFontIcon::Search);
+    EXPECT_EQ(peer("Combo", static_cast<QComboBox*>(nullptr)).sizeAdjustPolicy(),
+              QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    EXPECT_GT(BoundsOf("CellB").x, BoundsOf("CellA").x + BoundsOf("CellA").width) << "placed in the third column";
+
+    auto& tree = named("Tree", static_cast<ZYRVidCtlTreeView*>(nullptr));
+    EXPECT_EQ(tree.GetIndentation(), 30);
+    EXPECT_EQ(tree.GetArcLook(), ZYRVidArcLook::Dotted);
+    EXPECT_EQ(tree.GetExpanderLook(), ZYRVidExpanderLook::PlusMinus);
+    EXPECT_FALSE(tree.GetRootDecorationFlag());
+    auto& list = named("List", static_cast<ZYRVidCtlBasicList*>(nullptr));
+    EXPECT_EQ(list.GetSelectionMode(), ZYRVidSelectionMode::None);
+    EXPECT_EQ(list.GetUniformItemSizes(), 2) << "passed as it is";
+
+    const auto& web = named("Web", static_cast<ZYRVidCtlWebViewer*>(nullptr)).GetSettings();
+    EXPECT_EQ(web.useJavaScript, 256) << "web flags pass whole";
+    EXPECT_EQ(web.maxFramerate, 30);
+    EXPECT_EQ(web.popups, ZYRVidWeb::Ignore);
+    EXPECT_EQ(web.zoom, 0);
+
+    auto& popup = named("PropsPopup", static_cast<ZYRVidCtlPopup*>(nullptr));
+    EXPECT_EQ(popup.GetSnapSide(), ZYRVidSide::Right);
+    EXPECT_EQ(popup.GetSnapAlignment(), ZYRVidSnapAlignment::End);
+    EXPECT_EQ(popup.GetLook(), "Tooltip");
+    EXPECT_EQ(named("PropsPanel", static_cast<ZYRVidFraWindow*>(nullptr)).GetDockArea(), ZYRVidDockArea::Left);
+    Screenshot("styled-properties");
+
     probe->CloseCommand();
     Advance(0.1);
     EXPECT_FALSE(probe);

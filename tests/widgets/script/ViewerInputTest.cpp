@@ -1,5 +1,6 @@
 // What the keyboard and the mouse tell the listeners of the 3D view, with the numbers that twins are documented to get.
 #include <cstdlib>
+#include <string>
 
 #include "scene/ZYRVizViewer.h"
 #include "support/Journey.h"
@@ -28,8 +29,14 @@ TEST_F(ViewerInput, TypingAndPressingGiveTheDocumentedNumbers) {
     viewer->AddEventListener(recorder);
     // The window system's own keys, which carry its codes, from the display that this test has to itself.
     MoveTo({300, 300});
-    // Without the sanitizer runtime that the test may preload: xdotool is not built for it.
-    ASSERT_EQ(std::system("env -u LD_PRELOAD xdotool key --delay 30 a Escape shift+b"), 0);
+    // Without the libraries that the test may preload, the sanitizer's runtime among them: the shell and xdotool are
+    // not built for it.
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    const std::string preload = preloaded ? preloaded : "";
+    unsetenv("LD_PRELOAD");
+    const int typed = std::system("xdotool key --delay 30 a Escape shift+b");
+    if (!preload.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
+    ASSERT_EQ(typed, 0);
     Advance(0.3);
     ASSERT_GE(recorder->keys.size(), 6u);
 

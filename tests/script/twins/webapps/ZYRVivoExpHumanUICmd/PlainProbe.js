@@ -3,6 +3,7 @@ if (func === "Init_UI") {
     const tell = (name, value) => cmd.Record(-1, name + "=" + (typeof value === "object" ? typeof value : value));
     const request = (entries) => JSON.stringify({RepoName: "ScriptProbe", Preferences: entries});
     tell("GetUIMsg", cmd.GetUIMsg("HanEditPostureCmd", "Title", []));
+    tell("Units", [cmd.GetCurrentLengthUnitSymbol(), cmd.GetLengthInActiveUnits(1254), cmd.ConvertCurrentLengthUnitToMM(2)].join(" "));
     tell("GetEnvVariable", cmd.GetEnvVariable("ZYR_SCRIPT_PROBE"));
     tell("PutEnvVariable", cmd.PutEnvVariable("ZYR_SCRIPT_PROBE=on") + " " + cmd.GetEnvVariable("ZYR_SCRIPT_PROBE"));
     tell("PutEnvVariableWithoutName", cmd.PutEnvVariable("=on"));
@@ -46,6 +47,9 @@ if (func === "Init_UI") {
     tell("CreateWidget", creatable.length + " " + made.filter(([, id]) => id < 0).map(([name]) => name).join(","));
     const list = made[1][1];
     tell("AppendItem", ui.AppendItem(list, "First") + " " + ui.AppendItem(made[0][1], "First"));
+    const idOf = (name) => made.find(([made]) => made === name)[1];
+    tell("SetPageBorderOnWidgets", cmd.SetPageBorder(idOf("ZYRVidLayStack")) + " " +
+         cmd.SetPageBorder(idOf("ZYRVidCtlBorder")));
     for (const [, id] of made) ui.SetVisibleFlag(id, 0);
     const button = ui.CreateWidget("ZYRVidCtlButton", "InvokedBtn");
     tell("GetWidgetUID", ui.GetWidgetUID() + 1 === ui.GetWidgetUID());

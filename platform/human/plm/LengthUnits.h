@@ -1,0 +1,16 @@
+// Lengths in the unit that the user chose for them: the setting "LENGTH" of the repository "cke" (mm, cm, m or in;
+// millimetres when it names none of them). Model lengths are in millimetres.
+#pragma once
+
+#include "core/Strings.h"
+
+namespace HanIVServices {
+
+/// "mm", "cm", "m" or "in".
+ZYRUnicodeString GetCurrentLengthUnitSymbol();
+/// A model length, in millimetres, in the active unit.
+double GetLengthInActiveUnits(double millimetres);
+/// A length in the active unit, in millimetres.
+double ConvertCurrentLengthUnitToMM(double length);
+
+}  // namespace HanIVServices
