@@ -17,9 +17,12 @@ namespace {
 constexpr int kThumbnailSide = 128, kColorSide = 80, kOversampling = 2;
 constexpr float kViewAngle = 9;
 constexpr double kViewAzimuth = ToRadians(-18), kViewElevation = ToRadians(8);
-constexpr const char* kSets[] = {"Hair", "Top", "Gloves", "Bottom", "Shoes", "Hat", "Glasses"};
-/// The sets that are drawn by their left side alone, which fills the picture better.
-constexpr std::string_view kLeftOnly[] = {"Gloves", "Shoes"};
+constexpr const char* kSets[] = {"Hair", "Top", "LeftGloves", "RightGloves", "Bottom", "Shoes", "Hat", "Glasses"};
+/// The sets that are drawn by one side alone, which fills the picture better: +1 the left, -1 the right.
+int SideDrawn(std::string_view set) {
+    if (set == "LeftGloves" || set == "Shoes") return 1;
+    return set == "RightGloves" ? -1 : 0;
+}
 constexpr FigureColor kNewBrickColor{0.42F, 0.47F, 0.55F}, kNewBrickTrim{0.25F, 0.27F, 0.31F};
 
 /// The arms down, so that the gloves are drawn as they are mostly seen.
@@ -74,10 +77,10 @@ bool RenderBrick(FigureRecipe recipe, const std::string& set, const std::string&
         std::fprintf(stderr, "No mesh for %s.%s\n", set.c_str(), style.c_str());
         return false;
     }
-    const bool leftOnly = std::ranges::count(kLeftOnly, set) > 0;
+    const int drawn = SideDrawn(set);
     Box box;
     for (const ZYRMathPointf& p : mesh->GetSkinnedPositions())
-        if (!leftOnly || p.y > 0) box.Add(p);
+        if (drawn * p.y >= 0) box.Add(p);
     const Ref<ZYRPixelImage> image = Photograph(*mesh->visurep, box.Middle(), 1.1 * box.Span(), side, side);
     return Write(image, side, side, path);
 }

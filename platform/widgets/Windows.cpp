@@ -213,6 +213,10 @@ void ZYRVidFraWindow::SetMinimizeButtonFlag(bool shown) {
     GetFrame().Part("MinimizeButton").SetVisibleFlag(shown);
 }
 
+void ZYRVidFraWindow::SetDockButtonFlag(bool shown) {
+    GetFrame().Part("DockButton").SetVisibleFlag(shown);
+}
+
 void ZYRVidFraWindow::SetOpacity(int opacity) {
     GetFrame().opacity = std::clamp(opacity, 0, 255);
     GetFrame().ApplyOpacity();

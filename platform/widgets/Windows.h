@@ -67,6 +67,8 @@ class ZYRVidFraWindow : public ZYRVidCtl {
     /// puts it at that place among the windows of the area, one after the other; below 0, after all of them.
     HRESULT Dock(ZYRVidDockArea area, DockPolicy policy, int number);
     ZYRVidDockArea GetDockArea() const;
+    /// Whether it lies in a dock of the main window rather than floating.
+    bool GetDockedFlag() const { return GetDockArea() != ZYRVidDockArea::None; }
     DockPolicy GetDockPolicy() const;
     int GetDockNumber() const;
     /// Where it floats in the 3D view, until the user moves it; by default near the top-left corner.
@@ -96,6 +98,8 @@ class ZYRVidFraWindow : public ZYRVidCtl {
     /// Buttons that fold it into its title bar, at full width or as small as can be.
     void SetCollapsibleFlag(bool collapsible);
     void SetMinimizeButtonFlag(bool shown);
+    /// A button with which the user docks it at the right of the main window, and floats it again; off by default.
+    void SetDockButtonFlag(bool shown);
 
     /// From 0 to 255.
     void SetOpacity(int opacity);

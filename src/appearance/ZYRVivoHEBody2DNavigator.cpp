@@ -151,6 +151,7 @@ void ZYRVivoHEBody2DNavigator::RebuildUI(ZYRHumanKalvoEngine& starter) {
             if (name == "PropsButton") {
                 _propsButton = button;
                 _buttonEvents += button->AddHandler(ZYRVidWidget::Click(), [this] { OnPressProps(); });
+                FollowHover(*button, name);
                 continue;
             }
             if (IsListed(_hiddenSets, name) || IsListed(_slavedSets, name)) {
@@ -158,6 +159,7 @@ void ZYRVivoHEBody2DNavigator::RebuildUI(ZYRHumanKalvoEngine& starter) {
                 continue;
             }
             _buttonEvents += button->AddHandler(ZYRVidWidget::Click(), [this, name] { MouseClickPart(name); });
+            FollowHover(*button, name);
             SetTextColor(*button, "TextColor");
             const std::string label = button->GetLabel();
             button->SetTooltipType(ZYRVidTooltipType::Short);
@@ -182,6 +184,7 @@ void ZYRVivoHEBody2DNavigator::OnPressProps() {
             _propsClosing.Reset();
             CloseProps();
         });
+    CloseUndockedCatalogs();
 }
 
 void ZYRVivoHEBody2DNavigator::CloseProps() {
@@ -206,6 +209,32 @@ void ZYRVivoHEBody2DNavigator::SetTextColor(ZYRVidCtlPushButton& button, std::st
     }
 }
 
+void ZYRVivoHEBody2DNavigator::FollowHover(ZYRVidCtlPushButton& button, const std::string& name) {
+    const auto hover = [this, name](bool entering) {
+        if (name == "PropsButton" && _propsOpen) return;
+        MouseEnterLeavePart(name, entering);
+    };
+    _buttonEvents += button.AddHandler(ZYRVidCtlButton::Entry(), [hover] { hover(true); });
+    _buttonEvents += button.AddHandler(ZYRVidCtlButton::Leave(), [hover] { hover(false); });
+}
+
+void ZYRVivoHEBody2DNavigator::MouseEnterLeavePart(const std::string& name, bool entering) {
+    const std::string_view key = entering ? "MouseOverTextColor" : "TextColor";
+    const std::string setName = name.substr(0, name.find('.'));
+    ZYRHumanKalvoEngine* starter = GetHumanStarter();
+    if (!_hGenericUI || !starter) return;
+    auto* button = Cast<ZYRVidCtlPushButton>(_hGenericUI->GetUI(setName));
+    if (!button) return;
+    const JMeshDatabase* meshes = starter->GetMeshDB();
+    const std::string mirror = _symmetricMode && meshes ? meshes->getSymetricMeshSetName(setName) : "";
+    if (!IsListed(_hiddenSets, setName) && !IsListed(_slavedSets, setName)) {
+        SetTextColor(*button, key);
+    } else if (!mirror.empty()) {
+        // Hovering a part that follows its mirror lights the part that drives it.
+        if (auto* driving = Cast<ZYRVidCtlPushButton>(_hGenericUI->GetUI(mirror))) SetTextColor(*driving, key);
+    }
+}
+
 void ZYRVivoHEBody2DNavigator::MouseClickPart(const std::string& name) {
     ZYRHumanKalvoEngine* starter = GetHumanStarter();
     if (!starter) return;
@@ -225,9 +254,9 @@ void ZYRVivoHEBody2DNavigator::MouseClickPart(const std::string& name) {
         _openedCatalogs.erase(open);
         Close(catalog);
     }
-    // Catalogues float, none docks: a part's catalogue takes the place of the others, and of the props.
-    if (_propsOpen) CloseProps();
-    for (ZYRVivoHEScrollableCatalog* catalog : std::exchange(_openedCatalogs, {})) Close(catalog);
+    // A part's catalogue takes the place of the floating ones; those that the user docked stay.
+    if (_propsOpen && _propsNavigator && !_propsNavigator->DesactivateUndockedCatalogs()) CloseProps();
+    CloseUndockedCatalogs();
 
     ZYRVivoExpHModCombine* combine = CombinerOf(*starter);
     BrickSet* set = combine ? combine->BrickSet_getByJname(setName) : nullptr;
@@ -243,6 +272,15 @@ void ZYRVivoHEBody2DNavigator::MouseClickPart(const std::string& name) {
 void ZYRVivoHEBody2DNavigator::Close(ZYRVivoHEScrollableCatalog* catalog) {
     catalog->Desactivate(this, nullptr);
     catalog->RequestDelayedDestruction();
+}
+
+void ZYRVivoHEBody2DNavigator::CloseUndockedCatalogs() {
+    std::erase_if(_openedCatalogs, [this](ZYRVivoHEScrollableCatalog* catalog) {
+        const ZYRVidFraWindow* window = catalog->GetWindow();
+        if (!window || window->GetDockedFlag()) return false;
+        Close(catalog);
+        return true;
+    });
 }
 
 void ZYRVivoHEBody2DNavigator::CatalogClosed(ZYRVivoHEScrollableCatalog* catalog) {

@@ -32,6 +32,10 @@ class ZYRVivoHEBody2DNavigator : public ZYRVivoHECommand {
     ZYRHumanKalvoEngine* GetHumanStarter();
     /// Opens the catalogue of the part's set, or closes it when it is open. "Set.anything" stands for "Set".
     void MouseClickPart(const std::string& name);
+    /// Lights the part's button while the pointer is over it; a part that follows its mirror lights the mirror's.
+    void MouseEnterLeavePart(const std::string& name, bool entering);
+    void MouseEnterPart(const std::string& name) { MouseEnterLeavePart(name, true); }
+    void MouseLeavePart(const std::string& name) { MouseEnterLeavePart(name, false); }
     void SectionSelected() { Update(); }
     /// Closes the catalogues.
     void SectionUnselected();
@@ -46,8 +50,12 @@ private:
     void SetTextColor(ZYRVidCtlPushButton& button, std::string_view key) const;
     bool IsListed(const std::vector<BrickSet*>& sets, std::string_view name) const;
     void Close(ZYRVivoHEScrollableCatalog* catalog);
+    /// Closes the open catalogues whose windows float; docked ones stay.
+    void CloseUndockedCatalogs();
     void OnPressProps();
     void CloseProps();
+    /// Hovering follows the buttons' entry and leave; the props button is left alone while the props are open.
+    void FollowHover(ZYRVidCtlPushButton& button, const std::string& name);
 
     Ref<ZYRIGenericUI> _hGenericUI;
     WeakRef<ZYRVidCtlPushButton> _propsButton;

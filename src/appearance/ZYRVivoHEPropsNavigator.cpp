@@ -200,12 +200,32 @@ void ZYRVivoHEPropsNavigator::OnPress(const std::string& name) {
                               ? starter->GetApplication()->GetCombine()->BrickSet_getByJname(name)
                               : nullptr;
     if (!set || set->isForbidden()) return;
+    // Another set's floating catalogue gives way; a docked one stays.
+    std::erase_if(_openedCatalogs, [this](ZYRVivoHEPropsCatalogueUI* catalog) {
+        const ZYRVidFraWindow* window = catalog->GetWindow();
+        if (!window || window->GetDockedFlag()) return false;
+        Close(catalog);
+        return true;
+    });
     ZYRUnicodeString title = Text(name + "CatalogTitle");
     if (title.empty()) title = set->getTitle();
     auto* catalog = new ZYRVivoHEPropsCatalogueUI(name, title, this, combineCtl);
     _openedCatalogs.push_back(catalog);
     catalog->Activate(this, nullptr);
     updatePropsNavigator();
+}
+
+bool ZYRVivoHEPropsNavigator::DesactivateUndockedCatalogs() {
+    bool kept = false;
+    for (ZYRVivoHEPropsCatalogueUI* catalog : _openedCatalogs) {
+        const ZYRVidFraWindow* window = catalog->GetWindow();
+        if (window && !window->GetDockedFlag()) {
+            catalog->Desactivate(this, nullptr);
+        } else {
+            kept = true;
+        }
+    }
+    return kept;
 }
 
 void ZYRVivoHEPropsNavigator::Close(ZYRVivoHEPropsCatalogueUI* catalog) {

@@ -38,6 +38,9 @@ class ZYRVivoHEPropsNavigator : public ZYRCommand {
     void update();
     void updatePropsNavigator();
     ZYRHumanKalvoEngine* GetHumanStarter() const;
+    /// Hides the open catalogues whose windows float, which stay open; true when one of them is docked or has no
+    /// window.
+    bool DesactivateUndockedCatalogs();
     /// The user has closed the catalogue's window.
     void CatalogClosed(ZYRVivoHEPropsCatalogueUI* catalog);
 

@@ -32,6 +32,8 @@ class ZYRVivoHEScrollableCatalog : public ZYRVivoHECommand {
     /// Hides a window, though not a popup.
     ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
     void RequestDelayedDestruction() override;
+    /// Null while it has none, and for a popup.
+    ZYRVidFraWindow* GetWindow() const { return _window.Get(); }
 
     /// Called at every activation, once the window shows.
     void Update() override {}

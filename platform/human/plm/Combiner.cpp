@@ -14,10 +14,17 @@ struct SetRecord {
 
 /// From the head down; the props last.
 constexpr SetRecord kSets[] = {
-    {"Hair", BrickSet::BodyPart},   {"Top", BrickSet::BodyPart},   {"Gloves", BrickSet::BodyPart},
-    {"Bottom", BrickSet::BodyPart}, {"Shoes", BrickSet::BodyPart}, {"Hat", BrickSet::Props},
-    {"Glasses", BrickSet::Props},
+    {"Hair", BrickSet::BodyPart},       {"Top", BrickSet::BodyPart},
+    {"LeftGloves", BrickSet::BodyPart}, {"RightGloves", BrickSet::BodyPart},
+    {"Bottom", BrickSet::BodyPart},     {"Shoes", BrickSet::BodyPart},
+    {"Hat", BrickSet::Props},           {"Glasses", BrickSet::Props},
 };
+
+/// The sets of the two sides of the body: while edits are mirrored the second follows the first.
+struct MirrorPair {
+    std::string_view leading, following;
+};
+constexpr MirrorPair kMirrorPairs[] = {{"LeftGloves", "RightGloves"}};
 
 /// Bricks that hide whole sets, and the sets they hide.
 struct Cover {
@@ -26,7 +33,7 @@ struct Cover {
 };
 
 const std::vector<Cover>& Covers() {
-    static const std::vector<Cover> covers = {{"Hat.hood", {"Hair"}}};
+    static const std::vector<Cover> covers = {{"Hat.hood", {"Hair"}}, {"Top.hazmat", {"LeftGloves", "RightGloves"}}};
     return covers;
 }
 
@@ -37,6 +44,18 @@ const std::vector<Cover>& Forbids() {
 }
 
 }  // namespace
+
+std::string_view MirrorSetOf(std::string_view set) {
+    for (const auto& [leading, following] : kMirrorPairs) {
+        if (set == leading) return following;
+        if (set == following) return leading;
+    }
+    return {};
+}
+
+bool FollowsMirrorSet(std::string_view set) {
+    return std::ranges::count(kMirrorPairs, set, &MirrorPair::following) > 0;
+}
 
 const std::vector<BrickTexture>& BrickTexturesOf(std::string_view set) {
     static const std::vector<BrickTexture> cloth = {{"Navy", {0.16F, 0.24F, 0.44F}},
@@ -52,7 +71,7 @@ const std::vector<BrickTexture>& BrickTexturesOf(std::string_view set) {
     static const std::vector<BrickTexture> none;
     if (set == "Top" || set == "Bottom") return cloth;
     if (set == "Hair") return hair;
-    if (set == "Shoes") return leather;
+    if (set == "Shoes" || !MirrorSetOf(set).empty()) return leather;
     return none;
 }
 
@@ -87,15 +106,30 @@ void BrickSet::preChoose(int index) {
 }
 
 void BrickSet::choose(int index) {
-    if (const Brick* brick = getBrick(index)) _combine.GetDocument().chooseBrick(_name, brick->getName());
+    if (const Brick* brick = getBrick(index)) {
+        _combine.GetDocument().chooseBrick(_name, brick->getName());
+        // The mirror set wears the same brick, in the same colours.
+        BrickSet* mirror = symetricBrickSet();
+        if (mirror && _combine.IsMirrored() && mirror->getBrick(index)) {
+            _combine.GetDocument().chooseBrick(mirror->_name, mirror->getBrick(index)->getName());
+            if (const FigureBrick* worn = _combine.GetDocument().getBrick(_name))
+                _combine.GetDocument().setBrickColor(mirror->_name, worn->color);
+        }
+    }
     _preChosen = -1;
+}
+
+BrickSet* BrickSet::symetricBrickSet() const {
+    const std::string_view mirror = MirrorSetOf(_name);
+    return mirror.empty() ? nullptr : _combine.BrickSet_getByJname(mirror);
 }
 
 void BrickSet::setShown(bool shown) {
     if (!shown) _combine.GetDocument().removeBrick(_name);
 }
 
-bool BrickSet::isVisible(bool /*symmetric*/) const {
+bool BrickSet::isVisible(bool symmetric) const {
+    if (symmetric && FollowsMirrorSet(_name)) return false;
     return std::ranges::none_of(_combine.GetBrickSets(), [&](BrickSet* other) {
         const Brick* worn = other == this ? nullptr : other->getChosenBrick();
         return worn && std::ranges::count(worn->getImpactedBricksetsJid(), _name) > 0;
@@ -127,11 +161,16 @@ bool BrickSet::isTextureActive(std::string_view texture, int channel, bool /*fla
     return channel == 0 && found != getTextures().end() && worn && worn->color == found->color;
 }
 
-ZYRVivoExpHModCombine::ZYRVivoExpHModCombine(JDocument& document) : _document(document) {
+ZYRVivoExpHModCombine::ZYRVivoExpHModCombine(JDocument& document, const JManipulator& manipulator)
+    : _document(document), _manipulator(manipulator) {
     for (const SetRecord& record : kSets) _sets.push_back(std::make_unique<BrickSet>(*this, record.name, record.kind));
 }
 
 ZYRVivoExpHModCombine::~ZYRVivoExpHModCombine() = default;
+
+bool ZYRVivoExpHModCombine::IsMirrored() const {
+    return _manipulator.isSymetricMove();
+}
 
 std::vector<BrickSet*> ZYRVivoExpHModCombine::GetBrickSets() const {
     std::vector<BrickSet*> sets;

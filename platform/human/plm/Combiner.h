@@ -11,6 +11,10 @@
 #include "human/figure/FigureRecipe.h"
 
 class JDocument;
+class JManipulator;
+
+/// The set that dresses the same part on the other side of the body; empty for a set of the middle.
+std::string_view MirrorSetOf(std::string_view set);
 
 /// A colour that the bricks of a set can take.
 struct BrickTexture {
@@ -57,10 +61,11 @@ public:
     Brick* getChosenBrick();
     /// Makes the brick the worn one, in the colours of the former. An index out of range changes nothing.
     void preChoose(int index);
+    /// While edits are mirrored, the mirror set wears the same brick in the same colours.
     void choose(int index);
     /// With false the figure wears nothing of the set.
     void setShown(bool shown);
-    /// False while another set's choice covers it.
+    /// False while another set's choice covers it, and, with `symmetric`, for a set that follows its mirror set.
     bool isVisible(bool symmetric) const;
     /// While another set's choice rules this set out: it cannot be changed then.
     bool isForbidden() const { return !forbiddenWhen().empty(); }
@@ -73,7 +78,8 @@ public:
     const std::vector<BrickTexture>& getTextures() const;
     /// Whether the brick worn has that colour; the channel and the flag are those of BrickSet_activateTexture.
     bool isTextureActive(std::string_view texture, int channel, bool flag);
-    BrickSet* symetricBrickSet() const { return nullptr; }
+    /// The set of the other side of the body; null for a set of the middle.
+    BrickSet* symetricBrickSet() const;
 
     /// Whether its catalogue shows; only the catalogues write it.
     int catalogOpened = 0;
@@ -88,10 +94,12 @@ private:
 
 class ZYRVivoExpHModCombine {
 public:
-    explicit ZYRVivoExpHModCombine(JDocument& document);
+    ZYRVivoExpHModCombine(JDocument& document, const JManipulator& manipulator);
     ~ZYRVivoExpHModCombine();
 
     JDocument& GetDocument() const { return _document; }
+    /// Whether edits of one side are mirrored on the other.
+    bool IsMirrored() const;
     /// In the order of the navigator.
     std::vector<BrickSet*> GetBrickSets() const;
     int GetBrickSetSize() const { return int(_sets.size()); }
@@ -112,13 +120,15 @@ public:
 
 private:
     JDocument& _document;
+    const JManipulator& _manipulator;
     std::vector<std::unique_ptr<BrickSet>> _sets;
 };
 
 /// What the engine offers to the edition: its combiner, and the module being edited.
 class ZYRVivoExpHumanApplication {
 public:
-    explicit ZYRVivoExpHumanApplication(JDocument& document) : _combine(document) {}
+    ZYRVivoExpHumanApplication(JDocument& document, const JManipulator& manipulator)
+        : _combine(document, manipulator) {}
 
     ZYRVivoExpHModCombine* GetCombine() { return &_combine; }
     void SetCurrentModule(int module, void* instance) {

@@ -120,7 +120,7 @@ ZYRHumanKalvoEngine::~ZYRHumanKalvoEngine() = default;
 
 ZYRVivoExpHumanApplication* ZYRHumanKalvoEngine::GetApplication() {
     if (_document._recipe.kind != FigureKind::Combinable) return nullptr;
-    if (!_application) _application = std::make_unique<ZYRVivoExpHumanApplication>(_document);
+    if (!_application) _application = std::make_unique<ZYRVivoExpHumanApplication>(_document, _manipulator);
     return _application.get();
 }
 
@@ -162,6 +162,10 @@ void JModifierManager::addModifier(const JBoneScaleSectionModifier& modifier) {
         modifier.handler->setScaleSection(first, second);
         _engine.updateInternalThings();
     });
+}
+
+std::string JMeshDatabase::getSymetricMeshSetName(std::string_view set) const {
+    return std::string(MirrorSetOf(set));
 }
 
 const std::vector<JBoneHandler*>& JMeshDatabase::getChildHandlers() {

@@ -150,6 +150,8 @@ public:
     /// One handler for each proportion joint, each with its twin's; made at the first call.
     const std::vector<JBoneHandler*>& getChildHandlers();
     JModifierManager* getModifierManager() { return &_modifiers; }
+    /// The set that dresses the same part on the other side of the body; empty for a set of the middle.
+    std::string getSymetricMeshSetName(std::string_view set) const;
 
 private:
     ZYRHumanKalvoEngine& _engine;

@@ -21,6 +21,8 @@ using Frame = ZYRVidFraWindow::Frame;
 constexpr int kInset = 12;
 constexpr double kRadius = 8;
 constexpr double kFadePerLevel = 0.25;
+/// Where the dock button puts a window.
+constexpr ZYRVidDockArea kUserDock = ZYRVidDockArea::Right;
 
 struct Host {
     QPointer<QMainWindow> window;
@@ -97,6 +99,7 @@ void Frame::Build() {
     onClick("CloseButton", [this] { _owner.Close(); });
     onClick("OkButton", [this] { _owner.Close(); });
     onClick("CollapseButton", [this] { FoldByUser(_fold == Fold::Open ? Fold::Collapsed : Fold::Open); });
+    onClick("DockButton", [this] { _owner.Dock(dockArea == ZYRVidDockArea::None ? kUserDock : ZYRVidDockArea::None); });
     onClick("MinimizeButton", [this] { FoldByUser(_fold == Fold::Minimized ? Fold::Open : Fold::Minimized); });
     onClick("ExtractButton", [this] {
         _extracted = !_extracted;

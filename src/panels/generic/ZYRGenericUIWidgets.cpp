@@ -411,6 +411,7 @@ void SetupWindow(ZYRVidFraWindow& window, const std::string& type, const Propert
     if (type != ZYRVidFraDialog::ClassName()) {
         window.SetMinimizeButtonFlag(given.FlagOr("Minimizable", true));
         window.SetCollapsibleFlag(given.FlagOr("Collapsible", true));
+        window.SetDockButtonFlag(given.FlagOr("Dockable", false));
     }
     if (auto* dialog = Cast<ZYRVidFraDialog>(&window); dialog && type == dialog->IsA()) {
         dialog->SetStandardButtons(ZYRVidStandardButtons::Ok);

@@ -46,10 +46,19 @@ TEST_F(Combine, TheNavigatorShowsABodyWithAButtonForEachPart) {
     OpenCombine();
     Screenshot("combine-navigator");
     EXPECT_TRUE(IsShown("BackgroundPicture"));
-    for (const char* part : {"Hair", "Top", "Gloves", "Bottom", "Shoes", "PropsButton"})
+    for (const char* part : {"Hair", "Top", "LeftGloves", "RightGloves", "Bottom", "Shoes", "PropsButton"})
         EXPECT_TRUE(IsShown(part)) << part;
     EXPECT_EQ(Text("Top"), "Top");
     EXPECT_EQ(Text("PropsButton"), "Props");
+
+    constexpr Rgb kText{31, 122, 224}, kMouseOver{20, 90, 170};
+    Hover("NavigatorArea/Top");
+    EXPECT_GT(Grab("NavigatorArea/Top").Count(kMouseOver, 12), 10) << "the hovered button darkens";
+    EXPECT_EQ(Grab("NavigatorArea/Top").Count(kText, 12), 0);
+    EXPECT_EQ(Grab("NavigatorArea/Bottom").Count(kMouseOver, 12), 0);
+    Hover("NavigatorArea/Bottom");
+    EXPECT_GT(Grab("NavigatorArea/Top").Count(kText, 12), 10) << "and comes back when left";
+    EXPECT_GT(Grab("NavigatorArea/Bottom").Count(kMouseOver, 12), 10);
 }
 
 TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
@@ -146,6 +155,107 @@ TEST_F(Combine, APartsButtonPressedAgainClosesItsCatalogue) {
     Click("NavigatorArea/Bottom");
     EXPECT_TRUE(IsShown("Bottom/jeans"));
     EXPECT_FALSE(IsShown("Top/shirt")) << "one part's catalogue at a time";
+}
+
+TEST_F(Combine, ADockedCatalogueStaysWhileOthersComeAndGo) {
+    OpenCombine();
+    Click("NavigatorArea/Top");
+    const Bounds floating = BoundsOf("Top/shirt");
+    Click("Top/DockButton");
+    ASSERT_TRUE(IsShown("Top/shirt"));
+    EXPECT_GT(BoundsOf("Top/shirt").x, floating.x + 400) << "docked beside the view";
+
+    Click("NavigatorArea/Bottom");
+    EXPECT_TRUE(IsShown("Bottom/jeans"));
+    EXPECT_TRUE(IsShown("Top/shirt")) << "the docked catalogue stays";
+    Click("PropsButton");
+    EXPECT_TRUE(IsShown("PropsNavigator/Hat"));
+    EXPECT_FALSE(IsShown("Bottom/jeans")) << "the props take the place of the floating catalogue";
+    EXPECT_TRUE(IsShown("Top/shirt"));
+    Click("PropsNavigator/Hat");
+    Click("Hat/DockButton");
+    Click("NavigatorArea/Shoes");
+    EXPECT_TRUE(IsShown("Shoes/boots"));
+    EXPECT_TRUE(IsShown("PropsNavigator/Hat")) << "the props stay beside a docked catalogue of theirs";
+    EXPECT_TRUE(IsShown("Hat/cap"));
+    Screenshot("combine-docked");
+    Click("PropsButton");
+    EXPECT_FALSE(IsShown("Hat/cap"));
+    Click("Top/shirt");
+    EXPECT_EQ(Worn("Top"), "shirt");
+
+    Click("NavigatorArea/Top");
+    EXPECT_FALSE(IsShown("Top/shirt")) << "its button still closes it";
+}
+
+TEST_F(Combine, WithSymmetryTheRightGloveFollowsTheLeftAndWithoutItGoesItsOwnWay) {
+    constexpr Rgb kButtonBlue{31, 122, 224}, kNoColor{160, 160, 160};
+    OpenCombine();
+    ASSERT_TRUE(IsChecked("SymmetryBtn"));
+    const Pixel rightHand = Project(MiddleOfBone(JointId::Right(JointId::Hand)));
+    EXPECT_EQ(Grab("NavigatorArea/RightGloves").Count(kButtonBlue, 40), 0) << "grey";
+    EXPECT_GT(Grab("NavigatorArea/RightGloves").Count(kNoColor, 30), 10);
+    EXPECT_GT(Grab("NavigatorArea/LeftGloves").Count(kButtonBlue, 40), 10);
+    Screenshot("combine-symmetric-gloves");
+
+    Click("NavigatorArea/RightGloves");
+    EXPECT_FALSE(IsShown("RightGloves/gloves"));
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "the grey button does nothing";
+    ClickAt(rightHand);
+    ASSERT_TRUE(IsShown("LeftGloves/gauntlets")) << "the right hand opens the left hand's catalogue";
+    EXPECT_FALSE(IsShown("RightGloves/gauntlets"));
+    Click("LeftGloves/gauntlets");
+    EXPECT_EQ(Worn("LeftGloves"), "gauntlets");
+    EXPECT_EQ(Worn("RightGloves"), "gauntlets") << "the glove goes on both hands";
+    const std::vector<ZYRMathPointf> rightGlove = Vertices("RightGloves");
+    ASSERT_FALSE(rightGlove.empty());
+    EXPECT_TRUE(std::ranges::all_of(rightGlove, [](const ZYRMathPointf& p) { return p.y < 0; })) << "on its own hand";
+    EXPECT_TRUE(std::ranges::all_of(Vertices("LeftGloves"), [](const ZYRMathPointf& p) { return p.y > 0; }));
+    Undo();
+    EXPECT_EQ(Worn("LeftGloves"), "");
+    EXPECT_EQ(Worn("RightGloves"), "") << "one step for both hands";
+
+    Click("SymmetryBtn");
+    EXPECT_GT(Grab("NavigatorArea/RightGloves").Count(kButtonBlue, 40), 10);
+    Click("NavigatorArea/RightGloves");
+    ASSERT_TRUE(IsShown("RightGloves/mitts")) << "its own catalogue";
+    EXPECT_FALSE(IsShown("LeftGloves/mitts"));
+    Click("RightGloves/mitts");
+    EXPECT_EQ(Worn("RightGloves"), "mitts");
+    EXPECT_EQ(Worn("LeftGloves"), "") << "that hand only";
+    Click("RightGloves/mitts");
+    ClickAt(rightHand);
+    EXPECT_TRUE(IsShown("RightGloves/mitts")) << "the right hand opens its own catalogue";
+}
+
+TEST_F(Combine, ASealedSuitCoversTheGlovesUntilAPlainTopComesBack) {
+    constexpr Rgb kButtonBlue{31, 122, 224};
+    const auto lit = [&](const char* button) { return Grab(button).Count(kButtonBlue, 40) > 10; };
+    OpenCombine();
+    Click("SymmetryBtn");
+    const Pixel leftHand = Project(Lerp(PositionOf(JointId::Hand), PositionOf(JointId::Middle1), 0.6));
+    Click("NavigatorArea/LeftGloves");
+    Click("LeftGloves/DockButton");
+    ASSERT_TRUE(IsShown("LeftGloves/gloves"));
+    EXPECT_TRUE(lit("NavigatorArea/LeftGloves") && lit("NavigatorArea/RightGloves"));
+
+    Click("NavigatorArea/Top");
+    Click("Top/hazmat");
+    EXPECT_EQ(Worn("Top"), "hazmat");
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "the covered part's catalogue closes, docked as it is";
+    EXPECT_FALSE(lit("NavigatorArea/LeftGloves"));
+    EXPECT_FALSE(lit("NavigatorArea/RightGloves"));
+    Screenshot("combine-covered");
+    Click("NavigatorArea/LeftGloves");
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "its button does nothing";
+    ClickAt(leftHand);
+    EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "nor does the hand, which the suit's sleeve now is";
+
+    if (!IsShown("Top/polo")) Click("NavigatorArea/Top");
+    Click("Top/polo");
+    EXPECT_TRUE(lit("NavigatorArea/LeftGloves") && lit("NavigatorArea/RightGloves")) << "they come back";
+    Click("NavigatorArea/LeftGloves");
+    EXPECT_TRUE(IsShown("LeftGloves/gloves"));
 }
 
 TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {

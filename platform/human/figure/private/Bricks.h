@@ -21,7 +21,8 @@ struct BrickModel {
     PointField freedom;
 };
 
-/// Makes the sets "Top", "Bottom", "Shoes" and "Gloves". Its models refer to the shape, which must outlive them.
+/// Makes the sets "Top", "Bottom", "Shoes", "LeftGloves" and "RightGloves". Its models refer to the shape, which must
+/// outlive them.
 class Tailor {
 public:
     /// `body` is sculpted, and its face is not modelled yet.

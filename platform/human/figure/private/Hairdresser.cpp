@@ -317,8 +317,25 @@ BrickModel MakeHood(const FigureBrick& brick, const Scalp& scalp) {
     return model;
 }
 
+/// The lenses' half width and half height, and the frame's thickness, in millimetres.
+struct GlassesStyle {
+    std::string_view name;
+    double halfWidth, halfHeight, wire;
+};
+constexpr GlassesStyle kGlassesStyles[] = {
+    {"glasses", 25, 17, 1.5},
+    {"safety", 29, 22, 2.6},
+    {"readers", 23, 11, 1.1},
+};
+
+const GlassesStyle* FindGlasses(std::string_view name) {
+    const auto found = std::ranges::find(kGlassesStyles, name, &GlassesStyle::name);
+    return found == std::end(kGlassesStyles) ? nullptr : found;
+}
+
 BrickModel MakeGlasses(const FigureBrick& brick) {
-    const auto wire = [](double, double) { return 1.5; };
+    const GlassesStyle& style = *FindGlasses(brick.style);
+    const auto wire = [&](double, double) { return style.wire; };
     const double z = kEyeCentre.z;
     BrickModel model;
     for (const double side : {1.0, -1.0}) {
@@ -328,8 +345,9 @@ BrickModel MakeGlasses(const FigureBrick& brick) {
                 const double angle = ZYR2PI * 1.07 * t;
                 const double round =
                     std::pow(std::pow(std::abs(std::cos(angle)), 3) + std::pow(std::abs(std::sin(angle)), 3), -1.0 / 3);
-                const double y = 34 + 25 * round * std::cos(angle);
-                return ZYRMathVector(103 - Square(y) / 300, side * y, z - 2 + 17 * round * std::sin(angle));
+                const double y = 34 + style.halfWidth * round * std::cos(angle);
+                return ZYRMathVector(103 - Square(y) / 300, side * y,
+                                     z - 2 + style.halfHeight * round * std::sin(angle));
             },
             wire));
         model.surface.Append(Sweep(
@@ -368,7 +386,7 @@ Hairdresser::Hairdresser(const BodyShape& shape, const Surface& body, const Figu
 
 bool Hairdresser::Offers(std::string_view set, std::string_view style) {
     return (set == "Hair" && Find(kHairStyles, style)) ||
-           (set == "Hat" && (style == "hood" || Find(kHatStyles, style))) || (set == "Glasses" && style == "glasses");
+           (set == "Hat" && (style == "hood" || Find(kHatStyles, style))) || (set == "Glasses" && FindGlasses(style));
 }
 
 std::vector<std::string> Hairdresser::Styles(std::string_view set) {
@@ -379,7 +397,8 @@ std::vector<std::string> Hairdresser::Styles(std::string_view set) {
         for (const HatStyle& style : kHatStyles) styles.emplace_back(style.name);
         styles.emplace_back("hood");
     }
-    if (set == "Glasses") styles.emplace_back("glasses");
+    if (set == "Glasses")
+        for (const GlassesStyle& style : kGlassesStyles) styles.emplace_back(style.name);
     return styles;
 }
 

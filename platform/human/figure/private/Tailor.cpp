@@ -7,7 +7,13 @@
 namespace {
 
 enum class Cut { Top, Bottom, Shoes, Gloves };
-constexpr std::string_view kSetNames[] = {"Top", "Bottom", "Shoes", "Gloves"};
+constexpr std::string_view kSetNames[] = {"Top", "Bottom", "Shoes"};
+/// Each hand has a set of its own, so that a glove can be changed on one hand alone.
+constexpr std::string_view kLeftGloves = "LeftGloves", kRightGloves = "RightGloves";
+
+bool IsOfSet(Cut cut, std::string_view set) {
+    return cut == Cut::Gloves ? set == kLeftGloves || set == kRightGloves : kSetNames[int(cut)] == set;
+}
 
 enum class Neck { Crew, Scoop, Vee, Collar };
 
@@ -61,6 +67,7 @@ constexpr Garment kGarments[] = {
     {Cut::Top,    "oilskins",    1.92, 1.1,  8, Bib},
     {Cut::Top,    "painter",     0.60, 1.0,  7, Bib | Splashes},
     {Cut::Top,    "protective",  1.92, 1.4,  7, Zip | Belt,                 Neck::Crew, 0.35},
+    {Cut::Top,    "hazmat",      2.60, 1.2,  9, Zip | Belt,                 Neck::Collar, 0.35},
 
     {Cut::Bottom, "trousers",    1.99, 1.0,  4},
     {Cut::Bottom, "jeans",       1.98, 0.8,  4, Pockets},
@@ -79,13 +86,14 @@ constexpr Garment kGarments[] = {
     {Cut::Shoes,  "wellingtons", 1.28, 1.0,  8, Edging,                     Neck::Crew, 0.55},
 
     {Cut::Gloves, "gloves",      1.86, 0.0,  1.2, Edging,                   Neck::Crew, 0.25},
+    {Cut::Gloves, "gauntlets",   1.62, 0.3,  2.4, Edging,                   Neck::Crew, 0.35},
+    {Cut::Gloves, "mitts",       1.93, 0.0,  1.8, 0,                        Neck::Crew, 0.05},
 };
 // clang-format on
 
 const Garment* FindGarment(std::string_view set, std::string_view style) {
-    const auto found = std::ranges::find_if(kGarments, [&](const Garment& garment) {
-        return kSetNames[int(garment.cut)] == set && garment.style == style;
-    });
+    const auto found = std::ranges::find_if(
+        kGarments, [&](const Garment& garment) { return IsOfSet(garment.cut, set) && garment.style == style; });
     return found == std::end(kGarments) ? nullptr : found;
 }
 
@@ -395,7 +403,7 @@ bool Tailor::Offers(std::string_view set, std::string_view style) {
 std::vector<std::string> Tailor::Styles(std::string_view set) {
     std::vector<std::string> styles;
     for (const Garment& garment : kGarments)
-        if (kSetNames[int(garment.cut)] == set) styles.emplace_back(garment.style);
+        if (IsOfSet(garment.cut, set)) styles.emplace_back(garment.style);
     return styles;
 }
 
@@ -405,7 +413,12 @@ std::optional<BrickModel> Tailor::Make(const FigureBrick& brick) const {
     const Pattern pattern(*garment, _shape);
     BrickModel model;
     model.layer = int(garment->thickness * 10);
-    model.cover = [pattern](const SurfacePoint& point) { return pattern.Inside(OnLeft(point.anchor)); };
+    // A glove dresses its own hand alone; the left side is that of positive y.
+    const double side = brick.set == kLeftGloves ? 1 : brick.set == kRightGloves ? -1 : 0;
+    model.cover = [pattern, side](const SurfacePoint& point) {
+        const double inside = pattern.Inside(OnLeft(point.anchor));
+        return side == 0 ? inside : std::min(inside, side * point.anchor.y);
+    };
 
     Surface& cloth = model.surface = _body;
     for (std::size_t i = 0; i < cloth.points.size(); ++i) {
