@@ -51,8 +51,8 @@ if (func === "Init_UI") {
     manager.SetApplicativeWidget(state.window, content);
     const style = (name, value) => {
         const id = wm.ids[name];
-        if (typeof manager.SetVidCtlSpinBoxStyle === "function") {
-            manager.SetVidCtlSpinBoxStyle(id, '{"Value": ' + value.toFixed(1) + '}');
+        if (typeof manager.SetVidCtlDoubleSpinBoxStyle === "function") {
+            manager.SetVidCtlDoubleSpinBoxStyle(id, '{"Value": ' + value.toFixed(1) + '}');
         } else {
             manager.SetValue(id, value);
         }
