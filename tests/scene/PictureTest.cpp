@@ -181,8 +181,8 @@ TEST(Panorama, RefusesASideThatIsNotPositiveOrAboveTheImageLimit) {
     ZYRVisEnvMapGenerator::GPUData data;
     const ZYRCamera camera = ZYRCamera::LookingAt({0, 0, 1600}, {1000, 0, 1600});
     for (const auto& [width, height] : {std::pair{0, 2}, {4, -2}, {ZYRPixelImage::kMaxSide + 1, 8}}) {
-        EXPECT_FALSE(ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 1, width,
-                                                                          height, data));
+        EXPECT_FALSE(
+            ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 1, width, height, data));
     }
     EXPECT_FALSE(ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 2, 8, 4, data));
     const Ref<ZYRPixelImage> panorama =

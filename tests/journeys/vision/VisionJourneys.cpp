@@ -302,9 +302,12 @@ TEST_F(Vision, HeaderSettingsReachThePictureAndABadNumberKeepsItsDefault) {
     {
         const ScopedHeaderArgs arguments(header);
         header.GetArgs().Set("ErgoHumanOccurrence", occurrence);
-        for (const auto& [name, text] : {std::pair{"Head", "J_Head"}, {"BlurGradation", "6abc"},
-                                         {"ClearZoneViewAngle", "99999999999"}, {"VisionCircleColor", "10 20"},
-                                         {"VisionCircleWidth", "x"}, {"Title", "What he sees"}})
+        for (const auto& [name, text] : {std::pair{"Head", "J_Head"},
+                                         {"BlurGradation", "6abc"},
+                                         {"ClearZoneViewAngle", "99999999999"},
+                                         {"VisionCircleColor", "10 20"},
+                                         {"VisionCircleWidth", "x"},
+                                         {"Title", "What he sees"}})
             header.GetArgs().Set(name, Box(ZYRUnicodeString(text)).Get());
         header.StartCommand();
     }
