@@ -4,25 +4,44 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <chrono>
 
+#include "core/Clock.h"
+#include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/PosingDriver.h"
 
 namespace {
 
-/// The first human has its left arm bent, and that hand selected; the others stand in rows behind it.
+/// The first human has its left arm bent, and that hand selected; the others stand in rows behind it. With `vision`,
+/// the vision panel of the first human is open too.
 class Studio : public PosingDriver<HostDriver> {
 public:
-    explicit Studio(int humans = 1) {
+    explicit Studio(int humans = 1, bool vision = false) {
         Launch();
         for (int i = 1; i < humans; ++i) {
             const ZYRMathVector place(-1000.0 * (1 + i / 5), 2000.0 * (i % 5 - 2), 0);
             HanPLMFactory::AddHuman(DefaultHumanTemplate(i % 2 == 1))->SetAbsPosition(ZYRMathTransformation(place));
         }
         OpenPosture();
+        if (vision) {
+            ClickAt(Project(MiddleOfBone(JointId::Spine2)));
+            Settle();
+            PressHeader("ZYRHumanVisionPanelHdr");
+            Advance(0.2);
+        }
         ClickEffector(MemberId::LeftArm);
         DragCompass(CompassElement::TranslateSecond, {0, -250, 0});
     }
     ~Studio() override { Quit(); }
+
+    static ZYRHumanVisionPanel* Vision() {
+        const auto& panels = ZYRHumanVisionPanel::GetRunningPanels();
+        return panels.empty() ? nullptr : panels.back();
+    }
+    static std::uint64_t Revision() {
+        ZYRHumanVisionPanel* panel = Vision();
+        return panel && panel->GetShownImage() ? panel->GetShownImage()->GetRevision() : 0;
+    }
 
     /// Starts a drag of the hand and gives the pointer's position.
     Pixel BeginDrag() {
@@ -108,5 +127,51 @@ void BareFrame(benchmark::State& state) {
     CountFrames(state);
 }
 BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The picture of the vision panel made again, with the twin's 240-pixel zone, from the call to the square painted.
+void VisionImage(benchmark::State& state) {
+    Studio studio(1, true);
+    ZYRHumanVisionPanel* panel = Studio::Vision();
+    if (!panel || !panel->GetShownImage()) return state.SkipWithError("the vision panel shows no picture");
+    const std::string parameters = panel->GetVisionParameters().dump();
+    for (auto _ : state) {
+        const std::uint64_t before = Studio::Revision();
+        panel->UpdateVision(parameters);
+        studio.Settle();
+        if (Studio::Revision() == before) return state.SkipWithError("the picture was not made again");
+    }
+}
+BENCHMARK(VisionImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The drag of DragFrame with the vision panel open, on the running clock; gives the longest time without a new
+/// picture.
+void DragFrameVision(benchmark::State& state) {
+    Studio studio(1, true);
+    if (!Studio::Vision()) return state.SkipWithError("the vision panel did not open");
+    const Pixel start = studio.BeginDrag();
+    Clock::Freeze(false);
+    using Steady = std::chrono::steady_clock;
+    std::uint64_t revision = Studio::Revision();
+    Steady::time_point last = Steady::now();
+    double longest = 0;
+    int moves = 0, pictures = 0;
+    for (auto _ : state) {
+        studio.MoveTo(start + Pixel{0, 2 * std::abs(moves++ % 60 - 30)});
+        const Steady::time_point now = Steady::now();
+        if (Studio::Revision() != revision) {
+            revision = Studio::Revision();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            ++pictures;
+        }
+    }
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(Steady::now() - last).count());
+    Clock::Freeze();
+    studio.Release();
+    CountFrames(state);
+    state.counters["pictures"] = pictures;
+    state.counters["longest_gap_ms"] = longest;
+}
+BENCHMARK(DragFrameVision)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
