@@ -233,7 +233,8 @@ TEST_F(Combine, ASealedSuitCoversTheGlovesUntilAPlainTopComesBack) {
     const auto lit = [&](const char* button) { return Grab(button).Count(kButtonBlue, 40) > 10; };
     OpenCombine();
     Click("SymmetryBtn");
-    const Pixel leftHand = Project(Lerp(PositionOf(JointId::Hand), PositionOf(JointId::Middle1), 0.6));
+    // Projected when clicked: a docked catalogue narrows the view.
+    const auto leftHand = [&] { return Project(Lerp(PositionOf(JointId::Hand), PositionOf(JointId::Middle1), 0.6)); };
     Click("NavigatorArea/LeftGloves");
     Click("LeftGloves/DockButton");
     ASSERT_TRUE(IsShown("LeftGloves/gloves"));
@@ -248,14 +249,15 @@ TEST_F(Combine, ASealedSuitCoversTheGlovesUntilAPlainTopComesBack) {
     Screenshot("combine-covered");
     Click("NavigatorArea/LeftGloves");
     EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "its button does nothing";
-    ClickAt(leftHand);
+    ClickAt(leftHand());
     EXPECT_FALSE(IsShown("LeftGloves/gloves")) << "nor does the hand, which the suit's sleeve now is";
 
     if (!IsShown("Top/polo")) Click("NavigatorArea/Top");
     Click("Top/polo");
     EXPECT_TRUE(lit("NavigatorArea/LeftGloves") && lit("NavigatorArea/RightGloves")) << "they come back";
-    Click("NavigatorArea/LeftGloves");
-    EXPECT_TRUE(IsShown("LeftGloves/gloves"));
+    ClickAt(leftHand());
+    EXPECT_TRUE(IsShown("LeftGloves/gloves")) << "the bare hand is the glove's again";
+    EXPECT_FALSE(IsShown("Top/polo"));
 }
 
 TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversTheHair) {
