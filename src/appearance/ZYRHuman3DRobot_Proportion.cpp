@@ -149,7 +149,7 @@ void ZYRHuman3DRobot_Proportion::OnCompassMove(const Drag& drag) {
             if (JBoneHandler* twin = handler->getSymetricHandler(); twin && _humanData->symmetry)
                 twin->addToBoneSectionScale(increment, increment);
         }
-        engine->updateInternalThings();
+        HanPLMServices::UpdateHumanProportionsFromKalvoToKDB(_humanData);
     }
     if (lengthBranch) {
         // The twin's length follows whatever the symmetry.

@@ -144,6 +144,9 @@ public:
     /// After a change of the body: the constraints hold again at the placement, the dynamic meshes start anew, the
     /// skin follows and the height and weight are measured anew.
     static HRESULT SettleChangedBody(HumanData* data, const ZYRMathTransformation& placement);
+    /// Brings the bone proportions that the figure's engine holds into the run-time human: its meshes are reshaped and
+    /// its height and weight measured anew.
+    static HRESULT UpdateHumanProportionsFromKalvoToKDB(HumanData* data);
 
     // Appearance and files.
 

@@ -209,6 +209,11 @@ HRESULT HanPLMServices::SettleChangedBody(HumanData* data, const ZYRMathTransfor
     return UpdatePLMHeightWeight(data);
 }
 
+HRESULT HanPLMServices::UpdateHumanProportionsFromKalvoToKDB(HumanData* data) {
+    if (!data || !data->starter) return E_FAIL;
+    return data->starter->updateInternalThings();
+}
+
 ZYRUnicodeString HanIVServices::GetCurrentLengthUnitSymbol() {
     return ZYRUnicodeString(UnitOf("LENGTH", kLengthUnits).name);
 }
