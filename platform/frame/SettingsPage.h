@@ -129,6 +129,41 @@ class ZYRIUserSettings : public virtual ZYRBaseUnknown {
     virtual void CancelModification() = 0;
 };
 
+/// A page whose editor is one frame of controls over one settings repository. `Dialog` is a ZYRDlgFrame made on the
+/// page, with `Build()` and `ValueSettings()`; the repository is reset, committed and saved, or rolled back.
+template <class Dialog>
+class ZYRDialogUserSettings : public ZYRIUserSettings {
+public:
+    explicit ZYRDialogUserSettings(ZYRSysSettingRepository* repository) : _repository(repository) {}
+
+    void BuildEditor(ZYREditorPage* page) override {
+        if (!page) return;
+        _dialog = new Dialog(page);
+        _dialog->Build();
+        _dialog->SetGridConstraints(0, 0, ZYRDlgControl::Attachment::AllSides);
+    }
+
+    void SetUserSettingsValue() override {
+        if (_dialog && !_dialog->IsDestructionRequested()) _dialog->ValueSettings();
+    }
+
+    void ResetUserSettings() override {
+        if (_repository) _repository->ResetToAdminValues();
+    }
+
+    void CommitModification() override {
+        if (_repository && SUCCEEDED(_repository->Commit())) _repository->SaveRepository();
+    }
+
+    void CancelModification() override {
+        if (_repository) _repository->Rollback();
+    }
+
+private:
+    ZYRSysSettingRepository* _repository;
+    WeakRef<Dialog> _dialog;
+};
+
 /// Makes editors by name. Libraries extend the late type "ZYRUserSettingsManager" with one for each of their pages,
 /// under an interface of its own, derived from this one and called "ZYRI<Page>Factory" for the editor "ZYR<Page>".
 class ZYRIGenericFactory : public virtual ZYRBaseUnknown {

@@ -78,35 +78,10 @@ private:
     Subscriptions _subscriptions;
 };
 
-class ZYRUnitsPageEdt : public ZYRIUserSettings {
+class ZYRUnitsPageEdt : public ZYRDialogUserSettings<ZYRUnitsPageEdtDlg> {
     ZYR_COMPONENT(ZYRUnitsPageEdt, ZYRBaseUnknown);
 
-    void BuildEditor(ZYREditorPage* page) override {
-        if (!page) return;
-        _dialog = new ZYRUnitsPageEdtDlg(page);
-        _dialog->Build();
-        _dialog->SetGridConstraints(0, 0, ZYRDlgControl::Attachment::AllSides);
-    }
-
-    void SetUserSettingsValue() override {
-        if (_dialog && !_dialog->IsDestructionRequested()) _dialog->ValueSettings();
-    }
-
-    void ResetUserSettings() override {
-        if (_repository) _repository->ResetToAdminValues();
-    }
-
-    void CommitModification() override {
-        if (_repository && SUCCEEDED(_repository->Commit())) _repository->SaveRepository();
-    }
-
-    void CancelModification() override {
-        if (_repository) _repository->Rollback();
-    }
-
-private:
-    ZYRSysSettingRepository* _repository = Repository();
-    WeakRef<ZYRUnitsPageEdtDlg> _dialog;
+    ZYRUnitsPageEdt() : ZYRDialogUserSettings(Repository()) {}
 };
 
 ZYR_REGISTER_IMPLEMENTATION(ZYRUnitsPageEdt, ZYRIUserSettings);

@@ -181,35 +181,10 @@ private:
     Subscriptions _subscriptions;
 };
 
-class ZYRHumanFormixGeneralPageEdt : public ZYRIUserSettings {
+class ZYRHumanFormixGeneralPageEdt : public ZYRDialogUserSettings<ZYRHumanFormixGeneralPageEdtDlg> {
     ZYR_COMPONENT(ZYRHumanFormixGeneralPageEdt, ZYRBaseUnknown);
 
-    void BuildEditor(ZYREditorPage* page) override {
-        if (!page) return;
-        _dialog = new ZYRHumanFormixGeneralPageEdtDlg(page);
-        _dialog->Build();
-        _dialog->SetGridConstraints(0, 0, ZYRDlgControl::Attachment::AllSides);
-    }
-
-    void SetUserSettingsValue() override {
-        if (_dialog && !_dialog->IsDestructionRequested()) _dialog->ValueSettings();
-    }
-
-    void ResetUserSettings() override {
-        if (_repository) _repository->ResetToAdminValues();
-    }
-
-    void CommitModification() override {
-        if (_repository && SUCCEEDED(_repository->Commit())) _repository->SaveRepository();
-    }
-
-    void CancelModification() override {
-        if (_repository) _repository->Rollback();
-    }
-
-private:
-    ZYRSysSettingRepository* _repository = ZYRHumanFormixGeneralPageEdtCtl::GetRepository();
-    WeakRef<ZYRHumanFormixGeneralPageEdtDlg> _dialog;
+    ZYRHumanFormixGeneralPageEdt() : ZYRDialogUserSettings(ZYRHumanFormixGeneralPageEdtCtl::GetRepository()) {}
 };
 
 ZYR_REGISTER_IMPLEMENTATION(ZYRHumanFormixGeneralPageEdt, ZYRIUserSettings);
