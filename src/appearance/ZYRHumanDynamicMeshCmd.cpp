@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZYRHumanDynamicMeshAnimation.h"
 #include "human/geometry/HanDynMesh.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
@@ -9,21 +10,6 @@
 #include "scene/ZYRVizViewer.h"
 
 namespace {
-
-class ZYRHumanDynamicMeshAnimation : public ZYRVisuAnimation {
-public:
-    explicit ZYRHumanDynamicMeshAnimation(ZYRRTHuman& human) : _human(&human) {}
-
-    void GoToStep() override {
-        // The human may go first: the animation then ends with it.
-        if (!_human) return End();
-        _human->DynMeshesStep();
-        _human->UpdateSkinningVisu();
-    }
-
-private:
-    WeakRef<ZYRRTHuman> _human;
-};
 
 bool IsPrepared(const ZYRRTHuman& human) {
     return std::ranges::any_of(human.GetSkinnedMeshes(), [](const auto& mesh) { return mesh->simulation.has_value(); });

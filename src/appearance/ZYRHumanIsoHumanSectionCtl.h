@@ -86,6 +86,8 @@ protected:
     void OnEnd() override;
 
 private:
+    /// The body is painted anew from the colour weights, and the step that the change opened ends.
+    void ShowNewColors(bool transactionOpened);
     bool HasIsoHuman() const;
     void Build();
     void BuildAppearance(UIBuilder& builder, const IsoDB& db);

@@ -113,12 +113,7 @@ void ZYRHumanIsoHumanSectionCtl::SkinColorChanged(ZYRVidCtlButton& swatch) {
     params.skinColors[swatch.GetName()] = swatch.GetCheckState() ? 1.0 : 0.0;
     CheckOnly(skin_color_buttons,
               [&](ZYRVidCtlButton& button) { return params.skinColors.contains(button.GetName()); });
-    IsoEditRecord record;
-    UpdateIsoMaterials(_humanData->human, record, &iso_cache);
-    UpdateIsoHumanPLM(_humanData, record);
-    if (opened) MorphTransactionEnd();
-    HanVisuServices::ViewerDrawForce();
-    UpdateFatherView();
+    ShowNewColors(opened);
 }
 
 void ZYRHumanIsoHumanSectionCtl::HairColorChanged(ZYRVidCtlButton& swatch) {
@@ -128,10 +123,14 @@ void ZYRHumanIsoHumanSectionCtl::HairColorChanged(ZYRVidCtlButton& swatch) {
     params.hairColors.clear();
     params.hairColors[swatch.GetName()] = 1.0;
     CheckOnly(hair_color_buttons, [&](ZYRVidCtlButton& button) { return &button == &swatch; });
+    ShowNewColors(opened);
+}
+
+void ZYRHumanIsoHumanSectionCtl::ShowNewColors(bool transactionOpened) {
     IsoEditRecord record;
     UpdateIsoMaterials(_humanData->human, record, &iso_cache);
     UpdateIsoHumanPLM(_humanData, record);
-    if (opened) MorphTransactionEnd();
+    if (transactionOpened) MorphTransactionEnd();
     HanVisuServices::ViewerDrawForce();
     UpdateFatherView();
 }

@@ -7,14 +7,12 @@
 class ZYRHumanNRControllerDelegate : public ZYRNRUIControllerDelegate {
     ZYR_COMPONENT(ZYRHumanNRControllerDelegate, ZYRNRUIControllerDelegate);
 
-    int OnInstalled() override { return 0; }
     HRESULT GetSkillSetNames(std::vector<ZYRString>& names) override;
     HRESULT GetFirstSkillSetName(ZYRString& name) override;
     HRESULT ShouldTeleport(bool& answer) override;
     HRESULT ShouldKeepChooserOpen(bool& answer) override;
     HRESULT ShouldShowRay(bool& answer) override;
     HRESULT ShouldOfferChooser(bool& answer) override;
-    HRESULT GetHelpText(ZYRUnicodeString&) override { return E_NOTIMPL; }
     /// Always E_NOTIMPL, after stopping the incarnation when it is the activated skill set.
     HRESULT OnSessionEnding() override;
 };

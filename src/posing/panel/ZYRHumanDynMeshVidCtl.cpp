@@ -6,6 +6,7 @@
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Files.h"
+#include "framework/ZYRHumanDynamicMeshAnimation.h"
 #include "human/geometry/HanDynMesh.h"
 #include "human/geometry/HanGeometryServices.h"
 #include "human/runtime/RTHuman.h"
@@ -39,20 +40,6 @@ bool WriteMeshFile(const ZYRRTHuman& human, const std::string& meshName, std::st
     HanDlgServices::showPopupError(Text("WriteError.Title"), Text("WriteError.Message", {path.value_or(meshName)}));
     return false;
 }
-
-class ZYRHumanPosingSectionDynamicMeshAnimation : public ZYRVisuAnimation {
-public:
-    explicit ZYRHumanPosingSectionDynamicMeshAnimation(ZYRRTHuman& human) : _human(&human) {}
-
-    void GoToStep() override {
-        if (!_human) return End();
-        _human->DynMeshesStep();
-        _human->UpdateSkinningVisu();
-    }
-
-private:
-    WeakRef<ZYRRTHuman> _human;
-};
 
 }  // namespace
 
@@ -111,7 +98,7 @@ void ZYRHumanDynMeshVidCtl::Start() {
     if (!IsSimulated(*human)) return _startStop->SetLabel(Text("NoDynMesh"));
     ZYRVizViewer* viewer = ZYRVizViewer::GetCurrentViewer();
     if (_animation || !viewer) return;
-    const auto animation = MakeRef<ZYRHumanPosingSectionDynamicMeshAnimation>(*human);
+    const auto animation = MakeRef<ZYRHumanDynamicMeshAnimation>(*human);
     _animation = animation;
     viewer->AddAnimation(animation);
     _startStop->SetLabel(Text("Pause"));
