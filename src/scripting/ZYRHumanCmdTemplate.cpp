@@ -28,8 +28,10 @@ int worldCounter = 0;
 constexpr const char* kScriptFolder = "webapps/ZYRVivoExpHumanUICmd/";
 /// The skeleton display that an active script command arms: joints, root motion, effectors, look-at and cyclop eye
 /// with their constraints, pickable but for the constraints.
-constexpr auto kArmedView = static_cast<SkeletonView>(0x15081FD);
-constexpr auto kArmedBehavior = static_cast<ManipBehavior>(0x111);
+constexpr SkeletonView kArmedView = SkeletonView::PosingAllOnHover;
+/// A click replaces the selection, Ctrl and a click add to it, and the twin comes along with the human's symmetry.
+constexpr ManipBehavior kArmedBehavior =
+    ManipBehavior::ReplaceSelection | ManipBehavior::MultiSelection | ManipBehavior::Symmetry;
 
 /// Tells the command of the undo and the redo of a step that it opened, while the command lives.
 class ZYRHumanCmdTemplateUndo : public ZYRCommandGlobalUndo {
