@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/Threads.h"
+#include "immersive/CalibrationConsensus.h"
 #include "immersive/BoneLengthEstimation.h"
 
 namespace {
@@ -120,4 +121,21 @@ TEST(Threads, RunsTheFunctionOnAThreadOfItsOwnAndReportsItsEnd) {
     EXPECT_EQ(data.value, 42);  // seen whole once it no longer runs
     EXPECT_TRUE(data.where != std::this_thread::get_id());
     EXPECT_EQ(thread.Join(), 7);
+}
+
+TEST(Consensus, SevenAgreeingEstimatesAreStableAndTheLatestOfTheMostAgreedWins) {
+    const auto results = [](std::initializer_list<double> values) {
+        std::vector<EstimationResult> list;
+        for (const double value : values) list.push_back({value, 0, {}});
+        return list;
+    };
+    EXPECT_TRUE(Calibration::IsStable(results({95.2, 95.0, 95.9, 94.1, 95.0, 95.5, 95.1}), 6, 1.0));
+    EXPECT_FALSE(Calibration::IsStable(results({95.0, 95.0, 95.9, 94.1, 95.0, 95.5}), 6, 1.0));  // six
+    EXPECT_FALSE(Calibration::IsStable(results({99.0, 95.0, 95.9, 94.0, 95.0, 95.5, 95.1}), 6, 1.0));
+    EXPECT_TRUE(Calibration::IsStable(results({80, 95.0, 95.9, 94.1, 95.0, 95.5, 95.1, 95.1}), 6, 1.0));
+
+    EXPECT_EQ(Calibration::GetConsensus(results({500.0, 500.6, 501.5, 503.0, 500.9}), 1.0).value, 500.9);
+    EXPECT_EQ(Calibration::GetConsensus(results({500.0, 500.6, 501.5, 503.0}), 1.0).value, 503.0);
+    // Strictly within: 1.0 apart does not agree.
+    EXPECT_EQ(Calibration::GetConsensus(results({10, 11, 20, 30, 40}), 1.0).value, 40);
 }
