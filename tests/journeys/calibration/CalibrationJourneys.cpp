@@ -1,14 +1,17 @@
 // Measuring the user in the headset, step by step, and giving the human those lengths.
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "core/Files.h"
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/HumanFeatures.h"
 #include "human/plm/SegmentLengths.h"
 #include "immersive/CalibrationFile.h"
 #include "immersive/HeadsetSystem.h"
+#include "immersive/Scenario.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "support/ReplayBuilder.h"
@@ -171,4 +174,123 @@ TEST_F(CalibrationJourney, TheUserIsMeasuredStepByStepAndTheHumanTakesTheLengths
     EXPECT_NEAR(after[0], 1750, 1);
     for (const auto& [index, value] : {std::pair(1, 95.0), {2, 275.0}, {3, 531.0}, {4, 343.0}})
         EXPECT_NEAR(after[index], value, 1.5) << index;
+}
+
+TEST_F(CalibrationJourney, TheValuesGoToAFileToTheHumanAndToTheSettingsAndComeOffAgain) {
+    const std::array<double, 5> before = Measures();
+    OpenCalibration();
+    CalibrateAll();
+    ASSERT_TRUE(IsShown("ZYRCalibrationPanel/SummaryPage"));
+
+    Click("ZYRCalibrationPanel/ExportButton");
+    const std::string path = TemporaryPath("me.calib");
+    ChooseFile(path);
+    const std::optional<std::string> bytes = ReadEntireFile(path);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 80u);
+    EXPECT_EQ(bytes->substr(0, 8), std::string("\x00\x00\x00\x00\x00\x58\x9b\x40", 8));  // 1750.0
+
+    Click("ZYRCalibrationPanel/ApplyButton");
+    Advance(0.1);
+    EXPECT_FALSE(IsShown(kPanel));
+    EXPECT_NEAR(Measures()[0], 1750, 1);
+    EXPECT_NEAR(Measures()[3], 531, 1.5);
+
+    // The human keeps the values: every step is done, and the stored calibration can be removed.
+    OpenCalibration();
+    EXPECT_NEAR(EditorMillimetres(), 1750, 0.1);
+    EXPECT_TRUE(IsShown("ZYRCalibrationPanel/RemoveButton"));
+    ClickPad("Right");
+    ClickPad("Right");
+    EXPECT_NEAR(EditorMillimetres(), 95, 1);
+
+    ExpectPopup(Answer::Yes);
+    Click("ZYRCalibrationPanel/RemoveButton");
+    Advance(0.1);
+    for (int index = 0; index < 5; ++index) EXPECT_NEAR(Measures()[index], before[index], 0.5) << index;
+    EXPECT_FALSE(IsShown("ZYRCalibrationPanel/RemoveButton"));
+    CloseWindow(kPanel);
+    Advance(0.1);
+    OpenCalibration();
+    EXPECT_FALSE(IsShown("ZYRCalibrationPanel/RemoveButton"));
+    EXPECT_NEAR(EditorMillimetres(), before[0], 0.1);
+    Restart();
+    EXPECT_FALSE(ZYRSysSettingRepository::GetRepository(Calibration::kSettingsRepository)
+                     ->ReadAttr<std::vector<double>>(Calibration::kSettingsAttribute));
+}
+
+TEST_F(CalibrationJourney, KeptValuesSurviveARestart) {
+    OpenCalibration();
+    CalibrateAll();
+    Click("ZYRCalibrationPanel/OKButton");
+    Advance(0.1);
+    EXPECT_FALSE(IsShown(kPanel));
+    Restart();
+    const auto kept = ZYRSysSettingRepository::GetRepository(Calibration::kSettingsRepository)
+                          ->ReadAttr<std::vector<double>>(Calibration::kSettingsAttribute);
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 5u);
+    EXPECT_EQ((*kept)[0], 1750);
+    EXPECT_NEAR((*kept)[4], 343, 1);
+}
+
+TEST_F(CalibrationJourney, AnImportedFileIsShownAsItIsAndABadHeightIsRefused) {
+    const std::array<double, 5> before = Measures();
+    OpenCalibration();
+    ClickPad("Right");
+    ClickPad("Right");
+    ClickPad("Right");
+    ASSERT_EQ(Text("ZYRCalibrationPanel/StepTitle"), "Forearm");
+
+    const std::string file = TemporaryPath("other.calib");
+    ASSERT_TRUE(Calibration::WriteFile(file, {1700, 90, 270, 520, 340}, {1700, 90, 270, 520, 340}));
+    Click("ZYRCalibrationPanel/ImportButton");
+    ChooseFile(file);
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("ZYRCalibrationPanel/SummaryPage"));
+    const char* expected[] = {"1700.00 mm", "90.00 mm", "270.00 mm", "520.00 mm", "340.00 mm"};
+    for (int step = 0; step < 5; ++step)
+        EXPECT_EQ(Text(std::string(kPanel) + "/SummaryValue" + std::to_string(step)), expected[step]);
+
+    const std::string broken = TemporaryPath("nan.calib");
+    ASSERT_TRUE(Calibration::WriteFile(broken, {std::nan(""), 90, std::numeric_limits<double>::infinity(), -3, 340},
+                                       {-1, -1, -1, -1, -1}));
+    Click("ZYRCalibrationPanel/ImportButton");
+    ChooseFile(broken);
+    Advance(0.1);
+    EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue2"), "-");  // no forearm
+    ExpectPopup();
+    Click("ZYRCalibrationPanel/ApplyButton");
+    Advance(0.1);
+    EXPECT_TRUE(IsShown(kPanel));
+    for (int index = 0; index < 5; ++index) EXPECT_NEAR(Measures()[index], before[index], 1e-6) << index;
+    EXPECT_EQ(human->dataRef->GetKVStore()->count(Calibration::kStoreKey), 0u);
+}
+
+TEST_F(CalibrationJourney, ThePlayerEndsAMeasureAndItsWorker) {
+    for (int posture = 0; posture < 2; ++posture) createFeaturePosture(human, human->dataRef->feat.posture_set);
+    OpenCalibration();
+    ClickPad("Right");
+    ClickPad("Right");
+    Measure(Swing(95, 8), 1, "hand.replay");
+    ASSERT_TRUE(IsShown("ZYRCalibrationPanel/ProgressRow"));
+    ClickInTree("Postures/Posture.1");
+    ClickInTree("Postures/Posture.2", Keyboard::Ctrl);
+    PressHeader("Play");
+    Advance(0.2);
+    EXPECT_FALSE(IsShown(kPanel));
+    EXPECT_EQ(IVISUIManager::GetManager()->GetActiveScenario(), nullptr);
+}
+
+TEST_F(CalibrationJourney, WithTheSwitchANoisySwingClosesAfterAThousandSamples) {
+    setenv("VR_CALIBRATION_MAX_INPUTS", "1", 1);
+    OpenCalibration();
+    ClickPad("Right");
+    ClickPad("Right");
+    Measure(Swing(95, 20, 2), 15, "noisy.replay");
+    EXPECT_TRUE(IsShown("ZYRCalibrationPanel/ProgressRow"));  // still measuring at 900 samples
+    Advance(3);
+    EXPECT_FALSE(IsShown("ZYRCalibrationPanel/ProgressRow"));
+    EXPECT_NEAR(EditorMillimetres(), 95, 3);
+    unsetenv("VR_CALIBRATION_MAX_INPUTS");
 }
