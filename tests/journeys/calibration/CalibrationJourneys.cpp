@@ -294,3 +294,28 @@ TEST_F(CalibrationJourney, WithTheSwitchANoisySwingClosesAfterAThousandSamples) 
     EXPECT_NEAR(EditorMillimetres(), 95, 3);
     unsetenv("VR_CALIBRATION_MAX_INPUTS");
 }
+
+TEST_F(CalibrationJourney, TheEditorFollowsTheLengthUnitAndTheInstructionMoves) {
+    OpenCalibration();
+    ClickPad("Right");
+    Type(kEditor, "1753.4");
+    ClickPad("Right");
+    ClickPad("Left");
+    ZYRSysSettingRepository* units = ZYRSysSettingRepository::GetRepository("cke");
+    units->WriteAttr("LENGTH", "cm");
+    Advance(0.05);
+    EXPECT_EQ(Text(kEditor), "175.34 cm");
+    units->WriteAttr("LENGTH", "mm");
+    Advance(0.05);
+    EXPECT_EQ(Text(kEditor), "1753.4 mm");  // the millimetres stayed whole
+    ClickPad("Right");
+    ClickPad("Right");
+    EXPECT_EQ(Text("ZYRCalibrationPanel/StepTitle"), "Hand");
+
+    // The hand's picture changes once the step has shown it for four seconds.
+    const Picture first = Grab("ZYRCalibrationPanel/Instruction");
+    Advance(3.5);
+    EXPECT_EQ(Grab("ZYRCalibrationPanel/Instruction").Differences(first), 0);
+    Advance(0.6);
+    EXPECT_GT(Grab("ZYRCalibrationPanel/Instruction").Differences(first), 50);
+}
