@@ -7,7 +7,12 @@
 #include <thread>
 
 #include "core/Threads.h"
+#include "human/plm/HumanDataRef.h"
+#include "human/runtime/HumanData.h"
+#include "human/runtime/RTHuman.h"
+#include "immersive/Avatar.h"
 #include "immersive/BoneLengthEstimation.h"
+#include "immersive/HeadsetSystem.h"
 
 namespace {
 
@@ -65,5 +70,34 @@ void CalibrationFrame(benchmark::State& state) {
     worker.join();
 }
 BENCHMARK(CalibrationFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+/// One step of the avatar with the headset connected, without drawing: the behaviour poses it from the headset and
+/// the controllers, and its skin follows. Compare with SkinFigure.
+void AvatarStep(benchmark::State& state) {
+    const Headset::HeadsetSystem::Use ticking;
+    const Ref<HumanDataRef> avatar = HanIVServices::InstanciateTransientHuman();
+    if (FAILED(HanIVServices::CreateTransientAvatar(*avatar, false, 0, 0, 0))) return state.SkipWithError("no avatar");
+    const auto scenario = MakeRef<IVISUIScenarioMultipipe>();
+    Ref<ZYRRTHumanIVSUIAvatarBehavior> behaviour;
+    HumanData& data = *avatar->GetHumanData();
+    HanIVServices::ConnectAvatarToIVSUI(behaviour, scenario, scenario->GetInteractionContext()->GetUser(0), &data,
+                                        nullptr, getOpenGLSystemTransfo());
+    if (!behaviour) return state.SkipWithError("not connected");
+    Headset::State& desk = Headset::HeadsetSystem::Get().Desk();
+    int frame = 0;
+    for (auto _ : state) {
+        const double sway = 50 * std::sin(0.1 * frame++);
+        desk.controllers[0].position = ZYRMathPoint(300 + sway, 1200, -400);
+        desk.controllers[1].position = ZYRMathPoint(-300, 1200 + sway, -400);
+        Headset::HeadsetSystem::Get().Tick();
+        behaviour->ControlActive();
+        data.human->UpdateSkinningVisu();
+    }
+}
+BENCHMARK(AvatarStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
