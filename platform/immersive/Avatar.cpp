@@ -164,11 +164,17 @@ HRESULT HanIVServices::CreateTransientAvatar(HumanDataRef& transient, bool woman
     transient.Build(recipe);
     HumanData& data = *transient.GetHumanData();
     if (!data.valid || !data.human) return E_FAIL;
-    if (bodyPart != 0) {
-        for (const auto& mesh : data.human->GetSkinnedMeshes()) CutAway(*mesh, bodyPart);
-        data.human->UpdateSkinningVisu();
-    }
+    SetTransientAvatarBodyPart(transient, bodyPart);
     SetTransientAvatarUnvisible(transient, false);
+    return S_OK;
+}
+
+HRESULT HanIVServices::SetTransientAvatarBodyPart(HumanDataRef& transient, int bodyPart) {
+    const HumanData& data = *transient.GetHumanData();
+    if (!data.valid || !data.human) return E_FAIL;
+    if (bodyPart == 0) return S_FALSE;
+    for (const auto& mesh : data.human->GetSkinnedMeshes()) CutAway(*mesh, bodyPart);
+    data.human->UpdateSkinningVisu();
     return S_OK;
 }
 

@@ -50,6 +50,8 @@ double ComputeTransientAvatarHeight(bool woman);
 /// Gives the transient human the avatar's body, of a woman or a man, in the T-pose; `height` in millimetres scales it
 /// when above 0. `bodyPart` (the section's WholeBody, UpperBody or Hands) tells what of it shows.
 HRESULT CreateTransientAvatar(HumanDataRef& transient, bool woman, double height, int bodyPart, int flags);
+/// Cuts the avatar's figure down to a set of body parts, again after each rebuild of its body.
+HRESULT SetTransientAvatarBodyPart(HumanDataRef& transient, int bodyPart);
 /// Takes the avatar's body away, out of every view.
 HRESULT DeleteTransientAvatar(HumanDataRef& transient);
 /// Shows it in the desktop's views, which the headset shares, or takes it out of them.

@@ -128,7 +128,17 @@ HRESULT ZYRHumanAvatarCmd::_CreateTransientAvatar() {
 }
 
 void ZYRHumanAvatarCmd::Rescale(double scale) {
-    if (HumanData* data = GetAvatar()) HanPLMServices::SetHumanScale(data, float(scale));
+    HumanData* data = GetAvatar();
+    if (data && HanPLMServices::SetHumanScale(data, float(scale)) == S_OK) KeepBodyPart();
+}
+
+void ZYRHumanAvatarCmd::ApplyLengths(const Lengths& lengths) {
+    if (HanIVServices::ApplyLengths(GetAvatar(), lengths) == S_OK) KeepBodyPart();
+}
+
+void ZYRHumanAvatarCmd::KeepBodyPart() {
+    if (_pCtl && transientHumanDataRef)
+        HanIVServices::SetTransientAvatarBodyPart(*transientHumanDataRef, _pCtl->GetSelectedBodyPart());
 }
 
 void ZYRHumanAvatarCmd::Disconnect() {
@@ -177,7 +187,7 @@ void ZYRHumanAvatarCmd::_OnUseCaliResChanged() {
     Disconnect();
     if (!_pCtl->GetUseCalibratedResult()) {
         Rescale(_baseLengths[0]);
-        HanIVServices::ApplyLengths(GetAvatar(), _baseLengths);
+        ApplyLengths(_baseLengths);
         _pCtl->ShowHeightModif(true);
         _pCtl->ShowCalibrationResult(false);
         _pCtl->UpdateAvatarIn3DViewer();
@@ -216,7 +226,7 @@ bool ZYRHumanAvatarCmd::_ReadAndApplyCalibratedResult(const Lengths& values) {
     Rescale(height != _defaultHeight ? height / _defaultHeight : 1.0);
     Lengths lengths = values;
     for (std::size_t step = HandLength; step < kSteps; ++step) lengths[step] = CheckedLength(lengths[step]);
-    HanIVServices::ApplyLengths(GetAvatar(), lengths);
+    ApplyLengths(lengths);
     _pCtl->ShowHeightModif(false);
     _pCtl->ShowCalibrationResult(true);
     _pCtl->UpdateAvatarIn3DViewer();

@@ -45,6 +45,9 @@ private:
     HRESULT _CreateTransientAvatar();
     /// Scales the avatar by `scale`, keeping the figure engine's proportions.
     void Rescale(double scale);
+    void ApplyLengths(const Calibration::Lengths& lengths);
+    /// A rebuilt body shows the section's set of body parts again.
+    void KeepBodyPart();
     /// The avatar has changed: the next headset update connects it again.
     void Disconnect();
     ZYRRTHuman* Avatar() const;

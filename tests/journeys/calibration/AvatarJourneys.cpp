@@ -59,6 +59,7 @@ TEST_F(AvatarJourney, TheAvatarFollowsTheHeadsetFromItsSecondUpdateAndThePadMove
     Screenshot("avatar-dialog");
 
     Click(std::string(kDialog) + "/ShowAvatar");
+    EXPECT_TRUE(HanIVServices::IsTransientAvatarVisible(*Command()->GetTransientHuman()));
     Click(std::string(kDialog) + "/StartButton");
     ASSERT_TRUE(Scenario());
     EXPECT_EQ(NearPlane(), 50);
@@ -97,6 +98,16 @@ TEST_F(AvatarJourney, TheHeightScalesTheAvatarAndAStartWithoutHeadsetLeavesTheDe
     Type(std::string(kDialog) + "/Height", "170");
     Advance(0.05);
     EXPECT_NEAR(Stature(), standard, 0.5);
+
+    // The body sets cut the figure down to the trunk and arms, or to the hands.
+    const auto triangles = [this] { return Avatar().GetSkinnedMeshes().front()->GetVisibleIndices().size(); };
+    const std::size_t whole = triangles();
+    ChooseInCombo(std::string(kDialog) + "/BodyParts", 1);
+    const std::size_t upper = triangles();
+    ChooseInCombo(std::string(kDialog) + "/BodyParts", 2);
+    EXPECT_LT(upper, whole);
+    EXPECT_LT(triangles(), upper / 2);
+    EXPECT_GT(triangles(), 0u);
 
     const ZYRCamera desk = Viewer()->GetMain3DViewpoint()->GetCamera();
     Click("HeadsetWindow/Connected");
