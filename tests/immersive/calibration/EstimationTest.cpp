@@ -4,8 +4,8 @@
 #include <random>
 
 #include "core/Threads.h"
-#include "immersive/CalibrationConsensus.h"
 #include "immersive/BoneLengthEstimation.h"
+#include "immersive/CalibrationConsensus.h"
 
 namespace {
 
