@@ -174,3 +174,28 @@ TEST_F(AvatarJourney, AnImportedFileSizesTheAvatarAndAShortOneIsIgnored) {
     EXPECT_NEAR(Stature(), 1800, 2);
     EXPECT_TRUE(IsChecked(std::string(kDialog) + "/UseCalibrated"));
 }
+
+TEST_F(AvatarJourney, InTheDemonstrationTheLeftPadSwitchesTheHandsOnePressAtATime) {
+    setenv("HumanVR_AVATAR_DEMO", "1", 1);
+    OpenAvatar();
+    Click(std::string(kDialog) + "/StartButton");
+    Advance(0.1);
+    const auto finger = [this] { return Avatar().GetSkeleton()->GetJoint("R_FingerIn2")->GetJointLEulerAngles().x; };
+    EXPECT_NEAR(finger(), 0.3491, 1e-3);  // the hands at rest
+
+    // Right on the left pad: the next posture of the set, a fist; once, however long the pad is held.
+    LoadReplay(ReplayBuilder()
+                   .Analog(0, 10, 0.6)
+                   .Analog(0, 11, 0)
+                   .Button(0.05, 11, true)
+                   .Button(0.3, 11, false)
+                   .Analog(0.4, 10, 0),
+               "left-pad.replay");
+    Advance(0.5);
+    EXPECT_NEAR(finger(), 1.7453, 1e-3);
+    // At the pad's centre nothing changes.
+    LoadReplay(ReplayBuilder().Button(0.05, 11, true).Button(0.1, 11, false), "centre.replay");
+    Advance(0.2);
+    EXPECT_NEAR(finger(), 1.7453, 1e-3);
+    unsetenv("HumanVR_AVATAR_DEMO");
+}

@@ -274,6 +274,7 @@ TEST_F(CalibrationJourney, ThePlayerEndsAMeasureAndItsWorker) {
     ClickPad("Right");
     Measure(Swing(95, 8), 1, "hand.replay");
     ASSERT_TRUE(IsShown("ZYRCalibrationPanel/ProgressRow"));
+    Screenshot("calibration-measuring");
     ClickInTree("Postures/Posture.1");
     ClickInTree("Postures/Posture.2", Keyboard::Ctrl);
     PressHeader("Play");
