@@ -148,7 +148,7 @@ double ZYRHumanIsoHumanSectionCtl::CaculateSampleWeight(IsoPolar polar) {
     IsoParams sample = *_humanData->human->iso;
     sample.polar = {polar.radius, NormalisedAngle(polar.angle)};
     for (const auto& [name, weight] : PolarWeights(sample.polar)) sample.weights[name] = weight;
-    return CalculateIsoMorphBody(sample, _humanData->human);
+    return CalculateIsoMorphBody(sample, _humanData->human, &iso_cache);
 }
 
 double ZYRHumanIsoHumanSectionCtl::SearchWeight(IsoPolar a, double va, IsoPolar b, double vb, double target,

@@ -8,7 +8,9 @@
 #include "core/Catalogues.h"
 #include "human/figure/Figure.h"
 #include "human/figure/Mass.h"
+#include "human/figure/Proportions.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanDataRef.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/private/RebuildFigure.h"
 #include "human/runtime/RTHuman.h"
@@ -154,10 +156,12 @@ bool Dress(FigureRecipe& recipe, const IsoParams& params) {
     return true;
 }
 
-/// Settles the new body at the position, when there is one.
-HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, IsoEditRecord& record) {
+/// Settles the new body at the position, when there is one. With a cache, a change of the body types alone mixes
+/// the body from their targets.
+HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, IsoEditRecord& record,
+                   IsoCache* bodyTypes = nullptr) {
     HumanData& data = human->GetHumanData();
-    if (!data.starter) return E_FAIL;
+    if (!data.starter || !data.dataRef) return E_FAIL;
     FigureRecipe& recipe = data.starter->EditRecipe();
     const FigureRecipe former = recipe;
     ApplyIsoBody(recipe, *human->iso);
@@ -166,8 +170,11 @@ HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, Iso
         Dress(recipe, *human->iso);
         ApplyIsoBody(recipe, *human->iso);
     }
+    // The targets are made at the first update of a drag, which need not change the body yet.
+    std::shared_ptr<const MorphTargets> targets =
+        bodyTypes ? bodyTypes->BodyTypes(WithoutProportions(recipe)) : nullptr;
     if (recipe == former) return S_FALSE;
-    if (const HRESULT result = data.starter->RebuildRTHuman(); FAILED(result)) {
+    if (const HRESULT result = data.dataRef->Regenerate(recipe, std::move(targets)); FAILED(result)) {
         recipe = former;
         return result;
     }
@@ -179,14 +186,26 @@ HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, Iso
 
 /// Changes one parameter, then the body when asked.
 template <class Edit>
-HRESULT EditIso(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
-                Edit edit) {
+HRESULT EditIso(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record, Edit edit,
+                IsoCache* bodyTypes = nullptr) {
     if (!human || !human->iso) return E_FAIL;
     if (const HRESULT result = edit(*human->iso); FAILED(result)) return result;
-    return update ? Regenerate(human, &position, record) : S_OK;
+    return update ? Regenerate(human, &position, record, bodyTypes) : S_OK;
 }
 
 }  // namespace
+
+std::shared_ptr<const MorphTargets> IsoCache::BodyTypes(const FigureRecipe& recipe) {
+    if ((_bodyTypes && _bodyTypes->Serves(recipe)) || _unmixable == recipe) return _bodyTypes;
+    _bodyTypes.reset();
+    _unmixable.reset();
+    if (std::optional<MorphTargets> made = MorphTargets::Make(recipe, {std::begin(kBodyTypes), std::end(kBodyTypes)})) {
+        _bodyTypes = std::make_shared<const MorphTargets>(std::move(*made));
+    } else {
+        _unmixable = recipe;
+    }
+    return _bodyTypes;
+}
 
 const IsoDB& GetIsoDB(const ZYRRTHuman* human) {
     static const IsoDB db = MakeIsoDB();
@@ -220,14 +239,17 @@ HRESULT SetIsoAge(ZYRRTHuman* human, double age, bool update, const ZYRMathTrans
 }
 
 HRESULT SetIsoWeight(ZYRRTHuman* human, const std::string& name, double weight, bool update,
-                     const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* /*cache*/) {
-    return EditIso(human, update, position, record, [&](IsoParams& params) {
-        if (!std::isfinite(weight)) return E_INVALIDARG;
-        const auto& names = GetIsoDB(human).weights;
-        if (std::ranges::find(names, name) == names.end()) return S_FALSE;
-        params.weights[name] = std::clamp(weight, 0.0, 1.0);
-        return S_OK;
-    });
+                     const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache) {
+    return EditIso(
+        human, update, position, record,
+        [&](IsoParams& params) {
+            if (!std::isfinite(weight)) return E_INVALIDARG;
+            const auto& names = GetIsoDB(human).weights;
+            if (std::ranges::find(names, name) == names.end()) return S_FALSE;
+            params.weights[name] = std::clamp(weight, 0.0, 1.0);
+            return S_OK;
+        },
+        cache);
 }
 
 HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
@@ -241,8 +263,9 @@ HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransfor
 }
 
 HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
-                       IsoCache* /*cache*/) {
-    return EditIso(human, update, position, record, [](IsoParams&) { return S_OK; });
+                       IsoCache* cache) {
+    return EditIso(
+        human, update, position, record, [](IsoParams&) { return S_OK; }, cache);
 }
 
 HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weight, bool update,
@@ -289,10 +312,13 @@ HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record) {
     return HanPLMServices::UpdatePLMHeightWeight(data);
 }
 
-double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human) {
+double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCache* cache) {
     if (!human || !human->iso || !(params.height > 0) || !std::isfinite(params.height)) return 0;
     FigureRecipe recipe = human->GetRecipe();
     ApplyIsoBody(recipe, params);
+    if (cache)
+        if (const std::shared_ptr<const MorphTargets> targets = cache->BodyTypes(WithoutProportions(recipe)))
+            return targets->Mass(WithoutProportions(recipe)) / (params.height * params.height);
     // The skin alone weighs the body.
     recipe.bricks.clear();
     const double mass = FigureMass(GenerateFigure(recipe));

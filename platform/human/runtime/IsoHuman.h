@@ -4,12 +4,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Result.h"
 #include "core/Strings.h"
 #include "human/figure/HumanTemplate.h"
+#include "human/figure/MorphTargets.h"
 #include "math/Transformation.h"
 
 struct HumanData;
@@ -46,11 +49,18 @@ struct IsoEditRecord {
     bool final = false;
 };
 
-/// Room that the updates of one editor share between calls.
+/// Room that the updates of one editor share between calls: the targets of the body types, so that a drag over them
+/// and the search for a mass mix the body rather than generate it at every step.
 class IsoCache {
 public:
-    /// The body value of the parameters last sampled.
-    std::map<std::string, double> samples;
+    /// The body types' targets of a recipe (without proportions), made anew when the last ones do not serve it; null
+    /// when the body types cannot be mixed on that body.
+    std::shared_ptr<const MorphTargets> BodyTypes(const FigureRecipe& recipe);
+
+private:
+    std::shared_ptr<const MorphTargets> _bodyTypes;
+    /// The recipe for which none could be made, so as not to try again at every step.
+    std::optional<FigureRecipe> _unmixable;
 };
 
 /// The database of the human's body model; an empty one for a human that is not parametric.
@@ -83,7 +93,8 @@ HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformati
 HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record);
 /// The body value that the parameters give the human's body: its mass over the square of its height, in kg/m². It
 /// grows from the starved body through the standard one and the half obese, half bodybuilt one to the obese body.
-double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human);
+/// With a cache, the body is mixed from its body types' targets, as the updates that share the cache make it.
+double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCache* cache = nullptr);
 
 /// A growth standard of stature by age and sex (1 for a man, 0 for a woman): the survey's adults, and the children
 /// growing towards them.
