@@ -54,6 +54,7 @@ void ZYRHumanIsoHumanSectionCtl::MorphTransactionStart() {
     ZYRVivoExpHumanUndoRedo::BeginTransaction(Text("MorphChanged.UndoTitle"));
     weight_transaction = MakeRef<ZYRHumanIsoWeightTransaction>(_humanData->inst_provider);
     weight_transaction->ScanBefore();
+    if (_humanData->human->iso) iso_cache.Prepare(*_humanData->human);
 }
 
 void ZYRHumanIsoHumanSectionCtl::MorphTransactionEnd() {
@@ -64,6 +65,8 @@ void ZYRHumanIsoHumanSectionCtl::MorphTransactionEnd() {
     weight_transaction.Reset();
     ZYRVivoExpHumanUndoRedo::EndTransaction(_humanData->inst_provider, transaction);
     _humanData->events->DispatchIsoMorphUpdated();
+    // The body types of the new body are made while the user looks, for the next drag.
+    if (_humanData->human->iso) iso_cache.Prepare(*_humanData->human);
 }
 
 bool ZYRHumanIsoHumanSectionCtl::StartTransactionIfNeeded() {

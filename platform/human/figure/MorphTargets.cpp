@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "human/figure/Mass.h"
+#include "math/Geometry.h"
 
 namespace {
 
@@ -134,7 +135,29 @@ std::optional<MorphTargets> MorphTargets::Make(const FigureRecipe& recipe, std::
             offsets.joints.push_back(figure.jointPositions[j] - base.jointPositions[j]);
     }
     if (!shared) return std::nullopt;
+    targets.SumVolume();
     return targets;
+}
+
+void MorphTargets::SumVolume() {
+    // Each corner of a triangle is the figure's position plus the weighted offsets: the determinant of the three is
+    // a sum over one term of each corner.
+    const FigureMesh& skin = _figure.meshes[kSkin];
+    const std::size_t terms = _offsets.size() + 1;
+    _volume.assign(terms * terms * terms, 0);
+    const auto term = [&](std::uint32_t vertex, std::size_t t) -> ZYRMathVector {
+        return t == 0 ? ZYRMathVector(ZYRMathPoint(skin.vertices[vertex].position).AsVector())
+                      : ZYRMathVector(_offsets[t - 1].positions[kSkin][vertex]);
+    };
+    for (std::size_t i = 0; i + 2 < skin.indices.size(); i += 3)
+        for (std::size_t a = 0; a < terms; ++a) {
+            const ZYRMathVector x = term(skin.indices[i], a);
+            for (std::size_t b = 0; b < terms; ++b) {
+                const ZYRMathVector y = term(skin.indices[i + 1], b);
+                for (std::size_t c = 0; c < terms; ++c)
+                    _volume[(a * terms + b) * terms + c] += Dot(x, Cross(y, term(skin.indices[i + 2], c)));
+            }
+        }
 }
 
 bool MorphTargets::Serves(const FigureRecipe& recipe) const {
@@ -172,13 +195,13 @@ Figure MorphTargets::Mix(const FigureRecipe& recipe) const {
 }
 
 double MorphTargets::Mass(const FigureRecipe& recipe) const {
-    const std::vector<float> weights = WeightsOf(recipe);
-    const std::vector<FigureVertex>& vertices = _figure.meshes[kSkin].vertices;
-    std::vector<ZYRMathPointf> positions(vertices.size());
-    for (std::size_t v = 0; v < vertices.size(); ++v) {
-        positions[v] = vertices[v].position;
-        for (std::size_t t = 0; t < _offsets.size(); ++t)
-            AddScaled(positions[v], _offsets[t].positions[kSkin][v], weights[t]);
-    }
-    return EnclosedVolume(positions, _figure.meshes[kSkin].indices) * kBodyDensity;
+    std::vector<double> weights{1};
+    for (const float weight : WeightsOf(recipe)) weights.push_back(weight);
+    const std::size_t terms = weights.size();
+    double sixTimes = 0;
+    for (std::size_t a = 0; a < terms; ++a)
+        for (std::size_t b = 0; b < terms; ++b)
+            for (std::size_t c = 0; c < terms; ++c)
+                sixTimes += _volume[(a * terms + b) * terms + c] * weights[a] * weights[b] * weights[c];
+    return sixTimes / 6 * kBodyDensity;
 }

@@ -3,6 +3,7 @@
 // weights and the textures are those of the figure made first; positions, normals and joints are mixed.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ public:
     bool Serves(const FigureRecipe& recipe) const;
     /// The figure of a recipe that it serves: close to GenerateFigure's, as the body is close to linear in the weights.
     Figure Mix(const FigureRecipe& recipe) const;
-    /// In kilograms, as FigureMass of Mix weighs it, without making the meshes.
+    /// In kilograms, as FigureMass of Mix weighs it, without making the meshes: the skin's volume is a cubic in the
+    /// weights, whose coefficients are summed once.
     double Mass(const FigureRecipe& recipe) const;
 
     const std::vector<std::string>& Morphs() const { return _morphs; }
@@ -32,10 +34,14 @@ private:
     };
 
     std::vector<float> WeightsOf(const FigureRecipe& recipe) const;
+    void SumVolume();
 
     FigureRecipe _recipe;
     std::vector<std::string> _morphs;
     Figure _figure;
     /// One a morph, in the order of `_morphs`.
     std::vector<Offsets> _offsets;
+    /// Six times the skin's volume is the sum of volume[i][j][k] w[i] w[j] w[k] over the targets' weights w, after a
+    /// first weight of 1 for the figure itself; in mm³.
+    std::vector<double> _volume;
 };

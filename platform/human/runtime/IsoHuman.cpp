@@ -1,6 +1,7 @@
 #include "human/runtime/IsoHuman.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -20,6 +21,15 @@ namespace {
 constexpr const char* kCatalogue = "IsoHumanDB";
 /// The body types that the pad mixes; "standard" is the body without them.
 constexpr std::string_view kBodyTypes[] = {"bodybuilded", "obese", "starved"};
+/// Whether the recipes differ in the weights of the body types alone.
+bool BodyTypesOnly(FigureRecipe a, FigureRecipe b) {
+    for (const std::string_view type : kBodyTypes) {
+        a.morphs.erase(std::string(type));
+        b.morphs.erase(std::string(type));
+    }
+    return a == b;
+}
+
 /// The "aged" morph grows from nothing at the first age to its full weight at the last.
 constexpr double kYoung = 25, kOld = 80;
 
@@ -195,16 +205,37 @@ HRESULT EditIso(ZYRRTHuman* human, bool update, const ZYRMathTransformation& pos
 
 }  // namespace
 
-std::shared_ptr<const MorphTargets> IsoCache::BodyTypes(const FigureRecipe& recipe) {
-    if ((_bodyTypes && _bodyTypes->Serves(recipe)) || _unmixable == recipe) return _bodyTypes;
-    _bodyTypes.reset();
-    _unmixable.reset();
-    if (std::optional<MorphTargets> made = MorphTargets::Make(recipe, {std::begin(kBodyTypes), std::end(kBodyTypes)})) {
-        _bodyTypes = std::make_shared<const MorphTargets>(std::move(*made));
-    } else {
-        _unmixable = recipe;
-    }
-    return _bodyTypes;
+IsoCache::~IsoCache() {
+    for (const std::shared_future<Targets>& targets : _retired) targets.wait();
+    if (_targets.valid()) _targets.wait();
+}
+
+void IsoCache::Start(const FigureRecipe& recipe, std::launch policy) {
+    std::erase_if(_retired, [](const std::shared_future<Targets>& targets) {
+        return targets.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (_targets.valid()) _retired.push_back(std::move(_targets));
+    FigureRecipe base = recipe;
+    for (const std::string_view type : kBodyTypes) base.morphs.erase(std::string(type));
+    _base = base;
+    _targets = std::async(policy, [base = std::move(base)]() -> Targets {
+                   std::optional<MorphTargets> made =
+                       MorphTargets::Make(base, {std::begin(kBodyTypes), std::end(kBodyTypes)});
+                   return made ? std::make_shared<const MorphTargets>(std::move(*made)) : nullptr;
+               }).share();
+}
+
+void IsoCache::Prepare(const ZYRRTHuman& human) {
+    if (!human.iso) return;
+    FigureRecipe recipe = WithoutProportions(human.GetRecipe());
+    ApplyIsoBody(recipe, *human.iso);
+    if (_base && _targets.valid() && BodyTypesOnly(recipe, *_base)) return;
+    Start(recipe, std::launch::async);
+}
+
+IsoCache::Targets IsoCache::BodyTypes(const FigureRecipe& recipe) {
+    if (!_base || !_targets.valid() || !BodyTypesOnly(recipe, *_base)) Start(recipe, std::launch::deferred);
+    return _targets.get();
 }
 
 const IsoDB& GetIsoDB(const ZYRRTHuman* human) {

@@ -3,6 +3,7 @@
 // offers; the growth standard turns a stature into a percentile and back.
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,14 +54,28 @@ struct IsoEditRecord {
 /// and the search for a mass mix the body rather than generate it at every step.
 class IsoCache {
 public:
-    /// The body types' targets of a recipe (without proportions), made anew when the last ones do not serve it; null
-    /// when the body types cannot be mixed on that body.
-    std::shared_ptr<const MorphTargets> BodyTypes(const FigureRecipe& recipe);
+    using Targets = std::shared_ptr<const MorphTargets>;
+
+    IsoCache() = default;
+    IsoCache(const IsoCache&) = delete;
+    IsoCache& operator=(const IsoCache&) = delete;
+    /// Waits for the targets on their way.
+    ~IsoCache();
+
+    /// Starts making the targets of the human's body in the background, unless they are made or on their way.
+    void Prepare(const ZYRRTHuman& human);
+    /// The body types' targets of a recipe (without proportions), made now unless those made or on their way serve
+    /// it; null when the body types cannot be mixed on that body.
+    Targets BodyTypes(const FigureRecipe& recipe);
 
 private:
-    std::shared_ptr<const MorphTargets> _bodyTypes;
-    /// The recipe for which none could be made, so as not to try again at every step.
-    std::optional<FigureRecipe> _unmixable;
+    void Start(const FigureRecipe& recipe, std::launch policy);
+
+    /// The recipe without its body types that `_targets` are made for.
+    std::optional<FigureRecipe> _base;
+    std::shared_future<Targets> _targets;
+    /// Targets still on their way for a body that has changed since.
+    std::vector<std::shared_future<Targets>> _retired;
 };
 
 /// The database of the human's body model; an empty one for a human that is not parametric.

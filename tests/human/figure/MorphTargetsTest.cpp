@@ -67,7 +67,7 @@ TEST(MorphTargets, MixTheBodyTypesCloseToTheGeneratedBodyWithItsTopology) {
     EXPECT_GT(Farthest(mixed, plain), 20.0) << "the body types move the body";
     for (std::size_t j = 0; j < mixed.jointPositions.size(); ++j)
         EXPECT_LT(Distance(mixed.jointPositions[j], generated.jointPositions[j]), 3.0) << j;
-    EXPECT_NEAR(targets->Mass(typed), FigureMass(mixed), 1e-9);
+    EXPECT_NEAR(targets->Mass(typed), FigureMass(mixed), 1e-6 * FigureMass(mixed));
     EXPECT_NEAR(targets->Mass(typed), FigureMass(generated), 0.005 * FigureMass(generated));
 }
 
