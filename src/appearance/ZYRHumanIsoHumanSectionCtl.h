@@ -13,6 +13,7 @@
 #include "panels/ZYRHumanVidCtl.h"
 
 class ZYRHumanIsoWeightTransaction;
+class ZYRRTHumanSkeletonJoint;
 class ZYRVidCtlButton;
 
 struct IsoProportion {
@@ -67,6 +68,14 @@ class ZYRHumanIsoHumanSectionCtl : public ZYRHumanVidCtl {
     /// Gives the body the type at which it weighs `mass` kilograms, as one undo step; 1.0, or 0.0 without a body.
     double ForceWeight(double mass);
     void LODChanged(HanVidCombo& combo);
+    /// Gives the bones of each length slider's group the square root of its value as a factor, and the body follows.
+    void LengthChanged(HanVidSlider& slider);
+    /// Multiplies the bone-scale entries of each group's joints by the square root of its value; a joint reached by
+    /// two groups takes both factors.
+    void ScaleLengths(const std::vector<std::pair<std::string, double>>& lengths);
+    /// The joints of a proportion group, each followed by its mirror joint, with the group's depth (at least 1); empty
+    /// when the group or one of its joints is missing.
+    std::vector<std::pair<ZYRRTHumanSkeletonJoint*, int>> get_proportion_infos(const std::string& group) const;
     void SkinColorChanged(ZYRVidCtlButton& swatch);
     void HairColorChanged(ZYRVidCtlButton& swatch);
     void ClothesChanged(ZYRVidCtlButton& button);

@@ -218,11 +218,11 @@ void IsoCache::Start(const FigureRecipe& recipe, std::launch policy) {
     FigureRecipe base = recipe;
     for (const std::string_view type : kBodyTypes) base.morphs.erase(std::string(type));
     _base = base;
-    _targets = std::async(policy, [base = std::move(base)]() -> Targets {
-                   std::optional<MorphTargets> made =
-                       MorphTargets::Make(base, {std::begin(kBodyTypes), std::end(kBodyTypes)});
-                   return made ? std::make_shared<const MorphTargets>(std::move(*made)) : nullptr;
-               }).share();
+    _targets =
+        std::async(policy, [base = std::move(base)]() -> Targets {
+            std::optional<MorphTargets> made = MorphTargets::Make(base, {std::begin(kBodyTypes), std::end(kBodyTypes)});
+            return made ? std::make_shared<const MorphTargets>(std::move(*made)) : nullptr;
+        }).share();
 }
 
 void IsoCache::Prepare(const ZYRRTHuman& human) {
@@ -395,4 +395,17 @@ HRESULT HumanAnthro::InitHumanBoneConfig(HumanData* data) {
     });
     if (SUCCEEDED(result)) data->human->UpdateSkinningVisu();
     return result;
+}
+
+HRESULT HanBoneScaling::ApplyBoneScaling(HumanData* data) {
+    if (!data || !data->valid || !data->human) return E_FAIL;
+    for (const auto& [name, entry] : data->human->boneScales) {
+        ZYRRTHumanSkeletonJoint* joint = data->skeleton->GetJoint(name);
+        if (!joint || !std::isfinite(entry.scale) || entry.scale <= 0) continue;
+        ZYRMathTransformation local = joint->GetJointLMatrix();
+        local.SetVector(joint->ComputeTPoseJointLMatrix().GetVector() * entry.scale);
+        joint->SetJointLMatrix(local);
+    }
+    data->human->UpdateSkinningVisu();
+    return S_OK;
 }

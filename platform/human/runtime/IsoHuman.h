@@ -125,3 +125,10 @@ struct HumanAnthro {
     /// Gives the bones back the kept lengths. S_FALSE when none are kept.
     static HRESULT InitHumanBoneConfig(HumanData* data);
 };
+
+struct HanBoneScaling {
+    /// Gives each joint of the run-time human's bone-scale table its factor times its distance from its father in the
+    /// T-pose, keeping its angles; the skin follows. Names that the skeleton lacks, and factors that are not finite
+    /// and positive, are passed over.
+    static HRESULT ApplyBoneScaling(HumanData* data);
+};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,6 +95,12 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     HRESULT SetLevelOfDetail(int level);
     /// Gives the bones back the lengths of the body's own proportions; with `regenerate`, the figure follows.
     HRESULT ComputeInitBoneLengths(bool regenerate);
+    /// By joint name: the factor of the joint's distance from its father, which HanBoneScaling::ApplyBoneScaling gives
+    /// the skeleton. An entry made on demand starts at 1.
+    struct BoneScale {
+        double scale = 1.0;
+    };
+    std::map<std::string, BoneScale, std::less<>> boneScales;
     /// The user has taken the textures of the figure away; ShowOriginalTextures shows it.
     bool originalTexturesDeleted = false;
     /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).

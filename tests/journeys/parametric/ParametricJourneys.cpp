@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "PrivateInterfaces/HanUIServices.h"
+#include "appearance/ZYRHumanIdentitySectionCtl.h"
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
@@ -54,6 +56,17 @@ protected:
         ASSERT_TRUE(human->human->iso);
     }
     const IsoParams& Iso() const { return *human->human->iso; }
+    /// The parametric section inside the identity that the open panel shows.
+    ZYRHumanIsoHumanSectionCtl* Section() const {
+        for (ZYRCommand* command : HanUIServices::GetRegisteredCommands("ZYRHumanGlobalEditionPanelCmd")) {
+            const auto* panel = Cast<ZYRHumanVidCtl>(command);
+            const auto* shown = panel ? Cast<ZYRVidLayLayer>(panel->FindSypNamedObject("SectionContent")) : nullptr;
+            if (const auto* identity = shown ? Cast<ZYRHumanIdentitySectionCtl>(shown->GetAt(0)) : nullptr)
+                return identity->GetIsoHumanSection();
+        }
+        ADD_FAILURE() << "No parametric section";
+        return nullptr;
+    }
     double Weight(const std::string& name) const { return Iso().weights.at(name); }
     /// Where on the screen the pad puts a polar position.
     Pixel OnPad(float radius, float angle) {
@@ -340,3 +353,34 @@ TEST_F(Parametric, TheSpinBoxesShowTheUnitsOfTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(Parametric, LengthsScaleTheBonesOfTheirGroupsAndLengthChangedSetsThemBack) {
+    OpenParametricMan();
+    ZYRHumanIsoHumanSectionCtl* section = Section();
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->get_proportion_infos("Fingers").size(), 10U) << "five fingers and their mirrors";
+    EXPECT_EQ(section->get_proportion_infos("Arms").front().second, 2);
+
+    auto& table = human->human->boneScales;
+    table["J_Neck"].scale = 3;
+    section->ScaleLengths({{"Arms", 4}});
+    EXPECT_DOUBLE_EQ(table.at("L_Hand").scale, 2);
+    EXPECT_DOUBLE_EQ(table.at("R_Hand").scale, 2);
+    EXPECT_DOUBLE_EQ(table.at("J_Neck").scale, 1) << "every other entry is set back";
+    section->ScaleLengths({{"Arms", 4}, {"Arms", 9}});
+    EXPECT_DOUBLE_EQ(table.at("L_Hand").scale, 6) << "both factors";
+
+    const double forearm = Joint(JointId::Hand).GetJointLength();
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    section->ScaleLengths({{"Arms", 2.25}});
+    ASSERT_EQ(HanBoneScaling::ApplyBoneScaling(human), S_OK);
+    EXPECT_NEAR(Joint(JointId::Hand).GetJointLength(), 1.5 * forearm, 1e-6);
+    EXPECT_NEAR(Joint(JointId::Right(JointId::Hand)).GetJointLength(), 1.5 * forearm, 1e-6);
+    EXPECT_GT(LargestShift(Vertices(*human), before), 0.4 * forearm) << "the hands' skin goes with them";
+
+    // No length slider is laid out: a change gives every bone its own length again.
+    section->LengthChanged(*section->GetWeightSliders().front());
+    EXPECT_DOUBLE_EQ(table.at("L_Hand").scale, 1);
+    EXPECT_NEAR(Joint(JointId::Hand).GetJointLength(), forearm, 1e-6);
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-3);
+}
