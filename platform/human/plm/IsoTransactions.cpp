@@ -27,8 +27,12 @@ ZYRHumanIsoWeightTransaction::ZYRHumanIsoWeightTransaction(ZYRIHumanInstance* in
 std::optional<ZYRHumanIsoWeightTransaction::State> ZYRHumanIsoWeightTransaction::Scan() const {
     const HumanData* data = GetHumanData();
     if (!IsParametric(data)) return std::nullopt;
-    return State{*data->human->iso, data->starter->EditRecipe(), data->human->height, data->human->GetMorphTargets(),
-                 data->skeleton->GetState()};
+    State state{*data->human->iso,          data->starter->EditRecipe(),
+                data->human->height,        data->human->GetMorphTargets(),
+                data->skeleton->GetState(), {}};
+    for (const ZYRRTHumanSkeletonJoint* joint : data->skeleton->listJoints)
+        state.locals.push_back(joint->GetJointLMatrix());
+    return state;
 }
 
 void ZYRHumanIsoWeightTransaction::ScanBefore() {
@@ -59,6 +63,9 @@ HRESULT ZYRHumanIsoWeightTransaction::Restore(const std::optional<State>& state)
     }
     HanPLMServices::SettleChangedBody(data, PlacementOf(data->inst_provider->GetErgoHumanOccurrence()));
     data->skeleton->SetState(state->pose);
+    if (state->locals.size() == data->skeleton->listJoints.size())
+        for (std::size_t i = 0; i < state->locals.size(); ++i)
+            data->skeleton->listJoints[i]->SetJointLMatrix(state->locals[i]);
     data->human->UpdateSkinningVisu();
     data->events->DispatchIsoMorphUpdated();
     HanVisuServices::ViewerDraw();

@@ -32,8 +32,10 @@ private:
         double height = 0;
         /// What the body was mixed from, if it was, so that it comes back the same.
         std::shared_ptr<const MorphTargets> targets;
-        /// The pose as the constraints held it, so that the body comes back exactly.
+        /// The pose as the constraints held it, and the joints' own matrices, which the angles give back only
+        /// within rounding: with both the body comes back exactly.
         SkeletonState pose;
+        std::vector<ZYRMathTransformation> locals;
     };
     std::optional<State> Scan() const;
     HRESULT Restore(const std::optional<State>& state);

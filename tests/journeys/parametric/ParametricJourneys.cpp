@@ -125,7 +125,7 @@ TEST_F(Parametric, TheIdentityOfTheParametricManEditsHisBodyTypeOnThePad) {
     Screenshot("parametric-bodybuilt");
 
     Undo();
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9) << "the body is back, vertex for vertex";
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0) << "the body is back, vertex for vertex";
     EXPECT_FLOAT_EQ(Iso().polar.radius, 0);
     EXPECT_DOUBLE_EQ(Weight("standard"), 1);
     EXPECT_DOUBLE_EQ(NumberIn(Text("WeightValSpinBox")), weight);
@@ -135,7 +135,7 @@ TEST_F(Parametric, TheIdentityOfTheParametricManEditsHisBodyTypeOnThePad) {
     Click("reset");
     EXPECT_DOUBLE_EQ(Weight("standard"), 1);
     EXPECT_FLOAT_EQ(Iso().polar.radius, 0);
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9) << "an edit of its own, through the constraints";
 }
 
 TEST_F(Parametric, ATypedHeightRegrowsTheBodyAndIsOneStep) {
@@ -190,7 +190,7 @@ TEST_F(Parametric, AnAgeDragChangesTheBodyAsItGoesAndIsOneStep) {
     Undo();
     EXPECT_EQ(UndoTitle(), title) << "one step for the whole drag";
     EXPECT_DOUBLE_EQ(Iso().age, 25);
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0);
 }
 
 TEST_F(Parametric, ATypedWeightMovesTheCursorTowardsStarvedAndShowsAgain) {
@@ -223,7 +223,7 @@ TEST_F(Parametric, TheWomanHasAFemaleSkeletonAndAnotherBody) {
     Undo();
     EXPECT_FALSE(human->skeleton->female);
     EXPECT_DOUBLE_EQ(Iso().gender, 0);
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0);
 }
 
 TEST_F(Parametric, ClosingThePanelInAPadDragKeepsWhatChanged) {
