@@ -30,6 +30,15 @@ bool BodyTypesOnly(FigureRecipe a, FigureRecipe b) {
     return a == b;
 }
 
+/// The weights that stand for percentiles of the stature and the mass, and the percentiles that they stand for.
+constexpr std::pair<std::string_view, double> kPercentilePresets[] = {{"05th", 5}, {"50th", 50}, {"95th", 95}};
+constexpr double kMedian = 50;
+
+bool HasPercentilePreset(const IsoParams& params) {
+    return std::ranges::any_of(kPercentilePresets,
+                               [&](const auto& preset) { return params.weights.contains(std::string(preset.first)); });
+}
+
 /// The "aged" morph grows from nothing at the first age to its full weight at the last.
 constexpr double kYoung = 25, kOld = 80;
 
@@ -133,9 +142,12 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
     }
     if (params.height > 0) recipe.stature = params.height * 1000;
     recipe.detail = params.lod < 0 ? GetIsoDB(nullptr).lodDefault : std::min(params.lod, FigureRecipe::kMostDetail);
-    // Percentile presets give the whole body a stature and a build; the runtime's own body types do not.
-    recipe.massPercentile = 0;
-    recipe.mass = 0;
+    // Percentile presets give the whole body a stature and a build, and it keeps the mass of its percentile; the
+    // runtime's own body types do not.
+    if (!HasPercentilePreset(params)) {
+        recipe.massPercentile = 0;
+        recipe.mass = 0;
+    }
     const IsoDB& db = GetIsoDB(nullptr);
     for (const IsoFeature& feature : db.features) {
         const auto weight = params.features.find(feature.name);
@@ -166,6 +178,27 @@ bool Dress(FigureRecipe& recipe, const IsoParams& params) {
     return true;
 }
 
+/// The hair that the gallery adds to a man, and its counterpart for a woman.
+constexpr std::pair<std::string_view, std::string_view> kAddedHair{"body.hair.M_hair", "body.hair.W_hair_bun"};
+
+/// Dresses a body whose gender has changed in the cut of its new gender: the clothing set, the added meshes, each
+/// added hair of the other gender turned into its counterpart, and without either a hair of the gender's own.
+void DressInCut(FigureRecipe& recipe, IsoParams& params) {
+    const bool female = recipe.IsFemale();
+    const auto hair = [&] { return std::ranges::find(recipe.bricks, "Hair", &FigureBrick::set); };
+    const auto formerHair = hair() == recipe.bricks.end() ? std::nullopt : std::optional(*hair());
+    Dress(recipe, params);
+    bool hairChosen = hair() != recipe.bricks.end() && formerHair != *hair();
+    for (IsoParams::Mesh& mesh : params.meshes) {
+        if (mesh.name == (female ? kAddedHair.first : kAddedHair.second))
+            mesh.name = female ? kAddedHair.second : kAddedHair.first;
+        const RecipeResult part = WearIsoPart(recipe, mesh.name, mesh.color);
+        hairChosen = hairChosen || (part.recipe && std::ranges::find(part.recipe->bricks, "Hair", &FigureBrick::set) !=
+                                                       part.recipe->bricks.end());
+    }
+    if (!hairChosen && formerHair) WearIsoPart(recipe, female ? kAddedHair.second : kAddedHair.first, {-1});
+}
+
 /// Settles the new body at the position, when there is one. With a cache, a change of the body types alone mixes
 /// the body from their targets.
 HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, IsoEditRecord& record,
@@ -177,7 +210,7 @@ HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, Iso
     ApplyIsoBody(recipe, *human->iso);
     // A man's clothes do not suit a woman: the set is worn in the cut of the new gender.
     if (recipe.IsFemale() != former.IsFemale()) {
-        Dress(recipe, *human->iso);
+        DressInCut(recipe, *human->iso);
         ApplyIsoBody(recipe, *human->iso);
     }
     // The targets are made at the first update of a drag, which need not change the body yet.
@@ -408,4 +441,25 @@ HRESULT HanBoneScaling::ApplyBoneScaling(HumanData* data) {
     }
     data->human->UpdateSkinningVisu();
     return S_OK;
+}
+
+void ReadGalleryParams(const FigureRecipe& recipe, IsoParams& params) {
+    // A percentile figure is made at the stature of its percentile with the survey's mass there.
+    if (recipe.mass > 0 && recipe.stature <= 0) {
+        const double percentile = recipe.staturePercentile;
+        const auto& [name, end] = kPercentilePresets[percentile < kMedian ? 0 : percentile > kMedian ? 2 : 1];
+        params.weights[std::string(name)] = end == kMedian ? 1 : (percentile - kMedian) / (end - kMedian);
+    }
+    for (const std::string_view hair : {kAddedHair.first, kAddedHair.second}) {
+        const RecipeResult part = ReadIsoPart(hair);
+        if (!part.recipe || part.recipe->bricks.empty()) continue;
+        const FigureBrick& added = part.recipe->bricks.front();
+        const auto worn = std::ranges::find_if(recipe.bricks, [&](const FigureBrick& brick) {
+            return brick.set == added.set && brick.style == added.style;
+        });
+        if (worn == recipe.bricks.end()) continue;
+        params.AddMesh(std::string(hair), worn->color == added.color
+                                              ? IsoParams::V4{-1, 0, 0, 0}
+                                              : IsoParams::V4{worn->color.r, worn->color.g, worn->color.b, 0});
+    }
 }

@@ -111,6 +111,9 @@ HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record);
 /// With a cache, the body is mixed from its body types' targets, as the updates that share the cache make it.
 double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCache* cache = nullptr);
 
+/// Gives the parameters what the gallery adds to a figure and its recipe keeps: a percentile preset, an added hair.
+void ReadGalleryParams(const FigureRecipe& recipe, IsoParams& params);
+
 /// A growth standard of stature by age and sex (1 for a man, 0 for a woman): the survey's adults, and the children
 /// growing towards them.
 struct HumanAnthro {

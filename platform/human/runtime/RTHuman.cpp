@@ -44,6 +44,7 @@ void ZYRRTHuman::InitIsoParams() {
         standard -= params.weights[type];
     }
     params.weights["standard"] = std::max(standard, 0.0);
+    ReadGalleryParams(_recipe, params);
     if (const auto aged = _recipe.morphs.find("aged"); aged != _recipe.morphs.end())
         params.age = 25 + aged->second * (80 - 25);
     height = _skeleton->ComputeHeight() * 1000;

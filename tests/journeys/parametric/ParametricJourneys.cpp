@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -41,11 +42,13 @@ double NumberIn(const std::string& text) {
 class Parametric : public PosingDriver<Journey> {
 protected:
     /// Adds the parametric man in casual clothes and opens his identity.
-    void OpenParametricMan(bool female = false) {
+    /// `adjust` changes the parameters of the gallery's figure, as the gallery does for some.
+    void OpenParametricMan(bool female = false, const std::function<void(IsoParams&)>& adjust = {}) {
         HumanTemplate body =
             CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
         body.iso_params = defaultIsoParams(female ? 1 : 0, 2);
         body.iso_params->SetClothes("clothsets.Casual");
+        if (adjust) adjust(*body.iso_params);
         occurrence = HanPLMFactory::AddHuman(body);
         ASSERT_TRUE(occurrence);
         human = HanPLMServices::GetHumanData(occurrence);
@@ -211,10 +214,20 @@ TEST_F(Parametric, ATypedWeightMovesTheCursorTowardsStarvedAndShowsAgain) {
 }
 
 TEST_F(Parametric, TheWomanHasAFemaleSkeletonAndAnotherBody) {
-    OpenParametricMan();
+    OpenParametricMan(false, [](IsoParams& params) { params.AddMesh("body.hair.M_hair", {-1, 0, 0, 0}); });
+    const auto meshes = [&] {
+        std::vector<std::string> names;
+        for (const auto& mesh : human->human->GetSkinnedMeshes()) names.push_back(mesh->GetMeshName());
+        return names;
+    };
+    EXPECT_THAT(meshes(), testing::Contains("body.hair.parted"));
     const std::vector<ZYRMathPointf> before = Vertices(*human);
     ChooseInCombo("GenderCombo", 1);
     EXPECT_TRUE(human->skeleton->female);
+    EXPECT_THAT(meshes(), testing::Contains("body.hair.bun")) << "the woman's counterpart of the added hair";
+    EXPECT_THAT(meshes(), testing::Not(testing::Contains("body.hair.parted")));
+    EXPECT_THAT(meshes(), testing::Contains("body.clothes.top"));
+    EXPECT_EQ(Iso().meshes.front().name, "body.hair.W_hair_bun") << "and so it stays when the body is made again";
     EXPECT_DOUBLE_EQ(Iso().gender, 1);
     EXPECT_GT(LargestShift(Vertices(*human), before), 10);
     EXPECT_LT(NumberIn(Text("HeightValSpinBox")), 1700) << "a woman of the same percentile";
@@ -223,6 +236,7 @@ TEST_F(Parametric, TheWomanHasAFemaleSkeletonAndAnotherBody) {
     Undo();
     EXPECT_FALSE(human->skeleton->female);
     EXPECT_DOUBLE_EQ(Iso().gender, 0);
+    EXPECT_THAT(meshes(), testing::Contains("body.hair.parted"));
     EXPECT_EQ(LargestShift(Vertices(*human), before), 0);
 }
 
@@ -383,4 +397,15 @@ TEST_F(Parametric, LengthsScaleTheBonesOfTheirGroupsAndLengthChangedSetsThemBack
     EXPECT_DOUBLE_EQ(table.at("L_Hand").scale, 1);
     EXPECT_NEAR(Joint(JointId::Hand).GetJointLength(), forearm, 1e-6);
     EXPECT_LT(LargestShift(Vertices(*human), before), 1e-3);
+}
+
+TEST_F(Parametric, APercentileBodyKeepsItsMassThroughAnEdit) {
+    OpenParametricMan(false, [](IsoParams& params) { params.weights["95th"] = 1; });
+    const double heavy = NumberIn(Text("WeightValSpinBox"));
+    EXPECT_GT(heavy, 95) << "the survey's 95th percentile man";
+    DragSlider("age_slider", 0.6);
+    EXPECT_GT(Iso().age, 30);
+    EXPECT_NEAR(NumberIn(Text("WeightValSpinBox")), heavy, 1) << "the edit keeps his mass";
+    Undo();
+    EXPECT_DOUBLE_EQ(NumberIn(Text("WeightValSpinBox")), heavy);
 }
