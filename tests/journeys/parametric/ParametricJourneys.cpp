@@ -326,6 +326,7 @@ TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
 
 TEST_F(Parametric, AnotherClothesSetReplacesTheMeshesInOneStep) {
     setenv("HanGenHumanNaked", "1", 1);
+    setenv("HanGenHumanWorker", "1", 1);
     OpenParametricMan();
     const auto meshNames = [&] {
         std::vector<std::string> names;
@@ -347,6 +348,21 @@ TEST_F(Parametric, AnotherClothesSetReplacesTheMeshesInOneStep) {
     Undo();
     EXPECT_EQ(meshNames(), dressed);
     EXPECT_TRUE(IsChecked("clothsets.Casual"));
+
+    const auto style = [&](std::string_view set) {
+        for (const FigureBrick& brick : human->human->GetRecipe().bricks)
+            if (brick.set == set) return brick.style;
+        return std::string();
+    };
+    const std::vector<ZYRMathPointf> casual = Vertices(*human);
+    Click("clothsets.FactoryWorker");
+    EXPECT_TRUE(IsChecked("clothsets.FactoryWorker"));
+    EXPECT_EQ(style("Top"), "workjacket");
+    EXPECT_EQ(style("Shoes"), "boots");
+    EXPECT_THAT(meshNames(), testing::Contains("body.clothes.top"));
+    EXPECT_TRUE(std::isinf(LargestShift(Vertices(*human), casual))) << "other clothes, of other vertices";
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Screenshot("parametric-worker");
 }
 
 TEST_F(Parametric, TheSpinBoxesShowTheUnitsOfTheSettings) {
