@@ -136,23 +136,30 @@ void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoadedBlend(HanVidSlider& slider)
 void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoad() {
     HAN_REQUIRE(HasIsoHuman());
     QueryFileName query = FeatureFileQuery("FeaturesFile.Load");
+    query.answerCancel = true;
     HanFileChooser::QueryOpenFileName(this, &Self::FeaturesWeightLoaded, query);
 }
 
 void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoaded(const ZYRUnicodeString& path, void* /*userData*/) {
     if (!HasIsoHuman()) return;
     // Read and parsed first: a file that cannot be read changes nothing.
-    const std::optional<std::string> text = ReadEntireFile(std::string(path), kMaxFeatureFile);
-    if (!text) {
-        HanDlgServices::showPopupError(Text("FeaturesFile.Load"), Text("FeaturesFile.Unreadable", {path}));
-        return;
+    std::optional<FeatureWeights> loaded;
+    if (!path.empty()) {
+        const std::optional<std::string> text = ReadEntireFile(std::string(path), kMaxFeatureFile);
+        if (!text) {
+            HanDlgServices::showPopupError(Text("FeaturesFile.Load"), Text("FeaturesFile.Unreadable", {path}));
+            return;
+        }
+        loaded = ParseFeatureWeights(*text);
     }
-    FeatureWeights loaded = ParseFeatureWeights(*text);
+    // A cancelled dialog still makes its step, which changes nothing.
     Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
-        auto& features = _humanData->human->iso->features;
-        features.clear();
-        loaded_features = std::move(loaded);
-        ApplyLoadedFeatureWeights(features, loaded_features, features_blend);
+        if (loaded) {
+            auto& features = _humanData->human->iso->features;
+            features.clear();
+            loaded_features = std::move(*loaded);
+            ApplyLoadedFeatureWeights(features, loaded_features, features_blend);
+        }
         RefreshFeatureSliders();
         UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
     });

@@ -314,6 +314,18 @@ TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
     ChooseFile(file + ".txt");
     EXPECT_NEAR(Iso().features.at("nose"), 0.5 * nose, 0.011) << "the loaded weights, blended";
 
+    const std::map<std::string, double> loaded = Iso().features;
+    Click("Load");
+    ASSERT_TRUE(IsFileDialogShown());
+    CancelFileDialog();
+    EXPECT_EQ(Iso().features, loaded);
+    Undo();
+    EXPECT_EQ(Iso().features, loaded) << "the cancelled load is a step of its own, which changes nothing";
+    Undo();
+    EXPECT_TRUE(Iso().features.empty()) << "then the load is taken back";
+    Redo();
+    Redo();
+
     const std::map<std::string, double> before = Iso().features;
     const std::string huge = TemporaryPath("huge.txt");
     ASSERT_TRUE(WriteEntireFile(huge, std::string(2 << 20, 'x')));
