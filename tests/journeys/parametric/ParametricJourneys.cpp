@@ -114,6 +114,10 @@ TEST_F(Parametric, TheIdentityOfTheParametricManEditsHisBodyTypeOnThePad) {
     EXPECT_TRUE(IsShown("MorphManip"));
     EXPECT_TRUE(IsShown("reset"));
     Screenshot("parametric-identity");
+    ExpectPopup();
+    PressHeader("Help");
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_THAT(Popups().back().message, testing::HasSubstr("For a parametric body")) << "Help speaks of the pad";
 
     const std::vector<ZYRMathPointf> before = Vertices(*human);
     const double girth = UpperArmGirth(), weight = NumberIn(Text("WeightValSpinBox"));
