@@ -30,19 +30,19 @@ QueryFileName FeatureFileQuery(const char* name) {
     return query;
 }
 
-ZYRVidLayStack* NewStack(const ZYRString& name, ZYRVidOrientation orientation) {
+}  // namespace
+
+ZYRVidLayStack* ZYRHumanIsoHumanSectionCtl::NewSliderStack(const ZYRString& name, ZYRVidOrientation orientation) {
     auto* stack = new ZYRVidLayStack(nullptr, name);
     stack->SetOrientation(orientation);
     stack->SetStackAttachmentAppendPolicy(ZYRVidStackAttachment::Stretched);
     return stack;
 }
 
-}  // namespace
-
 void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& db) {
     builder.pushContainer(uiNewExpander(Text("features"), &features_expanded));
-    builder.push(NewStack("features", ZYRVidOrientation::Vertical));
-    builder.push(NewStack("features", ZYRVidOrientation::Horizontal));
+    builder.push(NewSliderStack("features", ZYRVidOrientation::Vertical));
+    builder.push(NewSliderStack("features", ZYRVidOrientation::Horizontal));
     const auto button = [&](const char* id, auto handler) {
         uiPushButton(builder, id, Text(std::string("Features.") + id), {}, {}, {-1, -1},
                      [this, handler](ZYRVidCtlButton&, ZYRSYPEventArgs*) { (this->*handler)(); });
@@ -74,7 +74,7 @@ void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& 
         if (std::ranges::find(groups, feature.group) == groups.end()) groups.push_back(feature.group);
     for (const std::string& group : groups) {
         builder.pushContainer(uiNewExpander(IsoBuildMessage(db, group, group), nullptr));
-        builder.push(NewStack("stack", ZYRVidOrientation::Vertical));
+        builder.push(NewSliderStack("stack", ZYRVidOrientation::Vertical));
         std::vector<HanVidSlider*> sliders;
         for (const IsoFeature& feature : db.features) {
             if (feature.group != group) continue;

@@ -441,3 +441,31 @@ TEST_F(Parametric, APercentileBodyKeepsItsMassThroughAnEdit) {
     Undo();
     EXPECT_DOUBLE_EQ(NumberIn(Text("WeightValSpinBox")), heavy);
 }
+
+TEST_F(Parametric, TheSkinColourSlidersMixTheSwatchesColours) {
+    setenv("HanGenAdvancedSkinColor", "1", 1);
+    OpenParametricMan();
+    const FigureColor light = human->human->GetRecipe().skin.color;
+    DragSlider("skin.color.dark_slider", 1);
+    EXPECT_NEAR(Iso().skinColors.at("skin.color.dark"), 1, 1e-9);
+    EXPECT_TRUE(IsChecked("skin.color.dark"));
+    const FigureColor dark = human->human->GetRecipe().skin.color;
+    EXPECT_LT(dark.r, light.r - 0.3F);
+    EXPECT_EQ(UndoTitle(), "Change body");
+
+    DragSlider("skin.color.light_slider", 1);
+    const FigureColor mixed = human->human->GetRecipe().skin.color;
+    EXPECT_NEAR(mixed.r, (dark.r + 0.89F) / 2, 0.01) << "half of each";
+    EXPECT_TRUE(IsChecked("skin.color.light")) << "the first swatch of the mix";
+    EXPECT_FALSE(IsChecked("skin.color.dark"));
+    Screenshot("parametric-skin-mix");
+
+    Click("skin.color.medium");
+    EXPECT_DOUBLE_EQ(Iso().skinColors.at("skin.color.medium"), 1);
+    EXPECT_EQ(Iso().skinColors.size(), 1U) << "a swatch takes the whole skin";
+    EXPECT_DOUBLE_EQ(NumberIn(Text("skin.color.light_spin")), 0) << "and the sliders follow";
+    Undo();
+    EXPECT_EQ(human->human->GetRecipe().skin.color, mixed);
+    Undo();
+    EXPECT_EQ(human->human->GetRecipe().skin.color, dark);
+}
