@@ -44,6 +44,7 @@ void ZYRRTHuman::InitIsoParams() {
         standard -= params.weights[type];
     }
     params.weights["standard"] = std::max(standard, 0.0);
+    ReadGalleryParams(_recipe, params);
     if (const auto aged = _recipe.morphs.find("aged"); aged != _recipe.morphs.end())
         params.age = 25 + aged->second * (80 - 25);
     height = _skeleton->ComputeHeight() * 1000;
@@ -87,16 +88,23 @@ HRESULT ZYRRTHuman::ComputeInitBoneLengths(bool regenerate) {
 
 ZYRRTHuman::~ZYRRTHuman() = default;
 
-HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe) {
+HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe, std::shared_ptr<const MorphTargets> targets) {
     if (recipe.SkeletonID() != GetSkeletonID()) return E_INVALIDARG;
+    const FigureRecipe body = WithoutProportions(recipe);
+    if (targets && !targets->Serves(body)) targets.reset();
     // A recipe always generates the same figure: after a change of the skin alone, which SetSkinLook has shown, there
     // is nothing to generate.
-    if (recipe == _recipe) {
+    if (recipe == _recipe && targets == _targets) {
         UpdateSkinningVisu();
         return S_OK;
     }
-    // A change of proportions alone reshapes the body that was generated last.
-    if (!HasSameBody(recipe, _recipe)) _base = GenerateFigure(WithoutProportions(recipe));
+    // A change of proportions alone reshapes the body that was made last.
+    if (targets) {
+        _base = targets->Mix(body);
+    } else if (_targets || !HasSameBody(recipe, _recipe)) {
+        _base = GenerateFigure(body);
+    }
+    _targets = std::move(targets);
     _recipe = std::move(recipe);
     Figure figure = Proportioned();
     _skeleton->female = _recipe.IsFemale();
