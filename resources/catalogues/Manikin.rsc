@@ -18,6 +18,7 @@ Reframe.Accelerator = Ctrl+0
 EditObject.Icon = I_EditObject
 SetCurrentFeatureCSO.Icon = I_MakeCurrent
 HanAttachProductHdr.Icon = I_AttachProduct
+HanUniversalEditorHdr.Icon = I_EditHuman
 ZYRHumanCompileAnimationHdr.Icon = I_PostureCompile
 
 Play.Icon = I_Play
