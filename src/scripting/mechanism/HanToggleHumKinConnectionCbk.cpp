@@ -60,7 +60,9 @@ void HanToggleHumKinConnectionCbk::Toggle() {
     ZYRIPLMNavOccurrence* occurrence = HanPLMServices::GetCurrentErgoHuman();
     HumanData* data = HanPLMServices::GetHumanData(occurrence);
     SetHuman(occurrence, data);
+    // A hidden human changes nothing: following stays as it is, with nothing left to move.
     const bool follows = occurrence && HanPLMServices::IsErgoHumanOcc(occurrence) &&
+                         !HanPLMServices::IsHumanHidden(occurrence) &&
                          HanPLMServicesConnection::IsKinConnectionDefined(occurrence, state._kinCnxData);
     if (follows) {
         if (state.bActivateCallback) {

@@ -7,6 +7,7 @@
 #include "human/skeleton/IKMember.h"
 #include "model/Document.h"
 #include "model/Mechanism.h"
+#include "scripting/mechanism/HanToggleHumKinConnectionCbk.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -233,6 +234,62 @@ TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
     Advance(0.5);
     EXPECT_LT((HandAndItsPlace().first.GetOrigin() - before.GetOrigin()).Norm(), 1e-9) << "following is off";
     EXPECT_GT(LeverMechanism().GetCommand(), 0);
+}
+
+TEST_F(Mechanism, AHiddenProductIsNeitherDrawnNorPickedUntilUndoShowsItAgain) {
+    const Pixel handle = Project(LeverHandle()->GetAbsPosition().GetOrigin());
+    ClickInTree("Lever");
+    Settle();
+    const Picture before = Grab();
+    RightClickInTree("Lever");
+    EXPECT_THAT(MenuEntries(), testing::Contains("HideShow"));
+    ChooseInMenu("HideShow");
+    Settle();
+    Screenshot("lever-hidden");
+    EXPECT_FALSE(Lever()->IsShown());
+    EXPECT_TRUE(LeverHandle()->IsHiddenInScene()) << "what is under a hidden product is hidden with it";
+    EXPECT_GT(Grab().Differences(before), 200) << "the lever is no longer drawn";
+    EXPECT_EQ(UndoTitle(), "Hide/Show");
+    Undo();
+    EXPECT_TRUE(Lever()->IsShown());
+    EXPECT_LT(Grab().Differences(before), 20) << "drawn again";
+
+    Redo();
+    ClickAt(handle);
+    Settle();
+    EXPECT_THAT(SelectedInTree(), testing::Not(testing::Contains("Handle"))) << "a hidden product is not picked";
+    Undo();
+    ClickAt(handle);
+    Settle();
+    EXPECT_THAT(SelectedInTree(), testing::ElementsAre("Handle"));
+}
+
+TEST_F(Mechanism, AHiddenHumanNeitherPlaysTheLeverNorStartsFollowing) {
+    Open();
+    ChooseLever();
+    LinkHandleTo("Right hand");
+    ASSERT_EQ(PartOf("Right hand"), "Handle");
+    RightClickInTree("Human.1");
+    ChooseInMenu("HideShow");
+    Settle();
+    ASSERT_TRUE(HanPLMServices::IsHumanHidden(occurrence));
+
+    Click("PlayBtn");
+    Settle();
+    EXPECT_FALSE(IsShown("PlayerBar")) << "nothing plays for a hidden human";
+    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    Settle();
+    EXPECT_FALSE(HanToggleHumKinConnectionCbk::IsFollowing());
+
+    RightClickInTree("Human.1");
+    ChooseInMenu("HideShow");
+    Settle();
+    ClickInTree("Human.1");
+    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    Settle();
+    EXPECT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing()) << "shown again, it follows";
+    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    Settle();
 }
 
 }  // namespace
