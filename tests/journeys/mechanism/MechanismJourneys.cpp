@@ -123,6 +123,11 @@ protected:
         Settle();
         ASSERT_EQ(PartOf("Right hand"), "Handle");
     }
+    void StartOrStopFollowing() {
+        ClickInTree("Human.1");
+        PressHeader(kFollow);
+        Settle();
+    }
     void StartFollowing() {
         ClickInTree("Human.1");
         PressHeader(kFollow);
@@ -397,6 +402,50 @@ TEST_F(Mechanism, AHiddenHumanNeitherPlaysTheLeverNorStartsFollowing) {
     EXPECT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing()) << "shown again, it follows";
     PressHeader(kFollow);
     Settle();
+}
+
+TEST_F(Mechanism, ClosingTheDocumentWhileTheLeverPlaysStopsFollowingAndReleasesTheEntry) {
+    LinkTheHeldHandle();
+    StartFollowing();
+    Click("PlayBtn");
+    Advance(0.3);
+    ASSERT_TRUE(IsShown("PlayerBar"));
+    CloseDocument();
+    Settle();
+    Advance(0.3);
+    EXPECT_FALSE(HanToggleHumKinConnectionCbk::IsFollowing());
+    EXPECT_FALSE(IsChecked(kFollow));
+    EXPECT_FALSE(IsShown("PlayerBar"));
+    EXPECT_FALSE(IsShown("KinConnectionPanel"));
+}
+
+TEST_F(Mechanism, OnlyTheStartThatSwitchedFollowingOnEndsItAndOneRegistrationServesEveryStart) {
+    LinkTheHeldHandle();
+    // On, off and on again: one registration, so one solve for one move of the handle.
+    for (int start = 0; start < 3; ++start) StartOrStopFollowing();
+    ASSERT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing());
+    int skinnings = 0;
+    const Subscription skinned = Subscribe(human->events, ZYRHumanSkinningUpdated::ClassName(), [&] { ++skinnings; });
+    human->human->UpdateSkinningVisu();
+    const int perSolve = std::exchange(skinnings, 0);
+    LeverMechanism().SetCommand(0.2);
+    Settle();
+    EXPECT_EQ(skinnings, perSolve);
+
+    // A start on another human, which has no link, changes nothing and ends at once: its end leaves following on.
+    const ZYRIPLMNavOccurrence* first = occurrence;
+    AddHuman();
+    ASSERT_NE(occurrence, first);
+    ClickInTree("Human.2");
+    PressHeader(kFollow);
+    Settle();
+    EXPECT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing());
+    EXPECT_TRUE(IsChecked(kFollow)) << "the entry stays pressed while following is on";
+    ClickInTree("Human.1");
+    PressHeader(kFollow);
+    Settle();
+    EXPECT_FALSE(HanToggleHumKinConnectionCbk::IsFollowing());
+    EXPECT_FALSE(IsChecked(kFollow));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "human/plm/HumanDataRef.h"
 #include "support/Journey.h"
@@ -97,6 +98,21 @@ TEST_F(UniversalEditor, ANewPostureIsListedAndInTheTreeAsOneStep) {
     EXPECT_EQ(Text("PostureCombo"), "");
     Redo();
     EXPECT_EQ(Text("PostureCombo"), "Posture.1");
+}
+
+TEST_F(UniversalEditor, ClosingItOnTheConnectionsPageEndsThePageWithIt) {
+    Open();
+    ShowPage("ConnectionsPageBtn");
+    ASSERT_TRUE(IsShown("KinConnectionContent"));
+    CloseWindow("UniversalEditorPanel");
+    Settle();
+    EXPECT_FALSE(IsShown("UniversalEditorPanel"));
+    EXPECT_FALSE(IsShown("KinConnectionContent"));
+    EXPECT_FALSE(ZYRCommandHeader::GetHeaderFromList("HanEditHumKinConnectionCmdHdr")->GetRunningCommand());
+    ClickInTree("Human.1");
+    PressHeader(kUniversalEditor);
+    Advance(0.2);
+    EXPECT_TRUE(IsShown("UniversalEditorPanel")) << "it opens again";
 }
 
 }  // namespace
