@@ -18,7 +18,6 @@
 #include "human/runtime/RTHuman.h"
 #include "human/runtime/StreamServices.h"
 #include "model/Selection.h"
-#include "panels/ZYRVidCtlHumanFooterSection.h"
 #include "script/HumanScript.h"
 #include "script/Json.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
@@ -26,6 +25,7 @@
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "scripting/universal/HanUniversalPages.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
+#include "skeleton/ZYRVidCtlHumanFooterSection.h"
 #include "widgets/Widget.h"
 
 namespace {
