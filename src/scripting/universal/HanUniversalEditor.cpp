@@ -5,10 +5,10 @@
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanMovable.h"
-#include "panels/ZYRVidCtlHumanFooterSection.h"
 #include "script/Json.h"
 #include "scripting/mechanism/HanEditHumKinConnectionCmd.h"
 #include "scripting/universal/HanUniversalPages.h"
+#include "skeleton/ZYRVidCtlHumanFooterSection.h"
 #include "widgets/Containers.h"
 
 namespace {
