@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -404,6 +405,16 @@ void HostDriver::Hover(const std::string& part) {
 void HostDriver::Click(const std::string& part, Keyboard held) {
     QWidget* widget = _state->Require(part);
     if (widget && _state->PointAt(widget, ClickPoint(*widget))) _state->ClickHere(Mouse::Left, held);
+}
+
+void HostDriver::ClickLink(const std::string& part, const std::string& text) {
+    auto* page = _state->Require<QTextBrowser>(part);
+    if (!page) return;
+    const QTextCursor found = page->document()->find(QString::fromStdString(text));
+    if (found.isNull()) return Fail("No link " + text + " on " + part);
+    QTextCursor middle = found;
+    middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    if (_state->PointAt(page->viewport(), page->cursorRect(middle).center())) _state->ClickHere();
 }
 
 void HostDriver::DoubleClick(const std::string& part) {

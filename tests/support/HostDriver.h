@@ -112,6 +112,8 @@ public:
     void Hover(const std::string& part);
     void Click(const std::string& part, Keyboard held = Keyboard::None);
     void DoubleClick(const std::string& part);
+    /// The link of a page of HTML, by its text.
+    void ClickLink(const std::string& part, const std::string& text);
     void RightClick(const std::string& part);
     /// Replaces the text of an editor or spin box and presses Enter.
     void Type(const std::string& part, const std::string& text);
