@@ -85,8 +85,8 @@ HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record);
 /// grows from the starved body through the standard one and the half obese, half bodybuilt one to the obese body.
 double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human);
 
-/// A growth standard of stature by age and sex (1 for a man, 0 for a woman): the survey's adults, and the children
-/// growing towards them.
+/// A standard of stature by sex (1 for a man, 0 for a woman): the survey's adults. It holds no children, so an age
+/// under 18 counts as 18.
 struct HumanAnthro {
     /// Of a stature in centimetres; in (0, 100).
     static double ComputeWHOPercentile(double heightCm, double age, double sex);
