@@ -1,15 +1,25 @@
 #include "human/runtime/VisionRefresh.h"
 
+#include <algorithm>
+
 #include "core/Clock.h"
 #include "frame/Layout.h"
 #include "human/runtime/VisionNotification.h"
 
+bool VisionPace::Change(double now) {
+    const double interval = now - _lastChange;
+    if (interval >= kSameFrame) {
+        const double frame = interval < period ? interval : 0;
+        _pace = std::max(frame, std::exchange(_lastInterval, frame));
+        _lastChange = now;
+    }
+    return now - _lastSent + _pace >= period;
+}
+
 namespace {
 
-constexpr double kPeriod = 0.2;
-
 struct Refresh {
-    double lastSent = -1e9;
+    VisionPace pace;
     Subscription trailing;
 };
 
@@ -20,7 +30,7 @@ Refresh& State() {
 }
 
 void Publish() {
-    State().lastSent = Clock::Now();
+    State().pace.Sent(Clock::Now());
     ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout();
     if (!layout) return;
     ZYRHumanVisionPanelUpdateNotification notification;
@@ -31,6 +41,6 @@ void Publish() {
 
 void RequestVisionRefresh() {
     Refresh& refresh = State();
-    if (Clock::Now() - refresh.lastSent >= kPeriod) Publish();
-    refresh.trailing = Clock::After(kPeriod, Publish);
+    if (refresh.pace.Change(Clock::Now())) Publish();
+    refresh.trailing = Clock::After(refresh.pace.period, Publish);
 }
