@@ -176,6 +176,11 @@ int ZYRHumanCmdTemplate::EnableDataModelCallback(int on) {
           ZYRHumanConnectionUpdateNotification::ClassName()}) {
         _modelCallbacks += Subscribe(human->events, notification, this, &Self::OnHumanModelChange);
     }
+    // The run-time human is the skinning's second publisher.
+    if (human->human) {
+        _modelCallbacks +=
+            Subscribe(human->human, ZYRHumanSkinningUpdated::ClassName(), this, &Self::OnHumanModelChange);
+    }
     return 0;
 }
 

@@ -175,6 +175,8 @@ void ZYRRTHuman::UpdateSkinningVisu() {
     for (const auto& mesh : _meshes) mesh->Skin(_pose);
     _data.UpdateSkeletonDisplay();
     _data.events->DispatchSkinningUpdated();
+    // The run-time human tells it too, to those that watch it rather than the human's dispatcher.
+    DispatchCallbacks(this, ZYRHumanSkinningUpdated());
     RequestVisionRefresh();
     HanVisuServices::ViewerDraw();
 }

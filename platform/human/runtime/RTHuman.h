@@ -62,7 +62,8 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Holds the representations of the meshes, in the human's own frame.
     ZYR3DBagRep* GetRep() const { return _rep; }
 
-    /// Brings the skin and the skeleton's display up to the pose, sends ZYRHumanSkinningUpdated and asks for a redraw.
+    /// Brings the skin and the skeleton's display up to the pose, sends ZYRHumanSkinningUpdated from the human's
+    /// dispatcher and then from itself, and asks for a redraw.
     void UpdateSkinningVisu();
     /// Of the skin and clothes, in the human's frame, as the skeleton stands now: it needs no UpdateSkinningVisu.
     std::optional<double> ComputeLowestHeight() override;
