@@ -13,7 +13,7 @@ bool VisionPace::Change(double now) {
         _pace = std::max(frame, std::exchange(_lastInterval, frame));
         _lastChange = now;
     }
-    return now - _lastSent + _pace >= period;
+    return now - _lastShown + kMargin * _pace + _cost >= period;
 }
 
 namespace {
@@ -30,11 +30,12 @@ Refresh& State() {
 }
 
 void Publish() {
-    State().pace.Sent(Clock::Now());
-    ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout();
-    if (!layout) return;
-    ZYRHumanVisionPanelUpdateNotification notification;
-    DispatchCallbacks(layout, ZYRHumanVisionPanelUpdateNotification::ClassName(), &notification);
+    const double start = Clock::Now();
+    if (ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout()) {
+        ZYRHumanVisionPanelUpdateNotification notification;
+        DispatchCallbacks(layout, ZYRHumanVisionPanelUpdateNotification::ClassName(), &notification);
+    }
+    State().pace.Sent(start, Clock::Now());
 }
 
 }  // namespace
