@@ -24,6 +24,7 @@
 #include "widgets/WebViewer.h"
 #include "widgets/Windows.h"
 #include "widgets/private/Bridge.h"
+#include "widgets/private/ButtonNative.h"
 
 namespace {
 
@@ -399,6 +400,8 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
         {"Grid", "0,0,0,0,0,0,0,-1"},
         {"Tree", "0,0,0,0,0,-1"},
         {"List", "0,0,0,0"},
+        {"ContentTemplate", "0,0,-1,-1"},
+        {"DataTemplate", "0,-1"},
         {"Window", "0,1,0,1,-1"},
         {"Primitive", "0,1,-1"},
         {"Popup", "-1,0,-1,0,0,0,0,0,0,0,0,0,0,0"},
@@ -476,6 +479,12 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
     EXPECT_EQ(tree.GetArcLook(), ZYRVidArcLook::Dotted);
     EXPECT_EQ(tree.GetExpanderLook(), ZYRVidExpanderLook::PlusMinus);
     EXPECT_FALSE(tree.GetRootDecorationFlag());
+    const auto& templated = named("TemplatedList", static_cast<ZYRVidCtlListView*>(nullptr));
+    EXPECT_EQ(templated.GetDataTemplateStyleSheet(), "ZYRVidHumanDataTemplates.sypstyle");
+    EXPECT_EQ(templated.GetDataTemplateName(), "ZYRHumanSYPThumbnailBtn_48");
+    EXPECT_FALSE(peer("TemplatedBtn", static_cast<ButtonNative*>(nullptr)).labelShown)
+        << "the icon template shows no label";
+    EXPECT_TRUE(peer("PlainBtn", static_cast<ButtonNative*>(nullptr)).labelShown);
     auto& list = named("List", static_cast<ZYRVidCtlBasicList*>(nullptr));
     EXPECT_EQ(list.GetSelectionMode(), ZYRVidSelectionMode::None);
     EXPECT_EQ(list.GetUniformItemSizes(), 2) << "passed as it is";
