@@ -50,6 +50,8 @@ TEST_F(Combine, TheNavigatorShowsABodyWithAButtonForEachPart) {
         EXPECT_TRUE(IsShown(part)) << part;
     EXPECT_EQ(Text("Top"), "Top");
     EXPECT_EQ(Text("PropsButton"), "Props");
+    EXPECT_EQ(Text("RightGloves"), "R. glove") << "each hand's button says which it is";
+    EXPECT_EQ(Text("LeftGloves"), "L. glove");
 
     constexpr Rgb kText{31, 122, 224}, kMouseOver{20, 90, 170};
     Hover("NavigatorArea/Top");
@@ -335,6 +337,20 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
     const std::vector<ZYRMathPointf> closed = Vertices("Hair");
     push();
     EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
+}
+
+TEST_F(Combine, ADoubleClickedPropIsWornAsOneStep) {
+    OpenCombine();
+    Click("PropsButton");
+    Click("PropsNavigator/Hat");
+    ASSERT_TRUE(IsShown("Hat/cap"));
+    DoubleClick("Hat/cap");
+    EXPECT_EQ(Worn("Hat"), "cap");
+    EXPECT_EQ(UndoTitle(), "Change prop");
+    EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80);
+    EXPECT_FALSE(IsShown("cap Colors")) << "a prop of one colour has no colours to show";
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "") << "one step took it off";
 }
 
 TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
