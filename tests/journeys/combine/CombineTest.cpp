@@ -339,7 +339,7 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
     EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
 }
 
-TEST_F(Combine, ADoubleClickedPropIsWornAsOneStep) {
+TEST_F(Combine, ADoubleClickedPropIsWornAsOneStepAndOpensItsColours) {
     OpenCombine();
     Click("PropsButton");
     Click("PropsNavigator/Hat");
@@ -348,9 +348,21 @@ TEST_F(Combine, ADoubleClickedPropIsWornAsOneStep) {
     EXPECT_EQ(Worn("Hat"), "cap");
     EXPECT_EQ(UndoTitle(), "Change prop");
     EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80);
-    EXPECT_FALSE(IsShown("cap Colors")) << "a prop of one colour has no colours to show";
+    ASSERT_TRUE(IsShown("Red")) << "the worn cap's colours";
+    Screenshot("combine-cap-colours");
+
+    const auto capColor = [&] {
+        return std::ranges::find(human->human->GetRecipe().bricks, "Hat", &FigureBrick::set)->color;
+    };
+    const FigureColor former = capColor();
+    Click("Red");
+    EXPECT_EQ(UndoTitle(), "Change colour");
+    EXPECT_NE(capColor(), former);
+    PressKey("Esc");
     Undo();
-    EXPECT_EQ(Worn("Hat"), "") << "one step took it off";
+    EXPECT_EQ(capColor(), former);
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "") << "one step put it on";
 }
 
 TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
