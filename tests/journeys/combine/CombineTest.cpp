@@ -319,8 +319,10 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
 
     push();
     EXPECT_EQ(swing(), 0) << "still while the box is off";
+    const int version = human->dataRef->GetVersion();
     Click("EnableDynamicMesh");
     EXPECT_TRUE(IsChecked("EnableDynamicMesh"));
+    EXPECT_EQ(human->dataRef->GetVersion(), version + 1) << "the document must keep the switch";
     Advance(0.1);
     push();
     EXPECT_GT(swing(), 5);
