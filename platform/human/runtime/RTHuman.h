@@ -124,7 +124,8 @@ private:
     void InitIsoParams();
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
-    void AdoptMeshes(std::vector<FigureMesh> meshes);
+    /// `former` is the recipe that the present meshes were made from.
+    void AdoptMeshes(std::vector<FigureMesh> meshes, const FigureRecipe& former);
     void UpdateSkinningPose();
     void OnMoved(const ZYRMathTransformation& placement);
 

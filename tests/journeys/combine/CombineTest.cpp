@@ -77,9 +77,16 @@ TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     Screenshot("combine-catalogue");
     ASSERT_TRUE(IsShown("Top/shirt"));
     EXPECT_EQ(BoundsOf("Top/shirt").width > 0, true);
+    const auto topRep = [&] {
+        ZYRRTHuman& rt = *human->human;
+        return rt.GetSkinnedMesh(rt.GetSkinnedMeshIndexFromName("Top"))->visurep.Get();
+    };
+    const WeakRef<ZYR3DRep> poloRep = topRep();
     Click("Top/shirt");
     EXPECT_EQ(Worn("Top"), "shirt");
     EXPECT_NE(Vertices("Top"), polo);
+    EXPECT_NE(topRep(), poloRep.Get()) << "the shirt has a representation of its own";
+    EXPECT_FALSE(poloRep) << "and the polo's has gone";
     EXPECT_EQ(Distance(PositionOf(JointId::Hand), hand), 0) << "the pose stays";
     EXPECT_EQ(UndoTitle(), "Change body part");
     EXPECT_EQ(PickerGroups(), groups);
