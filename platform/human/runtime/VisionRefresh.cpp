@@ -7,7 +7,8 @@
 #include "human/runtime/VisionNotification.h"
 
 bool VisionPace::Change(double now) {
-    const double interval = now - _lastChange;
+    // A frame that drew pictures is as long as the others without them.
+    const double interval = now - _lastChange - (_lastShown > _lastChange ? _cost : 0);
     if (interval >= kSameFrame) {
         const double frame = interval < period ? interval : 0;
         _pace = std::max(frame, std::exchange(_lastInterval, frame));

@@ -6,7 +6,7 @@
 /// When the pictures of a motion go out: at once after a pause, then so that a new one shows at least every period
 /// while the changes go on. The change after which the next one, at the pace seen so far, would come too late to show
 /// a picture in time sends it; so the pictures come a little more often than once a period, by about one and a half
-/// of a change's interval and the time that a picture takes.
+/// of a change's interval.
 struct VisionPace {
     /// In seconds.
     double period = 0.2;

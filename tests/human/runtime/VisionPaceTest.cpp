@@ -47,7 +47,7 @@ TEST(VisionPace, AMotionGetsAPictureAtLeastEveryPeriodAndNotMuchMoreOften) {
         const double longest = *std::ranges::max_element(c.intervals);
         for (const double gap : gaps) {
             EXPECT_LE(gap, 0.2 + 1e-9) << c.name;
-            EXPECT_GT(gap, 0.2 - 2 * longest - c.cost) << c.name;
+            EXPECT_GT(gap, 0.2 - 2 * longest) << c.name << ": a slow picture does not make them come more often";
         }
     }
 }
