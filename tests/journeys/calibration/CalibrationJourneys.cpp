@@ -97,8 +97,9 @@ protected:
         Advance(0.35);
     }
     double EditorMillimetres() {
-        std::string_view text = Text(kEditor);
-        return ConsumeDouble(text).value_or(-1);
+        const std::string text = Text(kEditor);
+        std::string_view rest = text;
+        return ConsumeDouble(rest).value_or(-1);
     }
     /// Plays the motion, starts the measure and lets it run.
     void Measure(const ReplayBuilder& motion, double seconds, const std::string& name) {
