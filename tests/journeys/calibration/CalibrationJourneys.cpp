@@ -163,8 +163,9 @@ TEST_F(CalibrationJourney, TheUserIsMeasuredStepByStepAndTheHumanTakesTheLengths
                                       {"SummaryValue2", 275.0},
                                       {"SummaryValue3", 531.0},
                                       {"SummaryValue4", 343.0}}) {
-        std::string_view text = Text(std::string(kPanel) + "/" + part);
-        EXPECT_NEAR(ConsumeDouble(text).value_or(0), value, 1.0) << part;
+        const std::string text = Text(std::string(kPanel) + "/" + part);
+        std::string_view rest = text;
+        EXPECT_NEAR(ConsumeDouble(rest).value_or(0), value, 1.0) << part;
     }
 
     // Right once more applies: the human takes the five lengths, and the panel closes.
