@@ -67,6 +67,8 @@ struct IsoParams {
 IsoParams defaultIsoParams(double gender, int version);
 /// The bricks of a clothing set or of an added mesh, such as "clothsets.Casual.M" or "body.hair.M_hair".
 RecipeResult ReadIsoPart(std::string_view name);
+/// Puts the bricks of such a part on the recipe, in `color` unless its red is negative; the part, or why there is none.
+RecipeResult WearIsoPart(FigureRecipe& recipe, std::string_view name, const IsoParams::V4& color);
 
 struct HumanTemplate {
     FigureKind type = FigureKind::Combinable;
