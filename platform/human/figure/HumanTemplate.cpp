@@ -46,7 +46,7 @@ void ApplyBody(FigureRecipe& recipe, const IsoParams& params) {
 RecipeResult ApplyIsoParams(FigureRecipe recipe, const IsoParams& params) {
     ApplyBody(recipe, params);
     std::vector<IsoParams::Mesh> parts = params.meshes;
-    if (!params.clothes.empty())
+    if (!params.clothes.empty() && params.clothes != kNakedClothes)
         parts.insert(parts.begin(), {params.clothes + (recipe.IsFemale() ? ".W" : ".M"), {-1}});
     for (const auto& [name, color] : parts)
         if (RecipeResult part = WearIsoPart(recipe, name, color); !part.recipe) return part;

@@ -18,6 +18,9 @@ struct IsoPolar {
     bool operator==(const IsoPolar&) const = default;
 };
 
+/// The clothing set of a body that wears none: there is no file of it.
+inline constexpr std::string_view kNakedClothes = "clothsets.naked";
+
 /// The parameters of a parametric body, which override its recipe file. The run-time human keeps them, and generates
 /// its figure anew from them.
 struct IsoParams {

@@ -63,6 +63,14 @@ HumanDataRef::~HumanDataRef() {
     ZYRRTHumanConnectionEngine::Get().RemoveHuman(_data.get());
 }
 
+ZYRIHumanPostureManager* HumanDataRef::GetPostureManager() {
+    return dynamic_cast<ZYRIHumanPostureManager*>(feat.posture_set.Get());
+}
+
+ZYRIHumanAnimationManager* HumanDataRef::GetAnimationManager() {
+    return dynamic_cast<ZYRIHumanAnimationManager*>(feat.animation_set.Get());
+}
+
 ZYRRTHuman* HumanDataRef::GetRTHuman() {
     return _human;
 }

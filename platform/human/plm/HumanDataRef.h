@@ -22,6 +22,7 @@ struct HumanFeatureSet {
     /// Carries "vision_param", and answers ZYRIHumanAttachedCamera.
     Ref<ZYRISpecObject> body;
     Ref<ZYRISpecObject> skeleton;
+    /// Answers ZYRIHumanPostureManager.
     Ref<ZYRISpecObject> posture_set;
     /// Answers ZYRIHumanAnimationManager.
     Ref<ZYRISpecObject> animation_set;
@@ -47,7 +48,10 @@ private:
     WeakRef<ZYRIHumanInstance> _human;
 };
 
-class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, public ZYRIHumanInstance {
+class HumanDataRef : public ZYRIPLMNavReference,
+                     public ZYRIHumanReference,
+                     public ZYRIHumanInstance,
+                     public ZYRIHumanRefMngProvider {
     ZYR_COMPONENT(HumanDataRef, ZYRIPLMNavReference);
 
     /// A human without a body, not yet valid.
@@ -61,6 +65,8 @@ class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, publ
     HumanData* GetHumanData() override { return _data.get(); }
     ZYRRTHuman* GetRTHuman() override;
     ZYRIPLMNavOccurrence* GetErgoHumanOccurrence() override { return GetOccurrence(); }
+    ZYRIHumanPostureManager* GetPostureManager() override;
+    ZYRIHumanAnimationManager* GetAnimationManager() override;
 
     /// Gives the human the body of a recipe, in the T-pose. One that had a body keeps its postures and attachments.
     void Build(const FigureRecipe& recipe);

@@ -47,24 +47,11 @@ struct Stature {
     double median, deviation;
 };
 constexpr Stature kMen{175.5, 7.1}, kWomen{162.9, 6.4};
-/// The share of the adult median reached at an age, for the children growing towards it.
-constexpr std::pair<double, double> kGrowth[] = {{1, 0.43},  {2, 0.50},  {5, 0.63}, {8, 0.73},
-                                                 {11, 0.83}, {14, 0.93}, {18, 1.0}};
-
-Stature StatureAt(double age, double sex) {
+/// The survey holds adults of 18 and over, whose stature it does not tell apart by age: a younger age counts as 18.
+Stature StatureAt(double sex) {
     const double share = std::clamp(sex, 0.0, 1.0);
-    Stature adult{kWomen.median + (kMen.median - kWomen.median) * share,
-                  kWomen.deviation + (kMen.deviation - kWomen.deviation) * share};
-    double growth = 1;
-    if (age < kGrowth[std::size(kGrowth) - 1].first) {
-        growth = kGrowth[0].second;
-        for (std::size_t i = 1; i < std::size(kGrowth); ++i) {
-            const auto [a0, g0] = kGrowth[i - 1];
-            const auto [a1, g1] = kGrowth[i];
-            if (age >= a0 && age <= a1) growth = g0 + (g1 - g0) * (age - a0) / (a1 - a0);
-        }
-    }
-    return {adult.median * growth, adult.deviation * growth};
+    return {kWomen.median + (kMen.median - kWomen.median) * share,
+            kWomen.deviation + (kMen.deviation - kWomen.deviation) * share};
 }
 
 double NormalCdf(double z) {
@@ -421,13 +408,13 @@ double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCach
     return mass / (params.height * params.height);
 }
 
-double HumanAnthro::ComputeWHOPercentile(double heightCm, double age, double sex) {
-    const Stature stature = StatureAt(age, sex);
+double HumanAnthro::ComputeWHOPercentile(double heightCm, double /*age*/, double sex) {
+    const Stature stature = StatureAt(sex);
     return 100 * NormalCdf((heightCm - stature.median) / stature.deviation);
 }
 
-double HumanAnthro::ComputeWHOHeight(double percentile, double age, double sex) {
-    const Stature stature = StatureAt(age, sex);
+double HumanAnthro::ComputeWHOHeight(double percentile, double /*age*/, double sex) {
+    const Stature stature = StatureAt(sex);
     const double p = std::clamp(percentile, 1e-9, 100 - 1e-9) / 100;
     return 10 * (stature.median + InverseNormalCdf(p) * stature.deviation);
 }

@@ -122,8 +122,8 @@ double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCach
 /// Gives the parameters what the gallery adds to a figure and its recipe keeps: a percentile preset, an added hair.
 void ReadGalleryParams(const FigureRecipe& recipe, IsoParams& params);
 
-/// A growth standard of stature by age and sex (1 for a man, 0 for a woman): the survey's adults, and the children
-/// growing towards them.
+/// A standard of stature by sex (1 for a man, 0 for a woman): the survey's adults. It holds no children, so an age
+/// under 18 counts as 18.
 struct HumanAnthro {
     /// Of a stature in centimetres; in (0, 100).
     static double ComputeWHOPercentile(double heightCm, double age, double sex);

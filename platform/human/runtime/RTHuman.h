@@ -69,7 +69,8 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Holds the representations of the meshes, in the human's own frame.
     ZYR3DBagRep* GetRep() const { return _rep; }
 
-    /// Brings the skin and the skeleton's display up to the pose, sends ZYRHumanSkinningUpdated and asks for a redraw.
+    /// Brings the skin and the skeleton's display up to the pose, sends ZYRHumanSkinningUpdated from the human's
+    /// dispatcher and then from itself, and asks for a redraw.
     void UpdateSkinningVisu();
     /// Of the skin and clothes, in the human's frame, as the skeleton stands now: it needs no UpdateSkinningVisu.
     std::optional<double> ComputeLowestHeight() override;
@@ -136,7 +137,8 @@ private:
     void InitIsoParams();
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
-    void AdoptMeshes(std::vector<FigureMesh> meshes);
+    /// `former` is the recipe that the present meshes were made from.
+    void AdoptMeshes(std::vector<FigureMesh> meshes, const FigureRecipe& former);
     void UpdateSkinningPose();
     void OnMoved(const ZYRMathTransformation& placement);
 
