@@ -107,6 +107,8 @@ class ZYRIPLMNavOccurrence : public ModelObject, public ZYRIMovable, public ZYRI
 
     Ref<ZYRIPLMNavOccurrence> AddProduct(ZYRIPLMNavReference* reference,
                                          const ZYRMathTransformation& position = {}) override;
+    /// A child that is no product, such as a feature container that the tree shows beside the products; undoably.
+    void AddContainer(ModelObject& container) { AppendChild(container); }
     HRESULT RemoveProduct(ZYRIPLMNavOccurrence* occurrence) override;
 
 private:

@@ -45,6 +45,7 @@ constexpr struct {
     {HumanFeatureType::kKinConnectionSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
     {HumanFeatureType::kLinkToMechanism, "I_HumanAttachment", Make<MechanismConnectionFeature>},
     {HumanFeatureType::kLinkToMechPart, "I_HumanAttachment", Make<MechanismLinkFeature>},
+    {HumanFeatureType::kHumanScene, "I_HumanFeatureSet", Make<HumanSceneFeature>},
 };
 
 /// Opens the undo step of a change to a set's list; its undo and redo tell of the item that comes back or goes.
@@ -94,6 +95,11 @@ HRESULT DeleteListItem(ZYRISpecObject& set, ZYRISpecObject* item, const char* ti
     if (FAILED(set.Remove(kept))) return E_FAIL;
     DispatchCallbacks(&set, ZYRHumanFeatureDeleted(kept));
     return S_OK;
+}
+
+std::vector<Ref<ZYRBaseUnknown>> HumanSceneFeature::GetChildren() {
+    if (!_human) return {};
+    return {Ref<ZYRBaseUnknown>(_human->feat.kin_connection_set.Get())};
 }
 
 Ref<ZYRISpecObject> MakeHumanFeature(std::string_view type, const ZYRUnicodeString& name) {
