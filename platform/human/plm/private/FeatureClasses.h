@@ -97,12 +97,16 @@ private:
     Ref<ZYRPixelImage> _thumbnail;
 };
 
-class HumanAnimationFeature final : public ZYRISpecObject, public ZYRIHumanAnimation {
+class HumanAnimationFeature final : public ZYRISpecObject,
+                                    public ZYRIHumanAnimation,
+                                    public ZYRIHunEditionPageProvider {
     ZYR_INTERFACE(HumanAnimationFeature, ZYRISpecObject);
 
     using ZYRISpecObject::ZYRISpecObject;
 
     ZYRRTHumanAnimationData* GetAnimationData() override;
+    /// Its player page: while the page lives, the frame's player is open on this animation.
+    Ref<ZYRCommand> CreateEditionPage(ZYRCommand* editor) override;
 
 private:
     ZYRRTHumanAnimationData _frames;
