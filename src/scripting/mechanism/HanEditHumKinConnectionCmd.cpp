@@ -319,6 +319,11 @@ int HanEditHumKinConnectionCmd::LaunchMechanismPlayer(ES::Value mechanism) {
     const auto* holder = Cast<ModelObject>(representation.Get());
     ZYRIPLMNavOccurrence* product = holder ? Cast<ZYRIPLMNavOccurrence>(holder->GetParent()) : nullptr;
     if (!product) return E_FAIL;
+    // The mechanism becomes its product's current representation, which the player plays and the tree marks.
+    if (const auto manager = Query<ZYRIPLMCurrentTechnoRepManager>(product);
+        HAN_ASSERT_MESSAGE(manager, "piTechnoRepMananger")) {
+        manager->SetCurrentTechnoRep(representation);
+    }
 
     const auto factory = ZYRInstantiateComponent<ZYRIAfrCommandHeaderFactory>("ZYRKinHdrFactory");
     if (HAN_ASSERT_MESSAGE(factory, "pAfrHdrFactory")) factory->CreateCommandHeader("ZYRKinPlayHdr");

@@ -259,6 +259,8 @@ TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
     Click("PlayBtn");
     Settle();
     EXPECT_TRUE(IsShown("PlayerBar"));
+    EXPECT_EQ(Lever()->GetCurrentTechnoRep(), Lever()->GetRepOccurrences().front())
+        << "the played mechanism is its product's current representation";
     double worstMillimetres = 0, worstDegrees = 0, worstSkin = 0, lastCommand = 0;
     for (int frame = 0; frame < 90; ++frame) {
         Advance(1.0 / 30);
