@@ -191,6 +191,11 @@ int ZYRHumanCmdTemplate::EnableDataModelCallback(int on) {
             }
         }
     }
+    // The run-time human is the skinning's second publisher.
+    if (human->human) {
+        _modelCallbacks +=
+            Subscribe(human->human, ZYRHumanSkinningUpdated::ClassName(), this, &Self::OnHumanModelChange);
+    }
     return 0;
 }
 

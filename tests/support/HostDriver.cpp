@@ -478,6 +478,15 @@ int HostDriver::ItemCount(const std::string& list) {
     return count;
 }
 
+std::vector<std::string> HostDriver::RowTexts(const std::string& list) {
+    std::vector<std::string> texts;
+    const auto* view = _state->Require<QAbstractItemView>(list);
+    if (!view || !view->model()) return texts;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        texts.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString().toStdString());
+    return texts;
+}
+
 std::string HostDriver::Item(const std::string& list, int index) {
     return list + "/Item" + std::to_string(index);
 }

@@ -126,6 +126,8 @@ public:
     // Items of a list.
 
     int ItemCount(const std::string& list);
+    /// The texts of the rows of a list that draws its items itself, as a basic list does, in their order.
+    std::vector<std::string> RowTexts(const std::string& list);
     /// The item as a part, for any function here: `Click(Item("Gallery", 2))`, `Click(Item("Poses", 0) + "/BlendBtn")`.
     static std::string Item(const std::string& list, int index);
     /// Drags an item and drops it before another; `before` equal to the count drops it last.

@@ -9,6 +9,8 @@
 #include "model/Feature.h"
 #include "model/Product.h"
 
+class MorphTargets;
+
 class ZYR3DBagRep;
 class ZYRHumanKalvoEngine;
 struct FigureRecipe;
@@ -68,8 +70,11 @@ class HumanDataRef : public ZYRIPLMNavReference,
 
     /// Gives the human the body of a recipe, in the T-pose. One that had a body keeps its postures and attachments.
     void Build(const FigureRecipe& recipe);
-    /// Generates the meshes anew from a recipe of the same skeleton; the pose stays.
+    /// Generates the meshes anew from a recipe of the same skeleton; the pose stays. The run-time human keeps the
+    /// morph targets that serve the recipe.
     HRESULT Regenerate(const FigureRecipe& recipe);
+    /// The same, the body mixed from `targets` when they serve the recipe (ZYRRTHuman::Regenerate).
+    HRESULT Regenerate(const FigureRecipe& recipe, std::shared_ptr<const MorphTargets> targets);
 
     /// Takes the figure's textures away, or gives them back, as the run-time human's originalTexturesDeleted says.
     virtual void ApplyOriginalTextures(ZYRRTHuman* human);
