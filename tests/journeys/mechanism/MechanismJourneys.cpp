@@ -363,6 +363,7 @@ TEST_F(Mechanism, AHiddenProductIsNeitherDrawnNorPickedUntilUndoShowsItAgain) {
     Settle();
     const Picture before = Grab();
     RightClickInTree("Lever");
+    Screenshot("lever-menu");
     EXPECT_THAT(MenuEntries(), testing::Contains("HideShow"));
     ChooseInMenu("HideShow");
     Settle();
