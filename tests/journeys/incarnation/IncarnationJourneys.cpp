@@ -1,6 +1,7 @@
 // Becoming a human from the headset: pointing at it, taking its place, and the views while it is incarnated.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "command/CommandHeader.h"
@@ -330,4 +331,117 @@ TEST_F(Incarnated, TwoUsersConnectNothingAndAStoppedSessionGivesTheHumanBack) {
     Advance(0.1);
     ChooseIncarnation();
     Incarnate();
+}
+
+namespace {
+
+/// A replay line that puts a device ("head", "controller right", "tracker 2") at a room pose.
+std::string PoseLine(const std::string& what, const Pose& pose) {
+    const auto& [w, x, y, z] = pose.orientation;
+    char line[256];
+    std::snprintf(line, sizeof line, " %.9f %.9f %.9f %.12f %.12f %.12f %.12f", pose.position.x, pose.position.y,
+                  pose.position.z, w, x, y, z);
+    return what + line;
+}
+std::string HeadLine(const Pose& head) {
+    return PoseLine("head", head);
+}
+
+/// Of the tracker diagram that the guidance shows: the colour at the middle of a tracker's place.
+ZYRColorRGBA DiagramColour(const ZYRIVRepDisplayer& displayer, int x0, int y0, int x1, int y1) {
+    const auto* rep = dynamic_cast<const ZYRSUIImageRep*>(displayer.Rep("TrackersStatsImage"));
+    if (!rep || !rep->GetImage()) return {};
+    const ZYRPixelImage& image = *rep->GetImage();
+    // The table counts rows from the bottom.
+    return image.GetPixel((x0 + x1) / 2, image.GetHeight() - 1 - (y0 + y1) / 2);
+}
+
+}  // namespace
+
+TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetFollow) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/BodyPartFullBody");
+    Click("HeadsetWindow/Tracker2");  // the hip
+    Advance(0.05);
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x, chest.y, -400);
+    PullTrigger();
+    ASSERT_TRUE(Behavior());
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    Advance(0.1);
+    const ZYRIVRepDisplayer& reps = *Incarnation()->GetRepDisplayer();
+    EXPECT_EQ(Text("HeadsetWindow/LessTrackerWarning1"), "Some trackers are missing.");
+    EXPECT_TRUE(IsShown("HeadsetWindow/LessTrackerWarning2"));
+    const ZYRColorRGBA redFoot = DiagramColour(reps, 46, 11, 100, 49);
+    EXPECT_GT(redFoot.red, 150);
+    EXPECT_LT(redFoot.green, 80);
+    const ZYRColorRGBA greenHip = DiagramColour(reps, 122, 439, 181, 499);
+    EXPECT_GT(greenHip.green, 150);
+    EXPECT_TRUE(reps.Rep("InitRightImage"));
+    Screenshot("incarnation-trackers-missing");
+
+    Click("HeadsetWindow/Tracker7");  // the right foot
+    Click("HeadsetWindow/Tracker8");  // the left foot
+    Advance(0.1);
+    EXPECT_GT(DiagramColour(reps, 46, 11, 100, 49).green, 150);
+    EXPECT_FALSE(reps.Rep("LessTrackerWarning1"));
+    // Looking down at the controllers, the head does not match.
+    FocusView();
+    const Bounds view = BoundsOf(kView);
+    Drag({view.width / 2, view.height / 2}, {view.width / 2, view.height / 2 + 60}, Mouse::Right, kView);
+    Advance(0.1);
+    EXPECT_EQ(reps.Rep("CheckerCurrentBox")->GetColor(), (ZYRColorRGBA{197, 23, 32, 150}));
+
+    const int pulses = Pulses();
+    Click("HeadsetWindow/ReferencePose");
+    Advance(0.1);
+    ASSERT_TRUE(reps.Rep("PullTrigger"));
+    EXPECT_EQ(reps.Rep("PullTrigger")->GetColor(), (ZYRColorRGBA{60, 180, 60, 255}));
+    EXPECT_EQ(reps.Rep("CheckerCurrentBox")->GetColor(), (ZYRColorRGBA{0, 200, 0, 150}));
+    EXPECT_EQ(Pulses(), pulses + 1);
+    Screenshot("incarnation-reference-pose");
+
+    // Two degrees chin down.
+    const Pose level = Device().head;
+    Pose down = level;
+    down.orientation = ZYRMathQuaternion::FromMatrix(level.orientation.ToMatrix() *
+                                                     ZYRMath3x3Matrix::Rotation(ZYRMathI, -2 * M_PI / 180));
+    ReplayBuilder tilt;
+    tilt.Line(0, HeadLine(down));
+    Play(tilt, 0.1, "tilt.replay");
+    EXPECT_EQ(reps.Rep("CheckerCurrentBox")->GetColor(), (ZYRColorRGBA{197, 23, 32, 150}));
+    EXPECT_EQ(Text("HeadsetWindow/MapHeadUpWarning"), "Raise your head");
+    EXPECT_FALSE(reps.Rep("PullTrigger"));
+
+    ReplayBuilder back;
+    back.Line(0, HeadLine(level));
+    Play(back, 0.1, "level.replay");
+    ASSERT_TRUE(reps.Rep("PullTrigger"));
+    PullTrigger();
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    EXPECT_TRUE(reps.GetReps().empty());
+    Advance(0.1);
+
+    // A step of 300 mm along the user's heading: the feet come along.
+    const ZYRMathPoint leftFoot = PositionOf(JointId::Foot), rightFoot = PositionOf(JointId::Right(JointId::Foot));
+    ZYRMathVector ahead = Device().head.orientation.ToMatrix() * ZYRMathVector(0, 0, -1);
+    ahead.y = 0;
+    ahead = ahead.Normalized() * 300;
+    ReplayBuilder step;
+    step.Line(0, HeadLine({Device().head.position + ahead, Device().head.orientation}));
+    for (const int number : {2, 7, 8}) {
+        const Pose& tracker = *Device().trackers[number - 1];
+        step.Line(0, PoseLine("tracker " + std::to_string(number), {tracker.position + ahead, tracker.orientation}));
+    }
+    for (const int hand : {0, 1}) {
+        const Pose& controller = Device().controllers[hand];
+        step.Line(0, PoseLine(hand == 0 ? "controller right" : "controller left",
+                              {controller.position + ahead, controller.orientation}));
+    }
+    Play(step, 0.2, "step.replay");
+    EXPECT_NEAR(Distance(PositionOf(JointId::Foot), leftFoot), 300, 10);
+    EXPECT_NEAR(Distance(PositionOf(JointId::Right(JointId::Foot)), rightFoot), 300, 10);
+    Screenshot("incarnation-full-body");
 }
