@@ -293,17 +293,26 @@ double ZYRHumanIVIncarnationInit::SideImageAngle() const {
 
 void ZYRHumanIVIncarnationInit::_ShowTrackersStats(bool show, bool* trackersOk, const ZYRMathTransformation& front) {
     if (!HAN_ASSERT_MESSAGE(_pDisplayer, "_pDisplayer") || !HAN_ASSERT_MESSAGE(_pBehavior, "_pBehavior")) return;
-    _pDisplayer->RemoveAndDestroyRep(kTrackersImage);
-    if (!show) return;
-    // The diagram is composed again on each move, so that a tracker that comes or goes shows at once.
+    if (!show) {
+        _pDisplayer->RemoveAndDestroyRep(kTrackersImage);
+        return;
+    }
+    // The diagram is composed anew on each move, so that a tracker that comes or goes shows at once; its rep stays.
     const Ref<ZYRTexturePixelImage> image = _GetTrackerStateImage(trackersOk);
-    if (!image) return;
-    auto rep = MakeRef<ZYRSUIImageRep>();
+    if (!image) {
+        _pDisplayer->RemoveAndDestroyRep(kTrackersImage);
+        return;
+    }
+    auto* rep = dynamic_cast<ZYRSUIImageRep*>(_pDisplayer->Rep(kTrackersImage));
+    if (!rep) {
+        auto made = MakeRef<ZYRSUIImageRep>();
+        made->SetSize(kSideImageWidth, kSideImageHeight);
+        _pDisplayer->AddRep(kTrackersImage, made, 1);
+        rep = made;
+    }
     rep->SetImage(image);
-    rep->SetSize(kSideImageWidth, kSideImageHeight);
     rep->SetMatrix(front * Rz(SideImageAngle()) * Translation({-_panelDistance, 0, 0}) *
                    ZYRMathTransformation(kFacing));
-    _pDisplayer->AddRep(kTrackersImage, rep, 1);
 }
 
 HRESULT ZYRHumanIVIncarnationInit::_ShowCheckerBox(bool show, bool headOnly, bool* checkOk) {
