@@ -8,8 +8,10 @@
 #include "human/runtime/HumanData.h"
 #include "immersive/HumanBehavior.h"
 #include "immersive/Picking.h"
+#include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
+#include "immersive/ZYRHumanIVIncarnationInit.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 #include "model/Selection.h"
 #include "scene/ZYRViewer.h"
@@ -444,4 +446,74 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     EXPECT_NEAR(Distance(PositionOf(JointId::Foot), leftFoot), 300, 10);
     EXPECT_NEAR(Distance(PositionOf(JointId::Right(JointId::Foot)), rightFoot), 300, 10);
     Screenshot("incarnation-full-body");
+}
+
+TEST_F(Incarnated, AGuidanceThatCannotCheckAsksForNothingAndGoesWhateverTheHeadset) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/BodyPartUpperBody");
+    Click("HeadsetWindow/Tracker2");  // the hip
+    Advance(0.05);
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x, chest.y, -400);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    Advance(0.1);
+    const ZYRIVRepDisplayer& reps = *Incarnation()->GetRepDisplayer();
+    ASSERT_TRUE(reps.Rep("PullTrigger"));
+
+    // A guidance without its reference frames cannot check the hands: it neither asks for the trigger nor pulses.
+    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
+    {
+        ZYRHumanIVIncarnationInit unchecked(Behavior(), displayer);
+        const int pulses = Pulses();
+        bool ready = true;
+        unchecked.ShowInitiationInfo(true, false, &ready);
+        EXPECT_FALSE(ready);
+        EXPECT_FALSE(displayer->Rep("PullTrigger"));
+        EXPECT_TRUE(unchecked.CurrentWarnings().empty());
+        EXPECT_EQ(Pulses(), pulses);
+        unchecked.ShowInitiationInfo(false, false, &ready);
+        EXPECT_TRUE(displayer->GetReps().empty());
+    }
+
+    // Untracked, the headset has no pose; the press that synchronises still takes the guidance away.
+    Click("HeadsetWindow/Tracked");
+    Advance(0.05);
+    PullTrigger();
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    EXPECT_TRUE(reps.GetReps().empty());
+    Click("HeadsetWindow/Tracked");
+    Advance(0.1);
+}
+
+TEST_F(Incarnated, ANewIncarnationGivesBackOnlyAViewpointItKept) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/MocapMainViewerSync");
+    Click("HMDPanel/MocapMainViewerFPV");
+    ChooseIncarnation();
+    Incarnate();
+    // Leaving keeps the desktop following the headset, as the panel still asks.
+    FocusView();
+    PressKey("M");
+    Advance(0.05);
+    Click("HeadsetWindow/ChooserEntry0");
+    Advance(0.1);
+    ASSERT_TRUE(ZYRImmersiveSessionController::GetInstance(0)->IsSyncMainViewPointActive());
+
+    // A press at nothing attaches the new incarnation to the panel and keeps no viewpoint.
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x + 1500, chest.y, -400);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Select);
+    const ZYRCamera following = Viewer()->GetMain3DViewpoint()->GetCamera();
+    Click("HMDPanel/MocapMainViewerMirror");
+    Advance(0.1);
+    const ZYRCamera after = Viewer()->GetMain3DViewpoint()->GetCamera();
+    EXPECT_FALSE(ZYRImmersiveSessionController::GetInstance(0)->IsSyncMainViewPointActive());
+    EXPECT_LT(Distance(after.eye, following.eye), 1e-6);
+    EXPECT_GT(after.sight.Norm(), 0.5);
 }
