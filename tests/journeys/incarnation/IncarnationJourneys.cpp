@@ -28,6 +28,12 @@ constexpr const char* kView = "HeadsetWindow/HeadsetView";
 
 class IncarnationJourney : public PosingDriver<Journey> {
 protected:
+    void SetUp() override {
+        PosingDriver<Journey>::SetUp();
+        // Each journey starts with a user at rest, whatever the one before left on the device.
+        HeadsetSystem::Get().StopReplay();
+        HeadsetSystem::Get().Desk() = Headset::State();
+    }
     const Headset::State& Device() const { return HeadsetSystem::Get().GetState(); }
     static ZYRHumanIncarnationNRCmd* Incarnation() { return ZYRHumanIncarnationNRCmd::GetRunning(); }
     static ZYRRTHumanIVSUIBehavior* Behavior() {
@@ -363,7 +369,15 @@ ZYRColorRGBA DiagramColour(const ZYRIVRepDisplayer& displayer, int x0, int y0, i
 TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetFollow) {
     AddHuman();
     StartSession();
+    EXPECT_FALSE(IsShown("HMDPanel/AdditionalTrackersIndex"));
     Click("HMDPanel/BodyPartFullBody");
+    // The whole body's set-ups, by what they track; the first is the hip and the feet.
+    EXPECT_EQ(Text("HMDPanel/AdditionalTrackersIndex"), "Hip and feet");
+    ChooseInCombo("HMDPanel/AdditionalTrackersIndex", 4);
+    EXPECT_EQ(Text("HMDPanel/AdditionalTrackersIndex"), "All eight");
+    EXPECT_EQ(Panel()->GetPanelSettings().at("IncarnationHMD.AdditionalTrackersIndex").ToInt(), 4);
+    ChooseInCombo("HMDPanel/AdditionalTrackersIndex", 0);
+    EXPECT_EQ(Panel()->GetPanelSettings().at("IncarnationHMD.AdditionalTrackersIndex").ToInt(), 0);
     Click("HeadsetWindow/Tracker2");  // the hip
     Advance(0.05);
     ChooseIncarnation();
@@ -372,6 +386,7 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     PullTrigger();
     ASSERT_TRUE(Behavior());
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    EXPECT_EQ(Behavior()->_mocap_type, 8);
     Advance(0.1);
     const ZYRIVRepDisplayer& reps = *Incarnation()->GetRepDisplayer();
     EXPECT_EQ(Text("HeadsetWindow/LessTrackerWarning1"), "Some trackers are missing.");
