@@ -319,6 +319,7 @@ TEST_F(Incarnated, TwoUsersConnectNothingAndAStoppedSessionGivesTheHumanBack) {
     EXPECT_FALSE(Behavior());
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Select);
     EXPECT_FALSE(human->editingCommand.Get());
+    EXPECT_TRUE(ZYRImmersiveSessionController::GetInstance(0)->UIController(0)->ShowsRay());
     Editor()->Select(occurrence->GetPath());
     PressHeader(kEditionButton);
     Advance(0.1);
@@ -531,4 +532,45 @@ TEST_F(Incarnated, ANewIncarnationGivesBackOnlyAViewpointItKept) {
     EXPECT_FALSE(ZYRImmersiveSessionController::GetInstance(0)->IsSyncMainViewPointActive());
     EXPECT_LT(Distance(after.eye, following.eye), 1e-6);
     EXPECT_GT(after.sight.Norm(), 0.5);
+}
+
+TEST_F(Incarnated, PredictedElbowsHangAndAPredictedChestTurnsToTheHands) {
+    AddHuman();
+    StartSession();
+    struct Pose {
+        ZYRMathPoint elbow;
+        double chestHeading;
+    };
+    // Both hands reach to the right, ahead of the user.
+    const auto reach = [this] {
+        ChooseIncarnation();
+        Incarnate();
+        ReplayBuilder replay;
+        replay.Controller(0, "right", 400, 1250, -350, -0.6).Controller(0, "left", 100, 1250, -400, -0.3);
+        Play(replay, 0.2, "reach.replay");
+        const Pose pose{
+            PositionOf(JointId::Right(JointId::Forearm)),
+            HeadingOf(occurrence->GetAbsPosition().GetMatrix() * Joint(JointId::Spine3).GetJointWMatrix().GetMatrix())};
+        ZYRMathTransformation controller;
+        Behavior()->ComputeRightHandController(controller);
+        const ZYRMathPoint hand = Behavior()->HandFromController(controller, false).GetOrigin();
+        EXPECT_LT(Distance(PositionOf(JointId::Right(JointId::Hand)), hand), 5);
+        FocusView();
+        PressKey("M");
+        Advance(0.05);
+        Click("HeadsetWindow/ChooserEntry0");
+        Advance(0.1);
+        return pose;
+    };
+    const Pose solved = reach();
+    Click("HMDPanel/ElbowAiPrediction");
+    Advance(0.05);
+    const Pose elbows = reach();
+    EXPECT_GT(Distance(solved.elbow, elbows.elbow), 20);
+    EXPECT_LT(elbows.elbow.z, solved.elbow.z);  // it hangs lower
+    Click("HMDPanel/ElbowAiPrediction");
+    Click("HMDPanel/ChestAiPrediction");
+    Advance(0.05);
+    const Pose chest = reach();
+    EXPECT_LT(chest.chestHeading, solved.chestHeading - 0.1);  // turned to the right
 }
