@@ -12,6 +12,7 @@
 #include "human/runtime/RTHuman.h"
 #include "immersive/HeadsetWindow.h"
 #include "immersive/HumanBehavior.h"
+#include "immersive/MocapTypes.h"
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanIVIncarnationInit.h"
@@ -36,7 +37,7 @@ public:
         Headset::HeadsetSystem& system = Headset::HeadsetSystem::Get();
         const Headset::Pose head = system.Desk().head;
         // Chest, hip, forearms, calves and feet, where a user of 1600 mm eye height wears them.
-        const ZYRMathVector places[] = {{0, -250, -100}, {0, -600, -80},     {-260, -550, -120}, {260, -550, -120},
+        const ZYRMathVector places[] = {{0, -250, -100},    {0, -600, -80},    {-260, -550, -120}, {260, -550, -120},
                                         {-110, -1180, -60}, {110, -1180, -60}, {-110, -1520, -60}, {110, -1520, -60}};
         for (int i = 0; i < 8 && mocapType > 0; ++i)
             system.Desk().trackers[i] = Headset::Pose{head.position + places[i], {}};
@@ -70,10 +71,10 @@ public:
 };
 
 /// One tick, from the device sample to the skinned human, not drawn: "tick_ms"; "skin_ms" skins the same human in
-/// the same run, and "ratio" is the first over the second. The argument is the mocap type: 0 the headset and the
-/// controllers, 12 every tracker.
+/// the same run, and "ratio" is the first over the second. The argument is the tracked body: 0 the headset and the
+/// controllers, 2 the whole body with every tracker.
 void IncarnationTick(benchmark::State& state) {
-    const int mocapType = int(state.range(0));
+    const int mocapType = state.range(0) == 2 ? MocapType::kCount - 1 : 0;
     IncarnatedScene scene(mocapType, false);
     if (mocapType > 0) scene.behavior->InitializeVRViewToHuman();
     Headset::HeadsetSystem& system = Headset::HeadsetSystem::Get();
@@ -94,7 +95,7 @@ void IncarnationTick(benchmark::State& state) {
     state.counters["skin_ms"] = skinMs;
     state.counters["ratio"] = tickMs / skinMs;
 }
-BENCHMARK(IncarnationTick)->Arg(0)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(IncarnationTick)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 /// A tick of the synchronise step with its headset frame at 1280 x 720, the tracker diagram composed and uploaded
 /// anew: "guidance_ms"; "headset_ms" is a tick of the same session with its frame and no guidance, and "ratio" the

@@ -386,11 +386,14 @@ void ZYRRTHumanIVSUIBehavior::ControlPassiveOnPosture(bool bodyTracked, bool use
     } else if (!keepRoot) {
         TurnRootWithHead(head);
     }
-    if (const auto chest = trackers && additionalTrackers ? TrackedFrame(MocapType::kChest) : std::nullopt) {
+    const auto chest = trackers && additionalTrackers ? TrackedFrame(MocapType::kChest) : std::nullopt;
+    if (chest) {
         skeleton.GetMemberIK(MemberId::Spine)->SetTargetWMatrix(chest->GetOrigin());
     } else if (_chest_prediction) {
         LeanChestTowardsHands(toHuman);
     }
+    // Over a tracked hip the spine bends so that the head reaches its place.
+    if (hip && !chest) skeleton.GetMemberIK(MemberId::Spine)->SetTargetWMatrix(head.GetOrigin());
     PoseHead(head);
     if (!hip && !keepRoot) {
         // The root moves so that the head reaches its place: across the floor always, down only to crouch.

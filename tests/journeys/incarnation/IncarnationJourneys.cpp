@@ -461,6 +461,8 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     Play(step, 0.2, "step.replay");
     EXPECT_NEAR(Distance(PositionOf(JointId::Foot), leftFoot), 300, 10);
     EXPECT_NEAR(Distance(PositionOf(JointId::Right(JointId::Foot)), rightFoot), 300, 10);
+    // Over the tracked hip, the eyes stay at the headset.
+    EXPECT_LT(Distance(InScene(Skeleton().GetMiddleOfEyes()), Context().ToModel(Device().head).GetOrigin()), 30);
     Screenshot("incarnation-full-body");
 }
 
