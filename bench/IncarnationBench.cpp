@@ -125,7 +125,7 @@ void GuidanceFrame(benchmark::State& state) {
     };
     const auto displayer = MakeRef<ZYRIVRepDisplayer>();
     ZYRHumanIVIncarnationInit init(scene.behavior, displayer);
-    init.InitPosture("I_Pose");
+    init.InitPosture(HanIVServices::kReferencePosture);
     bool ready = false;
     std::int64_t frames = 0;
     const auto start = Clock::now();

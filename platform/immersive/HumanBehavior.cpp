@@ -290,14 +290,14 @@ HRESULT ZYRRTHumanIVSUIBehavior::ResetInteractionCtxWithVRroom() {
 
 void ZYRRTHumanIVSUIBehavior::InitializeVRViewToHuman() {
     if (!IsValid()) return;
-    HanIVServices::ApplyVRPosture(_human_data, "I_Pose");
+    HanIVServices::ApplyVRPosture(_human_data, HanIVServices::kReferencePosture);
     AlignContextWithHuman(true);
     TakeTrackerOffsets();
 }
 
 void ZYRRTHumanIVSUIBehavior::InitializeHumanToVRView() {
     if (!IsValid() || !_movable) return;
-    HanIVServices::ApplyVRPosture(_human_data, "I_Pose");
+    HanIVServices::ApplyVRPosture(_human_data, HanIVServices::kReferencePosture);
     ZYRMathTransformation headset;
     if (FAILED(ComputeHeadController(headset))) return;
     // The human turns to the user's heading and stands with its eyes under the headset.
@@ -512,7 +512,7 @@ HRESULT ZYRRTHumanIVSUIBehavior::ComputeReferencePose(State& desk) const {
     ZYRRTHumanSkeleton& skeleton = *_human_data->skeleton;
     const std::vector<double> angles = skeleton.GetJointsLEulerAngles();
     const ZYRMathTransformation root = skeleton.GetRootWMatrix();
-    HanIVServices::ApplyVRPosture(_human_data, "I_Pose");
+    HanIVServices::ApplyVRPosture(_human_data, HanIVServices::kReferencePosture);
     const ZYRMathTransformation human = HumanPlacement();
     const ZYRMathTransformation toRoom = context->GetTransformation().Inverse();
     const double scale = context->GetScale();
