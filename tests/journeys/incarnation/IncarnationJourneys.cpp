@@ -371,6 +371,7 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     AddHuman();
     StartSession();
     EXPECT_FALSE(IsShown("HMDPanel/AdditionalTrackersIndex"));
+    EXPECT_FALSE(IsEnabled("HeadsetWindow/ReferencePose"));
     Click("HMDPanel/BodyPartFullBody");
     // The whole body's set-ups, by what they track; the first is the hip and the feet.
     EXPECT_EQ(Text("HMDPanel/AdditionalTrackersIndex"), "Hip and feet");
@@ -419,6 +420,9 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     EXPECT_EQ(reps.Rep("PullTrigger")->GetColor(), (ZYRColorRGBA{60, 180, 60, 255}));
     EXPECT_EQ(reps.Rep("CheckerCurrentBox")->GetColor(), (ZYRColorRGBA{0, 200, 0, 150}));
     EXPECT_EQ(Pulses(), pulses + 1);
+    // At the controller, below the sight now.
+    EXPECT_EQ(ZYRImmersiveSessionController::GetInstance(0)->GetTrackerUIController()->GetTriggerText(Hand::Right),
+              "Stand as the human does, then pull");
     Screenshot("incarnation-reference-pose");
 
     // Two degrees chin down.
