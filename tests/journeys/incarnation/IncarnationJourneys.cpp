@@ -468,6 +468,19 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     // Over the tracked hip, the eyes stay at the headset.
     EXPECT_LT(Distance(InScene(Skeleton().GetMiddleOfEyes()), Context().ToModel(Device().head).GetOrigin()), 30);
     Screenshot("incarnation-full-body");
+
+    // A thumb on the pad shows the controllers instead of the human, until it leaves the pad.
+    IVISUIScenario& scenario = *ZYRImmersiveSessionController::GetInstance(0)->Scenario();
+    const IVISUIBehavior& models = *scenario.GetBehavior(IVISUIScenario::kRenderModelBehaviour);
+    EXPECT_FALSE(models.IsActive());
+    ReplayBuilder touch;
+    touch.Touch(0, "right", true).Touch(0.2, "right", false);
+    Play(touch, 0.1, "touch.replay");
+    EXPECT_TRUE(models.IsActive());
+    EXPECT_TRUE(HanPLMServices::GetHumanRepHelper(human->human)->IsHidden());
+    Advance(0.2);
+    EXPECT_FALSE(models.IsActive());
+    EXPECT_FALSE(HanPLMServices::GetHumanRepHelper(human->human)->IsHidden());
 }
 
 TEST_F(Incarnated, AGuidanceThatCannotCheckAsksForNothingAndGoesWhateverTheHeadset) {
