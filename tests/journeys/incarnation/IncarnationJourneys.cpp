@@ -593,3 +593,14 @@ TEST_F(Incarnated, PredictedElbowsHangAndAPredictedChestTurnsToTheHands) {
     const Pose chest = reach();
     EXPECT_LT(chest.chestHeading, solved.chestHeading - 0.1);  // turned to the right
 }
+
+TEST_F(Incarnated, ClosingTheDocumentWhileIncarnatedEndsTheIncarnation) {
+    AddHuman();
+    StartSession();
+    ChooseIncarnation();
+    Incarnate();
+    CloseDocument();
+    Advance(0.2);
+    EXPECT_FALSE(Incarnation());
+    EXPECT_TRUE(ZYRRTHumanIVSUIBehavior::Connected().empty());
+}
