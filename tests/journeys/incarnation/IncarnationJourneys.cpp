@@ -604,3 +604,34 @@ TEST_F(Incarnated, ClosingTheDocumentWhileIncarnatedEndsTheIncarnation) {
     EXPECT_FALSE(Incarnation());
     EXPECT_TRUE(ZYRRTHumanIVSUIBehavior::Connected().empty());
 }
+
+TEST_F(Incarnated, WithTheUpperBodyTrackedTheFeetStayOnTheFloorAsTheUserCrouches) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/BodyPartUpperBody");
+    Click("HeadsetWindow/Tracker2");  // the hip
+    Advance(0.05);
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x, chest.y, -400);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    Click("HeadsetWindow/ReferencePose");
+    Advance(0.1);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    Advance(0.1);
+    const double foot = PositionOf(JointId::Foot).z;
+    const double knee = PositionOf(JointId::Calf).z;
+
+    // Down by 150 mm at the hip, 200 at the head.
+    ReplayBuilder crouch;
+    Pose head = Device().head, hip = *Device().trackers[1];
+    head.position.y -= 200;
+    hip.position.y -= 150;
+    crouch.Line(0, PoseLine("head", head)).Line(0, PoseLine("tracker 2", hip));
+    Play(crouch, 0.2, "crouch.replay");
+    EXPECT_NEAR(PositionOf(JointId::Foot).z, foot, 10);
+    EXPECT_LT(PositionOf(JointId::Calf).z, knee - 20);
+    Screenshot("incarnation-crouch");
+}
