@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "immersive/Reps.h"
@@ -68,4 +69,12 @@ private:
     Subscriptions _changes;
     bool _stale = true;
     bool _repsChanged = false;
+    /// Where the ray last met a surface, and how many frames ago it was looked for.
+    struct RayPick {
+        ZYRMathPoint from;
+        ZYRMathVector along;
+        double reach;
+        int age;
+    };
+    std::optional<RayPick> _rayPick;
 };
