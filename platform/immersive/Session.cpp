@@ -31,7 +31,8 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
             if (id != PadButton(hand) || !pressed) continue;
             const State& now = HeadsetSystem::Get().GetState();
             const int zone = PadZone(now.AnalogValue(PadX(hand)), now.AnalogValue(PadY(hand)));
-            if (_ui) _ui->OnPadClick(hand, zone);
+            // A command's button at the zone takes the click before the skill set.
+            if (!_trackerUI->SelectAt(hand, zone) && _ui) _ui->OnPadClick(hand, zone);
         }
     });
     _system += system.Moved.Connect([this] {

@@ -5,10 +5,12 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
+#include <map>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
 #include "core/Environment.h"
+#include "core/Files.h"
 #include "scene/Markers.h"
 #include "scene/ZYRPixelImage.h"
 
@@ -26,6 +28,23 @@ constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
 
 QString Text(std::string_view key) {
     return QString::fromStdString(ZYRMsgCatalog::BuildMessage("ZYRImmersive", key));
+}
+
+constexpr int kPadIconSize = 24;
+
+/// An icon of a pad button, found along the graphic path; a blank square when it is missing.
+QPixmap PadIcon(const std::string& name) {
+    static std::map<std::string, QPixmap> loaded;
+    auto [known, added] = loaded.try_emplace(name);
+    if (added) {
+        const std::optional<std::string> path = ZYRFindPath(name, ZYRGraphicPath);
+        QPixmap picture(path ? QString::fromStdString(*path) : QString());
+        known->second = picture.isNull()
+                            ? QPixmap(kPadIconSize, kPadIconSize)
+                            : picture.scaled(kPadIconSize, kPadIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (picture.isNull()) known->second.fill(Qt::transparent);
+    }
+    return known->second;
 }
 
 const char* HandPart(Hand hand) {
@@ -187,9 +206,21 @@ void HeadsetScene::Rebuild() {
         for (int zone = 1; zone <= 5; ++zone) {
             const auto& button = trackerUI.GetPadButton(hand, zone);
             if (button.text.empty() && button.icon.empty()) continue;
-            auto* label = new QLabel(QString::fromStdString(button.text), _view);
+            auto* label = new QLabel(_view);
             label->setObjectName(QString("PadButton%1%2").arg(HandPart(hand)).arg(zone));
-            label->setStyleSheet("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px; }");
+            label->setText(QString::fromStdString(button.text));
+            if (!button.icon.empty()) {
+                // The icon stands in the label's left padding, so that its text stays the button's own.
+                auto* icon = new QLabel(label);
+                icon->setObjectName("Icon");
+                icon->setStyleSheet("QLabel { background: transparent; padding: 0; }");
+                icon->setGeometry(3, 2, kPadIconSize, kPadIconSize);
+                icon->setPixmap(PadIcon(button.icon));
+            }
+            label->setStyleSheet(QString("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px "
+                                         "2px %1px; min-height: %2px; }")
+                                     .arg(button.icon.empty() ? 5 : kPadIconSize + 7)
+                                     .arg(button.icon.empty() ? 0 : kPadIconSize));
             label->adjustSize();
             label->show();
             _padButtons.push_back({{hand, zone}, label});
@@ -286,8 +317,19 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
         trigger->setVisible(pixel && !trigger->text().isEmpty());
         if (pixel) trigger->move(int(pixel->x()) - trigger->width() / 2, int(pixel->y()) + 40);
     }
+    const ZYRIVTrackerUIController& trackerUI =
+        *ZYRImmersiveSessionController::GetInstance(0)->GetTrackerUIController();
     for (auto& [where, label] : _padButtons) {
         const auto [hand, zone] = where;
+        const bool touched =
+            state.touched[int(hand)] && PadZone(state.AnalogValue(PadX(hand)), state.AnalogValue(PadY(hand))) == zone;
+        const auto& button = trackerUI.GetPadButton(hand, zone);
+        const std::string& icon = touched && !button.selectedIcon.empty() ? button.selectedIcon : button.icon;
+        if (auto* shown = label->findChild<QLabel*>("Icon");
+            shown && shown->property("file").toString() != icon.c_str()) {
+            shown->setPixmap(PadIcon(icon));
+            shown->setProperty("file", QString::fromStdString(icon));
+        }
         const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
         label->setVisible(pixel.has_value());
         if (!pixel) continue;
