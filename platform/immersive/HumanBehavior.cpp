@@ -48,3 +48,16 @@ double HanIVServices::GetModelGroundZ(const ZYR3DRep& root) {
     const ZYRMathBox box = root.GetBoundingBox();
     return box.IsEmpty() ? 0.0 : box.low.z;
 }
+
+// ---- behaviour (being filled in)
+ZYRRTHumanIVSUIBehavior::ZYRRTHumanIVSUIBehavior(IVISUIScenario* scenario, int user, HumanData* data, int mocapType,
+                                                 ZYRIMovable* movable, const ZYRMathTransformation& systemTransfo)
+    : ZYRRTHumanIVSUIBase(scenario),
+      _human_data(data),
+      _iv_interaction_ctx(scenario ? scenario->GetInteractionContext() : nullptr),
+      _user(user),
+      _mocap_type(mocapType),
+      _movable(movable),
+      _system(systemTransfo) {}
+
+ZYRRTHumanIVSUIBehavior::~ZYRRTHumanIVSUIBehavior() = default;

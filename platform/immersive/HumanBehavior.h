@@ -5,10 +5,20 @@
 // and z up; a controller's has x right, y up and z backwards.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "immersive/Scenario.h"
 #include "math/Geometry.h"
 
 class ZYR3DRep;
+class ZYRIMovable;
+class ZYRRTHumanCCDIKMember;
+class ZYRRTHumanSkeletonJoint;
+class ZYRRTHumanSkeletonConstraint;
+struct HumanData;
 
 /// Takes the room's axes (x right, y up, z backwards) to those of a Z-up frame (x right, y forward, z up).
 ZYRMathTransformation getOpenGLSystemTransfo();
@@ -29,13 +39,113 @@ class ZYRRTHumanIVSUIBase : public virtual ZYRBaseUnknown {
     /// A controller's placement in the model (x right, y up, z backwards). E_FAIL while it is not tracked.
     HRESULT ComputeController(Headset::Hand hand, ZYRMathTransformation& placement) const;
 
-private:
+protected:
     WeakRef<IVISUIScenario> _scenario;
+};
+
+/// A human connected to a scenario: each frame it poses the human from the headset, the controllers and the body
+/// trackers of its mocap type. Targets are computed in the model, then brought into the human's own frame through its
+/// movable.
+class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
+    ZYR_COMPONENT(ZYRRTHumanIVSUIBehavior, ZYRRTHumanIVSUIBase);
+
+    /// Use HanIVServices::ConnectHumanToIVSUI.
+    ZYRRTHumanIVSUIBehavior(IVISUIScenario* scenario, int user, HumanData* data, int mocapType, ZYRIMovable* movable,
+                            const ZYRMathTransformation& systemTransfo);
+    ~ZYRRTHumanIVSUIBehavior() override;
+
+    // Placements in the model, as ComputeHeadController gives the headset's (see HeadsetState.h). E_FAIL while the
+    // system is not tracked.
+    /// The controller held in that hand, as the primary-hand mode assigns them.
+    HRESULT ComputeLeftHandController(ZYRMathTransformation& placement) const;
+    HRESULT ComputeRightHandController(ZYRMathTransformation& placement) const;
+    /// The right controller itself, whichever hand holds it.
+    HRESULT ComputeRightHandPhysicalController(ZYRMathTransformation& placement) const;
+    /// A tracker's placement (device ids 100 to 109); E_FAIL for an absent one.
+    HRESULT ComputeTracker(std::uint32_t id, ZYRMathTransformation& placement) const;
+
+    /// The trackers that the mocap type asks for, each with whether a tracker of the user's (other-use ones left
+    /// out) stands at its place. S_OK when they match, E_FAIL when there are too few, E_UNEXPECTED too many.
+    HRESULT InitTrackersWithMocaptype(std::map<std::string, bool>& trackers);
+
+    /// Poses the human from the devices: the head by the neck and the head, the hands by the arm IK; with
+    /// `bodyTracked` the chest and the hip trackers by the spine and the root, the feet and calves by the leg IK;
+    /// without a hip tracker the root follows the head across the floor. `useTrackers` lets the body trackers count,
+    /// `additionalTrackers` those beyond the hip; `keepRoot` leaves the root where it is.
+    void ControlPassiveOnPosture(bool bodyTracked, bool useTrackers, bool additionalTrackers, bool keepRoot);
+    /// Estimates the elbows' swivel and the chest's heading from the head and the hands.
+    void ActivateAiManager(bool elbow, bool chest);
+    /// Soft floor constraints on the feet, so that the knees take the user's crouch; Reset takes them away.
+    void SetFeetSoftConstraints();
+    void ResetFeetSoftConstraints();
+
+    /// Puts the room so that the user's head stands where the human's eyes are, looking along the human's front.
+    void InitializeVRViewToHuman();
+    /// Moves the human so that its eyes stand where the user's head is.
+    void InitializeHumanToVRView();
+    /// The context's heading follows the head alone, its height the floor under the human.
+    HRESULT ResetInteractionCtxForOnlyHead();
+    /// As ResetInteractionCtxForOnlyHead, keeping the room's own front.
+    HRESULT ResetInteractionCtxWithVRroom();
+
+    HumanData* GetHumanData() const { return _human_data; }
+    ZYRIMovable* GetMovable() const { return _movable; }
+    /// The human's frame in the model.
+    ZYRMathTransformation HumanPlacement() const;
+
+    HumanData* _human_data = nullptr;
+    ZYRRTHumanSkeletonJoint* _head_joint = nullptr;
+    ZYRRTHumanSkeletonJoint* _neck_joint = nullptr;
+    ZYRRTHumanCCDIKMember* _left_arm_IK = nullptr;
+    ZYRRTHumanCCDIKMember* _right_arm_IK = nullptr;
+    Ref<IVISUIInteractionContext> _iv_interaction_ctx;
+    int _user = 0;
+    /// The user's millimetres in the human's, beside the human's own scale.
+    float _scale_factor = 1;
+    /// From the eyes to the headset's centre, in the headset's frame.
+    ZYRMathVector _head_offset;
+    /// From a controller to the reference finger of the hand that holds it: Euler angles (radians) and offset (mm).
+    ZYRMathVector _controller_to_hand_angles;
+    ZYRMathVector _controller_to_hand_offset;
+    /// The human's height over the user's; the user's height in millimetres, 0 when unknown.
+    float _user_scale_ratio = 1;
+    double _user_height = 0;
+    /// Device ids that the user keeps for other uses than the incarnation.
+    std::vector<std::uint32_t> _other_use_trackers;
+    int _mocap_type = 0;
+    /// Raised by a connection with body trackers until the user and the human are put together.
+    bool _initialisation_pending = false;
+    bool _elbow_prediction = false;
+    bool _chest_prediction = false;
+
+private:
+    HRESULT ComputeHand(Headset::Hand hand, ZYRMathTransformation& placement) const;
+    /// Which tracker stands at each place of the mocap type, as far as they can be told.
+    std::map<std::string, std::uint32_t> AssignTrackers() const;
+    void PoseHead(const ZYRMathTransformation& headset);
+    void PoseHand(ZYRRTHumanCCDIKMember* arm, const ZYRMathTransformation& controller, bool left);
+    void PoseBody(const std::map<std::string, std::uint32_t>& assigned, bool additional);
+    void FollowHeadWithRoot(const ZYRMathTransformation& headset);
+
+    ZYRIMovable* _movable = nullptr;
+    ZYRMathTransformation _system;
+    /// The root's offset from the eyes across the floor, in the human's frame, taken at the reference pose.
+    ZYRMathVector _rootFromEyes;
+    bool _rootFromEyesKnown = false;
+    std::vector<Ref<ZYRRTHumanSkeletonConstraint>> _feetConstraints;
 };
 
 namespace HanIVServices {
 
 /// The lowest point of what `root` shows, in its frame; 0 for an empty scene.
 double GetModelGroundZ(const ZYR3DRep& root);
+
+/// Connects a human to a scenario's user. E_FAIL without a scenario, a valid human or that user; E_INVALIDARG for a
+/// mocap type outside 0 to 12.
+HRESULT ConnectHumanToIVSUI(Ref<ZYRRTHumanIVSUIBehavior>& behavior, IVISUIScenarioMultipipe* scenario, int user,
+                            HumanData* data, int mocapType, ZYRIMovable* movable,
+                            const ZYRMathTransformation& systemTransfo);
+/// Whether the mocap type's name holds that word ("Forearms", "Full", ...).
+bool IsMocapTypeContain(int mocapType, std::string_view word);
 
 }  // namespace HanIVServices

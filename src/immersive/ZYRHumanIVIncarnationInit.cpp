@@ -1,0 +1,3 @@
+#include "immersive/ZYRHumanIVIncarnationInit.h"
+
+ZYRHumanIVIncarnationInit::~ZYRHumanIVIncarnationInit() = default;
