@@ -99,6 +99,8 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     for (auto& controller : _controllers) controller = ControllerModel();
     _ray = ZYR3DCustomRep::CreateRep();
     _ray->SetPickMode(PickMode::NotPickable);
+    _teleportArc = ZYR3DBagRep::CreateRep();
+    _teleportArc->SetPickMode(PickMode::NotPickable);
     _trackers = ZYR3DBagRep::CreateRep();
     _trackers->SetPickMode(PickMode::NotPickable);
     _boxes = ZYR3DBagRep::CreateRep();
@@ -166,6 +168,7 @@ void HeadsetScene::Rebuild() {
     root.AddSharedChild(&desktop->GetMain3DViewpoint()->GetRootRep());
     for (const auto& controller : _controllers) root.AddChild(controller);
     root.AddChild(_ray);
+    root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
@@ -296,6 +299,8 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         _ray->ReplaceGP(0, ray->GetGPs()[0].primitive);
     }
 
+    PlaceTeleportArc(context);
+
     _trackers->Empty();
     for (const auto& tracker : state.trackers) {
         if (!tracker || !state.tracked) continue;
@@ -305,6 +310,31 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         puck->SetColorRGBA(kTrackerColor);
         _trackers->AddChild(puck);
     }
+}
+
+void HeadsetScene::PlaceTeleportArc(const IVISUIInteractionContext& context) {
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const std::optional<TeleportAim>* aim = session ? &session->GetTeleportAim() : nullptr;
+    _teleportArc->Empty();
+    if (!aim || !*aim || (*aim)->arc.size() < 2) return;
+    const auto model = [&](const ZYRMathPoint& room) { return context.ToModel(Pose{room, {}}).GetOrigin(); };
+    std::vector<ZYRMathPoint> lines;
+    for (std::size_t i = 1; i < (*aim)->arc.size(); ++i) {
+        lines.push_back(model((*aim)->arc[i - 1]));
+        lines.push_back(model((*aim)->arc[i]));
+    }
+    // Green where the user can go, grey where the arc finds no floor.
+    const ZYRColorRGBA colour = (*aim)->target ? ZYRColorRGBA{80, 230, 120} : ZYRColorRGBA{160, 160, 160};
+    auto arc = ZYR3DCustomRep::CreateRep();
+    arc->SetPickMode(PickMode::NotPickable);
+    arc->AddGP(ZYR3DLineGP(std::move(lines)), {.color = colour, .thickness = 3});
+    if ((*aim)->target) {
+        const ZYRMath3x3Matrix& axes = context.GetTransformation().GetMatrix();
+        arc->AddGP(ZYR3DArcCircleGP(model(*(*aim)->target), axes.Column(1).Normalized(), axes.Column(0).Normalized(),
+                                    250 * context.GetScale()),
+                   {.color = colour, .thickness = 3});
+    }
+    _teleportArc->AddChild(arc);
 }
 
 void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
@@ -338,7 +368,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
         label->move((centre - QPointF(label->width() / 2.0, label->height() / 2.0)).toPoint());
     }
     // The chooser stands above the secondary controller.
-    const Hand secondary = state.primary == Hand::Right ? Hand::Left : Hand::Right;
+    const Hand secondary = OtherHand(state.primary);
     const auto anchor = PixelOf(context, state.controllers[int(secondary)].position);
     int top = int(anchor ? anchor->y() : _view->height() / 2.0) - 40 - int(_chooser.size()) * 30;
     top = std::max(top, 4);
