@@ -118,6 +118,15 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     bool _elbow_prediction = false;
     bool _chest_prediction = false;
 
+    // Haptics and teleport (HumanBehaviorHaptics.cpp).
+    /// A vibration of the controller of that hand (ZYRImmersiveServices ids: 0 right, 1 left), 0 to 1.
+    void HapticPulse(std::uint32_t hand, double amplitude) const;
+    /// Moves the human's hip with the room since the teleport reference, then takes the room's place as the reference:
+    /// with the upper body alone nothing else brings the human along when the user teleports.
+    void UpdateUpperbodyHipForTeleport();
+    /// The interaction context's transformation when the teleport began, or when it was last followed.
+    ZYRMathTransformation _teleport_reference;
+
 private:
     HRESULT ComputeHand(Headset::Hand hand, ZYRMathTransformation& placement) const;
     /// Which tracker stands at each place of the mocap type, as far as they can be told.
