@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "core/Diagnostics.h"
+#include "human/plm/HanPLMServices.h"
+#include "model/ModelObject.h"
+#include "model/Product.h"
 #include "scene/ZYRViewer.h"
 
 namespace VRRoutines {
@@ -146,6 +149,19 @@ HRESULT Handlers::RemoveAll() {
             result = entity->RemoveEventHandler(IVSUIEvents::SUIEntityUpdated, handler);
     }
     return result;
+}
+
+PickedOccurrence OccurrenceOfPick(const ZYRPickPath& pick) {
+    const std::vector<ZYRBaseUnknown*> objects = pick.GetModelObjects();
+    auto* leaf = objects.empty() ? nullptr : Cast<ModelObject>(objects.back());
+    const Ref<ZYRPathElement> path = leaf ? leaf->GetPath() : nullptr;
+    if (!path) return {};
+    PickedOccurrence picked;
+    for (ZYRBaseUnknown* element : *path) {
+        if (!picked.human) picked.human = HanPLMServices::GetHumanData(element);
+        if (!picked.occurrence) picked.occurrence = Query<ZYRIPLMNavOccurrence>(element);
+    }
+    return picked;
 }
 
 }  // namespace VRRoutines
