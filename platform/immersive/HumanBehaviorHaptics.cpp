@@ -6,7 +6,8 @@
 using namespace Headset;
 
 void ZYRRTHumanIVSUIBehavior::HapticPulse(std::uint32_t hand, double amplitude) const {
-    if (hand != std::uint32_t(Hand::Right) && hand != std::uint32_t(Hand::Left)) return;
+    // A pulse of no amplitude is no vibration.
+    if ((hand != std::uint32_t(Hand::Right) && hand != std::uint32_t(Hand::Left)) || !(amplitude > 0)) return;
     HeadsetSystem::Get().HapticPulse(Hand(hand), amplitude);
 }
 

@@ -45,6 +45,7 @@ TEST_F(BehaviorTeleport, TheHipFollowsTheRoomOnceAndThePulsesReachTheirControlle
 
     behavior->HapticPulse(ZYRImmersiveServices::LeftHandID, 0.25);
     behavior->HapticPulse(7, 1);
+    behavior->HapticPulse(ZYRImmersiveServices::LeftHandID, 0);
     EXPECT_EQ(HeadsetSystem::Get().GetHaptics(Hand::Left).amplitude, 0.25);
     EXPECT_EQ(HeadsetSystem::Get().GetHaptics(Hand::Left).pulses, 1);
     EXPECT_EQ(HeadsetSystem::Get().GetHaptics(Hand::Right).pulses, 0);
