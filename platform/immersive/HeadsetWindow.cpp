@@ -17,6 +17,7 @@
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
+#include "immersive/HumanBehavior.h"
 #include "immersive/Motions.h"
 #include "immersive/Session.h"
 #include "immersive/private/HeadsetScene.h"
@@ -371,6 +372,13 @@ private:
         for (int number = 1; number <= kTrackers; ++number) AddTracker(*grid, number);
         column->addLayout(grid);
 
+        // Puts the headset, the controllers and the trackers where the incarnated human's eyes, hands and body are in
+        // its reference pose: a person cannot hold a pose that closely.
+        auto* reference = new QPushButton(Text("ReferencePose"));
+        reference->setObjectName("ReferencePose");
+        QObject::connect(reference, &QPushButton::clicked, [this] { TakeReferencePose(); });
+        column->addWidget(reference);
+
         _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
         _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
 
@@ -455,6 +463,16 @@ private:
         grid.addWidget(present, row, 0);
         grid.addWidget(place, row, 1);
         _trackers[row] = present;
+    }
+
+    void TakeReferencePose() {
+        const std::vector<ZYRRTHumanIVSUIBehavior*>& connected = ZYRRTHumanIVSUIBehavior::Connected();
+        HeadsetSystem& system = HeadsetSystem::Get();
+        if (connected.empty() || FAILED(connected.back()->ComputeReferencePose(system.Desk()))) {
+            _status->setText(Text("ReferencePose.None"));
+            return;
+        }
+        _view->setFocus(Qt::OtherFocusReason);
     }
 
     void ChooseReplay() {
@@ -571,6 +589,10 @@ private:
 
     void OnSessionChanged() { _scene.Refresh(); }
 
+public:
+    ZYRViewer& GetViewer() const { return _scene.GetViewer(); }
+
+private:
     HeadsetScene _scene;
     HeadsetView* _view = nullptr;
     QCheckBox* _connected = nullptr;
@@ -609,6 +631,10 @@ void ShowHeadsetWindow() {
 
 void CloseHeadsetWindow() {
     if (TheWindow()) TheWindow()->close();
+}
+
+ZYRViewer* GetHeadsetViewer() {
+    return TheWindow() ? &TheWindow()->GetViewer() : nullptr;
 }
 
 bool IsHeadsetWindowShown() {

@@ -8,6 +8,8 @@
 // skill-set chooser; Esc stops a replay.
 #pragma once
 
+class ZYRViewer;
+
 /// Opens the window, or brings it forward.
 void ShowHeadsetWindow();
 /// Closes it, as its close button does; the window is kept for the next opening.
@@ -20,3 +22,6 @@ bool IsHeadsetMirroring();
 /// 1 shows the headset's picture over the whole desktop viewer, 0 not.
 void SetHeadsetVirtualWindowMode(int mode);
 int GetHeadsetVirtualWindowMode();
+
+/// The viewer of the headset's picture, once the window was made; else null.
+ZYRViewer* GetHeadsetViewer();

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "immersive/MocapTypes.h"
 #include "immersive/Scenario.h"
 #include "math/Geometry.h"
 
@@ -18,6 +20,8 @@ class ZYRIMovable;
 class ZYRRTHumanCCDIKMember;
 class ZYRRTHumanSkeletonJoint;
 class ZYRRTHumanSkeletonConstraint;
+class ZYRRTHuman;
+class ZYRRTHumanSkeleton;
 struct HumanData;
 
 /// Takes the room's axes (x right, y up, z backwards) to those of a Z-up frame (x right, y forward, z up).
@@ -88,10 +92,20 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     /// As ResetInteractionCtxForOnlyHead, keeping the room's own front.
     HRESULT ResetInteractionCtxWithVRroom();
 
+    /// Where the headset, the controllers and the trackers would be, in the room, for a user who stands as the
+    /// human does in its reference pose: the headset level at its eyes, each controller in its hand, each tracker
+    /// of the user's on its place. E_FAIL without a tracked scenario or a valid human.
+    HRESULT ComputeReferencePose(Headset::State& desk) const;
+
+    bool IsValid() const;
     HumanData* GetHumanData() const { return _human_data; }
     ZYRIMovable* GetMovable() const { return _movable; }
     /// The human's frame in the model.
     ZYRMathTransformation HumanPlacement() const;
+    /// The hand joint's placement in the model for a controller's, by the behaviour's grip.
+    ZYRMathTransformation HandFromController(const ZYRMathTransformation& controller, bool left) const;
+    /// The behaviours that live, the last connected last.
+    static const std::vector<ZYRRTHumanIVSUIBehavior*>& Connected();
 
     HumanData* _human_data = nullptr;
     ZYRRTHumanSkeletonJoint* _head_joint = nullptr;
@@ -104,10 +118,11 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     float _scale_factor = 1;
     /// From the eyes to the headset's centre, in the headset's frame.
     ZYRMathVector _head_offset;
-    /// From a controller to the reference finger of the hand that holds it: Euler angles (radians) and offset (mm).
+    /// From a controller to the reference finger of the right hand that holds it: Euler angles (radians) and offset
+    /// (mm), in the controller's frame.
     ZYRMathVector _controller_to_hand_angles;
     ZYRMathVector _controller_to_hand_offset;
-    /// The human's height over the user's; the user's height in millimetres, 0 when unknown.
+    /// The human's height over the user's, which scales the room; the user's height in millimetres, 0 when unknown.
     float _user_scale_ratio = 1;
     double _user_height = 0;
     /// Device ids that the user keeps for other uses than the incarnation.
@@ -117,6 +132,9 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     bool _initialisation_pending = false;
     bool _elbow_prediction = false;
     bool _chest_prediction = false;
+
+    /// Scales the room by the user-scale ratio, keeping the headset over the same point of the model.
+    void ApplyUserScale();
 
     // Haptics and teleport (HumanBehaviorHaptics.cpp).
     /// A vibration of the controller of that hand (ZYRImmersiveServices ids: 0 right, 1 left), 0 to 1.
@@ -129,19 +147,34 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
 
 private:
     HRESULT ComputeHand(Headset::Hand hand, ZYRMathTransformation& placement) const;
-    /// Which tracker stands at each place of the mocap type, as far as they can be told.
-    std::map<std::string, std::uint32_t> AssignTrackers() const;
-    void PoseHead(const ZYRMathTransformation& headset);
-    void PoseHand(ZYRRTHumanCCDIKMember* arm, const ZYRMathTransformation& controller, bool left);
-    void PoseBody(const std::map<std::string, std::uint32_t>& assigned, bool additional);
-    void FollowHeadWithRoot(const ZYRMathTransformation& headset);
+    /// Which tracker stands at each place of the mocap type: each place takes the nearest free tracker.
+    /// `available` receives how many trackers the user gives the incarnation.
+    std::map<std::string, std::uint32_t> AssignTrackers(int* available) const;
+    HRESULT AlignContextWithHuman(bool turn);
+    void TakeTrackerOffsets();
+    static int TrackedJoint(const std::string& place);
+    /// A tracked joint's placement in the human's frame, from its tracker.
+    std::optional<ZYRMathTransformation> TrackedFrame(const std::string& place) const;
+    void PoseHead(const ZYRMathTransformation& target);
+    void TurnRootWithHead(const ZYRMathTransformation& head);
+    void LeanChestTowardsHands(const ZYRMathTransformation& toHuman);
+    static void SwivelTowards(ZYRRTHumanCCDIKMember& member, const ZYRMathPoint& joint);
 
     ZYRIMovable* _movable = nullptr;
     ZYRMathTransformation _system;
-    /// The root's offset from the eyes across the floor, in the human's frame, taken at the reference pose.
-    ZYRMathVector _rootFromEyes;
-    bool _rootFromEyesKnown = false;
-    std::vector<Ref<ZYRRTHumanSkeletonConstraint>> _feetConstraints;
+    double _savedContextScale = 1;
+    double _standingRootZ = 0;
+    int _referenceFinger = 1;
+    /// The reference finger's local frame in the grab pose, right then left.
+    ZYRMathTransformation _fingerFrames[2];
+    ZYRMathTransformation _headInEyes;
+    bool _headInEyesKnown = false;
+    struct TrackerOffset {
+        std::uint32_t id;
+        ZYRMathTransformation offset;
+    };
+    std::map<std::string, TrackerOffset> _trackerOffsets;
+    std::vector<std::pair<ZYRRTHumanCCDIKMember*, Ref<ZYRRTHumanSkeletonConstraint>>> _feetConstraints;
 };
 
 namespace HanIVServices {
@@ -156,5 +189,26 @@ HRESULT ConnectHumanToIVSUI(Ref<ZYRRTHumanIVSUIBehavior>& behavior, IVISUIScenar
                             const ZYRMathTransformation& systemTransfo);
 /// Whether the mocap type's name holds that word ("Forearms", "Full", ...).
 bool IsMocapTypeContain(int mocapType, std::string_view word);
+
+/// The hand joint's placement for a controller's (both in the model), by a grip P (controller to the reference
+/// finger of a right hand, as Euler angles and offset) and the finger's local frame F: the finger stands at C * P,
+/// a left hand's at its mirror image in the controller's plane of symmetry, and the hand at the finger times F^-1.
+ZYRMathTransformation HandFromGrip(const ZYRMathTransformation& controller, const ZYRMathVector& angles,
+                                   const ZYRMathVector& offset, const ZYRMathTransformation& finger, bool left);
+/// The posture file of a skeleton in the posture folder: "poses/" + prefix + name, the prefix being the skeleton's
+/// identifier and "_" for "055", "002" and "GenHuman", empty for the others.
+std::string VRPostureFile(const std::string& skeletonID, const std::string& name);
+/// The reference finger of a hand (its child joint 2 for "GenHuman", 1 for the others: the index finger).
+int ReferenceFingerIndex(const std::string& skeletonID);
+/// The reference finger's local frame in the grab pose read from the graphic path when "ZYRGraphicPath" is set and
+/// the file has angles, else as the finger stands. The human's angles are left as they were.
+ZYRMathTransformation GrabFingerFrame(HumanData& data, const ZYRRTHumanSkeletonJoint& hand, int finger);
+/// The frame of the middle of the eyes that a level headset has there: x backwards, y right, z up.
+ZYRMathTransformation EyesFrame(const ZYRRTHumanSkeleton& skeleton);
+/// Applies a posture of the skeleton's ("I_Pose": standing, the hands before the thighs). E_FAIL when its file is
+/// missing.
+HRESULT ApplyVRPosture(HumanData* data, const std::string& name);
+/// The human's height in millimetres, from the floor to the top of the head.
+double ComputeHumanBoneLength_Height(ZYRRTHuman* human);
 
 }  // namespace HanIVServices

@@ -40,7 +40,12 @@ class ZYRImmersiveSessionController : public virtual ZYRBaseUnknown {
     /// After each teleport, once the interaction context has moved.
     Signal<> Teleported;
 
-    /// After each start and stop.
+    /// Whether the headset shows the controllers' ray, pad buttons and trigger names; a command that lets the user
+    /// see the hands alone hides them. Shown again at each start.
+    bool IsControllerUIShown() const { return _controllerUIShown; }
+    void SetControllerUIShown(bool shown);
+
+    /// After each start and stop, and each change of what the headset shows of the controllers.
     Signal<> Changed;
 
 private:
@@ -59,6 +64,7 @@ private:
     bool _syncMainViewpoint = false;
     bool _teleport = false;
     std::optional<Headset::TeleportAim> _aim;
+    bool _controllerUIShown = true;
     Subscriptions _system;
 };
 

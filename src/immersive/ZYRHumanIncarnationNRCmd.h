@@ -106,6 +106,11 @@ protected:
     void _CaptureFrame();
     /// Of the frame loop: closes the fingers; false when a collision object is missing, which ends the frame.
     bool _GrabFrame();
+    /// Of the frame loop: the upper body's hip while the user teleports.
+    void _TeleportFrame();
+    /// Of the end: the recording told to stop, the teleport ended.
+    void _StopRecording();
+    void _StopTeleport();
 
     HumanData* _human = nullptr;
     Ref<ZYRIPLMNavOccurrence> _ergoHumanOccurrence;
@@ -156,7 +161,8 @@ protected:
     std::unique_ptr<ZYRHumanIVIncarnationInit> _init;
     bool _initiationReady = false;
     /// Per body mesh, by index, while the head is hidden.
-    std::vector<std::pair<int, std::vector<std::byte>>> _bodyVertexBackups;
+    using BodyBackup = std::pair<int, std::vector<std::byte>>;
+    std::vector<BodyBackup> _bodyVertexBackups;
     bool _headMeshesVisible = true;
     bool _teleportActive = false;
 };

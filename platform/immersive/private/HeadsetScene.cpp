@@ -11,6 +11,7 @@
 #include "core/Clock.h"
 #include "core/Environment.h"
 #include "core/Files.h"
+#include "immersive/Picking.h"
 #include "scene/Markers.h"
 #include "scene/ZYRPixelImage.h"
 
@@ -292,7 +293,8 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     }
     auto ray = ZYR3DCustomRep::CreateRep();
     ray->AddGP(ZYR3DLineGP(std::move(lines)), {.color = kRayColor, .thickness = 2});
-    _ray->SetShowMode(shown && ui && ui->ShowsRay() ? ShowMode::Shown : ShowMode::Hidden);
+    const bool controllerUI = !session || session->IsControllerUIShown();
+    _ray->SetShowMode(shown && controllerUI && ui && ui->ShowsRay() ? ShowMode::Shown : ShowMode::Hidden);
     if (_ray->GetGPs().empty()) {
         _ray->AddGP(ray->GetGPs()[0].primitive, ray->GetGPs()[0].attributes);
     } else {
@@ -340,11 +342,13 @@ void HeadsetScene::PlaceTeleportArc(const IVISUIInteractionContext& context) {
 void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
     const State& state = HeadsetSystem::Get().GetState();
     auto* rings = static_cast<HapticRings*>(_rings);
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const bool controllerUI = !session || session->IsControllerUIShown();
     for (const Hand hand : {Hand::Right, Hand::Left}) {
         const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
         rings->centres[int(hand)] = pixel;
         QLabel* trigger = _triggerTexts[int(hand)];
-        trigger->setVisible(pixel && !trigger->text().isEmpty());
+        trigger->setVisible(controllerUI && pixel && !trigger->text().isEmpty());
         if (pixel) trigger->move(int(pixel->x()) - trigger->width() / 2, int(pixel->y()) + 40);
     }
     const ZYRIVTrackerUIController& trackerUI =
@@ -361,7 +365,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
             shown->setProperty("file", QString::fromStdString(icon));
         }
         const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
-        label->setVisible(pixel.has_value());
+        label->setVisible(controllerUI && pixel.has_value());
         if (!pixel) continue;
         const auto [x, y] = PadPosition(zone);
         const QPointF centre = *pixel + QPointF(x, -y) * (kPadButtonOffset / 0.8) - QPointF(0, 30);
@@ -384,6 +388,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
 void HeadsetScene::DrawFrame() {
     if (!_view) return;
     if (_stale) Rebuild();
+    _viewer->SetShowHighlights(HanIVServices::IsHighlightActive());
     _noSession->setGeometry(_view->rect());
     _rings->setGeometry(_view->rect());
     _noSession->raise();
