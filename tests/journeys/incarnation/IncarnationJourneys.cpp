@@ -1,9 +1,12 @@
 // Becoming a human from the headset: pointing at it, taking its place, and the views while it is incarnated.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "command/CommandHeader.h"
 #include "human/runtime/HumanData.h"
 #include "immersive/HumanBehavior.h"
+#include "immersive/Picking.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
@@ -12,6 +15,7 @@
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "support/ReplayBuilder.h"
+#include "support/TestEnvironment.h"
 
 using namespace Headset;
 
@@ -136,4 +140,194 @@ TEST_F(IncarnationJourney, TheRayPicksTheHumanAndTheTriggerPutsTheUserInIt) {
     const ZYRMathPoint target = Behavior()->HandFromController(controller, false).GetOrigin();
     EXPECT_LT(Distance(PositionOf(JointId::Right(JointId::Hand)), target), 5);
     Screenshot("incarnation-incarnated");
+}
+
+namespace {
+
+/// The human under the ray, then the trigger: the incarnation of the head and hands.
+class Incarnated : public IncarnationJourney {
+protected:
+    void Incarnate() {
+        const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+        PointRight(chest.x, chest.y, -400);
+        ASSERT_EQ(Incarnation()->GetPreselectedHuman(), occurrence);
+        PullTrigger();
+        ASSERT_TRUE(Behavior());
+        ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    }
+    ZYRRTHumanSkinnedMesh& Body() const { return *human->human->GetSkinnedMeshes().front(); }
+    bool IsHeadJoint(float id) const {
+        if (id < 0) return false;
+        const ZYRRTHumanSkeletonJoint* joint = Skeleton().GetJoint(int(id));
+        return joint && (joint->GetJointID() == JointId::Head || joint->hasAncestor(&Joint(JointId::Head)));
+    }
+};
+
+}  // namespace
+
+TEST_F(Incarnated, FirstPersonFollowsTheHeadsetAndMirrorHidesTheHeadWhichSyncGivesBack) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/MocapMainViewerSync");
+    Click("HMDPanel/MocapMainViewerFPV");
+    Advance(0.05);
+    const ZYRCamera desk = Viewer()->GetMain3DViewpoint()->GetCamera();
+    const std::vector<FigureVertex> former(Body().GetVertices().begin(), Body().GetVertices().end());
+    ChooseIncarnation();
+    Incarnate();
+    Advance(0.1);
+    const ZYRCamera headset = HeadsetCamera(Context(), Device().head);
+    EXPECT_LT(Distance(Viewer()->GetMain3DViewpoint()->GetEyePosition(), headset.eye), 1e-6);
+
+    Click("HMDPanel/MocapMainViewerMirror");
+    Advance(0.1);
+    const ZYRCamera mirrored = Viewer()->GetMain3DViewpoint()->GetCamera();
+    EXPECT_LT(Distance(mirrored.eye, desk.eye), 1e-6);
+    EXPECT_LT(Distance(mirrored.GetTarget(), desk.GetTarget()), 1e-3);
+    EXPECT_FALSE(Incarnation()->AreHeadMeshesVisible());
+    // The head's records hold the head joint's rest position, and skinned they sit at the head joint.
+    const ZYRMathPoint rest = Skeleton().GetRestFrames()[JointId::Head].GetOrigin();
+    const ZYRMathPoint headJoint = Joint(JointId::Head).GetJointWMatrix().GetOrigin();
+    int collapsed = 0;
+    for (std::size_t i = 0; i < former.size(); ++i) {
+        if (!std::ranges::any_of(former[i].joints, [this](float id) { return IsHeadJoint(id); })) continue;
+        const FigureVertex& vertex = Body().GetVertices()[i];
+        EXPECT_LT(Distance(ZYRMathPoint(vertex.position), rest), 1e-3);
+        EXPECT_LT(Distance(ZYRMathPoint(Body().GetSkinnedPositions()[i]), headJoint), 1);
+        ++collapsed;
+    }
+    EXPECT_GT(collapsed, 100);
+    for (const auto& mesh : human->human->GetSkinnedMeshes()) {
+        if (mesh->GetMeshName().find("Hair") != std::string::npos) EXPECT_TRUE(mesh->visurep->IsHidden());
+    }
+    Screenshot("incarnation-mirror");
+
+    Click("HMDPanel/MocapMainViewerSync");
+    Advance(0.1);
+    EXPECT_TRUE(Incarnation()->AreHeadMeshesVisible());
+    const std::span<const FigureVertex> now = Body().GetVertices();
+    EXPECT_EQ(std::memcmp(now.data(), former.data(), now.size_bytes()), 0);
+    EXPECT_EQ(Viewer()->GetMain3DViewpoint()->GetCamera(), mirrored);
+}
+
+TEST_F(Incarnated, LeavingForTheWheelGivesTheHumanAndTheRoomBack) {
+    AddHuman();
+    Skeleton().GetJoint("J_Neck")->SetFAPAngles(0.3, 0, 0, true);
+    human->human->UpdateSkinningVisu();
+    const std::vector<double> angles = Skeleton().GetJointsLEulerAngles();
+    const ZYRMathPoint hip = Skeleton().GetRootWMatrix().GetOrigin();
+    const std::string undo = UndoTitle();
+    StartSession();
+    const ZYRMathTransformation room = Context().GetTransformation();
+    ChooseIncarnation();
+    Incarnate();
+    ReplayBuilder walk;
+    walk.Head(0, 300, 1500, -200, 0.4).Controller(0, "right", 350, 1000, -300);
+    Play(walk, 0.2, "walk.replay");
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), angles);
+
+    FocusView();
+    PressKey("M");
+    Advance(0.05);
+    Click("HeadsetWindow/ChooserEntry0");
+    Advance(0.1);
+    EXPECT_FALSE(Incarnation());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), angles);
+    EXPECT_EQ(Skeleton().GetRootWMatrix().GetOrigin(), hip);
+    EXPECT_TRUE(IsNear(Context().GetTransformation(), room));
+    EXPECT_TRUE(Editor()->GetHSO()->GetElements().empty());
+    EXPECT_EQ(UndoTitle(), undo);
+}
+
+TEST_F(Incarnated, TheUserHeightScalesTheRoomToTheHuman) {
+    AddHuman();
+    StartSession();
+    Type("HMDPanel/UserHeight", "1750.0");
+    Advance(0.05);
+    ChooseIncarnation();
+    Incarnate();
+    const double height = Skeleton().GetRestFrames()[JointId::HeadTop].GetOrigin().z;
+    EXPECT_NEAR(Behavior()->_user_scale_ratio, height / 1750, 1e-6);
+    ReplayBuilder stand;
+    stand.Head(0, 0, 1500, 0);
+    Play(stand, 0.2, "stand.replay");
+    const ZYRMathPoint eyes = InScene(Skeleton().GetMiddleOfEyes());
+    const double floor = occurrence->GetAbsPosition().GetOrigin().z;
+    EXPECT_NEAR(eyes.z - floor, 1500 * height / 1750, 5);
+
+    // A height that is no length leaves the user at the human's size.
+    Type("HMDPanel/UserHeight", "0");
+    Advance(0.05);
+    EXPECT_EQ(Behavior()->_user_scale_ratio, 1.0f);
+    EXPECT_EQ(Behavior()->_user_height, 0.0);
+    EXPECT_EQ(Context().GetScale(), 1.0);
+}
+
+TEST_F(Incarnated, TheRayPassesOverTheBoxToTheSecondHumanAndLeavesTheFirstAlone) {
+    AddHuman();
+    ZYRIPLMNavOccurrence* first = occurrence;
+    HumanData* firstData = human;
+    occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(true));
+    human = HanPLMServices::GetHumanData(occurrence);
+    occurrence->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(0, -1500, 0)));
+    Settle();
+    const std::vector<double> firstAngles = firstData->skeleton->GetJointsLEulerAngles();
+    StartSession();
+    ChooseIncarnation();
+    // The box of the workstation, then the second human.
+    const ZYRMathPoint box = RoomOf({540, 330, 960});
+    PointRight(box.x, box.y, -400);
+    std::vector<ZYRPickPath> hits;
+    ZYRImmersiveServices::PickAtDistance(Context().ToModel(Device().controllers[0]),
+                                         ZYRImmersiveServices::GetStylusPickingDirection(), hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(Incarnation()->GetPreselectedHuman(), nullptr);
+    Incarnate();
+    EXPECT_EQ(Incarnation()->GetIncarnatedHuman(), human);
+    EXPECT_EQ(firstData->skeleton->GetJointsLEulerAngles(), firstAngles);
+
+    Editor()->Select(first->GetPath());
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("PostureSectionBtn"));
+}
+
+TEST_F(Incarnated, TwoUsersConnectNothingAndAStoppedSessionGivesTheHumanBack) {
+    AddHuman();
+    const std::vector<double> angles = Skeleton().GetJointsLEulerAngles();
+    StartSession();
+    ChooseIncarnation();
+    ReplayBuilder two;
+    two.Line(0, "users 2");
+    Play(two, 0.05, "two.replay");
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x, chest.y, -400);
+    {
+        const ExpectedDiagnostics noBehavior;
+        PullTrigger();
+        EXPECT_EQ(noBehavior.reports.size(), 1u);
+    }
+    EXPECT_FALSE(Behavior());
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Select);
+    EXPECT_FALSE(human->editingCommand.Get());
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("PostureSectionBtn"));
+    PressHeader(kEditionButton);
+    Advance(0.1);
+
+    ReplayBuilder one;
+    one.Line(0, "users 1");
+    Play(one, 0.05, "one.replay");
+    ChooseIncarnation();
+    Incarnate();
+    Click("HMDPanel/SessionBtn");
+    Advance(0.1);
+    EXPECT_FALSE(Incarnation());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), angles);
+    Click("HMDPanel/SessionBtn");
+    Advance(0.1);
+    ChooseIncarnation();
+    Incarnate();
 }
