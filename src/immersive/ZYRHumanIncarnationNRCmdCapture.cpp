@@ -8,6 +8,7 @@
 #include "core/Boxing.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
+#include "core/Files.h"
 #include "framework/Notifications.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
@@ -46,7 +47,8 @@ const HeadText kRecOnly{"RecOnlyRep", 25, 247, 0, 0, 150, {-300, 0, -120}};
 constexpr const char* kFlash = "CaptureFlashRep";
 constexpr const char* kFlashImage = "Incarnation_Flash.png";
 constexpr double kFlashSize = 1000;
-const ZYRMathVector kFlashOffset{-100, 0, 0};
+/// 100 mm before the eyes; an image stands on its bottom-left corner, so it is centred there.
+const ZYRMathVector kFlashOffset{-100, -kFlashSize / 2, -kFlashSize / 2};
 
 ZYRUnicodeString Message(const std::string& key) {
     return ZYRMsgCatalog::BuildMessage(kCatalogue, key, {}, "");
@@ -201,6 +203,8 @@ void ZYRHumanIncarnationNRCmd::_StartCountdownInHeadSet(bool recording) {
         ZYRSUI2DTextRep* marker = AddHeadText(displayer, style, _timerOn ? "" : "[REC]");
         HAN_REQUIRE(marker && (_timerOn ? "pRecTimeRep" : "pRecOnlyRep"));
         _PlaceInHead(*marker, style.offset);
+        // The blinking mark waits for the recording; the countdown's first second would show it otherwise.
+        if (!_timerOn) marker->SetVisible(false);
     }
     ZYRSUI2DTextRep* countdown = AddHeadText(displayer, kCountdown, {});
     HAN_REQUIRE(countdown && "pCountdownRep");
@@ -271,7 +275,7 @@ void ZYRHumanIncarnationNRCmd::_ShowCaptureFlash(bool show) {
     ZYRSUIRep* flash = displayer->Rep(kFlash);
     if (!flash) {
         const auto image = MakeRef<ZYRSUIImageRep>();
-        image->SetImageFile(kFlashImage);
+        if (const auto path = ZYRFindPath(kFlashImage, ZYRGraphicPath)) image->SetImageFile(*path);
         image->SetSize(kFlashSize, kFlashSize);
         if (FAILED(displayer->AddRep(kFlash, image, 1))) return;
         flash = image;

@@ -212,6 +212,8 @@ void HeadsetScene::Rebuild() {
             if (button.text.empty() && button.icon.empty()) continue;
             auto* label = new QLabel(_view);
             label->setObjectName(QString("PadButton%1%2").arg(HandPart(hand)).arg(zone));
+            // The view takes the press itself: a click may change the buttons, and so delete the label under it.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
             label->setText(QString::fromStdString(button.text));
             if (!button.icon.empty()) {
                 // The icon stands in the label's left padding, so that its text stays the button's own.
@@ -369,7 +371,11 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
         if (!pixel) continue;
         const auto [x, y] = PadPosition(zone);
         const QPointF centre = *pixel + QPointF(x, -y) * (kPadButtonOffset / 0.8) - QPointF(0, 30);
-        label->move((centre - QPointF(label->width() / 2.0, label->height() / 2.0)).toPoint());
+        // Side zones grow away from the pad, so that long labels on both sides do not cover each other.
+        const double left = zone == NRPosition::Left    ? centre.x() - label->width() + 12
+                            : zone == NRPosition::Right ? centre.x() - 12
+                                                        : centre.x() - label->width() / 2.0;
+        label->move(QPointF(left, centre.y() - label->height() / 2.0).toPoint());
     }
     // The chooser stands above the secondary controller.
     const Hand secondary = OtherHand(state.primary);
