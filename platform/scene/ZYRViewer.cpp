@@ -160,10 +160,6 @@ ZYRPickPath ZYRViewer::Pick(const ZYRMathPoint2Df& pixel) const {
     return Snapshot(_viewpoint->GetRootRep(), Projection(*this)).Pick(pixel);
 }
 
-std::vector<ZYRPickPath> ZYRViewer::Pick(const ZYRMathLine& ray, double nearDistance, double farDistance) const {
-    return Snapshot(_viewpoint->GetRootRep(), Projection(*this)).PickAlongRay(ray, nearDistance, farDistance);
-}
-
 std::vector<ZYRPickPath> ZYRViewer::PickInSphere(const ZYRMathPoint& centre, double radius) const {
     return Snapshot(_viewpoint->GetRootRep(), Projection(*this)).PickInSphere(centre, radius);
 }

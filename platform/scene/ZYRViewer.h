@@ -99,9 +99,6 @@ class ZYRViewer : public virtual ZYRBaseUnknown {
     std::optional<ZYRMathPoint2Df> GetPixelFromPoint(const ZYRMathPoint& point) const;
     /// The foremost of the shown and pickable representations at `pixel`. There is always a point.
     ZYRPickPath Pick(const ZYRMathPoint2Df& pixel) const;
-    /// The shown and pickable surfaces that a ray of the scene meets between two distances along it, nearest first,
-    /// each once: what a controller's ray of limited reach touches.
-    std::vector<ZYRPickPath> Pick(const ZYRMathLine& ray, double nearDistance, double farDistance) const;
     /// Those that come within `radius` millimetres of a point of the scene, nearest first.
     std::vector<ZYRPickPath> PickInSphere(const ZYRMathPoint& centre, double radius) const;
 

@@ -5,8 +5,8 @@
 
 #include "core/Diagnostics.h"
 #include "human/plm/HanPLMServices.h"
-#include "model/ModelObject.h"
 #include "model/Product.h"
+#include "scene/ZYRRayPick.h"
 #include "scene/ZYRViewer.h"
 
 namespace VRRoutines {
@@ -152,9 +152,7 @@ HRESULT Handlers::RemoveAll() {
 }
 
 PickedOccurrence OccurrenceOfPick(const ZYRPickPath& pick) {
-    const std::vector<ZYRBaseUnknown*> objects = pick.GetModelObjects();
-    auto* leaf = objects.empty() ? nullptr : Cast<ModelObject>(objects.back());
-    const Ref<ZYRPathElement> path = leaf ? leaf->GetPath() : nullptr;
+    const Ref<ZYRPathElement> path = ZYRVisManager::GetVisManager()->GeneratePathElementFromPickPath(pick);
     if (!path) return {};
     PickedOccurrence picked;
     for (ZYRBaseUnknown* element : *path) {

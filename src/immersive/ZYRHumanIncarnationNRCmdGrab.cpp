@@ -18,6 +18,7 @@
 #include "immersive/ZYRHumanIVGestureRecognizers.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 #include "scene/ZYRI3DGeoVisu.h"
+#include "scene/ZYRRayPick.h"
 #include "scene/ZYRViewer.h"
 
 using namespace Headset;
@@ -51,7 +52,7 @@ double Amplitude(int contacts) {
 /// The first occurrence along the ray that is not of the hand's own human, with the other human it is, if any.
 Ref<ZYRIPLMNavOccurrence> FirstTouched(ZYRViewer& viewer, const ZYRMathLine& ray, double reach, HumanData* self,
                                        HumanData*& otherHuman) {
-    for (const ZYRPickPath& pick : viewer.Pick(ray, 0.0001, reach)) {
+    for (const ZYRPickPath& pick : PickAlongRay(viewer.GetMain3DViewpoint()->GetRootRep(), ray, 0.0001, reach)) {
         const VRRoutines::PickedOccurrence picked = VRRoutines::OccurrenceOfPick(pick);
         // The hand's own body is in the way of every pick; it is never what the hand takes.
         if (picked.human == self) continue;

@@ -90,26 +90,16 @@ TEST_F(Viewer, PicksTheNearestShownAndPickableSurface) {
     EXPECT_NEAR(Distance(pick().GetGlobalIntersection(), kCenter), 0, 1e-2) << "over the sky";
 }
 
-TEST_F(Viewer, PicksEverySurfaceWithinAReachOfARayAndWithinASphere) {
+TEST_F(Viewer, PicksEverySurfaceWithinASphereNearestFirst) {
     // Three cubes of side 100 along +x, 300 apart: their near faces at 950, 1250 and 1550.
     const Ref<ZYR3DRep> first = Cube({1000, 0, 1000}, 50), second = Cube({1300, 0, 1000}, 50),
                         third = Cube({1600, 0, 1000}, 50);
     viewer->AddRep(Bag({third, first, second}));
-    const ZYRMathLine ray{{800, 0, 1000}, ZYRMathVector(50, 0, 0)};
     const auto reps = [](const std::vector<ZYRPickPath>& paths) {
         std::vector<const ZYR3DRep*> hit;
         for (const ZYRPickPath& path : paths) hit.push_back(path.GetCurrentRep());
         return hit;
     };
-    const std::vector<ZYRPickPath> within = viewer->Pick(ray, 0.0001, 500);
-    EXPECT_EQ(reps(within), (std::vector<const ZYR3DRep*>{first, second}));
-    ASSERT_EQ(within.size(), 2u);
-    EXPECT_NEAR(within[1].GetGlobalIntersection().x, 1250, 1e-3);
-    EXPECT_EQ(reps(viewer->Pick(ray, 0.0001, 100)), std::vector<const ZYR3DRep*>{}) << "short of the first face";
-    EXPECT_EQ(reps(viewer->Pick(ray, 200, 1000)), (std::vector<const ZYR3DRep*>{second, third}));
-    second->SetPickMode(PickMode::NotPickable);
-    EXPECT_EQ(reps(viewer->Pick(ray, 0.0001, 1000)), (std::vector<const ZYR3DRep*>{first, third}));
-    second->SetPickMode(PickMode::Pickable);
 
     // Between the first two cubes, 110 from the first's face and 90 from the second's.
     const ZYRMathPoint between(1160, 0, 1000);

@@ -257,23 +257,6 @@ std::vector<ZYRPickPath> Nearest(std::vector<std::pair<double, ZYRPickPath>> hit
 
 }  // namespace
 
-std::vector<ZYRPickPath> Snapshot::PickAlongRay(const ZYRMathLine& line, double nearDistance,
-                                                double farDistance) const {
-    const ZYRMathLine ray{line.origin, ZYRMathDirection(line.direction.Normalized())};
-    std::vector<std::pair<double, ZYRPickPath>> hits;
-    ForEachPickableSurface(*this, [&](const Surface& surface) {
-        if (surface.box.Intersect(ray).value_or(farDistance + 1) > farDistance) return;
-        const ZYRMathLine local = surface.placement.Inverse() * ray;
-        const std::optional<double> found = surface.mesh->Intersect(local);
-        if (!found) return;
-        const ZYRMathPoint point = surface.placement * local.PointAt(*found);
-        const double distance = ray.ParameterOf(point);
-        if (distance >= nearDistance && distance <= farDistance)
-            hits.emplace_back(distance, PathTo(*this, surface.node, point));
-    });
-    return Nearest(std::move(hits));
-}
-
 std::vector<ZYRPickPath> Snapshot::PickInSphere(const ZYRMathPoint& centre, double radius) const {
     std::vector<std::pair<double, ZYRPickPath>> hits;
     ForEachPickableSurface(*this, [&](const Surface& surface) {

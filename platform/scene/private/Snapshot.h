@@ -54,8 +54,6 @@ struct Snapshot {
 
     /// The representations of the path lie below the root.
     ZYRPickPath Pick(const ZYRMathPoint2Df& pixel) const;
-    /// Every pickable surface that the ray meets between the two distances along it, nearest first, each once.
-    std::vector<ZYRPickPath> PickAlongRay(const ZYRMathLine& ray, double nearDistance, double farDistance) const;
     /// Every pickable surface that comes within `radius` of `centre`, nearest first, each at its point nearest to it.
     std::vector<ZYRPickPath> PickInSphere(const ZYRMathPoint& centre, double radius) const;
     /// Around the surfaces but the ground; without any, around all that is shown.
