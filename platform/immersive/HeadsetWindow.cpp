@@ -374,10 +374,12 @@ private:
 
         // Puts the headset, the controllers and the trackers where the incarnated human's eyes, hands and body are in
         // its reference pose: a person cannot hold a pose that closely.
-        auto* reference = new QPushButton(Text("ReferencePose"));
-        reference->setObjectName("ReferencePose");
-        QObject::connect(reference, &QPushButton::clicked, [this] { TakeReferencePose(); });
-        column->addWidget(reference);
+        _reference = new QPushButton(Text("ReferencePose"));
+        _reference->setObjectName("ReferencePose");
+        _reference->setToolTip(Text("ReferencePose.Tip"));
+        _reference->setEnabled(false);
+        QObject::connect(_reference, &QPushButton::clicked, [this] { TakeReferencePose(); });
+        column->addWidget(_reference);
 
         _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
         _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
@@ -467,11 +469,8 @@ private:
 
     void TakeReferencePose() {
         const std::vector<ZYRRTHumanIVSUIBehavior*>& connected = ZYRRTHumanIVSUIBehavior::Connected();
-        HeadsetSystem& system = HeadsetSystem::Get();
-        if (connected.empty() || FAILED(connected.back()->ComputeReferencePose(system.Desk()))) {
-            _status->setText(Text("ReferencePose.None"));
-            return;
-        }
+        if (connected.empty()) return;
+        connected.back()->ComputeReferencePose(HeadsetSystem::Get().Desk());
         _view->setFocus(Qt::OtherFocusReason);
     }
 
@@ -546,6 +545,8 @@ private:
 
     void OnFrame() {
         SyncStrip();
+        // Only an incarnated human has a pose to take.
+        _reference->setEnabled(!ZYRRTHumanIVSUIBehavior::Connected().empty());
         UpdateStatus();
         if (isVisible()) _scene.DrawFrame();
         ShowOnDesktop();
@@ -602,6 +603,7 @@ private:
     QLabel* _status = nullptr;
     QCheckBox* _mirror = nullptr;
     QCheckBox* _full = nullptr;
+    QPushButton* _reference = nullptr;
     QPointer<QLabel> _inset;
     Ref<ZYRDlgFile> _dialog;
     Subscriptions _answers;

@@ -290,14 +290,14 @@ HRESULT ZYRRTHumanIVSUIBehavior::ResetInteractionCtxWithVRroom() {
 
 void ZYRRTHumanIVSUIBehavior::InitializeVRViewToHuman() {
     if (!IsValid()) return;
-    HanIVServices::ApplyVRPosture(_human_data, "I_Pose");
+    HanIVServices::ApplyVRPosture(_human_data, HanIVServices::kReferencePosture);
     AlignContextWithHuman(true);
     TakeTrackerOffsets();
 }
 
 void ZYRRTHumanIVSUIBehavior::InitializeHumanToVRView() {
     if (!IsValid() || !_movable) return;
-    HanIVServices::ApplyVRPosture(_human_data, "I_Pose");
+    HanIVServices::ApplyVRPosture(_human_data, HanIVServices::kReferencePosture);
     ZYRMathTransformation headset;
     if (FAILED(ComputeHeadController(headset))) return;
     // The human turns to the user's heading and stands with its eyes under the headset.
@@ -386,11 +386,14 @@ void ZYRRTHumanIVSUIBehavior::ControlPassiveOnPosture(bool bodyTracked, bool use
     } else if (!keepRoot) {
         TurnRootWithHead(head);
     }
-    if (const auto chest = trackers && additionalTrackers ? TrackedFrame(MocapType::kChest) : std::nullopt) {
+    const auto chest = trackers && additionalTrackers ? TrackedFrame(MocapType::kChest) : std::nullopt;
+    if (chest) {
         skeleton.GetMemberIK(MemberId::Spine)->SetTargetWMatrix(chest->GetOrigin());
     } else if (_chest_prediction) {
         LeanChestTowardsHands(toHuman);
     }
+    // Over a tracked hip the spine bends so that the head reaches its place.
+    if (hip && !chest) skeleton.GetMemberIK(MemberId::Spine)->SetTargetWMatrix(head.GetOrigin());
     PoseHead(head);
     if (!hip && !keepRoot) {
         // The root moves so that the head reaches its place: across the floor always, down only to crouch.
@@ -509,7 +512,7 @@ HRESULT ZYRRTHumanIVSUIBehavior::ComputeReferencePose(State& desk) const {
     ZYRRTHumanSkeleton& skeleton = *_human_data->skeleton;
     const std::vector<double> angles = skeleton.GetJointsLEulerAngles();
     const ZYRMathTransformation root = skeleton.GetRootWMatrix();
-    HanIVServices::ApplyVRPosture(_human_data, "I_Pose");
+    HanIVServices::ApplyVRPosture(_human_data, HanIVServices::kReferencePosture);
     const ZYRMathTransformation human = HumanPlacement();
     const ZYRMathTransformation toRoom = context->GetTransformation().Inverse();
     const double scale = context->GetScale();

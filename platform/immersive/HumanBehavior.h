@@ -205,8 +205,9 @@ int ReferenceFingerIndex(const std::string& skeletonID);
 ZYRMathTransformation GrabFingerFrame(HumanData& data, const ZYRRTHumanSkeletonJoint& hand, int finger);
 /// The frame of the middle of the eyes that a level headset has there: x backwards, y right, z up.
 ZYRMathTransformation EyesFrame(const ZYRRTHumanSkeleton& skeleton);
-/// Applies a posture of the skeleton's ("I_Pose": standing, the hands before the thighs). E_FAIL when its file is
-/// missing.
+/// The reference posture of an incarnation: standing, the hands before the thighs.
+constexpr const char* kReferencePosture = "I_Pose";
+/// Applies a posture of the skeleton's (kReferencePosture). E_FAIL when its file is missing.
 HRESULT ApplyVRPosture(HumanData* data, const std::string& name);
 /// The human's height in millimetres, from the floor to the top of the head.
 double ComputeHumanBoneLength_Height(ZYRRTHuman* human);

@@ -5,11 +5,11 @@
 #include <span>
 #include <vector>
 
+#include "PrivateInterfaces/Presets.h"
 #include "core/Component.h"
 #include "core/Strings.h"
 #include "human/runtime/PostureServices.h"
 #include "math/Vector.h"
-#include "panels/Presets.h"
 
 class ZYR3DBagRep;
 class ZYR3DManipulator;

@@ -5,11 +5,11 @@
 
 #include "core/Catalogues.h"
 #include "core/Environment.h"
-#include "edition/HanEditionSections.h"
 #include "human/plm/HumanUndo.h"
 #include "human/plm/IsoTransactions.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
+#include "panels/HanEditionSections.h"
 #include "scene/HanVisuServices.h"
 #include "widgets/Buttons.h"
 #include "widgets/Containers.h"

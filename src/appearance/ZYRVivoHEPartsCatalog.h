@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/ZYRVivoHEScrollableCatalog.h"
+#include "panels/ZYRVivoHEScrollableCatalog.h"
 
 class BrickSet;
 class ZYRVivoHEBody2DNavigator;

@@ -4,9 +4,9 @@
 #include "edition/ZYRHumanGlobalEditionPanelCmd.h"
 #include "frame/Editor.h"
 #include "frame/ObjectInterfaces.h"
+#include "framework/HanPausable.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
-#include "immersive/ZYRHumanHMDNRCmdJS.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ ZYRCommand* LaunchAnimationEditorCmd(ZYRISpecObject* animation) {
 ZYRCommand* EditPosture(HumanData* data, ZYRISpecObject* feature) {
     // A headset session edits postures itself.
     if (const std::vector<ZYRCommand*> headset = Running("ZYRHumanHMDNRCmdJS"); headset.size() == 1) {
-        if (auto* panel = dynamic_cast<ZYRHumanHMDNRCmdJS*>(headset.front())) panel->Pause();
+        if (auto* panel = dynamic_cast<HanPausable*>(headset.front())) panel->Pause();
         return headset.front();
     }
     ZYRCommand* panel = LaunchGlobalEditionCmd(EEditSection::Posing, feature);

@@ -15,8 +15,8 @@
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
-#include "panels/ZYRVidCtlHumanFooterSection.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
+#include "skeleton/ZYRVidCtlHumanFooterSection.h"
 
 namespace {
 

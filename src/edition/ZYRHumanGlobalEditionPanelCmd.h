@@ -2,8 +2,8 @@
 // it runs its human is the edited one, and its child command lets the skeleton be picked.
 #pragma once
 
-#include "edition/HanEditionSections.h"
 #include "edition/HanWorkbenchMemo.h"
+#include "panels/HanEditionSections.h"
 
 class ZYRHumanSkeleton3DManipCmd;
 class ZYRISpecObject;

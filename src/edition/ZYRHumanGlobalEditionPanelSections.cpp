@@ -7,7 +7,7 @@
 #include "edition/ZYRHumanGlobalEditionPanelCmd.h"
 #include "frame/PLMCompass.h"
 #include "human/runtime/HumanData.h"
-#include "panels/ZYRVidCtlHumanFooterSection.h"
+#include "skeleton/ZYRVidCtlHumanFooterSection.h"
 #include "widgets/Windows.h"
 
 namespace {

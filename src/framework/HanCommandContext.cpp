@@ -7,12 +7,10 @@
 #include "frame/ApplicationFrame.h"
 #include "frame/Editor.h"
 #include "frame/Layout.h"
-#include "framework/ZYRHumanBaseCmd.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanMovable.h"
 #include "model/Selection.h"
-#include "panels/ZYRHumanVidCtl.h"
 #include "scene/ZYRViewer.h"
 
 HanCommandContext::HanCommandContext(ZYRCommand& command, const ZYRString& headerName, WithoutViewer withoutViewer)
@@ -146,8 +144,8 @@ void HanCommandContext::SetHumanWithMovable(ZYRIPLMNavOccurrence* occurrence, Hu
 }
 
 HRESULT HanCommandContext::SetHumanFromFatherCommand() {
-    const HanCommandContext* father = Cast<ZYRHumanBaseCmd>(_command.GetFather());
-    if (!father) father = Cast<ZYRHumanVidCtl>(_command.GetFather());
+    // Commands and panels alike.
+    const auto* father = dynamic_cast<const HanCommandContext*>(_command.GetFather());
     if (!father) return E_FAIL;
     SetHuman(father->_humanOccurrence, father->_humanData, father->_humanMovable);
     return S_OK;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/ZYRHumanBaseUICmd.h"
-#include "panels/ZYRHumanVidCtl.h"
+#include "core/Diagnostics.h"
 #include "widgets/Windows.h"
 
 HRESULT HanWindowOwner::CreateMainPanel(OnClose onClose) {
@@ -68,8 +67,8 @@ void HanWindowOwner::DestroyAllWindows() {
 HRESULT HanWindowOwner::RequestParentUpdateView(bool propagate) {
     ZYRCommand* father = _owner.GetFather();
     if (!father) return S_FALSE;
-    HanWindowOwner* view = Cast<ZYRHumanVidCtl>(father);
-    if (!view) view = Cast<ZYRHumanBaseUICmd>(father);
+    // A panel or a command that shows windows.
+    auto* view = dynamic_cast<HanWindowOwner*>(father);
     if (!view) return E_FAIL;
     view->UpdateView(&_owner, propagate);
     return S_OK;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/HanPausable.h"
 #include "immersive/Scenario.h"
 #include "script/Json.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
@@ -17,7 +18,7 @@ class ZYRHumanIncarnationPanelClient : public virtual ZYRBaseUnknown {
     virtual void OnPanelSettingsChanged(const json::JSON& settings) = 0;
 };
 
-class ZYRHumanHMDNRCmdJS : public ZYRHumanCmdTemplate {
+class ZYRHumanHMDNRCmdJS : public ZYRHumanCmdTemplate, public HanPausable {
     ZYR_COMPONENT(ZYRHumanHMDNRCmdJS, ZYRHumanCmdTemplate);
 
     ZYRHumanHMDNRCmdJS(ZYRCommand* father, const ZYRString& name);
@@ -36,8 +37,8 @@ class ZYRHumanHMDNRCmdJS : public ZYRHumanCmdTemplate {
     /// [{ActivateTrackerID: 1 to 10, IncarnationUse: bool}...] of the trackers that the session sees.
     ES::Value GetActivateTracker();
     /// They do nothing; the feature edit calls Pause when a posture is edited.
-    int Pause();
-    int Resume();
+    int Pause() override;
+    int Resume() override;
 
     // For the incarnation.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
@@ -108,23 +109,32 @@ ZYRHumanIVIncarnationInit::~ZYRHumanIVIncarnationInit() {
     _pDisplayer = nullptr;
 }
 
+std::pair<ZYRHumanIVIncarnationInit::Colour, ZYRHumanIVIncarnationInit::Colour> ZYRHumanIVIncarnationInit::ColoursFor(
+    double red, double green, double blue) {
+    // The luma weights of ITU-R BT.601.
+    const double brightness = 255 * (0.299 * red + 0.587 * green + 0.114 * blue);
+    if (brightness < 192) return {{255, 255, 255, 255}, {0, 255, 0, 255}};
+    return {{0, 0, 0, 255}, {60, 180, 60, 255}};
+}
+
+float ZYRHumanIVIncarnationInit::SpreadFactor(double left, double right) {
+    const double spread = std::abs(left) + std::abs(right);
+    return spread > 0 ? float(200 / spread) : 0.0f;
+}
+
+double ZYRHumanIVIncarnationInit::SpreadPercent(double left, double right, float factor) {
+    return factor > 0 ? (std::abs(left) + std::abs(right)) * 0.5 * factor : 100.0;
+}
+
 void ZYRHumanIVIncarnationInit::ChooseColours() {
     ZYRViewer* viewer = ZYRViewer::GetCurrentViewer();
     if (!viewer || !viewer->GetVizViewer()) return;
+    // The background is the mean of the gradient's two ends.
     const ZYRVisInfiniteEnvironment& environment = viewer->GetInfiniteEnvironment();
     const auto channel = [](std::uint8_t top, std::uint8_t bottom) { return (top + bottom) / 2.0 / 255.0; };
-    const double r = channel(environment.top.red, environment.bottom.red);
-    const double g = channel(environment.top.green, environment.bottom.green);
-    const double b = channel(environment.top.blue, environment.bottom.blue);
-    // The luma weights of ITU-R BT.601.
-    const double brightness = 255 * (0.299 * r + 0.587 * g + 0.114 * b);
-    if (brightness < 192) {
-        _textColour = {255, 255, 255, 255};
-        _validColour = {0, 255, 0, 255};
-    } else {
-        _textColour = {0, 0, 0, 255};
-        _validColour = {60, 180, 60, 255};
-    }
+    std::tie(_textColour, _validColour) = ColoursFor(channel(environment.top.red, environment.bottom.red),
+                                                     channel(environment.top.green, environment.bottom.green),
+                                                     channel(environment.top.blue, environment.bottom.blue));
 }
 
 void ZYRHumanIVIncarnationInit::InitPosture(const std::string& posture) {
@@ -151,11 +161,7 @@ void ZYRHumanIVIncarnationInit::InitPosture(const std::string& posture) {
     }
     const auto& left = _modelHands[_modelHands.size() - 2];
     const auto& right = _modelHands.back();
-    for (int i = 0; i < 3; ++i) {
-        // Hands that stand on the head's plane of an axis give it no spread: that axis counts as matched.
-        const double spread = std::abs(left[i]) + std::abs(right[i]);
-        _spreadFactors.push_back(spread > 0 ? float(200 / spread) : 0.0f);
-    }
+    for (int i = 0; i < 3; ++i) _spreadFactors.push_back(SpreadFactor(left[i], right[i]));
 
     ZYRMathTransformation scratch;
     if (FAILED(_pBehavior->ComputeHeadController(scratch))) return;
@@ -293,17 +299,26 @@ double ZYRHumanIVIncarnationInit::SideImageAngle() const {
 
 void ZYRHumanIVIncarnationInit::_ShowTrackersStats(bool show, bool* trackersOk, const ZYRMathTransformation& front) {
     if (!HAN_ASSERT_MESSAGE(_pDisplayer, "_pDisplayer") || !HAN_ASSERT_MESSAGE(_pBehavior, "_pBehavior")) return;
-    _pDisplayer->RemoveAndDestroyRep(kTrackersImage);
-    if (!show) return;
-    // The diagram is composed again on each move, so that a tracker that comes or goes shows at once.
+    if (!show) {
+        _pDisplayer->RemoveAndDestroyRep(kTrackersImage);
+        return;
+    }
+    // The diagram is composed anew on each move, so that a tracker that comes or goes shows at once; its rep stays.
     const Ref<ZYRTexturePixelImage> image = _GetTrackerStateImage(trackersOk);
-    if (!image) return;
-    auto rep = MakeRef<ZYRSUIImageRep>();
+    if (!image) {
+        _pDisplayer->RemoveAndDestroyRep(kTrackersImage);
+        return;
+    }
+    auto* rep = dynamic_cast<ZYRSUIImageRep*>(_pDisplayer->Rep(kTrackersImage));
+    if (!rep) {
+        auto made = MakeRef<ZYRSUIImageRep>();
+        made->SetSize(kSideImageWidth, kSideImageHeight);
+        _pDisplayer->AddRep(kTrackersImage, made, 1);
+        rep = made;
+    }
     rep->SetImage(image);
-    rep->SetSize(kSideImageWidth, kSideImageHeight);
     rep->SetMatrix(front * Rz(SideImageAngle()) * Translation({-_panelDistance, 0, 0}) *
                    ZYRMathTransformation(kFacing));
-    _pDisplayer->AddRep(kTrackersImage, rep, 1);
 }
 
 HRESULT ZYRHumanIVIncarnationInit::_ShowCheckerBox(bool show, bool headOnly, bool* checkOk) {
@@ -327,10 +342,7 @@ HRESULT ZYRHumanIVIncarnationInit::_ShowCheckerBox(bool show, bool headOnly, boo
         return cannotCheck();
     const ZYRMathVector l = hands[0].GetVector(), r = hands[1].GetVector();
     double x[3];
-    for (int i = 0; i < 3; ++i) {
-        const float f = _spreadFactors[i];
-        x[i] = f > 0 ? (std::abs(l[i]) + std::abs(r[i])) * 0.5 * f : 100.0;
-    }
+    for (int i = 0; i < 3; ++i) x[i] = SpreadPercent(l[i], r[i], _spreadFactors[i]);
 
     if (_pDisplayer->Rep(kReferenceBox)) {
         _pDisplayer->SetRepVisibility(kReferenceBox, true);

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Strings.h"
@@ -37,6 +38,15 @@ public:
     static constexpr const char* kCatalogue = "ZYRVivoExpHumanUI";
     static constexpr const char* kMessagePrefix = "IncarnationNR.InitMessage.";
     static constexpr double kSideImageWidth = 210.0, kSideImageHeight = 606.2;
+
+    /// The text and valid colours for a background (each channel 0 to 1): light texts on a dark one.
+    static std::pair<Colour, Colour> ColoursFor(double red, double green, double blue);
+    /// Of one axis: 200 over the spread of the human's two hands, which turns the user's spread into a percentage;
+    /// 0 for hands that have none on it.
+    static float SpreadFactor(double left, double right);
+    /// The user's hand spread on an axis in percent of the human's; an axis where the human has none counts as
+    /// matched (100).
+    static double SpreadPercent(double left, double right, float factor);
 
     ZYRHumanIVIncarnationInit(ZYRRTHumanIVSUIBehavior* behavior, ZYRIVRepDisplayer* displayer);
     virtual ~ZYRHumanIVIncarnationInit();

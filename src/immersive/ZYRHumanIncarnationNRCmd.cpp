@@ -163,7 +163,7 @@ void ZYRHumanIncarnationNRCmd::_SelectPress() {
         _DisplayHelperText(false);
     } else {
         if (!_init) _init = std::make_unique<ZYRHumanIVIncarnationInit>(_pBehaviorVive, GetRepDisplayer());
-        _init->InitPosture("I_Pose");
+        _init->InitPosture(HanIVServices::kReferencePosture);
     }
     if (ZYRIVUIController* ui = GetUIController()) ui->HideControllerRay(ZYRImmersiveServices::PrimaryHandID());
     if (_additionalTrackers) _step = Synchronise;

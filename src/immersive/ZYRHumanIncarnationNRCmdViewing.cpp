@@ -50,21 +50,23 @@ HeadPart ClassifyMesh(FigureKind kind, std::string_view name) {
 
 void ZYRHumanIncarnationNRCmd::OnPanelSettingsChanged(const json::JSON& settings) {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
-    if (settings.hasKey("IncarnationHMD.UserHeight")) _SetUserScale();
+    // The user's scale and the head wait for an incarnated human; before, the settings are only kept.
+    const bool incarnated = _human && _pBehaviorVive;
+    if (incarnated && settings.hasKey("IncarnationHMD.UserHeight")) _SetUserScale();
     if (IsOn(settings, "IncarnationHMD.MocapMainViewerSync")) {
         if (session && session->IsSyncMainViewPointActive()) {
             _KeepOrResetMainViewpoint(false);
             session->SwitchSynchMainViewPointWithHMD(false);
         }
         _mainViewerSync = true;
-        if (!_headMeshesVisible) _SetVisibilityHeadMesh(true);
+        if (incarnated && !_headMeshesVisible) _SetVisibilityHeadMesh(true);
     }
     if (IsOn(settings, "IncarnationHMD.MocapMainViewerFPV")) {
         if (session && !session->IsSyncMainViewPointActive()) {
             _KeepOrResetMainViewpoint(true);
             session->SwitchSynchMainViewPointWithHMD(true);
         }
-        if (!_headMeshesVisible) _SetVisibilityHeadMesh(true);
+        if (incarnated && !_headMeshesVisible) _SetVisibilityHeadMesh(true);
     }
     if (IsOn(settings, "IncarnationHMD.MocapMainViewerMirror")) {
         if (session && session->IsSyncMainViewPointActive()) {
@@ -72,7 +74,7 @@ void ZYRHumanIncarnationNRCmd::OnPanelSettingsChanged(const json::JSON& settings
             session->SwitchSynchMainViewPointWithHMD(false);
         }
         _mainViewerSync = false;
-        if (_headMeshesVisible) _SetVisibilityHeadMesh(false);
+        if (incarnated && _headMeshesVisible) _SetVisibilityHeadMesh(false);
     }
     ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
     if (panel && _pBehaviorVive) _pBehaviorVive->_other_use_trackers = panel->GetOtherUseTrackers();

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "PrivateInterfaces/Presets.h"
 #include "core/Component.h"
 #include "human/figure/HumanTemplate.h"
-#include "panels/Presets.h"
 
 class ZYRPixelImage;
 struct ZYRVidColor;

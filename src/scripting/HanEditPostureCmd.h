@@ -3,7 +3,7 @@
 // expander are filled by the section's panels, and its buttons call the section's selectors and pose actions.
 #pragma once
 
-#include "panels/Presets.h"
+#include "PrivateInterfaces/Presets.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
 
 class ZYRHumanPosingSectionCtl;

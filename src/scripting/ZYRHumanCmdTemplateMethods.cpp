@@ -17,13 +17,13 @@
 #include "human/runtime/RTHuman.h"
 #include "human/runtime/StreamServices.h"
 #include "model/Selection.h"
-#include "panels/ZYRVidCtlHumanFooterSection.h"
 #include "script/HumanScript.h"
 #include "script/Json.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
 #include "scripting/ZYRHumanVisuEventManager.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
+#include "skeleton/ZYRVidCtlHumanFooterSection.h"
 #include "widgets/Widget.h"
 
 namespace {

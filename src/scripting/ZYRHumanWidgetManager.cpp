@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "panels/ZYRVidCtlHumanFooterSection.h"
 #include "panels/ZYRVidCtlHumanTabbedListView.h"
 #include "script/HumanScript.h"
 #include "scripting/ScriptCalls.h"
+#include "skeleton/ZYRVidCtlHumanFooterSection.h"
 #include "widgets/Inputs.h"
 #include "widgets/Layouts.h"
 #include "widgets/ListView.h"

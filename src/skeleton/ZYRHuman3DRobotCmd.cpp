@@ -5,7 +5,6 @@
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
-#include "posing/panel/ZYRHumanPosingSectionCtl.h"
 
 namespace {
 
@@ -127,7 +126,7 @@ void ZYRHuman3DRobotCmd::OnCompassEvent(const ZYRCallbackEvent& event) {
 }
 
 void ZYRHuman3DRobotCmd::BonesHaveMoved(MoveType moveType, ZYRRTHumanSkeletonJoint* joint) {
-    if (auto* section = Cast<ZYRHumanPosingSectionCtl>(GetFather())) {
+    if (auto* section = dynamic_cast<HanBonesMovedListener*>(GetFather())) {
         section->BonesHaveMoved(moveType, false, joint);
     } else if (moveType == MoveType::End && HasValidHuman()) {
         _humanData->human->UpdateSkinningVisu();

@@ -107,6 +107,7 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _boxes = ZYR3DBagRep::CreateRep();
     _boxes->SetPickMode(PickMode::NotPickable);
     _changes += ZYRIVRepDisplayer::AnyChange().Connect([this] { _stale = true; });
+    _changes += ZYRIVRepDisplayer::AnyRepChange().Connect([this] { _repsChanged = true; });
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     _changes += session->GetTrackerUIController()->Changed.Connect([this] { _stale = true; });
     _changes += session->Changed.Connect([this] { Refresh(); });
@@ -172,32 +173,15 @@ void HeadsetScene::Rebuild() {
     root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
+    MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
             ZYRSUIRep* rep = weak.Get();
-            if (!rep || !rep->IsVisible()) continue;
-            if (const auto* box = dynamic_cast<ZYRSUIBoxRep*>(rep)) {
-                const ZYRNRBox& data = box->GetData();
-                const ZYRMathTransformation shape =
-                    box->GetMatrix() *
-                    ZYRMathTransformation(ZYRMath3x3Matrix(data.edges[0], data.edges[1], data.edges[2]),
-                                          data.origin.AsVector());
-                auto cuboid = MakeRef<ZYR3DCuboidRep>(shape);
-                cuboid->SetColorRGBA(box->GetColor());
-                _boxes->AddChild(cuboid);
-                continue;
-            }
+            if (!rep || !rep->IsVisible() || dynamic_cast<ZYRSUIBoxRep*>(rep)) continue;
             auto* label = new QLabel(_view);
             label->setObjectName(QString::fromStdString(name));
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            const ZYRColorRGBA colour = rep->GetColor();
-            label->setStyleSheet(QString("QLabel { color: rgba(%1, %2, %3, %4); background: transparent; }")
-                                     .arg(colour.red)
-                                     .arg(colour.green)
-                                     .arg(colour.blue)
-                                     .arg(std::max<int>(colour.alpha, 160)));
-            if (const auto* text = dynamic_cast<ZYRSUI2DTextRep*>(rep))
-                label->setText(QString::fromStdString(text->GetText()));
+            StyleLabel(*rep, *label);
             label->show();
             _repLabels.emplace_back(rep, label);
         }
@@ -391,8 +375,60 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
     _rings->update();
 }
 
+void HeadsetScene::MakeBoxes() {
+    _boxes->Empty();
+    for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
+        for (const auto& [name, weak] : displayer->GetReps()) {
+            const auto* box = dynamic_cast<ZYRSUIBoxRep*>(weak.Get());
+            if (!box || !box->IsVisible()) continue;
+            const ZYRNRBox& data = box->GetData();
+            const ZYRMathTransformation shape =
+                box->GetMatrix() * ZYRMathTransformation(ZYRMath3x3Matrix(data.edges[0], data.edges[1], data.edges[2]),
+                                                         data.origin.AsVector());
+            auto cuboid = MakeRef<ZYR3DCuboidRep>(shape);
+            cuboid->SetColorRGBA(box->GetColor());
+            _boxes->AddChild(cuboid);
+        }
+    }
+}
+
+void HeadsetScene::StyleLabel(const ZYRSUIRep& rep, QLabel& label) {
+    const ZYRColorRGBA colour = rep.GetColor();
+    const QString style = QString("QLabel { color: rgba(%1, %2, %3, %4); background: transparent; }")
+                              .arg(colour.red)
+                              .arg(colour.green)
+                              .arg(colour.blue)
+                              .arg(std::max<int>(colour.alpha, 160));
+    if (label.styleSheet() != style) label.setStyleSheet(style);
+    if (const auto* text = dynamic_cast<const ZYRSUI2DTextRep*>(&rep)) {
+        const QString words = QString::fromStdString(text->GetText());
+        if (label.text() != words) label.setText(words);
+    }
+}
+
+bool HeadsetScene::UpdateReps() {
+    // A rep that moved or changed its look keeps its label; one that came, went or hid needs them all anew.
+    std::size_t labelled = 0;
+    for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
+        for (const auto& [name, weak] : displayer->GetReps()) {
+            const ZYRSUIRep* rep = weak.Get();
+            if (rep && rep->IsVisible() && !dynamic_cast<const ZYRSUIBoxRep*>(rep)) ++labelled;
+        }
+    }
+    if (labelled != _repLabels.size()) return false;
+    for (const auto& [weak, label] : _repLabels) {
+        const ZYRSUIRep* rep = weak.Get();
+        if (!rep || !rep->IsVisible()) return false;
+        StyleLabel(*rep, *label);
+    }
+    MakeBoxes();
+    return true;
+}
+
 void HeadsetScene::DrawFrame() {
     if (!_view) return;
+    if (_repsChanged && !_stale) _stale = !UpdateReps();
+    _repsChanged = false;
     if (_stale) Rebuild();
     _viewer->SetShowHighlights(HanIVServices::IsHighlightActive());
     _noSession->setGeometry(_view->rect());
@@ -433,13 +469,20 @@ void HeadsetScene::PlaceReps() {
             label->move(int(pixel->x), int(pixel->y) - label->fontMetrics().ascent());
         } else if (const auto* image = dynamic_cast<ZYRSUIImageRep*>(rep); image && image->GetImage()) {
             const ZYRPixelImage& picture = *image->GetImage();
-            const QImage::Format format =
-                picture.GetFormat() == ZYRPixelImage::Format::RGBA ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
-            const QImage source(picture.GetPixels().data(), picture.GetWidth(), picture.GetHeight(),
-                                picture.GetWidth() * picture.GetBytesPerPixel(), format);
             const QSize size(std::max(1, int(image->GetWidth() * scale)), std::max(1, int(image->GetHeight() * scale)));
-            label->setPixmap(QPixmap::fromImage(source.scaled(size)));
-            label->resize(size);
+            // Scaled again only when the picture or its size changes.
+            const auto revision = qulonglong(picture.GetRevision());
+            if (label->property("revision").toULongLong() != revision || label->size() != size ||
+                label->pixmap().isNull()) {
+                const QImage::Format format = picture.GetFormat() == ZYRPixelImage::Format::RGBA
+                                                  ? QImage::Format_RGBA8888
+                                                  : QImage::Format_RGB888;
+                const QImage source(picture.GetPixels().data(), picture.GetWidth(), picture.GetHeight(),
+                                    picture.GetWidth() * picture.GetBytesPerPixel(), format);
+                label->setPixmap(QPixmap::fromImage(source.scaled(size)));
+                label->setProperty("revision", revision);
+                label->resize(size);
+            }
             // The origin is the bottom-left corner.
             label->move(int(pixel->x), int(pixel->y) - size.height());
         }

@@ -22,7 +22,7 @@ class ZYRHumanSkeleton3DManipCmd;
 class ZYRVidCtlExpander;
 enum class SkeletonView : std::uint32_t;
 
-class ZYRHumanPosingSectionCtl : public ZYRHumanVidCtl {
+class ZYRHumanPosingSectionCtl : public ZYRHumanVidCtl, public HanBonesMovedListener {
     ZYR_COMPONENT(ZYRHumanPosingSectionCtl, ZYRHumanVidCtl);
 
     /// Takes the human from its father.
@@ -49,9 +49,8 @@ class ZYRHumanPosingSectionCtl : public ZYRHumanVidCtl {
 
     // For the robots and the controls.
 
-    /// Brings the grab, the collisions, the skin and the sliders up to date with a motion. A `passive` motion neither
-    /// grabs nor is stopped by a collision. `joint` is the one that moved, when the caller knows it.
-    void BonesHaveMoved(MoveType moveType, bool passive, ZYRRTHumanSkeletonJoint* joint);
+    /// Brings the grab, the collisions, the skin and the sliders up to date with a motion.
+    void BonesHaveMoved(MoveType moveType, bool passive, ZYRRTHumanSkeletonJoint* joint) override;
     /// Puts the compass back on what the current robot moves.
     void UpdateRobotPosition();
     /// Refreshes the sliders and the limit switches from the joints.

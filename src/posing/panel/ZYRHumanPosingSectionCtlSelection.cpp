@@ -1,7 +1,5 @@
 // From the selection to the tools that pose it: the robot, the bone control, the option controls and the banner.
 #include "core/Catalogues.h"
-#include "edition/ZYRHumanBoneManipCmd.h"
-#include "edition/ZYRHumanBonesManipCmd.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/PostureServices.h"
@@ -18,6 +16,8 @@
 #include "posing/manipulators/ZYRHumanLookAtVidCtl.h"
 #include "posing/manipulators/ZYRHumanMotionRootVidCtl.h"
 #include "posing/panel/SelectedJoints.h"
+#include "posing/panel/ZYRHumanBoneManipCmd.h"
+#include "posing/panel/ZYRHumanBonesManipCmd.h"
 #include "posing/panel/ZYRHumanPosingSectionCtl.h"
 #include "scene/HanVisuServices.h"
 #include "skeleton/ZYRHuman3DManipulator.h"

@@ -1,14 +1,17 @@
 // Becoming a human from the headset: pointing at it, taking its place, and the views while it is incarnated.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "command/CommandHeader.h"
 #include "human/runtime/HumanData.h"
 #include "immersive/HumanBehavior.h"
 #include "immersive/Picking.h"
+#include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
+#include "immersive/ZYRHumanIVIncarnationInit.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 #include "model/Selection.h"
 #include "scene/ZYRViewer.h"
@@ -25,6 +28,12 @@ constexpr const char* kView = "HeadsetWindow/HeadsetView";
 
 class IncarnationJourney : public PosingDriver<Journey> {
 protected:
+    void SetUp() override {
+        PosingDriver<Journey>::SetUp();
+        // Each journey starts with a user at rest, whatever the one before left on the device.
+        HeadsetSystem::Get().StopReplay();
+        HeadsetSystem::Get().Desk() = Headset::State();
+    }
     const Headset::State& Device() const { return HeadsetSystem::Get().GetState(); }
     static ZYRHumanIncarnationNRCmd* Incarnation() { return ZYRHumanIncarnationNRCmd::GetRunning(); }
     static ZYRRTHumanIVSUIBehavior* Behavior() {
@@ -310,6 +319,7 @@ TEST_F(Incarnated, TwoUsersConnectNothingAndAStoppedSessionGivesTheHumanBack) {
     EXPECT_FALSE(Behavior());
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Select);
     EXPECT_FALSE(human->editingCommand.Get());
+    EXPECT_TRUE(ZYRImmersiveSessionController::GetInstance(0)->UIController(0)->ShowsRay());
     Editor()->Select(occurrence->GetPath());
     PressHeader(kEditionButton);
     Advance(0.1);
@@ -330,4 +340,243 @@ TEST_F(Incarnated, TwoUsersConnectNothingAndAStoppedSessionGivesTheHumanBack) {
     Advance(0.1);
     ChooseIncarnation();
     Incarnate();
+}
+
+namespace {
+
+/// A replay line that puts a device ("head", "controller right", "tracker 2") at a room pose.
+std::string PoseLine(const std::string& what, const Pose& pose) {
+    const auto& [w, x, y, z] = pose.orientation;
+    char line[256];
+    std::snprintf(line, sizeof line, " %.9f %.9f %.9f %.12f %.12f %.12f %.12f", pose.position.x, pose.position.y,
+                  pose.position.z, w, x, y, z);
+    return what + line;
+}
+std::string HeadLine(const Pose& head) {
+    return PoseLine("head", head);
+}
+
+/// Of the tracker diagram that the guidance shows: the colour at the middle of a tracker's place.
+ZYRColorRGBA DiagramColour(const ZYRIVRepDisplayer& displayer, int x0, int y0, int x1, int y1) {
+    const auto* rep = dynamic_cast<const ZYRSUIImageRep*>(displayer.Rep("TrackersStatsImage"));
+    if (!rep || !rep->GetImage()) return {};
+    const ZYRPixelImage& image = *rep->GetImage();
+    // The table counts rows from the bottom.
+    return image.GetPixel((x0 + x1) / 2, image.GetHeight() - 1 - (y0 + y1) / 2);
+}
+
+}  // namespace
+
+TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetFollow) {
+    AddHuman();
+    StartSession();
+    EXPECT_FALSE(IsShown("HMDPanel/AdditionalTrackersIndex"));
+    EXPECT_FALSE(IsEnabled("HeadsetWindow/ReferencePose"));
+    Click("HMDPanel/BodyPartFullBody");
+    // The whole body's set-ups, by what they track; the first is the hip and the feet.
+    EXPECT_EQ(Text("HMDPanel/AdditionalTrackersIndex"), "Hip and feet");
+    ChooseInCombo("HMDPanel/AdditionalTrackersIndex", 4);
+    EXPECT_EQ(Text("HMDPanel/AdditionalTrackersIndex"), "All eight");
+    EXPECT_EQ(Panel()->GetPanelSettings().at("IncarnationHMD.AdditionalTrackersIndex").ToInt(), 4);
+    ChooseInCombo("HMDPanel/AdditionalTrackersIndex", 0);
+    EXPECT_EQ(Panel()->GetPanelSettings().at("IncarnationHMD.AdditionalTrackersIndex").ToInt(), 0);
+    Click("HeadsetWindow/Tracker2");  // the hip
+    Advance(0.05);
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x, chest.y, -400);
+    PullTrigger();
+    ASSERT_TRUE(Behavior());
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    EXPECT_EQ(Behavior()->_mocap_type, 8);
+    Advance(0.1);
+    const ZYRIVRepDisplayer& reps = *Incarnation()->GetRepDisplayer();
+    EXPECT_EQ(Text("HeadsetWindow/LessTrackerWarning1"), "Some trackers are missing.");
+    EXPECT_TRUE(IsShown("HeadsetWindow/LessTrackerWarning2"));
+    const ZYRColorRGBA redFoot = DiagramColour(reps, 46, 11, 100, 49);
+    EXPECT_GT(redFoot.red, 150);
+    EXPECT_LT(redFoot.green, 80);
+    const ZYRColorRGBA greenHip = DiagramColour(reps, 122, 439, 181, 499);
+    EXPECT_GT(greenHip.green, 150);
+    EXPECT_TRUE(reps.Rep("InitRightImage"));
+    Screenshot("incarnation-trackers-missing");
+
+    Click("HeadsetWindow/Tracker7");  // the right foot
+    Click("HeadsetWindow/Tracker8");  // the left foot
+    Advance(0.1);
+    EXPECT_GT(DiagramColour(reps, 46, 11, 100, 49).green, 150);
+    EXPECT_FALSE(reps.Rep("LessTrackerWarning1"));
+    // Looking down at the controllers, the head does not match.
+    FocusView();
+    const Bounds view = BoundsOf(kView);
+    Drag({view.width / 2, view.height / 2}, {view.width / 2, view.height / 2 + 60}, Mouse::Right, kView);
+    Advance(0.1);
+    EXPECT_EQ(reps.Rep("CheckerCurrentBox")->GetColor(), (ZYRColorRGBA{197, 23, 32, 150}));
+
+    const int pulses = Pulses();
+    Click("HeadsetWindow/ReferencePose");
+    Advance(0.1);
+    ASSERT_TRUE(reps.Rep("PullTrigger"));
+    EXPECT_EQ(reps.Rep("PullTrigger")->GetColor(), (ZYRColorRGBA{60, 180, 60, 255}));
+    EXPECT_EQ(reps.Rep("CheckerCurrentBox")->GetColor(), (ZYRColorRGBA{0, 200, 0, 150}));
+    EXPECT_EQ(Pulses(), pulses + 1);
+    // At the controller, below the sight now.
+    EXPECT_EQ(ZYRImmersiveSessionController::GetInstance(0)->GetTrackerUIController()->GetTriggerText(Hand::Right),
+              "Stand as the human does, then pull");
+    Screenshot("incarnation-reference-pose");
+
+    // Two degrees chin down.
+    const Pose level = Device().head;
+    Pose down = level;
+    down.orientation = ZYRMathQuaternion::FromMatrix(level.orientation.ToMatrix() *
+                                                     ZYRMath3x3Matrix::Rotation(ZYRMathI, -2 * M_PI / 180));
+    ReplayBuilder tilt;
+    tilt.Line(0, HeadLine(down));
+    Play(tilt, 0.1, "tilt.replay");
+    EXPECT_EQ(reps.Rep("CheckerCurrentBox")->GetColor(), (ZYRColorRGBA{197, 23, 32, 150}));
+    EXPECT_EQ(Text("HeadsetWindow/MapHeadUpWarning"), "Raise your head");
+    EXPECT_FALSE(reps.Rep("PullTrigger"));
+
+    ReplayBuilder back;
+    back.Line(0, HeadLine(level));
+    Play(back, 0.1, "level.replay");
+    ASSERT_TRUE(reps.Rep("PullTrigger"));
+    PullTrigger();
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    EXPECT_TRUE(reps.GetReps().empty());
+    Advance(0.1);
+
+    // A step of 300 mm along the user's heading: the feet come along.
+    const ZYRMathPoint leftFoot = PositionOf(JointId::Foot), rightFoot = PositionOf(JointId::Right(JointId::Foot));
+    ZYRMathVector ahead = Device().head.orientation.ToMatrix() * ZYRMathVector(0, 0, -1);
+    ahead.y = 0;
+    ahead = ahead.Normalized() * 300;
+    ReplayBuilder step;
+    step.Line(0, HeadLine({Device().head.position + ahead, Device().head.orientation}));
+    for (const int number : {2, 7, 8}) {
+        const Pose& tracker = *Device().trackers[number - 1];
+        step.Line(0, PoseLine("tracker " + std::to_string(number), {tracker.position + ahead, tracker.orientation}));
+    }
+    for (const int hand : {0, 1}) {
+        const Pose& controller = Device().controllers[hand];
+        step.Line(0, PoseLine(hand == 0 ? "controller right" : "controller left",
+                              {controller.position + ahead, controller.orientation}));
+    }
+    Play(step, 0.2, "step.replay");
+    EXPECT_NEAR(Distance(PositionOf(JointId::Foot), leftFoot), 300, 10);
+    EXPECT_NEAR(Distance(PositionOf(JointId::Right(JointId::Foot)), rightFoot), 300, 10);
+    // Over the tracked hip, the eyes stay at the headset.
+    EXPECT_LT(Distance(InScene(Skeleton().GetMiddleOfEyes()), Context().ToModel(Device().head).GetOrigin()), 30);
+    Screenshot("incarnation-full-body");
+}
+
+TEST_F(Incarnated, AGuidanceThatCannotCheckAsksForNothingAndGoesWhateverTheHeadset) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/BodyPartUpperBody");
+    Click("HeadsetWindow/Tracker2");  // the hip
+    Advance(0.05);
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x, chest.y, -400);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    Advance(0.1);
+    const ZYRIVRepDisplayer& reps = *Incarnation()->GetRepDisplayer();
+    ASSERT_TRUE(reps.Rep("PullTrigger"));
+
+    // A guidance without its reference frames cannot check the hands: it neither asks for the trigger nor pulses.
+    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
+    {
+        ZYRHumanIVIncarnationInit unchecked(Behavior(), displayer);
+        const int pulses = Pulses();
+        bool ready = true;
+        unchecked.ShowInitiationInfo(true, false, &ready);
+        EXPECT_FALSE(ready);
+        EXPECT_FALSE(displayer->Rep("PullTrigger"));
+        EXPECT_TRUE(unchecked.CurrentWarnings().empty());
+        EXPECT_EQ(Pulses(), pulses);
+        unchecked.ShowInitiationInfo(false, false, &ready);
+        EXPECT_TRUE(displayer->GetReps().empty());
+    }
+
+    // Untracked, the headset has no pose; the press that synchronises still takes the guidance away.
+    Click("HeadsetWindow/Tracked");
+    Advance(0.05);
+    PullTrigger();
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    EXPECT_TRUE(reps.GetReps().empty());
+    Click("HeadsetWindow/Tracked");
+    Advance(0.1);
+}
+
+TEST_F(Incarnated, ANewIncarnationGivesBackOnlyAViewpointItKept) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/MocapMainViewerSync");
+    Click("HMDPanel/MocapMainViewerFPV");
+    ChooseIncarnation();
+    Incarnate();
+    // Leaving keeps the desktop following the headset, as the panel still asks.
+    FocusView();
+    PressKey("M");
+    Advance(0.05);
+    Click("HeadsetWindow/ChooserEntry0");
+    Advance(0.1);
+    ASSERT_TRUE(ZYRImmersiveSessionController::GetInstance(0)->IsSyncMainViewPointActive());
+
+    // A press at nothing attaches the new incarnation to the panel and keeps no viewpoint.
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x + 1500, chest.y, -400);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Select);
+    const ZYRCamera following = Viewer()->GetMain3DViewpoint()->GetCamera();
+    Click("HMDPanel/MocapMainViewerMirror");
+    Advance(0.1);
+    const ZYRCamera after = Viewer()->GetMain3DViewpoint()->GetCamera();
+    EXPECT_FALSE(ZYRImmersiveSessionController::GetInstance(0)->IsSyncMainViewPointActive());
+    EXPECT_LT(Distance(after.eye, following.eye), 1e-6);
+    EXPECT_GT(after.sight.Norm(), 0.5);
+}
+
+TEST_F(Incarnated, PredictedElbowsHangAndAPredictedChestTurnsToTheHands) {
+    AddHuman();
+    StartSession();
+    struct Pose {
+        ZYRMathPoint elbow;
+        double chestHeading;
+    };
+    // Both hands reach to the right, ahead of the user.
+    const auto reach = [this] {
+        ChooseIncarnation();
+        Incarnate();
+        ReplayBuilder replay;
+        replay.Controller(0, "right", 400, 1250, -350, -0.6).Controller(0, "left", 100, 1250, -400, -0.3);
+        Play(replay, 0.2, "reach.replay");
+        const Pose pose{
+            PositionOf(JointId::Right(JointId::Forearm)),
+            HeadingOf(occurrence->GetAbsPosition().GetMatrix() * Joint(JointId::Spine3).GetJointWMatrix().GetMatrix())};
+        ZYRMathTransformation controller;
+        Behavior()->ComputeRightHandController(controller);
+        const ZYRMathPoint hand = Behavior()->HandFromController(controller, false).GetOrigin();
+        EXPECT_LT(Distance(PositionOf(JointId::Right(JointId::Hand)), hand), 5);
+        FocusView();
+        PressKey("M");
+        Advance(0.05);
+        Click("HeadsetWindow/ChooserEntry0");
+        Advance(0.1);
+        return pose;
+    };
+    const Pose solved = reach();
+    Click("HMDPanel/ElbowAiPrediction");
+    Advance(0.05);
+    const Pose elbows = reach();
+    EXPECT_GT(Distance(solved.elbow, elbows.elbow), 20);
+    EXPECT_LT(elbows.elbow.z, solved.elbow.z);  // it hangs lower
+    Click("HMDPanel/ElbowAiPrediction");
+    Click("HMDPanel/ChestAiPrediction");
+    Advance(0.05);
+    const Pose chest = reach();
+    EXPECT_LT(chest.chestHeading, solved.chestHeading - 0.1);  // turned to the right
 }

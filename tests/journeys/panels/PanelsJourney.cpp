@@ -3,9 +3,9 @@
 
 #include "core/Files.h"
 #include "core/Text.h"
-#include "framework/ZYRVivoHEScrollableCatalog.h"
 #include "panels/HanTopBanner.h"
 #include "panels/UIBuilder.h"
+#include "panels/ZYRVivoHEScrollableCatalog.h"
 #include "support/WidgetBench.h"
 
 namespace {

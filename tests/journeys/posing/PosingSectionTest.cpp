@@ -1,7 +1,7 @@
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/Undo.h"
-#include "edition/ZYRHumanBonesManipCmd.h"
 #include "frame/Layout.h"
+#include "posing/panel/ZYRHumanBonesManipCmd.h"
 #include "posing/panel/ZYRHumanPosingSectionCtl.h"
 #include "posing/panel/ZYRRTHumanBehavior.h"
 #include "support/Journey.h"

@@ -1,4 +1,4 @@
-#include "edition/ZYRHumanBonesManipCmd.h"
+#include "posing/panel/ZYRHumanBonesManipCmd.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // use, and moving it puts them all at the same share.
 #pragma once
 
-#include "edition/BoneSlidersCmd.h"
+#include "posing/panel/BoneSlidersCmd.h"
 
 class ZYRHumanBonesManipCmd : public BoneSlidersCmd {
     ZYR_COMPONENT(ZYRHumanBonesManipCmd, ZYRCommand);

@@ -1,4 +1,4 @@
-#include "panels/ZYRVidCtlHumanFooterSection.h"
+#include "skeleton/ZYRVidCtlHumanFooterSection.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The posing section's control for one joint, or for a joint and its twin: its three angles, in whole degrees.
 #pragma once
 
-#include "edition/BoneSlidersCmd.h"
+#include "posing/panel/BoneSlidersCmd.h"
 
 class ZYRHumanBoneManipCmd : public BoneSlidersCmd {
     ZYR_COMPONENT(ZYRHumanBoneManipCmd, ZYRCommand);

@@ -1,4 +1,4 @@
-#include "framework/ZYRVivoHEScrollableCatalog.h"
+#include "panels/ZYRVivoHEScrollableCatalog.h"
 
 #include <algorithm>
 

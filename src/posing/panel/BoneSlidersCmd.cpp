@@ -1,4 +1,4 @@
-#include "edition/BoneSlidersCmd.h"
+#include "posing/panel/BoneSlidersCmd.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "edition/ZYRHumanBoneManipCmd.h"
+#include "posing/panel/ZYRHumanBoneManipCmd.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "edition/HanEditionSections.h"
+#include "panels/HanEditionSections.h"
 
 #include <algorithm>
 
