@@ -9,6 +9,7 @@
 #pragma once
 
 class ZYRViewer;
+class ZYR3DRep;
 
 /// Opens the window, or brings it forward.
 void ShowHeadsetWindow();
@@ -25,3 +26,5 @@ int GetHeadsetVirtualWindowMode();
 
 /// The viewer of the headset's picture, once the window was made; else null.
 ZYRViewer* GetHeadsetViewer();
+/// Shows a rep in the headset's view, beside the document's scene that it shares with the desktop; false takes it away.
+void SetHeadsetOnlyRep(ZYR3DRep* rep, bool shown);
