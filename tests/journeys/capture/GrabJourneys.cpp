@@ -53,7 +53,9 @@ protected:
     /// Holds a controller so that its hand's palm faces down and its lowest skin stands `height` above the middle of
     /// the box's lid.
     void HoldOverTheLid(Hand hand, double height) {
-        const char* name = hand == Hand::Right ? "right" : "left";
+        // The primary controller is held in the primary hand.
+        const bool first = (hand == Hand::Right) == (Device().primary == Hand::Right);
+        const char* name = first ? "right" : "left";
         const ZYRMathBox box = BoxBounds();
         const ZYRMathPoint lid(box.Center().x, box.Center().y, box.high.z);
         // A quarter turn about the pointing axis, one way or the other, puts the palm down.
@@ -175,6 +177,39 @@ TEST_F(GrabJourney, SqueezedOverTheLidTheFingersStopOnItAndTheControllerVibrates
     ReleaseKey("Space");
     Advance(0.4);
     EXPECT_EQ(Flexions(Hand::Right), open) << "released, the hand opens to its former flexion";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GrabJourney, WithTheLeftHandPrimaryItsTriggerClosesTheLeftHandAndPulsesTheLeftController) {
+    // The box on the human's left.
+    const ZYRMathBox box = BoxBounds();
+    occurrence->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(box.Center().x - 380, box.Center().y - 200, 0)));
+    Settle();
+    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
+    Advance(0.05);
+    ASSERT_EQ(Device().primary, Hand::Left);
+    FocusView();
+    PressKey("Tab");  // Space pulls the left trigger from now on
+    Synchronised();
+    HoldOverTheLid(Hand::Left, 20);
+    const std::vector<double> right = Flexions(Hand::Right), left = Flexions(Hand::Left);
+    const int pulses = Pulses(Hand::Left), rightPulses = Pulses(Hand::Right);
+
+    FocusView();
+    HoldKey("Space");
+    Advance(0.4);
+    EXPECT_EQ(Device().AnalogValue(Analog::LeftTrigger), 1.0);
+    EXPECT_GT(Pulses(Hand::Left), pulses);
+    EXPECT_GT(Amplitude(Hand::Left), 0);
+    EXPECT_EQ(Pulses(Hand::Right), rightPulses);
+    EXPECT_NE(Flexions(Hand::Left), left);
+    EXPECT_EQ(Flexions(Hand::Right), right);
+    ReleaseKey("Space");
+    Advance(0.4);
+    EXPECT_EQ(Flexions(Hand::Left), left);
 }
 
 }  // namespace
