@@ -1,5 +1,6 @@
 // From the headset, the incarnated human's primary buttons: a posture captured after a countdown, an animation
 // recorded while the user moves, and starting over.
+#include "command/CommandHeader.h"
 #include "human/plm/HumanInterfaces.h"
 #include "human/runtime/HumanData.h"
 #include "immersive/Reps.h"
@@ -141,6 +142,31 @@ TEST_F(CaptureJourney, StartingOverDuringACountdownLeavesTheNextIncarnationItsRe
     EXPECT_TRUE(IsShown(PadButton(Hand::Right, kRecord)));
     Advance(5);
     EXPECT_EQ(Postures().size(), postures) << "the capture that was counting down is forgotten";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptureJourney, ARecorderThatDoesNotStartLeavesNoRecordMarkAndACaptureWithoutPostureNoFlash) {
+    Incarnated();
+    const int pulses = Pulses();
+    ZYRCommandHeader::GetHeaderFromList("ZYRHumanRecordAnimCmdHdr")->SetAvailability(false);
+    ClickPadButton(Hand::Right, kRecord);
+    EXPECT_FALSE(IsShown("HeadsetWindow/RecTimeRep"));
+    EXPECT_FALSE(IsShown(kCountdown));
+    EXPECT_EQ(Text(PadButton(Hand::Right, kRecord)), "Record") << "back to idle, with every button";
+    EXPECT_TRUE(IsShown(PadButton(Hand::Right, kCapture)));
+
+    const std::size_t postures = Postures().size();
+    ZYRCommandHeader::GetHeaderFromList("ZYRHumanCreatePostureHdr")->SetAvailability(false);
+    ClickPadButton(Hand::Right, kCapture);
+    Advance(4.2);
+    EXPECT_EQ(Postures().size(), postures);
+    EXPECT_FALSE(IsShown("HeadsetWindow/CaptureFlashRep")) << "no posture, no flash";
+    Advance(0.5);
+    EXPECT_EQ(Pulses(), pulses) << "and no vibration";
+    EXPECT_TRUE(IsShown(PadButton(Hand::Right, kRecord)));
 }
 
 }  // namespace
