@@ -6,6 +6,7 @@
 #include "frame/Editor.h"
 #include "human/collision/Collision.h"
 #include "human/collision/private/CollisionMesh.h"
+#include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
 #include "human/runtime/SkinnedMesh.h"
@@ -210,6 +211,39 @@ TEST_F(GrabJourney, WithTheLeftHandPrimaryItsTriggerClosesTheLeftHandAndPulsesTh
     ReleaseKey("Space");
     Advance(0.4);
     EXPECT_EQ(Flexions(Hand::Left), left);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GrabJourney, AThumbOnThePadShowsTheControllersInsteadOfTheHumanAndACountdownRunsOn) {
+    Synchronised();
+    ZYR3DRep& rep = *HanPLMServices::GetHumanRepHelper(human->human);
+    EXPECT_FALSE(IsShown(PadButton(Hand::Right, 3))) << "synchronised, the headset shows the human's hands alone";
+
+    // A click at the right zone starts a capture; the thumb's touch shows the buttons meanwhile.
+    FocusView();
+    HoldKey("Right");
+    Advance(0.1);
+    ReleaseKey("Right");
+    Advance(1.2);
+    EXPECT_EQ(Text("HeadsetWindow/CountdownRep"), "3");
+    EXPECT_FALSE(rep.IsHidden());
+
+    HoldKey(Keyboard::Shift);
+    HoldKey("Right");
+    Advance(0.1);
+    EXPECT_TRUE(rep.IsHidden()) << "the human goes from both views";
+    EXPECT_TRUE(IsShown(PadButton(Hand::Right, 3)));
+    Screenshot("grab-pad-touched");
+    Advance(1);
+    EXPECT_EQ(Text("HeadsetWindow/CountdownRep"), "2") << "the countdown runs on";
+    ReleaseKey("Right");
+    ReleaseKey(Keyboard::Shift);
+    Advance(0.1);
+    EXPECT_FALSE(rep.IsHidden());
+    EXPECT_FALSE(IsShown(PadButton(Hand::Right, 3)));
 }
 
 }  // namespace
