@@ -1,8 +1,10 @@
 // Preloaded into a program (LD_PRELOAD) to time its start: on the first picture that one of its windows sends to the
 // display, it prints the milliseconds since FIRST_FRAME_PROBE_START, the launcher's clock in nanoseconds since the
-// epoch. A window drawn by OpenGL sends it with a buffer swap, one painted by Qt's raster engine as an image.
+// epoch, and the processor time that it has used. A window drawn by OpenGL sends it with a buffer swap, one painted by
+// Qt's raster engine as an image.
 #include <GL/glx.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
@@ -18,7 +20,12 @@ void ReportFirstFrame() {
     if (!start || reported.test_and_set()) return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const double milliseconds = double(std::chrono::nanoseconds(now).count() - std::atoll(start)) / 1e6;
-    std::fprintf(stderr, "first frame: %.0f ms\n", milliseconds);
+    // The processor time of every thread, which the load of a shared machine changes less than the time on the wall.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    std::fprintf(stderr, "first frame: %.0f ms, processor %.0f ms\n", milliseconds,
+                 ms(usage.ru_utime) + ms(usage.ru_stime));
 }
 
 /// Calls the library's own `name` with `arguments`, then reports.

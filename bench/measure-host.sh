@@ -20,7 +20,7 @@ launch() {
         kill -0 "$program" 2>/dev/null || { cat "$output" >&2; return 1; }
         sleep 0.02
     done
-    first_frame_ms=$(sed -n 's/^first frame: \([0-9]*\) ms$/\1/p' "$output")
+    first_frame_ms=$(sed -n 's/^first frame: \([0-9]*\) ms.*$/\1/p' "$output")
     rm -f "$output"
 }
 

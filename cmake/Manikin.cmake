@@ -23,6 +23,9 @@ function(manikin_library target)
         return()
     endif()
     add_library(${target} SHARED ${sources})
+    # Calls between a library's own functions, virtual ones included, are bound when it is linked: there are then far
+    # fewer symbols for the loader to look up when the host starts.
+    target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     if(arg_ALWAYS_OPTIMIZE)

@@ -149,19 +149,12 @@ ZYRMathTransformation ZYRRTHumanIVSUIBehavior::HumanPlacement() const {
     return _movable ? _movable->GetAbsPosition() : ZYRMathTransformation();
 }
 
-HRESULT ZYRRTHumanIVSUIBehavior::ComputeHand(Headset::Hand hand, ZYRMathTransformation& placement) const {
-    return ComputeController(hand, placement);
-}
-
 HRESULT ZYRRTHumanIVSUIBehavior::ComputeLeftHandController(ZYRMathTransformation& placement) const {
-    // The hand that holds the secondary controller when the user is right-handed.
-    const State& state = HeadsetSystem::Get().GetState();
-    return ComputeHand(state.primary == Hand::Right ? Hand::Left : Hand::Right, placement);
+    return ComputeController(Hand::Left, placement);
 }
 
 HRESULT ZYRRTHumanIVSUIBehavior::ComputeRightHandController(ZYRMathTransformation& placement) const {
-    const State& state = HeadsetSystem::Get().GetState();
-    return ComputeHand(state.primary, placement);
+    return ComputeController(Hand::Right, placement);
 }
 
 HRESULT ZYRRTHumanIVSUIBehavior::ComputeRightHandPhysicalController(ZYRMathTransformation& placement) const {
@@ -530,15 +523,13 @@ HRESULT ZYRRTHumanIVSUIBehavior::ComputeReferencePose(State& desk) const {
     const ZYRMath3x3Matrix headAxes(ZYRMathVector(0, 0, 1), ZYRMathVector(1, 0, 0), ZYRMathVector(0, 1, 0));
     desk.head = roomPose(eyes, headAxes.Transposed());
     // Each controller in its hand: the inverse of the grip.
-    const State& state = HeadsetSystem::Get().GetState();
     for (const bool left : {true, false}) {
         const ZYRRTHumanSkeletonJoint& hand = *skeleton.GetJoint(left ? JointId::Hand : JointId::Right(JointId::Hand));
         const ZYRMathTransformation handModel = human * hand.GetJointWMatrix();
         // The grip maps a controller to its hand rigidly: find the controller by the hand of an identity one.
         const ZYRMathTransformation unit = HandFromController(ZYRMathTransformation(), left);
         const ZYRMathTransformation controller = handModel * unit.RigidInverse();
-        const Headset::Hand holder = left == (state.primary == Hand::Right) ? Hand::Left : Hand::Right;
-        desk.controllers[int(holder)] = roomPose(controller, ZYRMath3x3Matrix());
+        desk.controllers[int(left ? Hand::Left : Hand::Right)] = roomPose(controller, ZYRMath3x3Matrix());
     }
     // The user's trackers, each on the joint of its place.
     for (const auto& [place, id] : AssignTrackers(nullptr)) {

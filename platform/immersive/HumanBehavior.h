@@ -60,10 +60,10 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
 
     // Placements in the model, as ComputeHeadController gives the headset's (see HeadsetState.h). E_FAIL while the
     // system is not tracked.
-    /// The controller held in that hand, as the primary-hand mode assigns them.
+    /// The controller held in that hand: the left one in the left hand, whichever is primary.
     HRESULT ComputeLeftHandController(ZYRMathTransformation& placement) const;
     HRESULT ComputeRightHandController(ZYRMathTransformation& placement) const;
-    /// The right controller itself, whichever hand holds it.
+    /// The right controller's own placement, which the avatar's navigation turns by.
     HRESULT ComputeRightHandPhysicalController(ZYRMathTransformation& placement) const;
     /// A tracker's placement (device ids 100 to 109); E_FAIL for an absent one.
     HRESULT ComputeTracker(std::uint32_t id, ZYRMathTransformation& placement) const;
@@ -146,7 +146,6 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     ZYRMathTransformation _teleport_reference;
 
 private:
-    HRESULT ComputeHand(Headset::Hand hand, ZYRMathTransformation& placement) const;
     /// Which tracker stands at each place of the mocap type: each place takes the nearest free tracker.
     /// `available` receives how many trackers the user gives the incarnation.
     std::map<std::string, std::uint32_t> AssignTrackers(int* available) const;

@@ -5,7 +5,7 @@
 #include "immersive/SkillSets.h"
 
 class ZYRHumanNRControllerDelegate : public ZYRNRUIControllerDelegate {
-    ZYR_COMPONENT(ZYRHumanNRControllerDelegate, ZYRNRUIControllerDelegate);
+    ZYR_COMPONENT(ZYRHumanNRControllerDelegate, ZYRINRUIControllerDelegate);
 
     HRESULT GetSkillSetNames(std::vector<ZYRString>& names) override;
     HRESULT GetFirstSkillSetName(ZYRString& name) override;

@@ -113,8 +113,12 @@ HRESULT ZYRHumanCmdTemplate::loadCustomCmdJS(const char* name, const char* class
         return S_OK;
     }
     std::string text;
-    const std::optional<std::string> path = ZYRFindPath(std::string(kScriptFolder) + name + ".js", ZYRInstallPath);
-    if (!path || !ZYRReadTextStream(*path, text, false)) return E_FAIL;
+    const std::string file = std::string(kScriptFolder) + name + ".js";
+    const std::optional<std::string> path = ZYRFindPath(file, ZYRInstallPath);
+    if (!path || !ZYRReadTextStream(*path, text, false)) {
+        ReportMissingResource("plain twin", file);
+        return E_FAIL;
+    }
     loadJSContent(text, className);
     return S_OK;
 }

@@ -91,7 +91,11 @@ TEST_F(GenericUI, DimensionsInPercentOfTheViewer) {
 TEST_F(GenericUI, AFailedReadingLeavesTheBuiltUIAlone) {
     ASSERT_EQ(Build(kSmallWindow), S_OK);
     EXPECT_EQ(manager->GenerateUIFromPath("", nullptr, ui), E_INVALIDARG);
-    EXPECT_EQ(manager->GenerateUI("Unknown.xml", nullptr, ui, {}), E_INVALIDARG);
+    {
+        const ExpectedDiagnostics diagnostics;
+        EXPECT_EQ(manager->GenerateUI("Unknown.xml", nullptr, ui, {}), E_INVALIDARG);
+        EXPECT_TRUE(diagnostics.Mention("missing layout: UISettings/Unknown.xml"));
+    }
     EXPECT_EQ(manager->GenerateUIFromPath(ScratchPath("missing.xml"), nullptr, ui), E_FAIL);
     EXPECT_EQ(Build("<Other/>"), E_FAIL);
     EXPECT_EQ(Build(R"(<RootUI Name="Half" Type="ZYRVidFraPanel"><UI Name="MainWidget")"), E_FAIL);

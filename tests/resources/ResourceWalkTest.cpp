@@ -1,5 +1,6 @@
-// Every text, icon and style part that the program names in its code, its style files and its resource catalogues is
-// shipped in resources/. Names put together at run time are the journeys' to check; these are the fixed ones.
+// Every text, icon, style part, layout and script twin that the program names in its code, its twins, its style files
+// and its resource catalogues is shipped in resources/. Names put together at run time are the journeys' to check;
+// these are the fixed ones.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -50,6 +51,28 @@ const std::vector<SourceFile>& Sources() {
 const std::vector<SourceFile>& Styles() {
     static const std::vector<SourceFile> styles = FilesIn(ResourcePath("styles"), ".sypstyle");
     return styles;
+}
+
+/// The script twins: modules, and the plain twins that are the body of one function.
+const std::vector<SourceFile>& Twins() {
+    static const std::vector<SourceFile> twins = [] {
+        std::vector<SourceFile> files = FilesIn(ResourcePath("ZK"), ".mjs");
+        std::ranges::move(FilesIn(ResourcePath("webapps"), ".js"), std::back_inserter(files));
+        return files;
+    }();
+    return twins;
+}
+
+template <class Check>
+int ForEachMatch(const std::vector<SourceFile>& files, const std::regex& pattern, Check check) {
+    int found = 0;
+    for (const SourceFile& file : files) {
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), pattern); it != std::sregex_iterator();
+             ++it, ++found) {
+            check(file, *it);
+        }
+    }
+    return found;
 }
 
 bool HasMessage(const std::string& catalogue, const std::string& key) {
@@ -151,14 +174,58 @@ TEST(Resources, EveryFixedKeyGivenToATextHelperIsInItsCatalogue) {
     EXPECT_GT(checked, 20);
 }
 
-TEST(Resources, EveryIconThatTheCodeNamesIsShipped) {
+TEST(Resources, EveryIconThatTheCodeOrATwinNamesIsShipped) {
     static const std::regex icon(R"re("(I_\w+)")re");
-    for (const SourceFile& file : Sources()) {
-        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), icon); it != std::sregex_iterator();
-             ++it) {
-            EXPECT_TRUE(HasIcon((*it)[1].str())) << file.path << ": " << (*it)[1].str();
-        }
-    }
+    const auto check = [](const SourceFile& file, const std::smatch& match) {
+        EXPECT_TRUE(HasIcon(match[1].str())) << file.path << ": " << match[1].str();
+    };
+    ForEachMatch(Sources(), icon, check);
+    EXPECT_GT(ForEachMatch(Twins(), icon, check), 3);
+}
+
+/// A twin reads its texts through `GetUIMsg(catalogue, key, parameters)`, or through a method of its own that passes
+/// the key on: `text(key) { return this.cmd.GetUIMsg("HanEditPostureCmd", key, []); }`.
+TEST(Resources, EveryFixedMessageKeyOfTheTwinsIsInItsCatalogue) {
+    static const std::regex direct(R"re(GetUIMsg\(\s*"(\w+)",\s*"([^"]+)")re");
+    int checked = ForEachMatch(Twins(), direct, [](const SourceFile& file, const std::smatch& match) {
+        EXPECT_TRUE(HasMessage(match[1].str(), match[2].str())) << file.path << ": " << match.str();
+    });
+    static const std::regex helper(R"re(\b(\w+)\((\w+)\)\s*\{\s*return\s+[\w.]*GetUIMsg\(\s*"(\w+)",\s*\2\s*[,)])re");
+    ForEachMatch(Twins(), helper, [&](const SourceFile& file, const std::smatch& definition) {
+        const std::regex call("\\b" + definition[1].str() + R"re(\(\s*"([^"]+)"\s*\))re");
+        checked += ForEachMatch({file}, call, [&](const SourceFile&, const std::smatch& match) {
+            EXPECT_TRUE(HasMessage(definition[3].str(), match[1].str()))
+                << file.path << ": " << definition[3].str() << '/' << match[1].str();
+        });
+    });
+    EXPECT_GT(checked, 20);
+}
+
+/// `loadCustomCmdJS(name, className, true)` loads the class of the module named after the class; with false, the
+/// plain twin named after the command.
+TEST(Resources, EveryTwinThatACommandLoadsIsShipped) {
+    static const std::regex load(R"re(loadCustomCmdJS\("(\w+)",\s*"(\w+)",\s*(true|false)\))re");
+    const int checked = ForEachMatch(Sources(), load, [](const SourceFile& file, const std::smatch& match) {
+        const bool module = match[3] == "true";
+        const std::string path = module ? "ZK/ZYRVivoExpHumanUIES/" + match[2].str() + ".mjs"
+                                        : "webapps/ZYRVivoExpHumanUICmd/" + match[1].str() + ".js";
+        const std::optional<std::string> text = ReadEntireFile(ResourcePath(path));
+        ASSERT_TRUE(text) << file.path << ": " << path;
+        if (module) EXPECT_NE(text->find("export class " + match[2].str() + " "), std::string::npos) << path;
+    });
+    EXPECT_GT(checked, 4);
+    static const std::regex required(R"re(require\(\s*\[\s*['"]([\w/]+)['"])re");
+    ForEachMatch(Twins(), required, [](const SourceFile& file, const std::smatch& match) {
+        EXPECT_TRUE(fs::exists(ResourcePath(match[1].str() + ".mjs"))) << file.path << ": " << match[1].str();
+    });
+}
+
+TEST(Resources, EveryLayoutThatTheCodeNamesIsShipped) {
+    static const std::regex layout(R"re("([A-Za-z]\w*\.xml)")re");
+    const int checked = ForEachMatch(Sources(), layout, [](const SourceFile& file, const std::smatch& match) {
+        EXPECT_TRUE(fs::exists(ResourcePath("UISettings/" + match[1].str()))) << file.path << ": " << match[1].str();
+    });
+    EXPECT_GT(checked, 3);
 }
 
 TEST(Resources, EveryIconOfTheResourceCataloguesIsShipped) {

@@ -226,6 +226,18 @@ TEST_F(Viewer, RequestsAreMergedIntoOneFrameAndOneUpdate) {
     EXPECT_EQ(widget.GetFrameCount(), frames + 1);
 }
 
+TEST_F(Viewer, TheFirstPictureIsADraftAndTheFullOneFollowsOnce) {
+    // The window is on the screen with its draft; the full picture waits for the next pass of the event loop.
+    EXPECT_EQ(widget.GetFrameCount(), 1);
+    const QImage draft = widget.grab().toImage();
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+        widget.repaint();
+    }
+    EXPECT_EQ(widget.GetFrameCount(), 2);
+    EXPECT_NE(widget.grab().toImage(), draft) << "the edges are smoothed";
+}
+
 TEST_F(Viewer, AnAnimationWaitsForItsDelayAndMayEndItself) {
     struct ThreeSteps : ZYRVisuAnimation {
         explicit ThreeSteps(int& counter) : ZYRVisuAnimation(kEndless, 500), steps(counter) {}

@@ -158,9 +158,7 @@ HRESULT HanPLMServices::UpdatePLMHeightWeight(HumanData* data) {
 
 int HanPLMServices::ComputeWeight(ZYRRTHuman* human) {
     if (!human || human->GetSkinnedMeshes().empty()) return 0;
-    Figure skin;
-    skin.meshes.push_back(human->GetSkinnedMeshes().front()->GetFigureMesh());
-    return int(std::lround(FigureMass(skin)));
+    return int(std::lround(EnclosedVolume(human->GetSkinnedMeshes().front()->GetFigureMesh()) * kBodyDensity));
 }
 
 HRESULT HanPLMServices::SetHumanScale(HumanData* data, float scale) {

@@ -12,8 +12,8 @@
 #include "core/Clock.h"
 #include "core/Environment.h"
 #include "core/Files.h"
-#include "immersive/Picking.h"
 #include "immersive/HeadsetWindow.h"
+#include "immersive/Picking.h"
 #include "scene/Markers.h"
 #include "scene/ZYRPixelImage.h"
 
@@ -202,8 +202,8 @@ void HeadsetScene::Rebuild() {
     root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
-    MakeBoxes();
     for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
+    MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
             ZYRSUIRep* rep = weak.Get();
@@ -300,6 +300,12 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     const ZYRMathVector along = -primary.GetMatrix().Column(2).Normalized();
     double length = kRayLength * context.GetScale();
     if (along.z < -1e-6 && from.z > 0) length = std::min(length, -from.z / along.z);
+    // While it is cast, the ray ends on the first surface that it meets.
+    if (ui && ui->ShowsRay() && scenario->GetViewer()) {
+        const std::vector<ZYRPickPath> hits = PickAlongRay(scenario->GetViewer()->GetMain3DViewpoint()->GetRootRep(),
+                                                           {from, ZYRMathDirection(along)}, 0, length);
+        if (!hits.empty()) length = std::max(0.0, Dot(hits.front().GetGlobalIntersection() - from, along));
+    }
     const ZYRMathPoint hit = from + along * length;
     std::vector<ZYRMathPoint> lines = {from, hit};
     const double mark = 15 * context.GetScale();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "core/Diagnostics.h"
 #include "scene/private/GizmoDrawing.h"
@@ -77,6 +78,8 @@ ViewerWidget::ViewerWidget(ZYRViewer& viewer, QWidget* parent)
     : QWidget(parent), _viewer(&viewer), _target(std::make_unique<RenderTarget>()) {
     viewer._widget = this;
     setObjectName(QString::fromStdString(viewer.GetName()));
+    // A view whose pictures are taken on demand draws no draft first.
+    _drawn = skipsRendering;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -146,7 +149,8 @@ void ViewerWidget::paintEvent(QPaintEvent*) {
 
 int ViewerWidget::ChooseSamples(const Renderer& renderer) const {
     const ZYRRenderQuality& quality = _viewer->GetQuality();
-    const bool moving = QGuiApplication::mouseButtons() != Qt::NoButton || _viewer->GetVizViewer()->IsAnimating();
+    const bool moving =
+        !_drawn || QGuiApplication::mouseButtons() != Qt::NoButton || _viewer->GetVizViewer()->IsAnimating();
     if (!moving) return quality.staticSamples;
     if (quality.dynamicSamples > 0) return quality.dynamicSamples;
     return renderer.IsSoftware() ? 1 : quality.staticSamples;
@@ -162,6 +166,8 @@ void ViewerWidget::DrawFrame() {
                                   renderer ? ChooseSamples(*renderer) : 1};
     if (!renderer || !renderer->Render(snapshot, settings, *_target, _frame)) return _frame.fill(Qt::gray);
     _draft = settings.samples != _viewer->GetQuality().staticSamples;
+    // The full picture of a first draft comes at the next pass of the event loop, once the draft is on the screen.
+    if (!std::exchange(_drawn, true) && _draft) QTimer::singleShot(0, this, [this] { Invalidate(); });
 
     QPainter painter(&_frame);
     painter.setRenderHint(QPainter::Antialiasing);

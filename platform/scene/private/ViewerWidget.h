@@ -57,5 +57,7 @@ private:
     bool _skipped = false;
     /// The last frame was drawn at the dynamic quality.
     bool _draft = false;
+    /// Whether a picture was drawn: the first one is a draft, as during a drag, so that the window shows sooner.
+    bool _drawn = false;
     int _frameCount = 0;
 };

@@ -31,6 +31,14 @@ public:
                 return QProxyStyle::styleHint(hint, option, widget, result);
         }
     }
+
+    // Fusion's own is an image whose format Qt finds by trying every image plugin that it has, at the first toolbar.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
+            return LoadIcon("I_ToolbarMore");
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
 };
 
 QPalette ThemePalette() {

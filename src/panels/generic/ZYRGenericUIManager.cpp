@@ -1,4 +1,5 @@
 // Reads a description into a list of elements, and has its widgets built.
+#include "core/Diagnostics.h"
 #include "core/Files.h"
 #include "core/Xml.h"
 #include "panels/generic/ZYRGenericUIHelpers.h"
@@ -49,7 +50,10 @@ class ZYRGenericUIManager_ZYRIGenericUIManager final : public ZYRIGenericUIManag
 
     HRESULT GenerateUI(const ZYRUnicodeString& fileName, ZYRCommand* father, Ref<ZYRIGenericUI>& ui,
                        const ZYRUnicodeString& windowName) override {
-        return Generate(ZYRFindPath("UISettings/" + fileName, ZYRGraphicPath).value_or(""), father, ui, windowName);
+        const std::string file = "UISettings/" + fileName;
+        const std::optional<std::string> path = ZYRFindPath(file, ZYRGraphicPath);
+        if (!path) ReportMissingResource("layout", file);
+        return Generate(path.value_or(""), father, ui, windowName);
     }
 
     HRESULT GenerateUIFromPath(const ZYRUnicodeString& path, ZYRCommand* father, Ref<ZYRIGenericUI>& ui) override {

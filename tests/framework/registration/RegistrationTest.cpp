@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
+#include "panels/HanEditionSections.h"
 #include "scene/ZYRPixelImage.h"
 
 namespace {
@@ -69,6 +72,11 @@ const ClassRow kClassRows[] = {
 
     {"ZYRHumanPosingCtxMenuProvider", kOwnComponent, "ZYRIVidMdlContextMenuProvider", nullptr},
     {"Han3DClickListener", kOwnComponent, "ZYRIVisuEventListener", nullptr},
+
+    {"ZYRHumanVisuEventManager", kOwnComponent, "ZYRIVisuEventListener", nullptr},
+
+    {"ZYRHumanIncarnationSkillSet", kOwnComponent, "ZYRINRSkillSet", "ZYRNRSkillSet"},
+    {"ZYRHumanNRControllerDelegate", kOwnComponent, "ZYRINRUIControllerDelegate", nullptr},
 };
 
 /// Classes created by their names, each through its exported factory fctCreate<name>.
@@ -126,6 +134,32 @@ const char* const kNameRows[] = {
 
     "ZYRHumanPosingSectionCtlSYPMetaClassBuilder",
     "ZYRHumanPosturesVidCtlSYPMetaClassBuilder",
+
+    "ZYRHumanCombineSectionCtlSYPMetaClassBuilder",
+    "ZYRHumanIdentitySectionCtlSYPMetaClassBuilder",
+    "ZYRHumanIsoHumanSectionCtlSYPMetaClassBuilder",
+    "ZYRVivoHEPropsNavigator",
+    "ZYRHumanMakeupSectionCtlSYPMetaClassBuilder",
+    "ZYRHumanKalvoProportionGridCtlSYPMetaClassBuilder",
+
+    "ZYRGenHumanAnthroTester",
+    "ZYRHumanCmdTemplate",
+    "ZYRHumanVisionPanel",
+    "ZYRHumanWidgetManager",
+    "HanEditHumKinConnectionCmd",
+    "HanEditPostureCmd",
+    "HanToggleHumKinConnectionCbk",
+
+    "ZYRHumanHMDNRCmdJS",
+};
+
+/// Named classes whose commands are still being written. Each is checked as the others once it is registered, and
+/// then moves up into the table above; until then the test says which are missing.
+const char* const kNameRowsToCome[] = {
+    "HanUniversalEditor",
+    "ZYRHumanAvatarCmd",
+    "ZYRHumanCalibrationCmd",
+    "ZYRHumanIncarnationNRCmd",
 };
 
 /// Components created under a name of their own: the name, and the class of the object made.
@@ -137,6 +171,8 @@ const std::pair<const char*, const char*> kFunctionRows[] = {
     {"ZYRGenericUI", "ZYRGenericUI_ZYRIGenericUI"},
     // Registered twice: the player customisation replaces the bare play manager.
     {"ZYRVivoHEPlayManager", "ZYRVivoHEPlayerCusto_ZYRIPLMCompassPlayerCusto"},
+    {"ZYRHumanIncarnationSkillSet", "ZYRHumanIncarnationSkillSet"},
+    {"ZYRHumanNRControllerDelegate", "ZYRHumanNRControllerDelegate"},
 };
 
 const ZYRMetaClass& Named(const char* name) {
@@ -163,14 +199,24 @@ TEST(Registration, EveryClassExtendsItsLateTypesOrImplementsItsInterface) {
     }
 }
 
+void ExpectExportedFactory(const char* name, ZYRDictionary::Creator creator) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(creator, nullptr);
+    const std::string factory = std::string("fctCreate") + name;
+    EXPECT_EQ(reinterpret_cast<void*>(creator), dlsym(RTLD_DEFAULT, factory.c_str())) << factory;
+}
+
 TEST(Registration, EveryNamedClassHasItsExportedFactory) {
-    for (const char* name : kNameRows) {
-        SCOPED_TRACE(name);
-        const ZYRDictionary::Creator creator = ZYRDictionary::FindCreator(name);
-        EXPECT_NE(creator, nullptr);
-        const std::string factory = std::string("fctCreate") + name;
-        EXPECT_EQ(reinterpret_cast<void*>(creator), dlsym(RTLD_DEFAULT, factory.c_str())) << factory;
+    for (const char* name : kNameRows) ExpectExportedFactory(name, ZYRDictionary::FindCreator(name));
+    std::string missing;
+    for (const char* name : kNameRowsToCome) {
+        if (const ZYRDictionary::Creator creator = ZYRDictionary::FindCreator(name)) {
+            ExpectExportedFactory(name, creator);
+        } else {
+            missing += std::string(missing.empty() ? "" : ", ") + name;
+        }
     }
+    if (!missing.empty()) std::printf("Not registered yet: %s.\n", missing.c_str());
 }
 
 TEST(Registration, ComponentsMadeUnderTheirOwnNames) {
@@ -179,6 +225,34 @@ TEST(Registration, ComponentsMadeUnderTheirOwnNames) {
         const Ref<ZYRBaseUnknown> object = ZYRDictionary::Instantiate(name);
         EXPECT_STREQ(object ? object->IsA() : "", made);
     }
+}
+
+/// The edition panel's sections by the numbers that preferences and header arguments store: each names its class and
+/// its button, and the class has registered itself. 3 names none of its own and shows the identity.
+TEST(Registration, EveryEditionSectionIsRegisteredUnderItsNumber) {
+    struct Row {
+        int number;
+        const char* className;
+        const char* buttonName;
+    };
+    const Row rows[] = {
+        {1, "ZYRHumanIdentitySectionCtl", "IdentitySectionBtn"},
+        {2, "ZYRHumanCombineSectionCtl", "CombineSectionBtn"},
+        {3, "ZYRHumanIdentitySectionCtl", "IdentitySectionBtn"},
+        {4, "ZYRHumanMakeupSectionCtl", "MakeupSectionBtn"},
+        {5, "ZYRHumanPosingSectionCtl", "PostureSectionBtn"},
+        {6, "ZYRHumanIsoHumanSectionCtl", "IsoHumanSectionBtn"},
+    };
+    for (const auto& [number, className, buttonName] : rows) {
+        SCOPED_TRACE(number);
+        const HanEditionSection* section = HanEditionSection::Find(ToEditSection(number));
+        ASSERT_NE(section, nullptr);
+        EXPECT_STREQ(section->className, className);
+        EXPECT_STREQ(section->buttonName, buttonName);
+        EXPECT_NE(section->create, nullptr);
+    }
+    EXPECT_EQ(ToEditSection(0), EEditSection::eNone);
+    EXPECT_EQ(HanEditionSection::All().size(), std::size(rows) - 1);
 }
 
 /// Every header of the sets that a workbench shows, whose command is here, has a title, and its icon, when it names

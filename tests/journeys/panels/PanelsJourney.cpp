@@ -167,7 +167,9 @@ TEST_F(Panels, CatalogueAsAPopupOrWithoutALayout) {
     EXPECT_EQ(popup->log, "2x");
     popup->RequestDelayedDestruction();
 
+    const ExpectedDiagnostics diagnostics;
     (new Catalogue("Missing.xml", 3))->RequestDelayedDestruction();
+    EXPECT_TRUE(diagnostics.Mention("missing layout: UISettings/Missing.xml"));
 }
 
 TEST_F(Panels, PadCursorStopsOnTheCircle) {
