@@ -27,6 +27,11 @@ constexpr const char* kRecordHeader = "ZYRHumanRecordAnimCmdHdr";
 enum PrimaryButton { Capture = 0, Record = 1, StartOver = 2 };
 /// The pad zone of each primary button; a fourth would stand at the top.
 constexpr int kButtonPositions[] = {NRPosition::Right, NRPosition::Left, NRPosition::Down, NRPosition::Up};
+/// The icon of each, and of the recording button while a recording is requested.
+constexpr const char* kButtonIcons[] = {"I_HumanIncarnationVR_HumanIncarnationPrimaryButtonsStr0.png",
+                                        "I_HumanIncarnationVR_HumanIncarnationPrimaryButtonsStr1.png",
+                                        "I_HumanIncarnationVR_HumanIncarnationPrimaryButtonsStr2.png"};
+constexpr const char* kStopIcon = "I_HumanIncarnationVR_HumanIncarnationPrimaryButtonsStr1a.png";
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kFlashTicks = 3'000'000;
@@ -103,12 +108,13 @@ void ZYRHumanIncarnationNRCmd::_AddPrimaryButtons() {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     ZYRIVTrackerUIController* pads = session ? session->GetTrackerUIController() : nullptr;
     if (!pads) return;
-    for (int j = 0; j < _primaryButtonCount && j < int(std::size(kButtonPositions)); ++j) {
+    for (int j = 0; j < _primaryButtonCount && j < int(std::size(kButtonIcons)); ++j) {
         const bool offered = j == Record ? !_postureRequested : !_recordingRequested;
         if (!offered) continue;
         const std::string name = ButtonName(j);
-        const std::string variant = j == Record && _recordingRequested ? name + "a" : name;
-        const std::string icon = "I_HumanIncarnationVR_" + variant + ".png";
+        const bool stopping = j == Record && _recordingRequested;
+        const std::string variant = stopping ? name + "a" : name;
+        const char* icon = stopping ? kStopIcon : kButtonIcons[j];
         ZYRNRUIControl* control =
             pads->AddAnalogButton(ZYRImmersiveServices::PrimaryHandID(), kButtonPositions[j], name,
                                   Message("IncarnationNR." + variant + "Helper"), icon, icon);

@@ -54,28 +54,29 @@ protected:
     /// Holds a controller so that its hand's palm faces down and its lowest skin stands `height` above the middle of
     /// the box's lid.
     void HoldOverTheLid(Hand hand, double height) {
-        // The primary controller is held in the primary hand.
-        const bool first = (hand == Hand::Right) == (Device().primary == Hand::Right);
-        const char* name = first ? "right" : "left";
         const ZYRMathBox box = BoxBounds();
         const ZYRMathPoint lid(box.Center().x, box.Center().y, box.high.z);
-        // A quarter turn about the pointing axis, one way or the other, puts the palm down.
-        for (const double roll : {ZYRPIBY2, -ZYRPIBY2}) {
-            ZYRMathPoint room = RoomOf(lid + ZYRMathVector(0, 0, 300));
-            for (int step = 0; step < 4; ++step) {
-                ReplayBuilder replay;
-                replay.Line(0, std::string("controller ") + name + " " + std::to_string(room.x) + " " +
-                                   std::to_string(room.y) + " " + std::to_string(room.z) + " " +
-                                   std::to_string(std::cos(roll / 2)) + " 0 0 " + std::to_string(std::sin(roll / 2)));
-                Play(replay, 0.1, "hold.replay");
-                // The hand follows the controller rigidly: move it by what is left.
-                const std::vector<ZYRMathPoint> skin = HandSkin(hand, JointId::Hand);
-                const double lowest = std::ranges::min(skin, {}, &ZYRMathPoint::z).z;
-                const ZYRMathPoint knuckle = Knuckle(hand);
-                const ZYRMathPoint want(lid.x, lid.y, knuckle.z + lid.z + height - lowest);
-                room = room + (RoomOf(want) - RoomOf(knuckle));
+        // The hand follows one of the controllers, as the primary-hand mode assigns them; a quarter turn about its
+        // pointing axis, one way or the other, puts the palm down.
+        for (const char* name : {"right", "left"}) {
+            for (const double roll : {ZYRPIBY2, -ZYRPIBY2}) {
+                ZYRMathPoint room = RoomOf(lid + ZYRMathVector(0, 0, 300));
+                for (int step = 0; step < 4; ++step) {
+                    ReplayBuilder replay;
+                    replay.Line(0, std::string("controller ") + name + " " + std::to_string(room.x) + " " +
+                                       std::to_string(room.y) + " " + std::to_string(room.z) + " " +
+                                       std::to_string(std::cos(roll / 2)) + " 0 0 " +
+                                       std::to_string(std::sin(roll / 2)));
+                    Play(replay, 0.1, "hold.replay");
+                    // The hand follows the controller rigidly: move it by what is left.
+                    const std::vector<ZYRMathPoint> skin = HandSkin(hand, JointId::Hand);
+                    const double lowest = std::ranges::min(skin, {}, &ZYRMathPoint::z).z;
+                    const ZYRMathPoint knuckle = Knuckle(hand);
+                    const ZYRMathPoint want(lid.x, lid.y, knuckle.z + lid.z + height - lowest);
+                    room = room + (RoomOf(want) - RoomOf(knuckle));
+                }
+                if (Palm(hand).z < -0.9) return;
             }
-            if (Palm(hand).z < -0.9) return;
         }
         ADD_FAILURE() << "no roll puts the palm down";
     }
