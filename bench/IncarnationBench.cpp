@@ -52,6 +52,8 @@ public:
         for (int i = 0; i < 8 && mocapType > 0; ++i)
             system.Desk().trackers[i] = Headset::Pose{head.position + places[i], {}};
         session.Start();
+        // A session opens the Headset window; a tick that draws nothing has it closed.
+        if (!window) CloseHeadsetWindow();
         occurrence = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
         human = HanPLMServices::GetHumanData(occurrence);
         Settle();

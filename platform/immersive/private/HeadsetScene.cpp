@@ -300,11 +300,21 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     const ZYRMathVector along = -primary.GetMatrix().Column(2).Normalized();
     double length = kRayLength * context.GetScale();
     if (along.z < -1e-6 && from.z > 0) length = std::min(length, -from.z / along.z);
-    // While it is cast, the ray ends on the first surface that it meets.
+    // While it is cast, the ray ends on the first surface that it meets: looked for again when the ray moves, and
+    // a few times a second for what moves under a still one.
     if (ui && ui->ShowsRay() && scenario->GetViewer()) {
-        const std::vector<ZYRPickPath> hits = PickAlongRay(scenario->GetViewer()->GetMain3DViewpoint()->GetRootRep(),
-                                                           {from, ZYRMathDirection(along)}, 0, length);
-        if (!hits.empty()) length = std::max(0.0, Dot(hits.front().GetGlobalIntersection() - from, along));
+        constexpr int kFramesBetweenPicks = 6;
+        const bool moved =
+            !_rayPick || Distance(_rayPick->from, from) > 1e-6 || (_rayPick->along - along).Norm() > 1e-9;
+        if (moved || ++_rayPick->age >= kFramesBetweenPicks) {
+            const std::vector<ZYRPickPath> hits = PickAlongRay(
+                scenario->GetViewer()->GetMain3DViewpoint()->GetRootRep(), {from, ZYRMathDirection(along)}, 0, length);
+            const double reach = hits.empty() ? length : Dot(hits.front().GetGlobalIntersection() - from, along);
+            _rayPick = RayPick{from, along, std::max(0.0, reach), 0};
+        }
+        length = std::min(length, _rayPick->reach);
+    } else {
+        _rayPick.reset();
     }
     const ZYRMathPoint hit = from + along * length;
     std::vector<ZYRMathPoint> lines = {from, hit};

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "immersive/Reps.h"
@@ -71,4 +72,12 @@ private:
     Subscriptions _changes;
     bool _stale = true;
     bool _repsChanged = false;
+    /// Where the ray last met a surface, and how many frames ago it was looked for.
+    struct RayPick {
+        ZYRMathPoint from;
+        ZYRMathVector along;
+        double reach;
+        int age;
+    };
+    std::optional<RayPick> _rayPick;
 };

@@ -468,6 +468,19 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     // Over the tracked hip, the eyes stay at the headset.
     EXPECT_LT(Distance(InScene(Skeleton().GetMiddleOfEyes()), Context().ToModel(Device().head).GetOrigin()), 30);
     Screenshot("incarnation-full-body");
+
+    // A thumb on the pad shows the controllers instead of the human, until it leaves the pad.
+    IVISUIScenario& scenario = *ZYRImmersiveSessionController::GetInstance(0)->Scenario();
+    const IVISUIBehavior& models = *scenario.GetBehavior(IVISUIScenario::kRenderModelBehaviour);
+    EXPECT_FALSE(models.IsActive());
+    ReplayBuilder touch;
+    touch.Touch(0, "right", true).Touch(0.2, "right", false);
+    Play(touch, 0.1, "touch.replay");
+    EXPECT_TRUE(models.IsActive());
+    EXPECT_TRUE(HanPLMServices::GetHumanRepHelper(human->human)->IsHidden());
+    Advance(0.2);
+    EXPECT_FALSE(models.IsActive());
+    EXPECT_FALSE(HanPLMServices::GetHumanRepHelper(human->human)->IsHidden());
 }
 
 TEST_F(Incarnated, AGuidanceThatCannotCheckAsksForNothingAndGoesWhateverTheHeadset) {
@@ -579,4 +592,46 @@ TEST_F(Incarnated, PredictedElbowsHangAndAPredictedChestTurnsToTheHands) {
     Advance(0.05);
     const Pose chest = reach();
     EXPECT_LT(chest.chestHeading, solved.chestHeading - 0.1);  // turned to the right
+}
+
+TEST_F(Incarnated, ClosingTheDocumentWhileIncarnatedEndsTheIncarnation) {
+    AddHuman();
+    StartSession();
+    ChooseIncarnation();
+    Incarnate();
+    CloseDocument();
+    Advance(0.2);
+    EXPECT_FALSE(Incarnation());
+    EXPECT_TRUE(ZYRRTHumanIVSUIBehavior::Connected().empty());
+}
+
+TEST_F(Incarnated, WithTheUpperBodyTrackedTheFeetStayOnTheFloorAsTheUserCrouches) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/BodyPartUpperBody");
+    Click("HeadsetWindow/Tracker2");  // the hip
+    Advance(0.05);
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    PointRight(chest.x, chest.y, -400);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    Click("HeadsetWindow/ReferencePose");
+    Advance(0.1);
+    PullTrigger();
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    Advance(0.1);
+    const double foot = PositionOf(JointId::Foot).z;
+    const double knee = PositionOf(JointId::Calf).z;
+
+    // Down by 150 mm at the hip, 200 at the head.
+    ReplayBuilder crouch;
+    Pose head = Device().head, hip = *Device().trackers[1];
+    head.position.y -= 200;
+    hip.position.y -= 150;
+    crouch.Line(0, PoseLine("head", head)).Line(0, PoseLine("tracker 2", hip));
+    Play(crouch, 0.2, "crouch.replay");
+    EXPECT_NEAR(PositionOf(JointId::Foot).z, foot, 10);
+    EXPECT_LT(PositionOf(JointId::Calf).z, knee - 20);
+    Screenshot("incarnation-crouch");
 }
