@@ -35,6 +35,8 @@ constexpr double kReachOfHand = 0.67;
 constexpr const char* kTeleportButton = "HumanTeleportBtn";
 
 const bool kTeleportOffered = IsSwitchSet("PROTO_INCARNATION_TELEPORT");
+/// Read at load with the others; the grab picks what the palm touches whether it is set or not.
+[[maybe_unused]] const bool kGrabPickContact = IsSwitchSet("GRAB_DEV_PICK_CONTACT");
 
 /// From the wrist to the tip of the middle finger, as the figure stands at rest, in millimetres.
 double HandLength(const ZYRRTHumanSkeleton& skeleton, int side) {
