@@ -6,16 +6,26 @@
 #include <QDockWidget>
 #include <chrono>
 
+#include "PrivateInterfaces/ZYRHumanAutomaticGrabTool.h"
+#include "command/CommandHeader.h"
+#include "core/Boxing.h"
+#include "core/Clock.h"
+#include "framework/Notifications.h"
+#include "human/collision/Collision.h"
 #include "human/figure/HumanTemplate.h"
 #include "human/plm/HanPLMFactory.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
+#include "human/skeleton/IKMember.h"
+#include "human/skeleton/Skeleton.h"
 #include "immersive/HeadsetWindow.h"
 #include "immersive/HumanBehavior.h"
 #include "immersive/MocapTypes.h"
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanIVIncarnationInit.h"
+#include "scene/MeshRep.h"
 #include "scene/private/ViewerWidget.h"
 #include "support/HostDriver.h"
 
@@ -146,5 +156,112 @@ void GuidanceFrame(benchmark::State& state) {
     state.counters["ratio"] = guidanceMs / headsetMs;
 }
 BENCHMARK(GuidanceFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.2)->MinTime(2);
+
+/// Both hands over a slab that they close on, each with its collision set as the incarnation fills it.
+class GrabbingScene : public IncarnatedScene {
+public:
+    GrabbingScene() : IncarnatedScene(0, false) {
+        humanMovable = newZYRHumanMovable(occurrence, human);
+        ZYRRTHumanSkeleton& skeleton = *human->skeleton;
+        const ZYRMathTransformation placement = occurrence->GetAbsPosition();
+        ZYRMathBox under;
+        for (const int side : {0, 1}) {
+            const ZYRMathPoint wrist = placement * skeleton.GetMemberIK(side)->pEndJoint->GetJointWMatrix().GetOrigin();
+            under.Extend(wrist);
+        }
+        // Level with the wrists, a hand's breadth below them: every finger reaches it.
+        under.low = under.low + ZYRMathVector(-300, -300, -200);
+        under.high = ZYRMathPoint(under.high.x + 300, under.high.y + 300, under.low.z + 150);
+        slab = VisPrimitiveGroupRep::CreateRep(MakeBoxMesh(under));
+        for (const int side : {0, 1}) {
+            tools[side].animate = false;
+            tools[side].BuildFingerStructureForCollision(human, humanMovable->GetZYRIMovable(),
+                                                         skeleton.GetMemberIK(side)->pEndJoint);
+            sets[side].createObjectVisuTreeSet(slab);
+            sets[side].createCollisionOperator(sets[side].GetTreeSet(), nullptr, true, false, 0.0);
+        }
+    }
+    Ref<ZYRHumanMovable> humanMovable;
+    Ref<VisPrimitiveGroupRep> slab;
+    ZYRHumanAutomaticGrabTool tools[2];
+    ObjectToCollide sets[2];
+};
+
+/// The grab part of a tick with both triggers held against an object: two finger searches by bisection over the 15
+/// phalanges of each hand, "grab_ms"; "bare_ms" is a frame of the desktop's view of the same scene drawn again, and
+/// "ratio" the first over the second.
+void GrabTick(benchmark::State& state) {
+    GrabbingScene scene;
+    std::int64_t ticks = 0, contacts = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        for (int side : {0, 1}) {
+            int touched = 0;
+            scene.tools[side].SimpleFingerClash(scene.human, scene.humanMovable->GetZYRIMovable(),
+                                                scene.sets[side].GetCollisionOperator(), 100, touched);
+            contacts += touched;
+        }
+        ++ticks;
+    }
+    const double grabMs = Milliseconds(Clock::now() - start) / double(ticks);
+    if (contacts == 0) return state.SkipWithError("the fingers touched nothing");
+    const auto bareStart = Clock::now();
+    for (std::int64_t i = 0; i < ticks; ++i) {
+        scene.Viewer()->Draw();
+        scene.Settle();
+    }
+    const double bareMs = Milliseconds(Clock::now() - bareStart) / double(ticks);
+    state.counters["grab_ms"] = grabMs;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["ratio"] = grabMs / bareMs;
+    state.counters["contacts_per_tick"] = double(contacts) / double(ticks);
+}
+BENCHMARK(GrabTick)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+
+/// A tick of the head and hands while the recorder samples the human at 60 frames a second, "record_ms"; "tick_ms"
+/// is the same tick without a recording, as IncarnationTick/0 measures it, and "ratio" the first over the second.
+void RecordTick(benchmark::State& state) {
+    IncarnatedScene scene(0, false);
+    ZYRRTHuman& human = *scene.human->human;
+    ::Clock::Freeze();
+    std::int64_t ticks = 0;
+    const auto run = [&](std::int64_t count) {
+        const auto start = Clock::now();
+        for (std::int64_t i = 0; i < count; ++i) {
+            scene.Sway(i);
+            ::Clock::Advance(Headset::HeadsetSystem::kTickSeconds);  // the headset's tick, and the recorder's sample
+            scene.behavior->ControlPassiveOnPosture(false, false, false, false);
+            human.UpdateSkinningVisu();
+        }
+        return Milliseconds(Clock::now() - start) / double(count);
+    };
+    ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList("ZYRHumanRecordAnimCmdHdr");
+    if (!header) return state.SkipWithError("no recording header");
+    ZYRCommand* recorder = nullptr;
+    {
+        const ScopedHeaderArgs args(*header, {{"ErgoHumanOccurrence", scene.occurrence}, {"MaxRecordFPS", Box(60)}});
+        recorder = header->StartCommand();
+    }
+    if (!recorder) return state.SkipWithError("the recorder did not start");
+    ZYRHumanStartFromClientCmdNotification start;
+    recorder->SendNotification(recorder, start);
+    const auto recordStart = Clock::now();
+    for (auto _ : state) {
+        scene.Sway(ticks++);
+        ::Clock::Advance(Headset::HeadsetSystem::kTickSeconds);
+        scene.behavior->ControlPassiveOnPosture(false, false, false, false);
+        human.UpdateSkinningVisu();
+    }
+    const double recordMs = Milliseconds(Clock::now() - recordStart) / double(ticks);
+    ZYRHumanStopFromClientCmdNotification stop;
+    recorder->SendNotification(recorder, stop);
+    scene.Settle();
+    const double tickMs = run(ticks);
+    ::Clock::Freeze(false);
+    state.counters["record_ms"] = recordMs;
+    state.counters["tick_ms"] = tickMs;
+    state.counters["ratio"] = recordMs / tickMs;
+}
+BENCHMARK(RecordTick)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 }  // namespace

@@ -136,6 +136,15 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     /// Scales the room by the user-scale ratio, keeping the headset over the same point of the model.
     void ApplyUserScale();
 
+    // Haptics and teleport (HumanBehaviorHaptics.cpp).
+    /// A vibration of the controller of that hand (ZYRImmersiveServices ids: 0 right, 1 left), 0 to 1.
+    void HapticPulse(std::uint32_t hand, double amplitude) const;
+    /// Moves the human's hip with the room since the teleport reference, then takes the room's place as the reference:
+    /// with the upper body alone nothing else brings the human along when the user teleports.
+    void UpdateUpperbodyHipForTeleport();
+    /// The interaction context's transformation when the teleport began, or when it was last followed.
+    ZYRMathTransformation _teleport_reference;
+
 private:
     /// Which tracker stands at each place of the mocap type: each place takes the nearest free tracker.
     /// `available` receives how many trackers the user gives the incarnation.

@@ -99,6 +99,8 @@ class ZYRViewer : public virtual ZYRBaseUnknown {
     std::optional<ZYRMathPoint2Df> GetPixelFromPoint(const ZYRMathPoint& point) const;
     /// The foremost of the shown and pickable representations at `pixel`. There is always a point.
     ZYRPickPath Pick(const ZYRMathPoint2Df& pixel) const;
+    /// Those that come within `radius` millimetres of a point of the scene, nearest first.
+    std::vector<ZYRPickPath> PickInSphere(const ZYRMathPoint& centre, double radius) const;
 
     /// The pointer's shape over this viewer, until ResetCursor.
     void SetCursor(const ZYRCursor& cursor);

@@ -165,4 +165,26 @@ protected:
     std::vector<BodyBackup> _bodyVertexBackups;
     bool _headMeshesVisible = true;
     bool _teleportActive = false;
+
+    // Capture and recording (ZYRHumanIncarnationNRCmdCapture.cpp).
+    void _OnPrimaryButtonSelected(ZYRBaseUnknown* sender, ZYRSYPEventArgs* args);
+    void _StartRecording();
+    void _StartCountdownInHeadSet(bool recording);
+    /// True once, at the frame at which the countdown ends.
+    bool _UpdateCountdownInHeadSet();
+    /// Whether the posture command started.
+    bool _StartCreatePostureCommand();
+    /// Puts a headset rep at an offset of the head frame (x backwards, y right, z up), facing the user.
+    void _PlaceInHead(ZYRSUIRep& rep, const ZYRMathVector& offset) const;
+
+    // Grab and teleport (ZYRHumanIncarnationNRCmdGrab.cpp). Roles index the recognizers (0 primary, 1 secondary),
+    // sides the hands' tools (0 left, 1 right, as the arms' IK members).
+    void OnTriggerPressBeganCB(const ZYRCallbackEvent& event);
+    void OnTriggerPressEndedCB(const ZYRCallbackEvent& event);
+    void _PrepareAutomaticGrabPickObject(int side);
+    /// The occurrence that a ray of the hand's reach meets first, and the other human it belongs to, if any.
+    Ref<ZYRIPLMNavOccurrence> _PickAtContact(const ZYRMathPoint& point, const ZYRMathVector& direction,
+                                             HumanData*& otherHuman) const;
+    void _LeftCenterButtonClicked(ZYRBaseUnknown* sender, ZYRSYPEventArgs* args);
+    Subscriptions _recognizerCallbacks[2];
 };

@@ -6,10 +6,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
 #include "core/Environment.h"
+#include "core/Files.h"
 #include "immersive/HeadsetWindow.h"
 #include "immersive/Picking.h"
 #include "scene/Markers.h"
@@ -29,6 +31,23 @@ constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
 
 QString Text(std::string_view key) {
     return QString::fromStdString(ZYRMsgCatalog::BuildMessage("ZYRImmersive", key));
+}
+
+constexpr int kPadIconSize = 24;
+
+/// An icon of a pad button, found along the graphic path; a blank square when it is missing.
+QPixmap PadIcon(const std::string& name) {
+    static std::map<std::string, QPixmap> loaded;
+    auto [known, added] = loaded.try_emplace(name);
+    if (added) {
+        const std::optional<std::string> path = ZYRFindPath(name, ZYRGraphicPath);
+        QPixmap picture(path ? QString::fromStdString(*path) : QString());
+        known->second = picture.isNull()
+                            ? QPixmap(kPadIconSize, kPadIconSize)
+                            : picture.scaled(kPadIconSize, kPadIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (picture.isNull()) known->second.fill(Qt::transparent);
+    }
+    return known->second;
 }
 
 const char* HandPart(Hand hand) {
@@ -109,6 +128,8 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     for (auto& controller : _controllers) controller = ControllerModel();
     _ray = ZYR3DCustomRep::CreateRep();
     _ray->SetPickMode(PickMode::NotPickable);
+    _teleportArc = ZYR3DBagRep::CreateRep();
+    _teleportArc->SetPickMode(PickMode::NotPickable);
     _trackers = ZYR3DBagRep::CreateRep();
     _trackers->SetPickMode(PickMode::NotPickable);
     _boxes = ZYR3DBagRep::CreateRep();
@@ -178,6 +199,7 @@ void HeadsetScene::Rebuild() {
     root.AddSharedChild(&desktop->GetMain3DViewpoint()->GetRootRep());
     for (const auto& controller : _controllers) root.AddChild(controller);
     root.AddChild(_ray);
+    root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
     for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
@@ -202,9 +224,23 @@ void HeadsetScene::Rebuild() {
         for (int zone = 1; zone <= 5; ++zone) {
             const auto& button = trackerUI.GetPadButton(hand, zone);
             if (button.text.empty() && button.icon.empty()) continue;
-            auto* label = new QLabel(QString::fromStdString(button.text), _view);
+            auto* label = new QLabel(_view);
             label->setObjectName(QString("PadButton%1%2").arg(HandPart(hand)).arg(zone));
-            label->setStyleSheet("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px; }");
+            // The view takes the press itself: a click may change the buttons, and so delete the label under it.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            label->setText(QString::fromStdString(button.text));
+            if (!button.icon.empty()) {
+                // The icon stands in the label's left padding, so that its text stays the button's own.
+                auto* icon = new QLabel(label);
+                icon->setObjectName("Icon");
+                icon->setStyleSheet("QLabel { background: transparent; padding: 0; }");
+                icon->setGeometry(3, 2, kPadIconSize, kPadIconSize);
+                icon->setPixmap(PadIcon(button.icon));
+            }
+            label->setStyleSheet(QString("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px "
+                                         "2px %1px; min-height: %2px; }")
+                                     .arg(button.icon.empty() ? 5 : kPadIconSize + 7)
+                                     .arg(button.icon.empty() ? 0 : kPadIconSize));
             label->adjustSize();
             label->show();
             _padButtons.push_back({{hand, zone}, label});
@@ -297,6 +333,8 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         _ray->ReplaceGP(0, ray->GetGPs()[0].primitive);
     }
 
+    PlaceTeleportArc(context);
+
     _trackers->Empty();
     for (const auto& tracker : state.trackers) {
         if (!tracker || !state.tracked) continue;
@@ -306,6 +344,31 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         puck->SetColorRGBA(kTrackerColor);
         _trackers->AddChild(puck);
     }
+}
+
+void HeadsetScene::PlaceTeleportArc(const IVISUIInteractionContext& context) {
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const std::optional<TeleportAim>* aim = session ? &session->GetTeleportAim() : nullptr;
+    _teleportArc->Empty();
+    if (!aim || !*aim || (*aim)->arc.size() < 2) return;
+    const auto model = [&](const ZYRMathPoint& room) { return context.ToModel(Pose{room, {}}).GetOrigin(); };
+    std::vector<ZYRMathPoint> lines;
+    for (std::size_t i = 1; i < (*aim)->arc.size(); ++i) {
+        lines.push_back(model((*aim)->arc[i - 1]));
+        lines.push_back(model((*aim)->arc[i]));
+    }
+    // Green where the user can go, grey where the arc finds no floor.
+    const ZYRColorRGBA colour = (*aim)->target ? ZYRColorRGBA{80, 230, 120} : ZYRColorRGBA{160, 160, 160};
+    auto arc = ZYR3DCustomRep::CreateRep();
+    arc->SetPickMode(PickMode::NotPickable);
+    arc->AddGP(ZYR3DLineGP(std::move(lines)), {.color = colour, .thickness = 3});
+    if ((*aim)->target) {
+        const ZYRMath3x3Matrix& axes = context.GetTransformation().GetMatrix();
+        arc->AddGP(ZYR3DArcCircleGP(model(*(*aim)->target), axes.Column(1).Normalized(), axes.Column(0).Normalized(),
+                                    250 * context.GetScale()),
+                   {.color = colour, .thickness = 3});
+    }
+    _teleportArc->AddChild(arc);
 }
 
 void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
@@ -320,17 +383,32 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
         trigger->setVisible(controllerUI && pixel && !trigger->text().isEmpty());
         if (pixel) trigger->move(int(pixel->x()) - trigger->width() / 2, int(pixel->y()) + 40);
     }
+    const ZYRIVTrackerUIController& trackerUI =
+        *ZYRImmersiveSessionController::GetInstance(0)->GetTrackerUIController();
     for (auto& [where, label] : _padButtons) {
         const auto [hand, zone] = where;
+        const bool touched =
+            state.touched[int(hand)] && PadZone(state.AnalogValue(PadX(hand)), state.AnalogValue(PadY(hand))) == zone;
+        const auto& button = trackerUI.GetPadButton(hand, zone);
+        const std::string& icon = touched && !button.selectedIcon.empty() ? button.selectedIcon : button.icon;
+        if (auto* shown = label->findChild<QLabel*>("Icon");
+            shown && shown->property("file").toString() != icon.c_str()) {
+            shown->setPixmap(PadIcon(icon));
+            shown->setProperty("file", QString::fromStdString(icon));
+        }
         const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
         label->setVisible(controllerUI && pixel.has_value());
         if (!pixel) continue;
         const auto [x, y] = PadPosition(zone);
         const QPointF centre = *pixel + QPointF(x, -y) * (kPadButtonOffset / 0.8) - QPointF(0, 30);
-        label->move((centre - QPointF(label->width() / 2.0, label->height() / 2.0)).toPoint());
+        // Side zones grow away from the pad, so that long labels on both sides do not cover each other.
+        const double left = zone == NRPosition::Left    ? centre.x() - label->width() + 12
+                            : zone == NRPosition::Right ? centre.x() - 12
+                                                        : centre.x() - label->width() / 2.0;
+        label->move(QPointF(left, centre.y() - label->height() / 2.0).toPoint());
     }
     // The chooser stands above the secondary controller.
-    const Hand secondary = state.primary == Hand::Right ? Hand::Left : Hand::Right;
+    const Hand secondary = OtherHand(state.primary);
     const auto anchor = PixelOf(context, state.controllers[int(secondary)].position);
     int top = int(anchor ? anchor->y() : _view->height() / 2.0) - 40 - int(_chooser.size()) * 30;
     top = std::max(top, 4);

@@ -51,6 +51,9 @@ private:
     WeakRef<ZYR3DBagRep> _sharedScene;
     std::array<Ref<ZYR3DBagRep>, Headset::kHands> _controllers;
     Ref<ZYR3DCustomRep> _ray;
+    /// The teleport arc and the ring where it lands.
+    Ref<ZYR3DBagRep> _teleportArc;
+    void PlaceTeleportArc(const IVISUIInteractionContext& context);
     Ref<ZYR3DBagRep> _trackers;
     std::vector<QLabel*> _chooser;
     std::vector<std::pair<std::pair<Headset::Hand, int>, QLabel*>> _padButtons;
