@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <optional>
 
 #include "human/figure/Figure.h"
 #include "human/figure/HumanTemplate.h"
@@ -11,7 +12,7 @@ namespace {
 
 class ParametricMan : public PosingDriver<HostDriver> {
 public:
-    ParametricMan() {
+    explicit ParametricMan(bool drawn = false) {
         Launch();
         HumanTemplate body =
             CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
@@ -23,7 +24,7 @@ public:
         Editor()->Select(occurrence->GetPath());
         PressHeader(kEditionButton);
         Advance(0.1);
-        RenderOnlyWhenLooking();
+        if (!drawn) RenderOnlyWhenLooking();
     }
     ~ParametricMan() override { Quit(); }
     Pixel OnPad(float radius, float angle) {
@@ -44,7 +45,8 @@ void CreateParametricHuman(benchmark::State& state) {
 }
 BENCHMARK(CreateParametricHuman)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// One move of a pad drag: the weights, the body, its clothes and hair, without drawing.
+/// One move of a pad drag: the weights, the body, its clothes and hair, without drawing. The body types are mixed
+/// from targets that the section makes in the background when it opens; the first move waits for them.
 void MorphDragStep(benchmark::State& state) {
     ParametricMan man;
     man.MoveTo(man.OnPad(0, 0), "MainWindow");
@@ -54,7 +56,19 @@ void MorphDragStep(benchmark::State& state) {
     }
     man.Release();
 }
-BENCHMARK(MorphDragStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(MorphDragStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+/// The same move, to the frame that it asks for drawn; compare with BareFrame.
+void MorphDragFrame(benchmark::State& state) {
+    ParametricMan man(true);
+    man.MoveTo(man.OnPad(0, 0), "MainWindow");
+    man.Press();
+    for (int i = 0; auto _ : state) {
+        man.MoveTo(man.OnPad(0.3F + 0.05F * float(i++ % 10), 1.2F), "MainWindow");
+    }
+    man.Release();
+}
+BENCHMARK(MorphDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 /// A mass typed in the weight box, two in turn, to the body that weighs it.
 void ForceWeight(benchmark::State& state) {
@@ -62,6 +76,20 @@ void ForceWeight(benchmark::State& state) {
     const char* masses[] = {"70", "95"};
     for (int i = 0; auto _ : state) man.Type("WeightValSpinBox", masses[i++ % 2]);
 }
-BENCHMARK(ForceWeight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(ForceWeight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
+
+/// The first mass typed as soon as the panel opens, while the body types may still be on their way.
+void ForceWeightAtOnce(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<ParametricMan> man(std::in_place);
+        state.ResumeTiming();
+        man->Type("WeightValSpinBox", "70");
+        state.PauseTiming();
+        man.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ForceWeightAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

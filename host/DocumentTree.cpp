@@ -11,6 +11,7 @@
 #include "model/Document.h"
 #include "model/Feature.h"
 #include "model/Navigation.h"
+#include "model/Product.h"
 #include "model/Selection.h"
 #include "widgets/private/Bridge.h"
 
@@ -113,6 +114,10 @@ void DocumentTree::Update(Node& node, int depth) {
     style.setBold(_editor->GetUIActiveObject()->GetLeaf() == node.object);
     style.setUnderline(IsInWork(node.object));
     node.setFont(0, style);
+    // A hidden product is greyed, as what is under it, which is not drawn either.
+    const auto* occurrence = Cast<ZYRIPLMNavOccurrence>(node.object);
+    const bool hidden = occurrence && occurrence->IsHiddenInScene();
+    node.setForeground(0, palette().brush(hidden ? QPalette::Disabled : QPalette::Active, QPalette::Text));
 
     const bool wasEmpty = node.childCount() == 0;
     UpdateChildren(node, depth);

@@ -6,11 +6,13 @@
 #include "HostTexts.h"
 #include "command/Application.h"
 #include "command/CommandHeader.h"
+#include "command/Undo.h"
 #include "core/Environment.h"
 #include "frame/ApplicationFrame.h"
 #include "frame/DocumentScene.h"
 #include "frame/Editor.h"
 #include "frame/Menus.h"
+#include "model/Product.h"
 #include "model/Selection.h"
 
 namespace {
@@ -24,6 +26,21 @@ void Reframe(ZYRFrmEditor& editor) {
 
 void EditSelection(ZYRFrmEditor& editor) {
     if (!editor.GetCSO()->IsEmpty()) editor.Edit(*editor.GetCSO()->GetElements().back());
+}
+
+/// Hides the selected products that are shown and shows those that are hidden, in one undo step. A feature stands
+/// for the product that holds it.
+void HideOrShowSelection(ZYRFrmEditor& editor) {
+    std::vector<Ref<ZYRIPLMNavOccurrence>> products;
+    for (const ZYRPathElement* path : editor.GetCSO()->GetElements()) {
+        const Ref<ZYRIPLMNavOccurrence> product = path->FindElement<ZYRIPLMNavOccurrence>();
+        if (product && product->GetFather() && std::ranges::find(products, product) == products.end()) {
+            products.push_back(product);
+        }
+    }
+    if (products.empty()) return;
+    OpenUndoStep("HideShow", HostText("HideShow.Title").toStdString());
+    for (ZYRIPLMNavOccurrence* product : products) product->SetShown(!product->IsShown());
 }
 
 /// Registers, under the header's own name, a command that runs one function on the current editor and ends.
@@ -82,6 +99,7 @@ Workbench::Workbench() {
 
     AddInstantHeader<Reframe>(kReframeHeader);
     AddInstantHeader<EditSelection>(kEditObjectHeader);
+    AddInstantHeader<HideOrShowSelection>(kHideShowHeader);
     ZYRCommandHeader::Create({"SetCurrentFeatureCSO", kHostCatalogue, "HanSetCurrentFeatureCmd", kHostCatalogue});
     ZYRCommandHeader::Create({"HanAttachProductHdr", kHostCatalogue, "HanAttachProductCmd", kHostCatalogue});
     AddHeadersOfUnlistedCommands();

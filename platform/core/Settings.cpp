@@ -186,6 +186,27 @@ std::optional<int> ZYRSysSettingRepository::ReadAttr(std::string_view key) const
     return std::nullopt;
 }
 
+template <>
+std::optional<std::vector<double>> ZYRSysSettingRepository::ReadAttr(std::string_view key) const {
+    for (const KeyValues* layer : {&_state->locked, &_state->user.values, &_state->defaults}) {
+        if (std::optional<std::vector<double>> values = ParseNumberList(Find(*layer, key).value_or(""))) return values;
+    }
+    return std::nullopt;
+}
+
+HRESULT ZYRSysSettingRepository::WriteAttr(std::string_view key, std::span<const double> values) {
+    return WriteAttr(key, std::string_view(FormatNumberList(values)));
+}
+
+HRESULT ZYRSysSettingRepository::RemoveAttr(std::string_view key) {
+    if (key.empty()) return E_INVALIDARG;
+    if (_state->locked.contains(key)) return E_FAIL;
+    return _state->Apply(*this, [&] {
+        if (const auto found = _state->user.values.find(key); found != _state->user.values.end())
+            _state->user.values.erase(found);
+    });
+}
+
 HRESULT ZYRSysSettingRepository::WriteAttr(std::string_view key, int value) {
     return WriteAttr(key, std::to_string(value));
 }

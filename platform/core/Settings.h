@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,13 +43,18 @@ class ZYRSysSettingRepository : public virtual ZYRBaseUnknown {
     explicit ZYRSysSettingRepository(std::string name);
     ~ZYRSysSettingRepository() override;
 
-    /// ReadAttr<int>(key) or ReadAttr<std::string>(key): nothing when the key has no value of that type.
+    /// ReadAttr<int>(key), ReadAttr<std::string>(key) or ReadAttr<std::vector<double>>(key): nothing when the key
+    /// has no value of that type.
     template <class T>
     std::optional<T> ReadAttr(std::string_view key) const;
 
     /// Takes effect, and notifies, at once; SaveRepository keeps it. E_FAIL for a locked key.
     HRESULT WriteAttr(std::string_view key, int value);
     HRESULT WriteAttr(std::string_view key, std::string_view value);
+    /// An array of doubles, each kept to its last bit.
+    HRESULT WriteAttr(std::string_view key, std::span<const double> values);
+    /// Takes the user's value away, so that the default holds again. E_FAIL for a locked key.
+    HRESULT RemoveAttr(std::string_view key);
 
     ZYRSettingInfo GetInfo(std::string_view key) const;
 
@@ -71,6 +77,8 @@ template <>
 std::optional<int> ZYRSysSettingRepository::ReadAttr(std::string_view key) const;
 template <>
 std::optional<std::string> ZYRSysSettingRepository::ReadAttr(std::string_view key) const;
+template <>
+std::optional<std::vector<double>> ZYRSysSettingRepository::ReadAttr(std::string_view key) const;
 
 using ZYRSettingRepository = ZYRSysSettingRepository;
 

@@ -119,6 +119,26 @@ std::optional<double> ConsumeDouble(std::string_view& text) {
     return Consume<double>(text);
 }
 
+std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
+    std::vector<double> values;
+    for (const std::string_view piece : splitAtAnyChar(text, kBlanks)) {
+        const std::optional<double> value = ParseDouble(piece);
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    if (values.empty()) return std::nullopt;
+    return values;
+}
+
+std::string FormatNumberList(std::span<const double> values) {
+    std::string text;
+    for (const double value : values) {
+        if (!text.empty()) text += ' ';
+        text += FormatNumber(value);
+    }
+    return text;
+}
+
 std::string FormatNumber(double value) {
     return Shortest(value);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ std::optional<double> ConsumeDouble(std::string_view& text);
 /// The shortest text that reads back as exactly `value`.
 std::string FormatNumber(double value);
 std::string FormatNumber(float value);
+
+/// Numbers apart by blanks, each as FormatNumber writes it; nothing for an empty text or one of anything else.
+std::optional<std::vector<double>> ParseNumberList(std::string_view text);
+std::string FormatNumberList(std::span<const double> values);
 
 /// `value` as "%.*f" writes it, but never as a negative zero.
 std::string FormatFixed(double value, int decimals);

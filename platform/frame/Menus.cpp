@@ -1,6 +1,7 @@
 #include "frame/Menus.h"
 
 #include "frame/ObjectInterfaces.h"
+#include "model/Product.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ HRESULT ZYRExtIContextualMenu::GetContextualMenu(Ref<ZYRCmdContainer>& menu) {
 }
 
 Ref<ZYRCmdContainer> BuildContextualMenu(ZYRBaseUnknown* object) {
+    const bool product = Cast<ZYRIPLMNavOccurrence>(object) != nullptr;
     // A product that is edited through its representation also has that one's menu.
     if (const Ref<ZYRIEdit> edit = FindEditInterface(object)) object = edit->GetImpl();
 
@@ -36,6 +38,10 @@ Ref<ZYRCmdContainer> BuildContextualMenu(ZYRBaseUnknown* object) {
     if (const Ref<ZYRCmdContainer> own = provider ? provider->GetContextualSubMenu() : nullptr) {
         menu->AddSeparator("ObjectSeparator");
         for (ZYRCmdAccess* entry : own->GetChildren()) menu->AddChild(entry);
+    }
+    if (product) {
+        menu->AddSeparator("ShowSeparator");
+        menu->AddStarter(kHideShowHeader);
     }
     return menu;
 }

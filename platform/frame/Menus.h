@@ -9,6 +9,8 @@
 /// The headers of the default menu, which the host makes.
 inline constexpr const char* kEditObjectHeader = "EditObject";
 inline constexpr const char* kReframeHeader = "Reframe";
+/// Hides the selected products that are shown, and shows those that are hidden.
+inline constexpr const char* kHideShowHeader = "HideShow";
 
 /// An entry of a menu or bar.
 class ZYRCmdAccess : public virtual ZYRBaseUnknown {

@@ -2,6 +2,7 @@
 // shape and the representations of its children, and that follows the model from then on.
 #include "core/Dictionary.h"
 #include "model/Product.h"
+#include "scene/HanVisuServices.h"
 #include "scene/MeshRep.h"
 #include "scene/ZYRI3DGeoVisu.h"
 
@@ -34,12 +35,24 @@ private:
         _bag->SetModelObject(&occurrence);
         for (const ProductMesh& mesh : occurrence.GetReference()->GetShape()) _bag->AddChild(MakeMeshRep(mesh));
         Place();
+        ShowOrHide();
         ShowChildren();
         _subscriptions += Subscribe(&occurrence, ZYRIMovable::MOVED(), this, &Self::Place);
+        _subscriptions += Subscribe(&occurrence, ModelObject::MODIFIED(), this, &Self::OnModified);
         _subscriptions += Subscribe(&occurrence, ModelObject::CHILDREN_CHANGED(), this, &Self::ShowChildren);
     }
 
     void Place() { _bag->SetMatrix(Occurrence().GetPosition()); }
+
+    /// Hidden, the bag takes its children along: nothing under it is drawn or picked.
+    void ShowOrHide() { _bag->SetShowMode(Occurrence().IsShown() ? ShowMode::Shown : ShowMode::Hidden); }
+
+    void OnModified(const ZYRCallbackEvent& event) {
+        const auto* change = Cast<ZYRAttrValNotification>(event.notification);
+        if (!change || change->GetAttrName() != ZYRIPLMNavOccurrence::kShownAttribute) return;
+        ShowOrHide();
+        HanVisuServices::ViewerDraw();
+    }
 
     void ShowChildren() {
         for (ZYR3DRep* rep : std::exchange(_childReps, {})) _bag->RemoveChild(rep);

@@ -8,6 +8,8 @@
 // skill-set chooser; Esc stops a replay.
 #pragma once
 
+class ZYR3DRep;
+
 /// Opens the window, or brings it forward.
 void ShowHeadsetWindow();
 /// Closes it, as its close button does; the window is kept for the next opening.
@@ -20,3 +22,6 @@ bool IsHeadsetMirroring();
 /// 1 shows the headset's picture over the whole desktop viewer, 0 not.
 void SetHeadsetVirtualWindowMode(int mode);
 int GetHeadsetVirtualWindowMode();
+
+/// Shows a rep in the headset's view, beside the document's scene that it shares with the desktop; false takes it away.
+void SetHeadsetOnlyRep(ZYR3DRep* rep, bool shown);

@@ -48,6 +48,17 @@ HRESULT ZYRIPLMNavOccurrence::RemoveProduct(ZYRIPLMNavOccurrence* occurrence) {
     return occurrence && RemoveChild(*occurrence) ? S_OK : E_INVALIDARG;
 }
 
+void ZYRIPLMNavOccurrence::SetShown(bool shown) {
+    if (shown != _shown) Assign(_shown, shown, kShownAttribute);
+}
+
+bool ZYRIPLMNavOccurrence::IsHiddenInScene() const {
+    for (const ZYRIPLMNavOccurrence* occurrence = this; occurrence; occurrence = occurrence->GetFather()) {
+        if (!occurrence->IsShown()) return true;
+    }
+    return false;
+}
+
 void ZYRIPLMNavOccurrence::OnAttributeChanged(const ZYRString& attribute) {
     if (attribute == kPositionAttribute) {
         PublishMove();

@@ -91,6 +91,15 @@ class ZYRIPLMNavOccurrence : public ModelObject, public ZYRIMovable, public ZYRI
         return GetChildrenOfClass<ZYRIPLMNavRepOccurrence>();
     }
 
+    /// The attribute of the shown state. A hidden occurrence and all below it are neither drawn nor picked.
+    static constexpr const char* kShownAttribute = "Shown";
+    /// Its own state; a father's hiding does not change it.
+    bool IsShown() const { return _shown; }
+    /// Undoably.
+    void SetShown(bool shown);
+    /// It or one of its fathers is hidden.
+    bool IsHiddenInScene() const;
+
     ZYRMathTransformation GetPosition() const override { return _position; }
     HRESULT SetPosition(const ZYRMathTransformation& position) override;
     ZYRMathTransformation GetAbsPosition() const override;
@@ -106,4 +115,5 @@ private:
 
     Ref<ZYRIPLMNavReference> _reference;
     ZYRMathTransformation _position;
+    bool _shown = true;
 };

@@ -78,6 +78,11 @@ class ZYRRep : public virtual ZYRBaseUnknown {
     bool IsLowlighted() const { return _lowlighted; }
     void SetLowlightMode(bool on) { _lowlighted = on; }
 
+    /// Drawn for the work in the views only, as the skeleton display is: pictures of the scene itself (panoramas)
+    /// leave it out, with its descendants.
+    bool IsWorkAid() const { return _workAid; }
+    void SetWorkAid(bool aid) { _workAid = aid; }
+
     /// What it shows, held weakly: a pick reports it (ZYRPickPath::GetModelObjects).
     ZYRBaseUnknown* GetModelObject() const;
     void SetModelObject(ZYRBaseUnknown* object);
@@ -102,6 +107,7 @@ private:
     bool _highlighted = false;
     bool _prehighlighted = false;
     bool _lowlighted = false;
+    bool _workAid = false;
 };
 
 /// A representation with geometry. Its bounds always follow that geometry: nobody has to state them.

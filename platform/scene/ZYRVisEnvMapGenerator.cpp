@@ -10,11 +10,11 @@
 #include "scene/private/Renderer.h"
 #include "scene/private/Snapshot.h"
 
-struct ZYRVisEnvMapGenerator::GPUData::Faces {
+struct ZYRVisEnvMapGenerator::GPUData::Target {
     RenderTarget target;
 };
 
-ZYRVisEnvMapGenerator::GPUData::GPUData() : faces(std::make_unique<Faces>()) {}
+ZYRVisEnvMapGenerator::GPUData::GPUData() : target(std::make_unique<Target>()) {}
 ZYRVisEnvMapGenerator::GPUData::~GPUData() = default;
 
 std::optional<ZYRVisInfiniteEnvironment> ZYRVisRenderingQualityManager::CloneInfiniteEnvironment(
@@ -27,8 +27,7 @@ namespace {
 
 /// One face of the cube about the eye: a square perspective of 90 degrees.
 struct Face {
-    ZYRCamera camera;
-    ZYRMathVector right, up;
+    ZYRMathVector sight, right, up;
     QImage image;
 };
 
@@ -47,46 +46,23 @@ Frame FrameOf(const ZYRCamera& camera) {
 
 }  // namespace
 
-Ref<ZYRPixelImage> ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
-    const ZYRCamera& camera, const SupportConfig& config, const std::optional<ZYRVisInfiniteEnvironment>& environment,
-    int dataMode, int width, int height, GPUData& data) {
-    if (dataMode != 1 || !config.viewer) return nullptr;
-    Ref<ZYRPixelImage> panorama = ZYRPixelImage::Create(width, height, ZYRPixelImage::Format::RGB);
-    Renderer* renderer = Renderer::Get();
-    if (!panorama || !renderer) return nullptr;
-
-    // A face of width / 4 pixels spans the 90 degrees that as many panorama columns do; one more keeps the edges.
-    const int side = std::min(width / 4 + 1, ZYRPixelImage::kMaxSide);
-    const Frame frame = FrameOf(camera);
-    const std::array<std::pair<ZYRMathVector, ZYRMathVector>, 6> directions = {{
-        {frame.forward, frame.up},
-        {-frame.forward, frame.up},
-        {frame.right, frame.up},
-        {-frame.right, frame.up},
-        {frame.up, -frame.forward},
-        {-frame.up, frame.forward},
-    }};
-    ZYR3DBagRep& scene = config.viewer->GetMain3DViewpoint()->GetRootRep();
-    const RenderSettings settings{config.viewer->GetLightSources(), environment, 1};
+struct ZYRVisTexture::Faces {
+    Frame frame;
+    int side = 0;
     std::array<Face, 6> faces;
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        Face& face = faces[i];
-        face.camera = camera;
-        face.camera.sight = ZYRMathDirection(directions[i].first);
-        face.camera.up = ZYRMathDirection(directions[i].second);
-        face.camera.angle = 45;
-        face.camera.projection = ProjectionType::Perspective;
-        face.camera.nearPlane = std::min(camera.nearPlane, 5.0);
-        face.camera.clipping = ClippingMode::Near;
-        const Projection view(face.camera, {float(side), float(side)});
-        face.right = view.GetRight();
-        face.up = view.GetUp();
-        face.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-        const Snapshot snapshot(scene, view, Snapshot::Highlights::LeftOut);
-        if (!renderer->Render(snapshot, settings, data.faces->target, face.image)) return nullptr;
-    }
+};
 
-    // Each panorama pixel takes the nearest pixel of the face that its direction goes through.
+ZYRVisTexture::ZYRVisTexture(int width, int height, std::unique_ptr<Faces> faces)
+    : _width(width), _height(height), _faces(std::move(faces)) {}
+ZYRVisTexture::~ZYRVisTexture() = default;
+
+Ref<ZYRPixelImage> IVisTextureExporter::Export(const ZYRVisTexture& texture) {
+    const int width = texture.GetWidth(), height = texture.GetHeight();
+    Ref<ZYRPixelImage> panorama = ZYRPixelImage::Create(width, height, ZYRPixelImage::Format::RGB);
+    if (!panorama) return nullptr;
+    const ZYRVisTexture::Faces& cube = texture.GetFaces();
+    const Frame& frame = cube.frame;
+    const int side = cube.side;
     const std::span<std::uint8_t> bytes = panorama->GetPixelsToModify();
     for (int row = 0; row < height; ++row) {
         const double latitude = ((row + 0.5) * 180.0 / height - 90) * ZYRPI / 180;
@@ -95,10 +71,10 @@ Ref<ZYRPixelImage> ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
             const ZYRMathVector direction = frame.forward * (std::cos(latitude) * std::cos(longitude)) +
                                             frame.right * (std::cos(latitude) * std::sin(longitude)) +
                                             frame.up * std::sin(latitude);
-            const Face* best = &faces[0];
+            const Face* best = &cube.faces[0];
             double depth = -2;
-            for (const Face& face : faces) {
-                const double along = Dot(direction, ZYRMathVector(face.camera.sight));
+            for (const Face& face : cube.faces) {
+                const double along = Dot(direction, face.sight);
                 if (along > depth) depth = along, best = &face;
             }
             const double x = side / 2.0 * (1 + Dot(direction, best->right) / depth);
@@ -111,4 +87,47 @@ Ref<ZYRPixelImage> ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
     }
     panorama->SetBottomUp(true);
     return panorama;
+}
+
+Ref<ZYRVisTexture> ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
+    const ZYRCamera& camera, const SupportConfig& config, const std::optional<ZYRVisInfiniteEnvironment>& environment,
+    int dataMode, int width, int height, GPUData& data) {
+    const auto fits = [](int length) { return length >= 1 && length <= ZYRPixelImage::kMaxSide; };
+    if (dataMode != 1 || !config.viewer || !fits(width) || !fits(height)) return nullptr;
+    Renderer* renderer = Renderer::Get();
+    if (!renderer) return nullptr;
+
+    auto cube = std::make_unique<ZYRVisTexture::Faces>();
+    // A face of width / 4 pixels spans the 90 degrees that as many panorama columns do; one more keeps the edges.
+    cube->side = std::min(width / 4 + 1, ZYRPixelImage::kMaxSide);
+    cube->frame = FrameOf(camera);
+    const Frame& frame = cube->frame;
+    const std::array<std::pair<ZYRMathVector, ZYRMathVector>, 6> directions = {{
+        {frame.forward, frame.up},
+        {-frame.forward, frame.up},
+        {frame.right, frame.up},
+        {-frame.right, frame.up},
+        {frame.up, -frame.forward},
+        {-frame.up, frame.forward},
+    }};
+    ZYR3DBagRep& scene = config.viewer->GetMain3DViewpoint()->GetRootRep();
+    const RenderSettings settings{config.viewer->GetLightSources(), environment, 1};
+    for (std::size_t i = 0; i < cube->faces.size(); ++i) {
+        Face& face = cube->faces[i];
+        ZYRCamera view = camera;
+        view.sight = ZYRMathDirection(directions[i].first);
+        view.up = ZYRMathDirection(directions[i].second);
+        view.angle = 45;
+        view.projection = ProjectionType::Perspective;
+        view.nearPlane = std::min(camera.nearPlane, 5.0);
+        view.clipping = ClippingMode::Near;
+        const Projection projection(view, {float(cube->side), float(cube->side)});
+        face.sight = ZYRMathVector(view.sight);
+        face.right = projection.GetRight();
+        face.up = projection.GetUp();
+        face.image = QImage(cube->side, cube->side, QImage::Format_ARGB32_Premultiplied);
+        const Snapshot snapshot(scene, projection, Snapshot::Highlights::LeftOut, Snapshot::Aids::LeftOut);
+        if (!renderer->Render(snapshot, settings, data.target->target, face.image)) return nullptr;
+    }
+    return MakeRef<ZYRVisTexture>(width, height, std::move(cube));
 }

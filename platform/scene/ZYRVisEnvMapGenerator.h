@@ -14,6 +14,33 @@ public:
     static std::optional<ZYRVisInfiniteEnvironment> CloneInfiniteEnvironment(const ZYRViewer& support, int mode);
 };
 
+/// A panorama as the generator leaves it: the six faces of the cube about the eye, each a 90-degree perspective,
+/// not yet unrolled. IVisTextureExporter makes the picture of it.
+class ZYRVisTexture : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRVisTexture, ZYRBaseUnknown);
+
+    struct Faces;
+    /// Use CreateGPULatLongFromViewpoint.
+    ZYRVisTexture(int width, int height, std::unique_ptr<Faces> faces);
+    ~ZYRVisTexture() override;
+
+    /// Of the picture that it unrolls into.
+    int GetWidth() const { return _width; }
+    int GetHeight() const { return _height; }
+    const Faces& GetFaces() const { return *_faces; }
+
+private:
+    int _width, _height;
+    std::unique_ptr<Faces> _faces;
+};
+
+class IVisTextureExporter {
+public:
+    /// The texture unrolled into a latitude-longitude RGB picture of its size, as CreateGPULatLongFromViewpoint lays
+    /// it out: each pixel takes the nearest pixel of the face that its direction goes through.
+    static Ref<ZYRPixelImage> Export(const ZYRVisTexture& texture);
+};
+
 class ZYRVisEnvMapGenerator {
 public:
     /// Which viewer's scene and lights a panorama shows.
@@ -30,16 +57,17 @@ public:
 
     private:
         friend class ZYRVisEnvMapGenerator;
-        struct Faces;
-        std::unique_ptr<Faces> faces;
+        struct Target;
+        std::unique_ptr<Target> target;
     };
 
-    /// The scene's model representations (products, humans, floor and backdrop; no highlight, gizmo or marker) seen
-    /// from the camera's eye in every direction, as a `width` x `height` RGB picture whose row 0 is the bottom one.
-    /// Column c looks at longitude (c + 0.5) * 360 / width - 180 degrees, growing to the right of the camera's sight;
-    /// row r at latitude (r + 0.5) * 180 / height - 90, growing towards the camera's up direction. The sight is at the
-    /// centre. Null for a side below 1 or above ZYRPixelImage::kMaxSide, for a mode other than 1, or without OpenGL.
-    static Ref<ZYRPixelImage> CreateGPULatLongFromViewpoint(const ZYRCamera& camera, const SupportConfig& config,
+    /// The scene's model representations (products, humans, floor and backdrop; no highlight, gizmo, marker or work
+    /// aid such as the skeleton display) seen from the camera's eye in every direction, rendered in one context into
+    /// one framebuffer, for a `width` x `height` picture whose row 0 is the bottom one. Column c looks at longitude
+    /// (c + 0.5) * 360 / width - 180 degrees, growing to the right of the camera's sight; row r at latitude
+    /// (r + 0.5) * 180 / height - 90, growing towards the camera's up direction. The sight is at the centre. Null for
+    /// a side below 1 or above ZYRPixelImage::kMaxSide, for a mode other than 1, or without OpenGL.
+    static Ref<ZYRVisTexture> CreateGPULatLongFromViewpoint(const ZYRCamera& camera, const SupportConfig& config,
                                                             const std::optional<ZYRVisInfiniteEnvironment>& environment,
                                                             int dataMode, int width, int height, GPUData& data);
 };

@@ -438,6 +438,14 @@ void ZYRVidCtlListView::SetDataTemplateName(const ZYRString& name) {
     _items->templateName = name;
 }
 
+const ZYRString& ZYRVidCtlListView::GetDataTemplateStyleSheet() const {
+    return _items->styleFile;
+}
+
+const ZYRString& ZYRVidCtlListView::GetDataTemplateName() const {
+    return _items->templateName;
+}
+
 void ZYRVidCtlListView::SetSourceModel(ZYRIVidMdl* model) {
     _items->SetModel(model);
 }

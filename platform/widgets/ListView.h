@@ -109,6 +109,8 @@ class ZYRVidCtlListView : public ZYRVidCtlAbstractItemsView {
     /// Set both before the model.
     void SetDataTemplateStyleSheet(const ZYRString& file);
     void SetDataTemplateName(const ZYRString& name);
+    const ZYRString& GetDataTemplateStyleSheet() const;
+    const ZYRString& GetDataTemplateName() const;
 
     /// Shows the model at once, with nothing selected.
     void SetSourceModel(ZYRIVidMdl* model);

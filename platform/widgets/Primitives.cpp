@@ -244,6 +244,10 @@ ZYR_INTROSPECT(ZYRVidGPSquare) {
 ZYRVidGPLabel::ZYRVidGPLabel(ZYRCommand* father, const ZYRString& name)
     : ZYRVidGP(father, name, {new LabelNative(*this)}) {}
 
+ZYRVidColor ZYRVidGPLabel::GetTextColor() const {
+    return GetPeer().foreground;
+}
+
 void ZYRVidGPLabel::SetText(const ZYRUnicodeString& text) {
     ShowText(NativeOf<QLabel>(*this), text);
 }

@@ -68,6 +68,8 @@ class ZYRVidGPLabel : public ZYRVidGP {
     void SetText(const ZYRUnicodeString& text);
     ZYRUnicodeString GetText() const;
     void SetTextColor(const ZYRVidColor& color) { SetForegroundColor(color); }
+    /// As last set; the default colour unset.
+    ZYRVidColor GetTextColor() const;
     void SetCropPolicy(ZYRVidCropPolicy policy);
     void SetHorizontalAlignment(ZYRVidAlignment alignment);
     void SetVerticalAlignment(ZYRVidAlignment alignment);

@@ -78,6 +78,8 @@ public:
         setOpenLinks(false);
         setOpenExternalLinks(false);
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            // A button of the page: its script runs in the page's world, as the page's own scripts do.
+            if (link.scheme() == "javascript") return void(Run(link.path(QUrl::FullyDecoded)));
             const QUrl target = url.resolved(link);
             if (link.hasFragment() && target.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment)) {
                 return scrollToAnchor(link.fragment());

@@ -1,6 +1,6 @@
 // The web viewer: pages of HTML from files or from text, without any network. Their <script> blocks run in a page
 // world of their own, which has no DOM and reaches nothing of the program: `window.postMessage(name, ...texts)` and
-// `console.log(...)` are all that it says to the outside.
+// `console.log(...)` are all that it says to the outside. A link to "javascript:code" runs the code there.
 #pragma once
 
 #include <string>

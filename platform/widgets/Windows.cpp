@@ -134,6 +134,10 @@ int ZYRVidFraWindow::GetDockNumber() const {
     return GetFrame().dockNumber;
 }
 
+void ZYRVidFraWindow::AttachToWindow(const ZYRVidFraWindow& other, ZYRVidSide side) {
+    GetFrame().PlaceBeside(other.GetFrame(), side);
+}
+
 void ZYRVidFraWindow::SetFloatConstraints(const ZYRVidLaySideAttachConstraints& constraints) {
     GetFrame().constraints = constraints;
     GetFrame().ForgetPosition();

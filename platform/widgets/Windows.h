@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/Buttons.h"
+#include "widgets/Containers.h"
 #include "widgets/Layouts.h"
 
 class ZYRVizViewer;
@@ -71,6 +72,9 @@ class ZYRVidFraWindow : public ZYRVidCtl {
     bool GetDockedFlag() const { return GetDockArea() != ZYRVidDockArea::None; }
     DockPolicy GetDockPolicy() const;
     int GetDockNumber() const;
+    /// Floats it against that side of the other window, level with its top or left edge, until the user moves it.
+    /// Nothing while it is docked or the other is not shown.
+    void AttachToWindow(const ZYRVidFraWindow& other, ZYRVidSide side);
     /// Where it floats in the 3D view, until the user moves it; by default near the top-left corner.
     void SetFloatConstraints(const ZYRVidLaySideAttachConstraints& constraints);
     /// Whether a docked window may grow beyond its dimension; both are on by default.

@@ -16,8 +16,10 @@ Help.Accelerator = F1
 Reframe.Icon = I_ReframeAll
 Reframe.Accelerator = Ctrl+0
 EditObject.Icon = I_EditObject
+HideShow.Icon = I_HANHide
 SetCurrentFeatureCSO.Icon = I_MakeCurrent
 HanAttachProductHdr.Icon = I_AttachProduct
+HanUniversalEditorHdr.Icon = I_EditHuman
 ZYRHumanCompileAnimationHdr.Icon = I_PostureCompile
 
 Play.Icon = I_Play

@@ -124,6 +124,7 @@ void ZYRHumanCombineSectionCtl::RebuildRefAndVisuForCombine() {
     HumanData& human = *GetHumanData();
     // The rebuild also renews the mesh features of the tree, and the pickers through the notifications.
     human.starter->RebuildRTHuman(true);
+    HanPLMServices::UpdateExternalShapeFromRTHuman(&human);
     // The new meshes are at rest: those that can swing start again.
     if (human.human->dynMeshSwitch && _dynMeshCmd) {
         _dynMeshCmd->DynMeshInit();
@@ -246,6 +247,7 @@ void ZYRHumanCombineSectionCtl::OnSelectDynamicMesh(bool checked) {
     human.human->dynMeshSwitch = checked;
     human.events->DispatchDynamicMeshUpdated();
     checked ? _dynMeshCmd->DynMeshStart() : _dynMeshCmd->DynMeshStop();
+    HanPLMServices::InvalidateHumanVersion(&human);
 }
 
 void ZYRHumanCombineSectionCtl::OnEnd() {

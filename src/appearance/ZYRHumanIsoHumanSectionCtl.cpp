@@ -238,6 +238,7 @@ void ZYRHumanIsoHumanSectionCtl::Refresh() {
     if (weight_manip) weight_manip->SetCursorPosPolar({params.polar.radius, params.polar.angle});
     RefreshAppearance();
     RefreshFeatureSliders();
+    if (!weight_transaction) iso_cache.Prepare(*_humanData->human);
 }
 
 void ZYRHumanIsoHumanSectionCtl::RefreshWeightSliders() {

@@ -13,6 +13,7 @@
 #include "panels/ZYRHumanVidCtl.h"
 
 class ZYRHumanIsoWeightTransaction;
+class ZYRRTHumanSkeletonJoint;
 class ZYRVidCtlButton;
 
 struct IsoProportion {
@@ -67,7 +68,17 @@ class ZYRHumanIsoHumanSectionCtl : public ZYRHumanVidCtl {
     /// Gives the body the type at which it weighs `mass` kilograms, as one undo step; 1.0, or 0.0 without a body.
     double ForceWeight(double mass);
     void LODChanged(HanVidCombo& combo);
+    /// Gives the bones of each length slider's group the square root of its value as a factor, and the body follows.
+    void LengthChanged(HanVidSlider& slider);
+    /// Multiplies the bone-scale entries of each group's joints by the square root of its value; a joint reached by
+    /// two groups takes both factors.
+    void ScaleLengths(const std::vector<std::pair<std::string, double>>& lengths);
+    /// The joints of a proportion group, each followed by its mirror joint, with the group's depth (at least 1); empty
+    /// when the group or one of its joints is missing.
+    std::vector<std::pair<ZYRRTHumanSkeletonJoint*, int>> get_proportion_infos(const std::string& group) const;
     void SkinColorChanged(ZYRVidCtlButton& swatch);
+    /// A slider of the skin-colour mix, shown with HanGenAdvancedSkinColor.
+    void SkinColorNameChanged(HanVidSlider& slider);
     void HairColorChanged(ZYRVidCtlButton& swatch);
     void ClothesChanged(ZYRVidCtlButton& button);
     void FeaturesWeightChanged(HanVidSlider& slider);
@@ -93,6 +104,10 @@ private:
     void BuildAppearance(UIBuilder& builder, const IsoDB& db);
     void RefreshAppearance();
     void BuildFeatures(UIBuilder& builder, const IsoDB& db);
+    /// A stack whose sliders stretch across it.
+    static ZYRVidLayStack* NewSliderStack(const ZYRString& name, ZYRVidOrientation orientation);
+    /// The mark of each skin swatch and the value of each skin slider, from the skin-colour weights.
+    void RefreshSkinColors();
     void RefreshFeatureSliders();
     void Refresh();
     void RefreshWeightSliders();
@@ -114,12 +129,14 @@ private:
     std::vector<HanVidSlider*> weight_sliders;
     std::vector<HanVidSlider*> length_sliders;
     std::vector<ZYRVidCtlButton*> skin_color_buttons, hair_color_buttons, clothes_buttons;
+    std::vector<HanVidSlider*> skin_color_sliders;
     std::vector<HanVidSlider*> feature_sliders;
     std::map<std::string, double> loaded_features;
     double features_blend = 1.0;
     bool features_expanded = true;
     bool advanced_expanded = false;
-    bool skin_color_expanded = true, hair_color_expanded = true, clothes_expanded = true;
+    bool skin_color_expanded = true, advanced_skin_color_expanded = true, hair_color_expanded = true,
+         clothes_expanded = true;
 
     IsoHumanSectionConfig config;
     Ref<ZYRHumanIsoWeightTransaction> weight_transaction;

@@ -65,6 +65,28 @@ void ZYRHumanIsoHumanSectionCtl::BuildAppearance(UIBuilder& builder, const IsoDB
     swatches(skins, skin_color_buttons, false, &Self::SkinColorChanged);
     builder.pop();
 
+    skin_color_sliders.clear();
+    if (IsSwitchSet("HanGenAdvancedSkinColor")) {
+        builder.pushContainer(uiNewExpander(Text("advanced_skin_color"), &advanced_skin_color_expanded));
+        builder.push(NewSliderStack("stack", ZYRVidOrientation::Vertical));
+        UISliderParams params;
+        params.step = 0.01;
+        params.width = 220;
+        params.height = 30;
+        params.isDouble = params.hasSpinBox = true;
+        for (const IsoColor& color : skins) {
+            params.label = IsoBuildMessage(db, color.name, color.name);
+            HanVidSlider* slider = uiPushSlider(builder, color.name, params);
+            slider->onValueChanged = [this](HanVidSlider& changed, ZYRSYPEventArgs*) { SkinColorNameChanged(changed); };
+            slider->onDragStarted = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionStart(); };
+            slider->onDragEnded = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionEnd(); };
+            skin_color_sliders.push_back(slider);
+        }
+        AlignSlidersLabels(skin_color_sliders);
+        builder.pop();
+        builder.pop();
+    }
+
     std::vector<IsoColor> hairs = db.hairColors;
     std::ranges::stable_sort(hairs, std::less{}, Mean);
     for (const char* first : {"red", "blond", "darkblond"}) {
@@ -93,10 +115,29 @@ void ZYRHumanIsoHumanSectionCtl::BuildAppearance(UIBuilder& builder, const IsoDB
     builder.pop();
 }
 
+void ZYRHumanIsoHumanSectionCtl::RefreshSkinColors() {
+    const std::map<std::string, double>& weights = _humanData->human->iso->skinColors;
+    if (weights.size() <= 1) {
+        // A swatch's own colour, even at a weight of nothing.
+        CheckOnly(skin_color_buttons, [&](ZYRVidCtlButton& button) { return weights.contains(button.GetName()); });
+    } else {
+        // Of a mix from the sliders, the first swatch that has a part in it.
+        const auto first = std::ranges::find_if(skin_color_buttons, [&](const ZYRVidCtlButton* button) {
+            const auto weight = weights.find(button->GetName());
+            return weight != weights.end() && weight->second > 0;
+        });
+        CheckOnly(skin_color_buttons,
+                  [&](ZYRVidCtlButton& button) { return first != skin_color_buttons.end() && &button == *first; });
+    }
+    for (HanVidSlider* slider : skin_color_sliders) {
+        const auto weight = weights.find(slider->GetName());
+        slider->SetValue(weight == weights.end() ? 0.0 : weight->second, false);
+    }
+}
+
 void ZYRHumanIsoHumanSectionCtl::RefreshAppearance() {
     const IsoParams& params = *_humanData->human->iso;
-    CheckOnly(skin_color_buttons,
-              [&](ZYRVidCtlButton& button) { return params.skinColors.contains(button.GetName()); });
+    RefreshSkinColors();
     CheckOnly(hair_color_buttons, [&](ZYRVidCtlButton& button) {
         const auto weight = params.hairColors.find(button.GetName());
         return weight != params.hairColors.end() && weight->second > 0;
@@ -111,9 +152,15 @@ void ZYRHumanIsoHumanSectionCtl::SkinColorChanged(ZYRVidCtlButton& swatch) {
     params.skinColors.clear();
     // The swatch clicked again stays chosen, at a weight of nothing.
     params.skinColors[swatch.GetName()] = swatch.GetCheckState() ? 1.0 : 0.0;
-    CheckOnly(skin_color_buttons,
-              [&](ZYRVidCtlButton& button) { return params.skinColors.contains(button.GetName()); });
+    RefreshSkinColors();
     ShowNewColors(opened);
+}
+
+void ZYRHumanIsoHumanSectionCtl::SkinColorNameChanged(HanVidSlider& slider) {
+    Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
+        SetIsoSkinColor(_humanData->human, slider.GetName(), slider.GetValue(), true, position, record, &iso_cache);
+        RefreshSkinColors();
+    });
 }
 
 void ZYRHumanIsoHumanSectionCtl::HairColorChanged(ZYRVidCtlButton& swatch) {

@@ -10,6 +10,7 @@
 #include "human/plm/IsoTransactions.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
+#include "human/skeleton/Skeleton.h"
 #include "scene/HanVisuServices.h"
 
 namespace {
@@ -54,6 +55,7 @@ void ZYRHumanIsoHumanSectionCtl::MorphTransactionStart() {
     ZYRVivoExpHumanUndoRedo::BeginTransaction(Text("MorphChanged.UndoTitle"));
     weight_transaction = MakeRef<ZYRHumanIsoWeightTransaction>(_humanData->inst_provider);
     weight_transaction->ScanBefore();
+    if (_humanData->human->iso) iso_cache.Prepare(*_humanData->human);
 }
 
 void ZYRHumanIsoHumanSectionCtl::MorphTransactionEnd() {
@@ -64,6 +66,8 @@ void ZYRHumanIsoHumanSectionCtl::MorphTransactionEnd() {
     weight_transaction.Reset();
     ZYRVivoExpHumanUndoRedo::EndTransaction(_humanData->inst_provider, transaction);
     _humanData->events->DispatchIsoMorphUpdated();
+    // The body types of the new body are made while the user looks, for the next drag.
+    if (_humanData->human->iso) iso_cache.Prepare(*_humanData->human);
 }
 
 bool ZYRHumanIsoHumanSectionCtl::StartTransactionIfNeeded() {
@@ -148,7 +152,7 @@ double ZYRHumanIsoHumanSectionCtl::CaculateSampleWeight(IsoPolar polar) {
     IsoParams sample = *_humanData->human->iso;
     sample.polar = {polar.radius, NormalisedAngle(polar.angle)};
     for (const auto& [name, weight] : PolarWeights(sample.polar)) sample.weights[name] = weight;
-    return CalculateIsoMorphBody(sample, _humanData->human);
+    return CalculateIsoMorphBody(sample, _humanData->human, &iso_cache);
 }
 
 double ZYRHumanIsoHumanSectionCtl::SearchWeight(IsoPolar a, double va, IsoPolar b, double vb, double target,
@@ -220,4 +224,45 @@ void ZYRHumanIsoHumanSectionCtl::LODChanged(HanVidCombo& combo) {
     Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
         SetIsoLOD(_humanData->human, lod, true, position, record, &iso_cache);
     });
+}
+
+std::vector<std::pair<ZYRRTHumanSkeletonJoint*, int>> ZYRHumanIsoHumanSectionCtl::get_proportion_infos(
+    const std::string& group) const {
+    HAN_REQUIRE(_humanData && _humanData->valid, {});
+    const auto found = std::ranges::find(config.proportion_groups, group, &IsoProportion::name);
+    HAN_REQUIRE(found != config.proportion_groups.end(), {});
+    std::vector<std::pair<ZYRRTHumanSkeletonJoint*, int>> infos;
+    for (const auto& [name, depth] : found->joints) {
+        ZYRRTHumanSkeletonJoint* joint = _humanData->skeleton->GetJoint(name);
+        HAN_REQUIRE(joint, {});
+        infos.emplace_back(joint, std::max(depth, 1));
+        if (ZYRRTHumanSkeletonJoint* mirror = joint->GetSymetricJoint()) infos.emplace_back(mirror, std::max(depth, 1));
+    }
+    return infos;
+}
+
+void ZYRHumanIsoHumanSectionCtl::ScaleLengths(const std::vector<std::pair<std::string, double>>& lengths) {
+    HAN_REQUIRE(_humanData && _humanData->valid);
+    for (auto& [name, entry] : _humanData->human->boneScales) entry.scale = 1.0;
+    for (const auto& [group, value] : lengths) {
+        const double factor = std::sqrt(value);
+        for (const auto& [joint, depth] : get_proportion_infos(group))
+            _humanData->human->boneScales[joint->GetName()].scale *= factor;
+    }
+}
+
+void ZYRHumanIsoHumanSectionCtl::LengthChanged(HanVidSlider& /*slider*/) {
+    HAN_REQUIRE(_humanData && _humanData->valid);
+    HAN_REQUIRE(_humanData->human->iso);
+    const ZYRMathTransformation position = _humanMovable ? _humanMovable->GetAbsPosition() : ZYRMathTransformation();
+    IsoEditRecord record;
+    UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
+    std::vector<std::pair<std::string, double>> lengths;
+    for (const HanVidSlider* length : length_sliders) lengths.emplace_back(length->GetName(), length->GetValue());
+    ScaleLengths(lengths);
+    HanBoneScaling::ApplyBoneScaling(_humanData);
+    record.final = true;
+    UpdateIsoHumanPLM(_humanData, record);
+    HanVisuServices::ViewerDrawForce();
+    UpdateFatherView();
 }

@@ -30,19 +30,19 @@ QueryFileName FeatureFileQuery(const char* name) {
     return query;
 }
 
-ZYRVidLayStack* NewStack(const ZYRString& name, ZYRVidOrientation orientation) {
+}  // namespace
+
+ZYRVidLayStack* ZYRHumanIsoHumanSectionCtl::NewSliderStack(const ZYRString& name, ZYRVidOrientation orientation) {
     auto* stack = new ZYRVidLayStack(nullptr, name);
     stack->SetOrientation(orientation);
     stack->SetStackAttachmentAppendPolicy(ZYRVidStackAttachment::Stretched);
     return stack;
 }
 
-}  // namespace
-
 void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& db) {
     builder.pushContainer(uiNewExpander(Text("features"), &features_expanded));
-    builder.push(NewStack("features", ZYRVidOrientation::Vertical));
-    builder.push(NewStack("features", ZYRVidOrientation::Horizontal));
+    builder.push(NewSliderStack("features", ZYRVidOrientation::Vertical));
+    builder.push(NewSliderStack("features", ZYRVidOrientation::Horizontal));
     const auto button = [&](const char* id, auto handler) {
         uiPushButton(builder, id, Text(std::string("Features.") + id), {}, {}, {-1, -1},
                      [this, handler](ZYRVidCtlButton&, ZYRSYPEventArgs*) { (this->*handler)(); });
@@ -74,7 +74,7 @@ void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& 
         if (std::ranges::find(groups, feature.group) == groups.end()) groups.push_back(feature.group);
     for (const std::string& group : groups) {
         builder.pushContainer(uiNewExpander(IsoBuildMessage(db, group, group), nullptr));
-        builder.push(NewStack("stack", ZYRVidOrientation::Vertical));
+        builder.push(NewSliderStack("stack", ZYRVidOrientation::Vertical));
         std::vector<HanVidSlider*> sliders;
         for (const IsoFeature& feature : db.features) {
             if (feature.group != group) continue;
@@ -136,23 +136,30 @@ void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoadedBlend(HanVidSlider& slider)
 void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoad() {
     HAN_REQUIRE(HasIsoHuman());
     QueryFileName query = FeatureFileQuery("FeaturesFile.Load");
+    query.answerCancel = true;
     HanFileChooser::QueryOpenFileName(this, &Self::FeaturesWeightLoaded, query);
 }
 
 void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoaded(const ZYRUnicodeString& path, void* /*userData*/) {
     if (!HasIsoHuman()) return;
     // Read and parsed first: a file that cannot be read changes nothing.
-    const std::optional<std::string> text = ReadEntireFile(std::string(path), kMaxFeatureFile);
-    if (!text) {
-        HanDlgServices::showPopupError(Text("FeaturesFile.Load"), Text("FeaturesFile.Unreadable", {path}));
-        return;
+    std::optional<FeatureWeights> loaded;
+    if (!path.empty()) {
+        const std::optional<std::string> text = ReadEntireFile(std::string(path), kMaxFeatureFile);
+        if (!text) {
+            HanDlgServices::showPopupError(Text("FeaturesFile.Load"), Text("FeaturesFile.Unreadable", {path}));
+            return;
+        }
+        loaded = ParseFeatureWeights(*text);
     }
-    FeatureWeights loaded = ParseFeatureWeights(*text);
+    // A cancelled dialog still makes its step, which changes nothing.
     Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
-        auto& features = _humanData->human->iso->features;
-        features.clear();
-        loaded_features = std::move(loaded);
-        ApplyLoadedFeatureWeights(features, loaded_features, features_blend);
+        if (loaded) {
+            auto& features = _humanData->human->iso->features;
+            features.clear();
+            loaded_features = std::move(*loaded);
+            ApplyLoadedFeatureWeights(features, loaded_features, features_blend);
+        }
         RefreshFeatureSliders();
         UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
     });

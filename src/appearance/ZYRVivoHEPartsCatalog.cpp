@@ -31,6 +31,8 @@ constexpr float kColorsHeight = 115, kLongColorsWidth = 330;
 constexpr ZYRMathPoint2Df kOneColorOffset{-8, -110}, kTwoColorsOffset{-116, -110};
 /// The frame of the brick worn, and where the brick's picture goes inside it.
 constexpr int kFramedSide = 112, kFrameBorder = 4;
+/// Where a window of colours keeps against its catalogue's window: the toolkit's snap area 3.
+constexpr ZYRVidSide kColorsSnapArea = ZYRVidSide::Left;
 
 ZYRVivoExpHModCombine* CombinerOf(ZYRHumanKalvoEngine* starter) {
     ZYRVivoExpHumanApplication* application = starter ? starter->GetApplication() : nullptr;
@@ -69,6 +71,23 @@ void CommitChange(ZYRHumanCombineSectionCtl& section, HumanData& human, const ch
         human.inst_provider, ZYRMsgCatalog::BuildMessage(ZYRHumanCombineSectionCtl::ClassName(), titleKey, {}, ""),
         nullptr);
     section.RebuildRefAndVisuForCombine();
+}
+
+/// Ends the colours open before, and opens those of the brick worn in the set; a brick of one colour has none to
+/// show. The colours keep beside the catalogue when both are windows.
+void OpenColors(WeakRef<ZYRVivoHETexturesCatalogueUI>& colors, BrickSet* set, const std::string& setName,
+                ZYRHumanCombineSectionCtl& section, const ZYRVidFraWindow* beside) {
+    const Brick* worn = set ? set->getChosenBrick() : nullptr;
+    const std::string mesh = worn ? worn->getJMeshName() : "";
+    const std::string suffix = mesh.substr(mesh.find('.') == std::string::npos ? 0 : mesh.find('.') + 1);
+
+    if (colors) colors->RequestDelayedDestruction();
+    colors = new ZYRVivoHETexturesCatalogueUI(setName, suffix, &section);
+    if (colors->GetTextureCount() <= 1) return;
+    colors->Activate(nullptr, nullptr);
+    if (ZYRVidFraWindow* window = colors->GetWindow(); window && beside) {
+        window->AttachToWindow(*beside, kColorsSnapArea);
+    }
 }
 
 /// A copy of the item's image inside the selection frame, as the thumbnail of the choice worn.
@@ -172,13 +191,7 @@ HRESULT ZYRVivoHEPartsCatalogueUI::IconDoubleClicked(int index) {
         _currentItemIndex = index;
         _pFather->Update();
     }
-    const Brick* worn = set ? set->getChosenBrick() : nullptr;
-    const std::string mesh = worn ? worn->getJMeshName() : "";
-    const std::string suffix = mesh.substr(mesh.find('.') == std::string::npos ? 0 : mesh.find('.') + 1);
-
-    if (_colors) _colors->RequestDelayedDestruction();
-    _colors = new ZYRVivoHETexturesCatalogueUI(GetName(), suffix, &section);
-    if (_colors->GetTextureCount() > 1) _colors->Activate(nullptr, nullptr);
+    OpenColors(_colors, set, GetName(), section, GetWindow());
     return S_OK;
 }
 
@@ -258,7 +271,33 @@ HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {
     return S_OK;
 }
 
-HRESULT ZYRVivoHEPropsCatalogueUI::IconDoubleClicked(int /*index*/) {
+HRESULT ZYRVivoHEPropsCatalogueUI::IconDoubleClicked(int index) {
+    HAN_REQUIRE(_combineCtl, E_FAIL);
+    HumanData* human = _combineCtl->GetHumanData();
+    HAN_REQUIRE(human && human->is_reference && human->editable, E_FAIL);
+    if (index < 0 || index >= std::ssize(_brickOfItem)) return S_OK;
+    BrickSet* set = FindSet();
+    if (set && index != _currentItemIndex) {
+        // The same question and the same rebuild as a click: a refusal changes nothing, and the prop shows at once.
+        if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+            if (_navigator) _navigator->updatePropsNavigator();
+            return S_FALSE;
+        }
+        BrickSet* mirror = human->starter->GetManipulator()->isSymetricMove() ? set->symetricBrickSet() : nullptr;
+        const int brick = _brickOfItem[index];
+        for (BrickSet* chosen : {set, mirror}) {
+            if (!chosen) continue;
+            if (brick == set->brickCount()) {
+                chosen->setShown(false);
+            } else {
+                chosen->preChoose(brick);
+                chosen->choose(brick);
+            }
+        }
+        CommitChange(*_combineCtl, *human, "CombineTexture.UndoTitle");
+        if (_navigator) _navigator->updatePropsNavigator();
+    }
+    OpenColors(_colors, set, GetName(), *_combineCtl, GetWindow());
     return S_OK;
 }
 

@@ -60,6 +60,8 @@ private:
 
     WeakRef<ZYRVivoHEPropsNavigator> _navigator;
     ZYRHumanCombineSectionCtl* const _combineCtl;
+    /// The colours of the prop worn, once asked for.
+    WeakRef<ZYRVivoHETexturesCatalogueUI> _colors;
     /// Of each item, the index of its brick; the remover's is the brick count.
     std::vector<int> _brickOfItem;
 };

@@ -13,6 +13,7 @@ struct HanHeaderRecord {
     const char* name;
     const char* commandClass;
     bool toggle = false;            ///< Makes the pair <name>ChkHdr and <name>Hdr.
+    bool check = false;             ///< One check header whose command says itself whether it stays pressed.
     const char* library = nullptr;  ///< When it is not the set's.
     struct {
         const char* name = nullptr;
@@ -28,6 +29,11 @@ struct HanHeaderRecord {
     constexpr HanHeaderRecord With(const char* argumentName, const char* value) const {
         HanHeaderRecord record = *this;
         record.argument = {argumentName, value};
+        return record;
+    }
+    constexpr HanHeaderRecord Checked() const {
+        HanHeaderRecord record = *this;
+        record.check = true;
         return record;
     }
     constexpr HanHeaderRecord If(const char* switchName) const {
@@ -82,7 +88,9 @@ constexpr HanHeaderRecord kHumanHeaders[] = {
     Plain("HanEditPostureCmdHdr", "HanEditPostureCmd"),
     Plain("ZYRHumanVisionPanelHdr", "ZYRHumanVisionPanel"),
     Plain("ZYRGenHumanAnthroTesterHdr", "ZYRGenHumanAnthroTester"),
-    Plain("HanToggleHumKinConnectionCbkHdr", "HanToggleHumKinConnectionCbk").If("ZYREnableHumanMechToggleCmd"),
+    Plain("HanToggleHumKinConnectionCbkHdr", "HanToggleHumKinConnectionCbk")
+        .Checked()
+        .If("ZYREnableHumanMechToggleCmd"),
 };
 
 constexpr HanHeaderRecord kAnimationHeaders[] = {
@@ -155,7 +163,8 @@ void CreateHeaders(const HeaderSet& set, const HanHeaderRecord& record) {
             check->GetArgs().Set("CmdHdrName", Box(headerName));
         }
     }
-    ZYRCommandHeader* header = CreateHeader({headerName, library, record.commandClass, set.resourceFile});
+    ZYRCommandHeader* header = CreateHeader({headerName, library, record.commandClass, set.resourceFile,
+                                             record.check ? HeaderBehavior::Check : HeaderBehavior::Plain});
     if (header && record.argument.name) header->GetArgs().Set(record.argument.name, Box(record.argument.value));
 }
 

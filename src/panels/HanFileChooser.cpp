@@ -26,7 +26,10 @@ std::vector<ZYRDlgFile::Filter> FiltersOf(const QueryFileName& query) {
 }  // namespace
 
 HanFileChooserCmd::HanFileChooserCmd(ZYRCommand* father, Callback callback, const QueryFileName& query)
-    : ZYRCommand(father, query.name), _callback(callback), _userData(query.userData) {
+    : ZYRCommand(father, query.name),
+      _callback(callback),
+      _userData(query.userData),
+      _answerCancel(query.answerCancel) {
     const ZYRApplicationFrame* appFrame = ZYRApplicationFrame::GetFrame();
     ZYRDialog* mainWindow = HAN_ASSERT(appFrame) ? appFrame->GetMainWindow() : nullptr;
     if (!appFrame || !HAN_ASSERT(mainWindow)) {
@@ -40,7 +43,7 @@ HanFileChooserCmd::HanFileChooserCmd(ZYRCommand* father, Callback callback, cons
     _dialog->SetFilterStrings(FiltersOf(query));
     _dialog->SetActiveFilterIndex(rememberedFilter);
     _answers += Subscribe(_dialog, ZYRDlgFile::GetDiaOKNotification(), this, &Self::OnOK);
-    _answers += Subscribe(_dialog, ZYRDlgFile::GetDiaCANCELNotification(), this, &Self::RequestDelayedDestruction);
+    _answers += Subscribe(_dialog, ZYRDlgFile::GetDiaCANCELNotification(), this, &Self::OnCancel);
     if (const char* folder = ZYRGetEnv("WBR_PVN_IN"); folder && HanRTServices::IsRecord())
         _dialog->SetDirectory(folder);
     _dialog->SetVisibility(ZYRDlgVisibility::Show);
@@ -54,6 +57,12 @@ void HanFileChooserCmd::OnOK() {
     _dialog->SetVisibility(ZYRDlgVisibility::Hide);
     ZYRCommand* father = GetFather();
     if (HAN_ASSERT(father) && _callback) (father->*_callback)(_dialog->GetSelection(), _userData);
+    RequestDelayedDestruction();
+}
+
+void HanFileChooserCmd::OnCancel() {
+    ZYRCommand* father = GetFather();
+    if (_answerCancel && HAN_ASSERT(father) && _callback) (father->*_callback)({}, _userData);
     RequestDelayedDestruction();
 }
 

@@ -13,8 +13,9 @@ struct QueryFileName {
     /// In pairs: what the longer list has in excess is dropped. Without any, all files show.
     std::vector<ZYRUnicodeString> filterDescriptions;
     std::vector<ZYRString> filterPatterns;
-    void* userData = nullptr;  ///< Handed back to the callback.
-    bool save = false;         ///< Set by the query.
+    void* userData = nullptr;   ///< Handed back to the callback.
+    bool save = false;          ///< Set by the query.
+    bool answerCancel = false;  ///< The callback hears of a cancelled dialog too, with an empty path.
 };
 
 /// Lives for as long as its dialog is open.
@@ -23,17 +24,20 @@ class HanFileChooserCmd : public ZYRCommand {
 
     using Callback = void (ZYRCommand::*)(const ZYRUnicodeString& path, void* userData);
 
-    /// Shows the dialog at once. The callback is called on the father, unless the user cancels.
+    /// Shows the dialog at once. The callback is called on the father, unless the user cancels and the query did not
+    /// ask to hear of it.
     explicit HanFileChooserCmd(ZYRCommand* father = nullptr, Callback callback = nullptr,
                                const QueryFileName& query = {});
     ~HanFileChooserCmd() override;
 
 private:
     void OnOK();
+    void OnCancel();
 
     Ref<ZYRDlgFile> _dialog;
     Callback _callback;
     void* _userData;
+    bool _answerCancel;
     Subscriptions _answers;
 };
 

@@ -42,6 +42,9 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     ZYRHumanWidgetManager* GetWidgetManager() const { return _widgetMng; }
     ZYRRTHunActorES* GetHunActor() const { return _humanActor; }
     ZYRVidCtlBorder* GetPageBorder() const { return _pageBorder; }
+    ZYRVidCtlHumanFooterSection* GetPageFooter() const { return _pageFooter; }
+    /// The page that LoadFunctionPage made last; null when there is none.
+    ZYRHumanCmdTemplate* GetPage() const { return _page; }
     ZYRHumanSkeleton3DManipCmd* GetSkeletonCmd() const { return _skeletonManipCmd; }
 
     // For scripts. Integers answer 0 or -1, texts an empty text when there is nothing to say.
@@ -93,6 +96,8 @@ protected:
     /// Opens an undo step of that title ("Human modification" when empty) that the following changes go into, and
     /// gives the id that the twin is told of on its undo and redo.
     int BeginTransaction(const std::string& title);
+    /// Keeps a page made with this command as its father; it ends with the next page, or with this command.
+    void SetPage(ZYRHumanCmdTemplate* page) { _page = page; }
     void _initCmd(const char* name);
     void _initHuman(const char* name);
     /// Makes the skeleton command that the skeleton methods act on, unless there is one.

@@ -11,6 +11,7 @@
 #include "frame/Editor.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/HumanNotifications.h"
 #include "human/plm/LengthUnits.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanEvents.h"
@@ -22,6 +23,7 @@
 #include "scripting/ZYRHumanCmdTemplate.h"
 #include "scripting/ZYRHumanVisuEventManager.h"
 #include "scripting/ZYRHumanWidgetManager.h"
+#include "scripting/universal/HanUniversalPages.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
 #include "skeleton/ZYRVidCtlHumanFooterSection.h"
 #include "widgets/Widget.h"
@@ -132,6 +134,10 @@ int ZYRHumanCmdTemplate::LoadFunctionPage(const std::string& pageName, const std
     HAN_TRACE("LoadFunctionPage %s=>%s", pageName.c_str(), scriptName.c_str());
     if (ZYRHumanCmdTemplate* page = _page.Get()) page->RequestDelayedDestruction();
     _page = nullptr;
+    if (pageName == HanUniversalGenericPage::ClassName()) {
+        _page = new HanUniversalGenericPage(this, scriptName);
+        return 0;
+    }
     return loadCustomPage(pageName, scriptName);
 }
 
@@ -175,6 +181,20 @@ int ZYRHumanCmdTemplate::EnableDataModelCallback(int on) {
           ZYRHumanConnectionCreateNotification::ClassName(), ZYRHumanConnectionDeleteNotification::ClassName(),
           ZYRHumanConnectionUpdateNotification::ClassName()}) {
         _modelCallbacks += Subscribe(human->events, notification, this, &Self::OnHumanModelChange);
+    }
+    // The model events of the human itself: its postures and animations that come and go.
+    if (const HumanDataRef* reference = human->dataRef) {
+        for (ZYRISpecObject* set : {reference->feat.posture_set.Get(), reference->feat.animation_set.Get()}) {
+            for (const ZYREventName event :
+                 {ZYRHumanFeatureCreated::ClassName(), ZYRHumanFeatureDeleted::ClassName()}) {
+                _modelCallbacks += Subscribe(set, event, this, &Self::OnHumanModelChange);
+            }
+        }
+    }
+    // The run-time human is the skinning's second publisher.
+    if (human->human) {
+        _modelCallbacks +=
+            Subscribe(human->human, ZYRHumanSkinningUpdated::ClassName(), this, &Self::OnHumanModelChange);
     }
     return 0;
 }

@@ -240,7 +240,10 @@ void ZYRHumanSkeleton3DVisuCmd::FindBoneFeatures() {
 /// Representations that are still needed keep their identity, for paths may hold them.
 void ZYRHumanSkeleton3DVisuCmd::_CreateOrUpdate3DSkeleton() {
     HAN_REQUIRE(_skeleton);
-    if (!_mainRep) _mainRep = ZYR3DBagRep::CreateRep();
+    if (!_mainRep) {
+        _mainRep = ZYR3DBagRep::CreateRep();
+        _mainRep->SetWorkAid(true);
+    }
     FindBoneFeatures();
 
     const SkeletonRepBuilder builder = Builder();

@@ -185,10 +185,44 @@ TEST(Panorama, RefusesASideThatIsNotPositiveOrAboveTheImageLimit) {
             ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 1, width, height, data));
     }
     EXPECT_FALSE(ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 2, 8, 4, data));
-    const Ref<ZYRPixelImage> panorama =
+    const Ref<ZYRVisTexture> texture =
         ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(camera, config, std::nullopt, 1, 8, 4, data);
+    ASSERT_TRUE(texture);
+    const Ref<ZYRPixelImage> panorama = IVisTextureExporter::Export(*texture);
     ASSERT_TRUE(panorama);
     EXPECT_TRUE(panorama->IsBottomUp());
     EXPECT_EQ(panorama->GetWidth(), 8);
+    EXPECT_EQ(panorama->GetHeight(), 4);
+    viewer->Destroy();
+}
+
+TEST(Panorama, PutsEachDirectionOnItsPixelAndLeavesTheWorkAidsOut) {
+    // Seen from the origin looking along +X with Z up: red ahead, blue on the left, yellow 60 degrees up, and a
+    // green work aid on the right.
+    const Ref<ZYR3DViewer> viewer = MakeRef<ZYR3DViewer>("Panorama");
+    const Ref<ZYR3DBagRep> aid = Bag({Cube({0, -1000, 0}, 200, kGreen)});
+    aid->SetWorkAid(true);
+    const ZYRColorRGBA yellow{255, 255, 0};
+    for (const Ref<ZYR3DRep>& rep : std::initializer_list<Ref<ZYR3DRep>>{
+             Cube({1000, 0, 0}, 200, kRed), Cube({0, 1000, 0}, 200, kBlue), Cube({500, 0, 866}, 200, yellow), aid})
+        viewer->AddRep(rep);
+    const ZYRCamera camera = ZYRCamera::LookingAt({}, {1000, 0, 0});
+    ZYRVisEnvMapGenerator::GPUData data;
+    const auto panorama = [&] {
+        const Ref<ZYRVisTexture> texture = ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
+            camera, ZYRVisEnvMapGenerator::SupportConfig(*viewer), std::nullopt, 1, 72, 36, data);
+        return texture ? IVisTextureExporter::Export(*texture) : nullptr;
+    };
+    const Ref<ZYRPixelImage> image = panorama();
+    ASSERT_TRUE(image);
+    // Column 18 looks at -90 degrees (the left), 36 straight ahead, 54 at +90; row 18 at the horizon, row 30 at +60.
+    EXPECT_TRUE(IsShadeOf(image->GetPixel(36, 18), kRed));
+    EXPECT_TRUE(IsShadeOf(image->GetPixel(18, 18), kBlue)) << "left is left";
+    EXPECT_TRUE(IsShadeOf(image->GetPixel(36, 30), yellow)) << "up is up, with row 0 at the bottom";
+    EXPECT_EQ(image->GetPixel(36, 6), (ZYRColorRGBA{0, 0, 0})) << "nothing below";
+    EXPECT_EQ(image->GetPixel(54, 18), (ZYRColorRGBA{0, 0, 0})) << "the work aid is left out";
+
+    aid->SetWorkAid(false);
+    EXPECT_TRUE(IsShadeOf(panorama()->GetPixel(54, 18), kGreen));
     viewer->Destroy();
 }

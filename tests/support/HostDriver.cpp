@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -449,6 +450,16 @@ void HostDriver::Click(const std::string& part, Keyboard held) {
     if (widget && _state->PointAt(widget, ClickPoint(*widget))) _state->ClickHere(Mouse::Left, held);
 }
 
+void HostDriver::ClickLink(const std::string& part, const std::string& text) {
+    auto* page = _state->Require<QTextBrowser>(part);
+    if (!page) return;
+    const QTextCursor found = page->document()->find(QString::fromStdString(text));
+    if (found.isNull()) return Fail("No link " + text + " on " + part);
+    QTextCursor middle = found;
+    middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    if (_state->PointAt(page->viewport(), page->cursorRect(middle).center())) _state->ClickHere();
+}
+
 void HostDriver::DoubleClick(const std::string& part) {
     if (_state->PointAt(_state->Require(part))) _state->DoubleClickHere();
 }
@@ -508,6 +519,15 @@ int HostDriver::ItemCount(const std::string& list) {
         while (IsShown(Item(list, count))) ++count;
     }
     return count;
+}
+
+std::vector<std::string> HostDriver::RowTexts(const std::string& list) {
+    std::vector<std::string> texts;
+    const auto* view = _state->Require<QAbstractItemView>(list);
+    if (!view || !view->model()) return texts;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        texts.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString().toStdString());
+    return texts;
 }
 
 std::string HostDriver::Item(const std::string& list, int index) {

@@ -125,6 +125,8 @@ public:
     void Hover(const std::string& part);
     void Click(const std::string& part, Keyboard held = Keyboard::None);
     void DoubleClick(const std::string& part);
+    /// The link of a page of HTML, by its text.
+    void ClickLink(const std::string& part, const std::string& text);
     void RightClick(const std::string& part);
     /// Replaces the text of an editor or spin box and presses Enter.
     void Type(const std::string& part, const std::string& text);
@@ -137,6 +139,8 @@ public:
     // Items of a list.
 
     int ItemCount(const std::string& list);
+    /// The texts of the rows of a list that draws its items itself, as a basic list does, in their order.
+    std::vector<std::string> RowTexts(const std::string& list);
     /// The item as a part, for any function here: `Click(Item("Gallery", 2))`, `Click(Item("Poses", 0) + "/BlendBtn")`.
     static std::string Item(const std::string& list, int index);
     /// Drags an item and drops it before another; `before` equal to the count drops it last.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -84,6 +85,7 @@ QWidget* CloseButtonOf(const QWidget& window) {
 
 QString TextOf(const QWidget& widget) {
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) return combo->currentText();
+    if (const auto* page = qobject_cast<const QTextEdit*>(&widget)) return page->toPlainText();
     if (const QVariant text = widget.property("text"); text.isValid()) return text.toString();
     if (!widget.windowTitle().isEmpty()) return widget.windowTitle();
     for (const QWidget* child : ShownChildren(widget)) {

@@ -161,3 +161,34 @@ TEST_F(Controls, AWindowOutlivesTheHostWindowThatItLayIn) {
     Settle();
     EXPECT_TRUE(IsShown("Content"));
 }
+
+TEST_F(Controls, AWindowAttachedToAnotherFloatsAgainstTheSideAsked) {
+    const auto window = [&](const char* name, ZYRMathPoint2Df size, float x) {
+        auto* made = new ZYRVidFraPanel(nullptr, name);
+        made->SetApplicativeWidget(new ZYRVidCtlButton(nullptr, std::string(name) + "Content"));
+        made->SetDimension(size);
+        made->SetFloatConstraints({{ZYRVidSideAttachment::FromStart, x}, {ZYRVidSideAttachment::FromStart, 40}});
+        made->SetVisibleFlag(true);
+        return WeakRef<ZYRVidFraWindow>(made);
+    };
+    const WeakRef<ZYRVidFraWindow> catalogue = window("Catalogue", {200, 300}, 500);
+    const WeakRef<ZYRVidFraWindow> colours = window("Colours", {150, 100}, 20);
+    Settle();
+    const Bounds anchor = BoundsOf("Catalogue");
+    for (const auto& [side, x, y] : {std::tuple{ZYRVidSide::Left, anchor.x - 150, anchor.y},
+                                     {ZYRVidSide::Right, anchor.x + anchor.width, anchor.y},
+                                     {ZYRVidSide::Bottom, anchor.x, anchor.y + anchor.height}}) {
+        colours->AttachToWindow(*catalogue, side);
+        Settle();
+        EXPECT_EQ((Pixel{BoundsOf("Colours").x, BoundsOf("Colours").y}), (Pixel{x, y})) << int(side);
+    }
+    catalogue->Dock(ZYRVidDockArea::Right);
+    Settle();
+    const Bounds docked = BoundsOf("Catalogue");
+    catalogue->AttachToWindow(*colours, ZYRVidSide::Left);
+    Settle();
+    EXPECT_EQ(BoundsOf("Catalogue").x, docked.x) << "a docked window stays in its dock";
+    EXPECT_TRUE(catalogue->GetDockedFlag());
+    catalogue->Close();
+    colours->Close();
+}

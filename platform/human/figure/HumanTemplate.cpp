@@ -46,16 +46,10 @@ void ApplyBody(FigureRecipe& recipe, const IsoParams& params) {
 RecipeResult ApplyIsoParams(FigureRecipe recipe, const IsoParams& params) {
     ApplyBody(recipe, params);
     std::vector<IsoParams::Mesh> parts = params.meshes;
-    if (!params.clothes.empty())
+    if (!params.clothes.empty() && params.clothes != kNakedClothes)
         parts.insert(parts.begin(), {params.clothes + (recipe.IsFemale() ? ".W" : ".M"), {-1}});
-    for (const auto& [name, color] : parts) {
-        const RecipeResult part = ReadIsoPart(name);
-        if (!part.recipe) return part;
-        for (FigureBrick brick : part.recipe->bricks) {
-            if (color[0] >= 0) brick.color = {color[0], color[1], color[2]};
-            recipe.Choose(std::move(brick));
-        }
-    }
+    for (const auto& [name, color] : parts)
+        if (RecipeResult part = WearIsoPart(recipe, name, color); !part.recipe) return part;
     return {std::move(recipe), {}};
 }
 
@@ -63,6 +57,16 @@ RecipeResult ApplyIsoParams(FigureRecipe recipe, const IsoParams& params) {
 
 RecipeResult ReadIsoPart(std::string_view name) {
     return ReadRecipeFile(ResourcePath("humans/parts/" + ZYRFilePath(name).basename + ".han"));
+}
+
+RecipeResult WearIsoPart(FigureRecipe& recipe, std::string_view name, const IsoParams::V4& color) {
+    RecipeResult part = ReadIsoPart(name);
+    if (!part.recipe) return part;
+    for (FigureBrick brick : part.recipe->bricks) {
+        if (color[0] >= 0) brick.color = {color[0], color[1], color[2]};
+        recipe.Choose(std::move(brick));
+    }
+    return part;
 }
 
 IsoParams defaultIsoParams(double gender, int version) {

@@ -18,6 +18,9 @@ struct IsoPolar {
     bool operator==(const IsoPolar&) const = default;
 };
 
+/// The clothing set of a body that wears none: there is no file of it.
+inline constexpr std::string_view kNakedClothes = "clothsets.naked";
+
 /// The parameters of a parametric body, which override its recipe file. The run-time human keeps them, and generates
 /// its figure anew from them.
 struct IsoParams {
@@ -64,6 +67,8 @@ struct IsoParams {
 IsoParams defaultIsoParams(double gender, int version);
 /// The bricks of a clothing set or of an added mesh, such as "clothsets.Casual.M" or "body.hair.M_hair".
 RecipeResult ReadIsoPart(std::string_view name);
+/// Puts the bricks of such a part on the recipe, in `color` unless its red is negative; the part, or why there is none.
+RecipeResult WearIsoPart(FigureRecipe& recipe, std::string_view name, const IsoParams::V4& color);
 
 struct HumanTemplate {
     FigureKind type = FigureKind::Combinable;

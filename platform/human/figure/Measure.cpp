@@ -21,6 +21,9 @@ constexpr double kNippleLevel = 0.56;
 constexpr double kPalmSide = 6;
 /// Of the ear's height, from its lobe.
 constexpr double kTragusLevel = 0.42;
+/// How far above and below the kneecap the line of the thigh and the shin is taken, and searched for it, in
+/// millimetres.
+constexpr double kKneecapSpan = 50, kKneecapSearch = 60;
 
 using Points = std::vector<ZYRMathPoint>;
 using Parts = std::initializer_list<BodyPart>;
@@ -113,6 +116,26 @@ double Tip(const Points& points, Axis axis, bool highest, Axis level) {
     return std::ranges::max(points, {}, along)[level];
 }
 
+/// The height at which a vertical section's front stands out most from the line between its front `span` above and
+/// below: the middle of a swelling such as the kneecap. Only the points in front of `behind` count.
+double MostProminent(Points section, double behind, double from, double to, double span) {
+    std::erase_if(section, [&](const ZYRMathPoint& p) { return p.x <= behind; });
+    std::ranges::sort(section, {}, &ZYRMathPoint::z);
+    const auto front = [&](double z) {
+        const auto above = std::ranges::upper_bound(section, z, {}, &ZYRMathPoint::z);
+        if (above == section.begin() || above == section.end()) return behind;
+        const ZYRMathPoint &low = *(above - 1), &high = *above;
+        return std::lerp(low.x, high.x, (z - low.z) / (high.z - low.z));
+    };
+    constexpr double kStep = 1;
+    double best = from, prominence = -ZYRMathBox::Far;
+    for (double z = from; z <= to; z += kStep) {
+        const double standsOut = front(z) - (front(z - span) + front(z + span)) / 2;
+        if (standsOut > prominence) prominence = standsOut, best = z;
+    }
+    return best;
+}
+
 Points Between(Points points, Axis axis, double low, double high) {
     std::erase_if(points, [&](const ZYRMathPoint& p) { return p[axis] < low || p[axis] > high; });
     return points;
@@ -161,10 +184,13 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     m.stature = body.high.z - body.low.z;
     m.mass = FigureMass(figure);
 
-    // Bony landmarks lie at their joints: the trochanter at the hip's, the epicondyle at the knee's, the malleolus at
-    // the ankle's, and the navel just above the lowest joint of the spine.
+    // The kneecap's middle lies at the height of the knee's epicondyles. The other bony landmarks show nowhere on the
+    // skin, and lie at their joints: the trochanter at the hip's, the malleolus at the ankle's, and the navel just
+    // above the lowest joint of the spine.
     m.hipHeight = at(Thigh).z;
-    m.kneeHeight = at(Calf).z;
+    m.kneeHeight = MostProminent(skin.Slice(Y, at(Calf).y, {LeftLeg}), at(Calf).x, at(Calf).z - kKneecapSearch,
+                                 at(Calf).z + kKneecapSearch, kKneecapSpan) -
+                   body.low.z;
     m.ankleHeight = at(Foot).z - body.low.z;
     m.waistHeight = std::lerp(at(Spine1).z, at(Neck).z, 0.02);
 

@@ -69,7 +69,7 @@ const std::vector<BrickTexture>& BrickTexturesOf(std::string_view set) {
     static const std::vector<BrickTexture> leather = {
         {"Black", {0.12F, 0.12F, 0.13F}}, {"Brown", {0.35F, 0.22F, 0.14F}}, {"White", {0.92F, 0.92F, 0.92F}}};
     static const std::vector<BrickTexture> none;
-    if (set == "Top" || set == "Bottom") return cloth;
+    if (set == "Top" || set == "Bottom" || set == "Hat") return cloth;
     if (set == "Hair") return hair;
     if (set == "Shoes" || !MirrorSetOf(set).empty()) return leather;
     return none;
@@ -199,8 +199,11 @@ bool ZYRVivoExpHModCombine::BrickSet_activateTexture(std::string_view name, std:
     BrickSet* set = BrickSet_getByJname(name);
     if (!set || channel != 0 || !set->getChosenBrick()) return false;
     const auto found = std::ranges::find(set->getTextures(), texture, &BrickTexture::name);
-    if (found == set->getTextures().end()) return false;
-    return _document.setBrickColor(name, found->color);
+    if (found == set->getTextures().end() || !_document.setBrickColor(name, found->color)) return false;
+    // In symmetric mode the other side wears the same colour, as it wears the same brick.
+    BrickSet* mirror = set->symetricBrickSet();
+    if (mirror && IsMirrored() && mirror->getChosenBrick()) _document.setBrickColor(mirror->getJname(), found->color);
+    return true;
 }
 
 BrickSet* ZYRVivoExpHModCombine::BrickSet_getByJname(std::string_view name) const {

@@ -84,6 +84,10 @@ bool HanPLMServices::IsErgoHumanOcc(ZYRIPLMNavOccurrence* occurrence) {
     return occurrence && IsErgoHumanRef(occurrence->GetReference());
 }
 
+bool HanPLMServices::IsHumanHidden(ZYRIPLMNavOccurrence* occurrence) {
+    return occurrence && occurrence->IsHiddenInScene();
+}
+
 bool HanPLMServices::IsErgoHumanRef(ZYRIPLMNavReference* reference) {
     return Query<ZYRIHumanReference>(reference) != nullptr;
 }

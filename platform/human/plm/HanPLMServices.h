@@ -34,6 +34,8 @@ public:
     /// Of a human's occurrence, reference or instance, or of any of its features.
     static HumanData* GetHumanData(ZYRBaseUnknown* object);
     static bool IsErgoHumanOcc(ZYRIPLMNavOccurrence* occurrence);
+    /// The human's occurrence or one of its fathers is hidden; false for null.
+    static bool IsHumanHidden(ZYRIPLMNavOccurrence* occurrence);
     static bool IsErgoHumanRef(ZYRIPLMNavReference* reference);
     /// Whether the current workbench is one of the two human ones.
     static bool IsInHumanApp();

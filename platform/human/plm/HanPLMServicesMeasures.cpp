@@ -12,10 +12,12 @@
 #include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/LengthUnits.h"
+#include "human/plm/SegmentLengths.h"
 #include "human/plm/private/FeatureClasses.h"
 #include "human/plm/private/RebuildFigure.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/RTHuman.h"
+#include "human/skeleton/JointTable.h"
 
 namespace {
 
@@ -156,14 +158,49 @@ HRESULT HanPLMServices::UpdatePLMHeightWeight(HumanData* data) {
 
 int HanPLMServices::ComputeWeight(ZYRRTHuman* human) {
     if (!human || human->GetSkinnedMeshes().empty()) return 0;
-    Figure skin;
-    skin.meshes.push_back(human->GetSkinnedMeshes().front()->GetFigureMesh());
-    return int(std::lround(FigureMass(skin)));
+    return int(std::lround(EnclosedVolume(human->GetSkinnedMeshes().front()->GetFigureMesh()) * kBodyDensity));
 }
 
 HRESULT HanPLMServices::SetHumanScale(HumanData* data, float scale) {
     if (!std::isfinite(scale) || scale < kLeastScale || scale > kGreatestScale) return E_INVALIDARG;
     const HRESULT result = Rebuild(data, [&](FigureRecipe& recipe) { recipe.scale = scale; });
+    if (result == S_OK) data->events->DispatchScaleUpdated();
+    return result;
+}
+
+HRESULT HanIVServices::ApplyLengths(HumanData* data, const std::array<double, 5>& lengths) {
+    using namespace JointId;
+    if (!data || !data->valid || !data->starter) return E_FAIL;
+    const auto wanted = [&](int index) { return std::isfinite(lengths[index]) && lengths[index] > 0; };
+    // Each length moves the joints below its bone, and the shoulders' breadth lies only mostly across the clavicles,
+    // so a few rounds bring every measure to its value.
+    constexpr int kRounds = 4;
+    constexpr double kTolerance = 0.01;
+    HRESULT result = S_FALSE;
+    for (int round = 0; round < kRounds; ++round) {
+        const ZYRRTHuman& human = *data->human;
+        const double forearm = wanted(2) ? lengths[2] : HanIVServices::ComputeHumanBoneLength_ForeArm(human);
+        const std::pair<int, double> changes[] = {
+            {Hand, wanted(1) ? lengths[1] - HanIVServices::ComputeHumanBoneLength_Hand(human) : 0},
+            {Forearm, forearm - HanIVServices::ComputeHumanBoneLength_ForeArm(human)},
+            {UpperArm, wanted(3) ? lengths[3] - forearm -
+                                       (HanIVServices::ComputeHumanBoneLength_Arm(human) -
+                                        HanIVServices::ComputeHumanBoneLength_ForeArm(human))
+                                 : 0},
+            {Clavicle, wanted(4) ? (lengths[4] - HanIVServices::ComputeHumanBoneLength_Shoulder(human)) / 2 : 0},
+        };
+        if (std::ranges::all_of(changes, [](const auto& change) { return std::abs(change.second) < kTolerance; }))
+            break;
+        const HRESULT rebuilt = Rebuild(data, [&](FigureRecipe& recipe) {
+            for (const auto& [joint, change] : changes) {
+                if (change == 0) continue;
+                for (const int side : {joint, Right(joint)})
+                    recipe.bones[JointTable()[side].name].length += change / recipe.scale;
+            }
+        });
+        if (FAILED(rebuilt)) return rebuilt;
+        if (rebuilt == S_OK) result = S_OK;
+    }
     if (result == S_OK) data->events->DispatchScaleUpdated();
     return result;
 }

@@ -63,6 +63,14 @@ HumanDataRef::~HumanDataRef() {
     ZYRRTHumanConnectionEngine::Get().RemoveHuman(_data.get());
 }
 
+ZYRIHumanPostureManager* HumanDataRef::GetPostureManager() {
+    return dynamic_cast<ZYRIHumanPostureManager*>(feat.posture_set.Get());
+}
+
+ZYRIHumanAnimationManager* HumanDataRef::GetAnimationManager() {
+    return dynamic_cast<ZYRIHumanAnimationManager*>(feat.animation_set.Get());
+}
+
 ZYRRTHuman* HumanDataRef::GetRTHuman() {
     return _human;
 }
@@ -98,11 +106,15 @@ ZYRHumanVisuBuildRepNotification::ZYRHumanVisuBuildRepNotification(ZYRRTHumanSki
       _rep(mesh ? mesh->visurep.Get() : nullptr) {}
 
 HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe) {
+    return Regenerate(recipe, _human ? _human->GetMorphTargets() : nullptr);
+}
+
+HRESULT HumanDataRef::Regenerate(const FigureRecipe& recipe, std::shared_ptr<const MorphTargets> targets) {
     if (_human && recipe.SkeletonID() == _human->GetSkeletonID()) {
         for (const auto& mesh : _human->GetSkinnedMeshes())
             DispatchCallbacks(this, ZYRHumanVisuBuildRepNotification(mesh.get(), true));
     }
-    const HRESULT result = _human ? _human->Regenerate(recipe) : E_FAIL;
+    const HRESULT result = _human ? _human->Regenerate(recipe, std::move(targets)) : E_FAIL;
     if (FAILED(result)) return result;
     UpdateFeatures();
     if (_data) _data->events->DispatchMeshesUpdated();

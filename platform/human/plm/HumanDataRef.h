@@ -9,6 +9,8 @@
 #include "model/Feature.h"
 #include "model/Product.h"
 
+class MorphTargets;
+
 class ZYR3DBagRep;
 class ZYRHumanKalvoEngine;
 struct FigureRecipe;
@@ -20,6 +22,7 @@ struct HumanFeatureSet {
     /// Carries "vision_param", and answers ZYRIHumanAttachedCamera.
     Ref<ZYRISpecObject> body;
     Ref<ZYRISpecObject> skeleton;
+    /// Answers ZYRIHumanPostureManager.
     Ref<ZYRISpecObject> posture_set;
     /// Answers ZYRIHumanAnimationManager.
     Ref<ZYRISpecObject> animation_set;
@@ -45,7 +48,10 @@ private:
     WeakRef<ZYRIHumanInstance> _human;
 };
 
-class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, public ZYRIHumanInstance {
+class HumanDataRef : public ZYRIPLMNavReference,
+                     public ZYRIHumanReference,
+                     public ZYRIHumanInstance,
+                     public ZYRIHumanRefMngProvider {
     ZYR_COMPONENT(HumanDataRef, ZYRIPLMNavReference);
 
     /// A human without a body, not yet valid.
@@ -59,11 +65,16 @@ class HumanDataRef : public ZYRIPLMNavReference, public ZYRIHumanReference, publ
     HumanData* GetHumanData() override { return _data.get(); }
     ZYRRTHuman* GetRTHuman() override;
     ZYRIPLMNavOccurrence* GetErgoHumanOccurrence() override { return GetOccurrence(); }
+    ZYRIHumanPostureManager* GetPostureManager() override;
+    ZYRIHumanAnimationManager* GetAnimationManager() override;
 
     /// Gives the human the body of a recipe, in the T-pose. One that had a body keeps its postures and attachments.
     void Build(const FigureRecipe& recipe);
-    /// Generates the meshes anew from a recipe of the same skeleton; the pose stays.
+    /// Generates the meshes anew from a recipe of the same skeleton; the pose stays. The run-time human keeps the
+    /// morph targets that serve the recipe.
     HRESULT Regenerate(const FigureRecipe& recipe);
+    /// The same, the body mixed from `targets` when they serve the recipe (ZYRRTHuman::Regenerate).
+    HRESULT Regenerate(const FigureRecipe& recipe, std::shared_ptr<const MorphTargets> targets);
 
     /// Takes the figure's textures away, or gives them back, as the run-time human's originalTexturesDeleted says.
     virtual void ApplyOriginalTextures(ZYRRTHuman* human);

@@ -7,6 +7,7 @@
 #include "frame/Editor.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanNotifications.h"
+#include "human/plm/HumanUndo.h"
 #include "human/plm/private/FeatureClasses.h"
 #include "human/runtime/RTHuman.h"
 #include "model/Selection.h"
@@ -35,7 +36,7 @@ constexpr struct {
     {HumanFeatureType::kAppearance, "I_CreateAppearance", Make<HumanAppearanceFeature>},
     {HumanFeatureType::kSkeleton, "I_HumanSkeleton", Make<ZYRISpecObject>},
     {HumanFeatureType::kBone, "I_HumanBone", Make<ZYRISpecObject>},
-    {HumanFeatureType::kPostureSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
+    {HumanFeatureType::kPostureSet, "I_HumanFeatureSet", Make<HumanPostureSetFeature>},
     {HumanFeatureType::kPosture, "I_HumanPosture", Make<HumanPostureFeature>},
     {HumanFeatureType::kAnimationSet, "I_HumanFeatureSet", Make<HumanAnimationSetFeature>},
     {HumanFeatureType::kAnimation, "I_HumanAnimation", Make<HumanAnimationFeature>},
@@ -46,7 +47,54 @@ constexpr struct {
     {HumanFeatureType::kLinkToMechPart, "I_HumanAttachment", Make<MechanismLinkFeature>},
 };
 
+/// Opens the undo step of a change to a set's list; its undo and redo tell of the item that comes back or goes.
+Ref<ZYRHumanCustomGlobalUndo> OpenListStep(ZYRISpecObject& set, const std::string& titleKey, bool creation) {
+    const auto undo = MakeRef<ZYRHumanCustomGlobalUndo>(
+        HanPLMServices::GetHumanData(&set), [creation](ZYRHumanCustomGlobalUndo& step, EGlobalUndoType type) {
+            const auto father = Query<ZYRISpecObject>(step.related);
+            const auto item = Query<ZYRISpecObject>(step.object);
+            if (!father || !item) return E_FAIL;
+            if ((type == EGlobalUndoType::Redo) == creation) {
+                DispatchCallbacks(father, ZYRHumanFeatureCreated(item));
+            } else {
+                DispatchCallbacks(father, ZYRHumanFeatureDeleted(item));
+            }
+            return S_OK;
+        });
+    undo->related = &set;
+    const ZYRUnicodeString title = ZYRMsgCatalog::BuildMessage(kPLMCatalogue, titleKey);
+    return OpenUndoStep("HanHumanFeatureListCmd", title, undo) ? undo : nullptr;
+}
+
 }  // namespace
+
+HRESULT CreateListItem(ZYRISpecObject& set, const char* itemType, const char* itemName, const char* titles) {
+    HumanData* data = HanPLMServices::GetHumanData(&set);
+    if (!data || !data->valid) return E_FAIL;
+    const Ref<ZYRHumanCustomGlobalUndo> step = OpenListStep(set, std::string(titles) + ".Create.UndoTitle", true);
+    if (!step) return E_FAIL;
+    const bool posture = std::string_view(itemType) == HumanFeatureType::kPosture;
+    const Ref<ZYRISpecObject> item =
+        posture ? createFeaturePosture(data, &set) : CreateHumanFeature(itemType, &set, itemName);
+    if (!item) return E_FAIL;
+    if (!posture) createFeaturePosture(data, item);
+    step->object = item;
+    return S_OK;
+}
+
+HRESULT DeleteListItem(ZYRISpecObject& set, ZYRISpecObject* item, const char* titles) {
+    if (!item || item->GetFather() != &set) return E_INVALIDARG;
+    const Ref<ZYRISpecObject> kept = item;
+    const Ref<ZYRHumanCustomGlobalUndo> step = OpenListStep(set, std::string(titles) + ".Delete.UndoTitle", false);
+    if (!step) return E_FAIL;
+    step->object = kept;
+    if (ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor()) {
+        editor->GetCSO()->RemoveElementsHolding(kept, Notify::Later);
+    }
+    if (FAILED(set.Remove(kept))) return E_FAIL;
+    DispatchCallbacks(&set, ZYRHumanFeatureDeleted(kept));
+    return S_OK;
+}
 
 Ref<ZYRISpecObject> MakeHumanFeature(std::string_view type, const ZYRUnicodeString& name) {
     const ZYRMetaClass& content = ZYRMetaClass::Declare(HumanFeatureType::kContentSet, &ZYRISpecObject::MetaObject());

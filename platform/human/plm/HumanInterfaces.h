@@ -10,6 +10,7 @@
 
 class ZYR3DRep;
 class ZYRCmdContainer;
+class ZYRCommand;
 class ZYRIMovable;
 class ZYRIPLMNavOccurrence;
 class ZYRISpecObject;
@@ -61,12 +62,49 @@ class ZYRIHumanAnimation : public virtual ZYRBaseUnknown {
     virtual ZYRRTHumanAnimationData* GetAnimationData() = 0;
 };
 
-class ZYRIHumanAnimationManager : public virtual ZYRBaseUnknown {
-    ZYR_INTERFACE(ZYRIHumanAnimationManager, ZYRBaseUnknown);
+/// A human's postures or animations, as a list in the order of the tree. A creation or a deletion is one undo step,
+/// and the set publishes ZYRHumanFeatureCreated or ZYRHumanFeatureDeleted for it, as it does on its undo and redo.
+class ZYRIHumanFeatureListManager : public virtual ZYRBaseUnknown {
+    ZYR_INTERFACE(ZYRIHumanFeatureListManager, ZYRBaseUnknown);
+
+    virtual int GetItemCount() const = 0;
+    /// Empty out of range.
+    virtual ZYRUnicodeString GetItemName(int index) const = 0;
+    /// Null out of range.
+    virtual ZYRISpecObject* GetItem(int index) const = 0;
+    /// A new last item: a posture holds the human's pose, an animation starts with it as its first key posture.
+    virtual HRESULT CreateItem() = 0;
+    /// E_INVALIDARG out of range.
+    virtual HRESULT DeleteItem(int index) = 0;
+};
+
+class ZYRIHumanPostureManager : public ZYRIHumanFeatureListManager {
+    ZYR_INTERFACE(ZYRIHumanPostureManager, ZYRIHumanFeatureListManager);
+};
+
+class ZYRIHumanAnimationManager : public ZYRIHumanFeatureListManager {
+    ZYR_INTERFACE(ZYRIHumanAnimationManager, ZYRIHumanFeatureListManager);
 
     virtual bool IsRecording() const = 0;
     /// Switching on makes a new animation, to which each posture edit then adds a key posture.
     virtual void SetRecording(bool on) = 0;
+};
+
+/// A human's reference, as the keeper of its postures and animations.
+class ZYRIHumanRefMngProvider : public virtual ZYRBaseUnknown {
+    ZYR_INTERFACE(ZYRIHumanRefMngProvider, ZYRBaseUnknown);
+
+    /// Neither is ever null.
+    virtual ZYRIHumanPostureManager* GetPostureManager() = 0;
+    virtual ZYRIHumanAnimationManager* GetAnimationManager() = 0;
+};
+
+/// An object in work that brings a page of its own to an editor of the human.
+class ZYRIHunEditionPageProvider : public virtual ZYRBaseUnknown {
+    ZYR_INTERFACE(ZYRIHunEditionPageProvider, ZYRBaseUnknown);
+
+    /// A new command, child of the editor, that ends with it; null when there is no page to show.
+    virtual Ref<ZYRCommand> CreateEditionPage(ZYRCommand* editor) = 0;
 };
 
 /// How the human perceives colours.

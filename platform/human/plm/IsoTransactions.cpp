@@ -1,6 +1,7 @@
 #include "human/plm/IsoTransactions.h"
 
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanDataRef.h"
 #include "human/plm/HumanInterfaces.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/IsoHuman.h"
@@ -26,7 +27,12 @@ ZYRHumanIsoWeightTransaction::ZYRHumanIsoWeightTransaction(ZYRIHumanInstance* in
 std::optional<ZYRHumanIsoWeightTransaction::State> ZYRHumanIsoWeightTransaction::Scan() const {
     const HumanData* data = GetHumanData();
     if (!IsParametric(data)) return std::nullopt;
-    return State{*data->human->iso, data->starter->EditRecipe(), data->human->height, data->skeleton->GetState()};
+    State state{*data->human->iso,          data->starter->EditRecipe(),
+                data->human->height,        data->human->GetMorphTargets(),
+                data->skeleton->GetState(), {}};
+    for (const ZYRRTHumanSkeletonJoint* joint : data->skeleton->listJoints)
+        state.locals.push_back(joint->GetJointLMatrix());
+    return state;
 }
 
 void ZYRHumanIsoWeightTransaction::ScanBefore() {
@@ -51,12 +57,15 @@ HRESULT ZYRHumanIsoWeightTransaction::Restore(const std::optional<State>& state)
     *data->human->iso = state->params;
     data->human->height = state->height;
     FigureRecipe& recipe = data->starter->EditRecipe();
-    if (recipe != state->recipe) {
+    if (recipe != state->recipe || data->human->GetMorphTargets() != state->targets) {
         recipe = state->recipe;
-        if (const HRESULT result = data->starter->RebuildRTHuman(); FAILED(result)) return result;
+        if (const HRESULT result = data->dataRef->Regenerate(recipe, state->targets); FAILED(result)) return result;
     }
     HanPLMServices::SettleChangedBody(data, PlacementOf(data->inst_provider->GetErgoHumanOccurrence()));
     data->skeleton->SetState(state->pose);
+    if (state->locals.size() == data->skeleton->listJoints.size())
+        for (std::size_t i = 0; i < state->locals.size(); ++i)
+            data->skeleton->listJoints[i]->SetJointLMatrix(state->locals[i]);
     data->human->UpdateSkinningVisu();
     data->events->DispatchIsoMorphUpdated();
     HanVisuServices::ViewerDraw();

@@ -1,10 +1,12 @@
 // The undo steps of the parametric body: a change of its parameters, and a change of its stature.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "human/figure/FigureRecipe.h"
 #include "human/figure/HumanTemplate.h"
+#include "human/figure/MorphTargets.h"
 #include "human/plm/HumanUndo.h"
 #include "human/skeleton/Skeleton.h"
 #include "model/Product.h"
@@ -28,8 +30,12 @@ private:
         IsoParams params;
         FigureRecipe recipe;
         double height = 0;
-        /// The pose as the constraints held it, so that the body comes back exactly.
+        /// What the body was mixed from, if it was, so that it comes back the same.
+        std::shared_ptr<const MorphTargets> targets;
+        /// The pose as the constraints held it, and the joints' own matrices, which the angles give back only
+        /// within rounding: with both the body comes back exactly.
         SkeletonState pose;
+        std::vector<ZYRMathTransformation> locals;
     };
     std::optional<State> Scan() const;
     HRESULT Restore(const std::optional<State>& state);

@@ -1,6 +1,7 @@
 #include "human/runtime/IsoHuman.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -8,7 +9,9 @@
 #include "core/Catalogues.h"
 #include "human/figure/Figure.h"
 #include "human/figure/Mass.h"
+#include "human/figure/Proportions.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanDataRef.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/private/RebuildFigure.h"
 #include "human/runtime/RTHuman.h"
@@ -18,6 +21,24 @@ namespace {
 constexpr const char* kCatalogue = "IsoHumanDB";
 /// The body types that the pad mixes; "standard" is the body without them.
 constexpr std::string_view kBodyTypes[] = {"bodybuilded", "obese", "starved"};
+/// Whether the recipes differ in the weights of the body types alone.
+bool BodyTypesOnly(FigureRecipe a, FigureRecipe b) {
+    for (const std::string_view type : kBodyTypes) {
+        a.morphs.erase(std::string(type));
+        b.morphs.erase(std::string(type));
+    }
+    return a == b;
+}
+
+/// The weights that stand for percentiles of the stature and the mass, and the percentiles that they stand for.
+constexpr std::pair<std::string_view, double> kPercentilePresets[] = {{"05th", 5}, {"50th", 50}, {"95th", 95}};
+constexpr double kMedian = 50;
+
+bool HasPercentilePreset(const IsoParams& params) {
+    return std::ranges::any_of(kPercentilePresets,
+                               [&](const auto& preset) { return params.weights.contains(std::string(preset.first)); });
+}
+
 /// The "aged" morph grows from nothing at the first age to its full weight at the last.
 constexpr double kYoung = 25, kOld = 80;
 
@@ -26,24 +47,11 @@ struct Stature {
     double median, deviation;
 };
 constexpr Stature kMen{175.5, 7.1}, kWomen{162.9, 6.4};
-/// The share of the adult median reached at an age, for the children growing towards it.
-constexpr std::pair<double, double> kGrowth[] = {{1, 0.43},  {2, 0.50},  {5, 0.63}, {8, 0.73},
-                                                 {11, 0.83}, {14, 0.93}, {18, 1.0}};
-
-Stature StatureAt(double age, double sex) {
+/// The survey holds adults of 18 and over, whose stature it does not tell apart by age: a younger age counts as 18.
+Stature StatureAt(double sex) {
     const double share = std::clamp(sex, 0.0, 1.0);
-    Stature adult{kWomen.median + (kMen.median - kWomen.median) * share,
-                  kWomen.deviation + (kMen.deviation - kWomen.deviation) * share};
-    double growth = 1;
-    if (age < kGrowth[std::size(kGrowth) - 1].first) {
-        growth = kGrowth[0].second;
-        for (std::size_t i = 1; i < std::size(kGrowth); ++i) {
-            const auto [a0, g0] = kGrowth[i - 1];
-            const auto [a1, g1] = kGrowth[i];
-            if (age >= a0 && age <= a1) growth = g0 + (g1 - g0) * (age - a0) / (a1 - a0);
-        }
-    }
-    return {adult.median * growth, adult.deviation * growth};
+    return {kWomen.median + (kMen.median - kWomen.median) * share,
+            kWomen.deviation + (kMen.deviation - kWomen.deviation) * share};
 }
 
 double NormalCdf(double z) {
@@ -121,9 +129,12 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
     }
     if (params.height > 0) recipe.stature = params.height * 1000;
     recipe.detail = params.lod < 0 ? GetIsoDB(nullptr).lodDefault : std::min(params.lod, FigureRecipe::kMostDetail);
-    // Percentile presets give the whole body a stature and a build; the runtime's own body types do not.
-    recipe.massPercentile = 0;
-    recipe.mass = 0;
+    // Percentile presets give the whole body a stature and a build, and it keeps the mass of its percentile; the
+    // runtime's own body types do not.
+    if (!HasPercentilePreset(params)) {
+        recipe.massPercentile = 0;
+        recipe.mass = 0;
+    }
     const IsoDB& db = GetIsoDB(nullptr);
     for (const IsoFeature& feature : db.features) {
         const auto weight = params.features.find(feature.name);
@@ -154,20 +165,46 @@ bool Dress(FigureRecipe& recipe, const IsoParams& params) {
     return true;
 }
 
-/// Settles the new body at the position, when there is one.
-HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, IsoEditRecord& record) {
+/// The hair that the gallery adds to a man, and its counterpart for a woman.
+constexpr std::pair<std::string_view, std::string_view> kAddedHair{"body.hair.M_hair", "body.hair.W_hair_bun"};
+
+/// Dresses a body whose gender has changed in the cut of its new gender: the clothing set, the added meshes, each
+/// added hair of the other gender turned into its counterpart, and without either a hair of the gender's own.
+void DressInCut(FigureRecipe& recipe, IsoParams& params) {
+    const bool female = recipe.IsFemale();
+    const auto hair = [&] { return std::ranges::find(recipe.bricks, "Hair", &FigureBrick::set); };
+    const auto formerHair = hair() == recipe.bricks.end() ? std::nullopt : std::optional(*hair());
+    Dress(recipe, params);
+    bool hairChosen = hair() != recipe.bricks.end() && formerHair != *hair();
+    for (IsoParams::Mesh& mesh : params.meshes) {
+        if (mesh.name == (female ? kAddedHair.first : kAddedHair.second))
+            mesh.name = female ? kAddedHair.second : kAddedHair.first;
+        const RecipeResult part = WearIsoPart(recipe, mesh.name, mesh.color);
+        hairChosen = hairChosen || (part.recipe && std::ranges::find(part.recipe->bricks, "Hair", &FigureBrick::set) !=
+                                                       part.recipe->bricks.end());
+    }
+    if (!hairChosen && formerHair) WearIsoPart(recipe, female ? kAddedHair.second : kAddedHair.first, {-1});
+}
+
+/// Settles the new body at the position, when there is one. With a cache, a change of the body types alone mixes
+/// the body from their targets.
+HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, IsoEditRecord& record,
+                   IsoCache* bodyTypes = nullptr) {
     HumanData& data = human->GetHumanData();
-    if (!data.starter) return E_FAIL;
+    if (!data.starter || !data.dataRef) return E_FAIL;
     FigureRecipe& recipe = data.starter->EditRecipe();
     const FigureRecipe former = recipe;
     ApplyIsoBody(recipe, *human->iso);
     // A man's clothes do not suit a woman: the set is worn in the cut of the new gender.
     if (recipe.IsFemale() != former.IsFemale()) {
-        Dress(recipe, *human->iso);
+        DressInCut(recipe, *human->iso);
         ApplyIsoBody(recipe, *human->iso);
     }
+    // The targets are made at the first update of a drag, which need not change the body yet.
+    std::shared_ptr<const MorphTargets> targets =
+        bodyTypes ? bodyTypes->BodyTypes(WithoutProportions(recipe)) : nullptr;
     if (recipe == former) return S_FALSE;
-    if (const HRESULT result = data.starter->RebuildRTHuman(); FAILED(result)) {
+    if (const HRESULT result = data.dataRef->Regenerate(recipe, std::move(targets)); FAILED(result)) {
         recipe = former;
         return result;
     }
@@ -179,14 +216,47 @@ HRESULT Regenerate(ZYRRTHuman* human, const ZYRMathTransformation* position, Iso
 
 /// Changes one parameter, then the body when asked.
 template <class Edit>
-HRESULT EditIso(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
-                Edit edit) {
+HRESULT EditIso(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record, Edit edit,
+                IsoCache* bodyTypes = nullptr) {
     if (!human || !human->iso) return E_FAIL;
     if (const HRESULT result = edit(*human->iso); FAILED(result)) return result;
-    return update ? Regenerate(human, &position, record) : S_OK;
+    return update ? Regenerate(human, &position, record, bodyTypes) : S_OK;
 }
 
 }  // namespace
+
+IsoCache::~IsoCache() {
+    for (const std::shared_future<Targets>& targets : _retired) targets.wait();
+    if (_targets.valid()) _targets.wait();
+}
+
+void IsoCache::Start(const FigureRecipe& recipe, std::launch policy) {
+    std::erase_if(_retired, [](const std::shared_future<Targets>& targets) {
+        return targets.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (_targets.valid()) _retired.push_back(std::move(_targets));
+    FigureRecipe base = recipe;
+    for (const std::string_view type : kBodyTypes) base.morphs.erase(std::string(type));
+    _base = base;
+    _targets =
+        std::async(policy, [base = std::move(base)]() -> Targets {
+            std::optional<MorphTargets> made = MorphTargets::Make(base, {std::begin(kBodyTypes), std::end(kBodyTypes)});
+            return made ? std::make_shared<const MorphTargets>(std::move(*made)) : nullptr;
+        }).share();
+}
+
+void IsoCache::Prepare(const ZYRRTHuman& human) {
+    if (!human.iso) return;
+    FigureRecipe recipe = WithoutProportions(human.GetRecipe());
+    ApplyIsoBody(recipe, *human.iso);
+    if (_base && _targets.valid() && BodyTypesOnly(recipe, *_base)) return;
+    Start(recipe, std::launch::async);
+}
+
+IsoCache::Targets IsoCache::BodyTypes(const FigureRecipe& recipe) {
+    if (!_base || !_targets.valid() || !BodyTypesOnly(recipe, *_base)) Start(recipe, std::launch::deferred);
+    return _targets.get();
+}
 
 const IsoDB& GetIsoDB(const ZYRRTHuman* human) {
     static const IsoDB db = MakeIsoDB();
@@ -220,14 +290,17 @@ HRESULT SetIsoAge(ZYRRTHuman* human, double age, bool update, const ZYRMathTrans
 }
 
 HRESULT SetIsoWeight(ZYRRTHuman* human, const std::string& name, double weight, bool update,
-                     const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* /*cache*/) {
-    return EditIso(human, update, position, record, [&](IsoParams& params) {
-        if (!std::isfinite(weight)) return E_INVALIDARG;
-        const auto& names = GetIsoDB(human).weights;
-        if (std::ranges::find(names, name) == names.end()) return S_FALSE;
-        params.weights[name] = std::clamp(weight, 0.0, 1.0);
-        return S_OK;
-    });
+                     const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache) {
+    return EditIso(
+        human, update, position, record,
+        [&](IsoParams& params) {
+            if (!std::isfinite(weight)) return E_INVALIDARG;
+            const auto& names = GetIsoDB(human).weights;
+            if (std::ranges::find(names, name) == names.end()) return S_FALSE;
+            params.weights[name] = std::clamp(weight, 0.0, 1.0);
+            return S_OK;
+        },
+        cache);
 }
 
 HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
@@ -241,8 +314,9 @@ HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransfor
 }
 
 HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
-                       IsoCache* /*cache*/) {
-    return EditIso(human, update, position, record, [](IsoParams&) { return S_OK; });
+                       IsoCache* cache) {
+    return EditIso(
+        human, update, position, record, [](IsoParams&) { return S_OK; }, cache);
 }
 
 HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weight, bool update,
@@ -289,23 +363,26 @@ HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record) {
     return HanPLMServices::UpdatePLMHeightWeight(data);
 }
 
-double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human) {
+double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCache* cache) {
     if (!human || !human->iso || !(params.height > 0) || !std::isfinite(params.height)) return 0;
     FigureRecipe recipe = human->GetRecipe();
     ApplyIsoBody(recipe, params);
+    if (cache)
+        if (const std::shared_ptr<const MorphTargets> targets = cache->BodyTypes(WithoutProportions(recipe)))
+            return targets->Mass(WithoutProportions(recipe)) / (params.height * params.height);
     // The skin alone weighs the body.
     recipe.bricks.clear();
     const double mass = FigureMass(GenerateFigure(recipe));
     return mass / (params.height * params.height);
 }
 
-double HumanAnthro::ComputeWHOPercentile(double heightCm, double age, double sex) {
-    const Stature stature = StatureAt(age, sex);
+double HumanAnthro::ComputeWHOPercentile(double heightCm, double /*age*/, double sex) {
+    const Stature stature = StatureAt(sex);
     return 100 * NormalCdf((heightCm - stature.median) / stature.deviation);
 }
 
-double HumanAnthro::ComputeWHOHeight(double percentile, double age, double sex) {
-    const Stature stature = StatureAt(age, sex);
+double HumanAnthro::ComputeWHOHeight(double percentile, double /*age*/, double sex) {
+    const Stature stature = StatureAt(sex);
     const double p = std::clamp(percentile, 1e-9, 100 - 1e-9) / 100;
     return 10 * (stature.median + InverseNormalCdf(p) * stature.deviation);
 }
@@ -338,4 +415,38 @@ HRESULT HumanAnthro::InitHumanBoneConfig(HumanData* data) {
     });
     if (SUCCEEDED(result)) data->human->UpdateSkinningVisu();
     return result;
+}
+
+HRESULT HanBoneScaling::ApplyBoneScaling(HumanData* data) {
+    if (!data || !data->valid || !data->human) return E_FAIL;
+    for (const auto& [name, entry] : data->human->boneScales) {
+        ZYRRTHumanSkeletonJoint* joint = data->skeleton->GetJoint(name);
+        if (!joint || !std::isfinite(entry.scale) || entry.scale <= 0) continue;
+        ZYRMathTransformation local = joint->GetJointLMatrix();
+        local.SetVector(joint->ComputeTPoseJointLMatrix().GetVector() * entry.scale);
+        joint->SetJointLMatrix(local);
+    }
+    data->human->UpdateSkinningVisu();
+    return S_OK;
+}
+
+void ReadGalleryParams(const FigureRecipe& recipe, IsoParams& params) {
+    // A percentile figure is made at the stature of its percentile with the survey's mass there.
+    if (recipe.mass > 0 && recipe.stature <= 0) {
+        const double percentile = recipe.staturePercentile;
+        const auto& [name, end] = kPercentilePresets[percentile < kMedian ? 0 : percentile > kMedian ? 2 : 1];
+        params.weights[std::string(name)] = end == kMedian ? 1 : (percentile - kMedian) / (end - kMedian);
+    }
+    for (const std::string_view hair : {kAddedHair.first, kAddedHair.second}) {
+        const RecipeResult part = ReadIsoPart(hair);
+        if (!part.recipe || part.recipe->bricks.empty()) continue;
+        const FigureBrick& added = part.recipe->bricks.front();
+        const auto worn = std::ranges::find_if(recipe.bricks, [&](const FigureBrick& brick) {
+            return brick.set == added.set && brick.style == added.style;
+        });
+        if (worn == recipe.bricks.end()) continue;
+        params.AddMesh(std::string(hair), worn->color == added.color
+                                              ? IsoParams::V4{-1, 0, 0, 0}
+                                              : IsoParams::V4{worn->color.r, worn->color.g, worn->color.b, 0});
+    }
 }

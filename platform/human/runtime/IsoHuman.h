@@ -3,13 +3,17 @@
 // offers; the growth standard turns a stature into a percentile and back.
 #pragma once
 
+#include <future>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Result.h"
 #include "core/Strings.h"
 #include "human/figure/HumanTemplate.h"
+#include "human/figure/MorphTargets.h"
 #include "math/Transformation.h"
 
 struct HumanData;
@@ -46,11 +50,32 @@ struct IsoEditRecord {
     bool final = false;
 };
 
-/// Room that the updates of one editor share between calls.
+/// Room that the updates of one editor share between calls: the targets of the body types, so that a drag over them
+/// and the search for a mass mix the body rather than generate it at every step.
 class IsoCache {
 public:
-    /// The body value of the parameters last sampled.
-    std::map<std::string, double> samples;
+    using Targets = std::shared_ptr<const MorphTargets>;
+
+    IsoCache() = default;
+    IsoCache(const IsoCache&) = delete;
+    IsoCache& operator=(const IsoCache&) = delete;
+    /// Waits for the targets on their way.
+    ~IsoCache();
+
+    /// Starts making the targets of the human's body in the background, unless they are made or on their way.
+    void Prepare(const ZYRRTHuman& human);
+    /// The body types' targets of a recipe (without proportions), made now unless those made or on their way serve
+    /// it; null when the body types cannot be mixed on that body.
+    Targets BodyTypes(const FigureRecipe& recipe);
+
+private:
+    void Start(const FigureRecipe& recipe, std::launch policy);
+
+    /// The recipe without its body types that `_targets` are made for.
+    std::optional<FigureRecipe> _base;
+    std::shared_future<Targets> _targets;
+    /// Targets still on their way for a body that has changed since.
+    std::vector<std::shared_future<Targets>> _retired;
 };
 
 /// The database of the human's body model; an empty one for a human that is not parametric.
@@ -83,10 +108,14 @@ HRESULT UpdateIsoMorph(ZYRRTHuman* human, bool update, const ZYRMathTransformati
 HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record);
 /// The body value that the parameters give the human's body: its mass over the square of its height, in kg/m². It
 /// grows from the starved body through the standard one and the half obese, half bodybuilt one to the obese body.
-double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human);
+/// With a cache, the body is mixed from its body types' targets, as the updates that share the cache make it.
+double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCache* cache = nullptr);
 
-/// A growth standard of stature by age and sex (1 for a man, 0 for a woman): the survey's adults, and the children
-/// growing towards them.
+/// Gives the parameters what the gallery adds to a figure and its recipe keeps: a percentile preset, an added hair.
+void ReadGalleryParams(const FigureRecipe& recipe, IsoParams& params);
+
+/// A standard of stature by sex (1 for a man, 0 for a woman): the survey's adults. It holds no children, so an age
+/// under 18 counts as 18.
 struct HumanAnthro {
     /// Of a stature in centimetres; in (0, 100).
     static double ComputeWHOPercentile(double heightCm, double age, double sex);
@@ -98,4 +127,11 @@ struct HumanAnthro {
     static HRESULT BoneVariationwithHeight(HumanData* data, double heightMm, double age, double sex);
     /// Gives the bones back the kept lengths. S_FALSE when none are kept.
     static HRESULT InitHumanBoneConfig(HumanData* data);
+};
+
+struct HanBoneScaling {
+    /// Gives each joint of the run-time human's bone-scale table its factor times its distance from its father in the
+    /// T-pose, keeping its angles; the skin follows. Names that the skeleton lacks, and factors that are not finite
+    /// and positive, are passed over.
+    static HRESULT ApplyBoneScaling(HumanData* data);
 };

@@ -31,7 +31,7 @@ ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base)
     _skeleton = std::make_unique<ZYRRTHumanSkeleton>(_recipe.SkeletonID(), _recipe.IsFemale(), RestPositionsOf(figure));
     _skeleton->pHuman = this;
     _skeleton->SetBody(this);
-    AdoptMeshes(std::move(figure.meshes));
+    AdoptMeshes(std::move(figure.meshes), _recipe);
     if (human_type == FigureKind::Parametric) InitIsoParams();
 }
 
@@ -44,6 +44,7 @@ void ZYRRTHuman::InitIsoParams() {
         standard -= params.weights[type];
     }
     params.weights["standard"] = std::max(standard, 0.0);
+    ReadGalleryParams(_recipe, params);
     if (const auto aged = _recipe.morphs.find("aged"); aged != _recipe.morphs.end())
         params.age = 25 + aged->second * (80 - 25);
     height = _skeleton->ComputeHeight() * 1000;
@@ -87,32 +88,47 @@ HRESULT ZYRRTHuman::ComputeInitBoneLengths(bool regenerate) {
 
 ZYRRTHuman::~ZYRRTHuman() = default;
 
-HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe) {
+HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe, std::shared_ptr<const MorphTargets> targets) {
     if (recipe.SkeletonID() != GetSkeletonID()) return E_INVALIDARG;
+    const FigureRecipe body = WithoutProportions(recipe);
+    if (targets && !targets->Serves(body)) targets.reset();
     // A recipe always generates the same figure: after a change of the skin alone, which SetSkinLook has shown, there
     // is nothing to generate.
-    if (recipe == _recipe) {
+    if (recipe == _recipe && targets == _targets) {
         UpdateSkinningVisu();
         return S_OK;
     }
-    // A change of proportions alone reshapes the body that was generated last.
-    if (!HasSameBody(recipe, _recipe)) _base = GenerateFigure(WithoutProportions(recipe));
-    _recipe = std::move(recipe);
+    // A change of proportions alone reshapes the body that was made last.
+    if (targets) {
+        _base = targets->Mix(body);
+    } else if (_targets || !HasSameBody(recipe, _recipe)) {
+        _base = GenerateFigure(body);
+    }
+    _targets = std::move(targets);
+    const FigureRecipe former = std::exchange(_recipe, std::move(recipe));
     Figure figure = Proportioned();
     _skeleton->female = _recipe.IsFemale();
     _skeleton->SetRestPositions(RestPositionsOf(figure));
-    AdoptMeshes(std::move(figure.meshes));
+    AdoptMeshes(std::move(figure.meshes), former);
     UpdateSkinningVisu();
     return S_OK;
 }
 
-void ZYRRTHuman::AdoptMeshes(std::vector<FigureMesh> meshes) {
-    auto former = std::exchange(_meshes, {});
+void ZYRRTHuman::AdoptMeshes(std::vector<FigureMesh> meshes, const FigureRecipe& former) {
+    // The brick worn under a mesh's name, if one is.
+    const auto styleOf = [](const FigureRecipe& recipe, std::string_view name) -> std::optional<std::string> {
+        const auto found = std::ranges::find(recipe.bricks, name, &FigureBrick::set);
+        return found == recipe.bricks.end() ? std::nullopt : std::optional(found->style);
+    };
+    auto kept = std::exchange(_meshes, {});
     _rep->Empty();
     for (FigureMesh& mesh : meshes) {
-        const auto namesake =
-            std::ranges::find_if(former, [&](const auto& old) { return old && old->GetMeshName() == mesh.name; });
-        if (namesake == former.end()) {
+        // A mesh reshaped keeps its representation; one that another brick has replaced under the same name gets a
+        // new one, as a new mesh does.
+        const bool sameBrick = styleOf(former, mesh.name) == styleOf(_recipe, mesh.name);
+        const auto namesake = std::ranges::find_if(
+            kept, [&](const auto& old) { return old && sameBrick && old->GetMeshName() == mesh.name; });
+        if (namesake == kept.end()) {
             _meshes.push_back(std::make_unique<ZYRRTHumanSkinnedMesh>(std::move(mesh)));
         } else {
             _meshes.emplace_back(std::move(*namesake))->SetFigureMesh(std::move(mesh));
@@ -175,6 +191,8 @@ void ZYRRTHuman::UpdateSkinningVisu() {
     for (const auto& mesh : _meshes) mesh->Skin(_pose);
     _data.UpdateSkeletonDisplay();
     _data.events->DispatchSkinningUpdated();
+    // The run-time human tells it too, to those that watch it rather than the human's dispatcher.
+    DispatchCallbacks(this, ZYRHumanSkinningUpdated());
     RequestVisionRefresh();
     HanVisuServices::ViewerDraw();
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "human/figure/HumanTemplate.h"
+#include "human/figure/MorphTargets.h"
 #include "human/figure/Skinning.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/SkinnedMesh.h"
@@ -32,8 +34,13 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
 
     const FigureRecipe& GetRecipe() const { return _recipe; }
     /// Generates the figure anew from a recipe of the same skeleton; E_INVALIDARG for any other. The pose, constraints
-    /// and joint objects stay, and so do the meshes that keep their name, with their imported textures.
-    HRESULT Regenerate(FigureRecipe recipe);
+    /// and joint objects stay, and so do the meshes that keep their name, with their imported textures. The morph
+    /// targets of the body stay while they serve the recipe.
+    HRESULT Regenerate(FigureRecipe recipe) { return Regenerate(std::move(recipe), _targets); }
+    /// The same, the body mixed from `targets` when they serve the recipe, else generated.
+    HRESULT Regenerate(FigureRecipe recipe, std::shared_ptr<const MorphTargets> targets);
+    /// What the body was mixed from; null for a body generated from its recipe.
+    const std::shared_ptr<const MorphTargets>& GetMorphTargets() const { return _targets; }
     /// The bones' lengths as the body's own numbers give them: a template figure's recipe (its stature, or the
     /// percentile at which the survey has it), or a parametric body's height in metres, sets every length.
     struct BoneLengths {
@@ -62,7 +69,8 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     /// Holds the representations of the meshes, in the human's own frame.
     ZYR3DBagRep* GetRep() const { return _rep; }
 
-    /// Brings the skin and the skeleton's display up to the pose, sends ZYRHumanSkinningUpdated and asks for a redraw.
+    /// Brings the skin and the skeleton's display up to the pose, sends ZYRHumanSkinningUpdated from the human's
+    /// dispatcher and then from itself, and asks for a redraw.
     void UpdateSkinningVisu();
     /// Of the skin and clothes, in the human's frame, as the skeleton stands now: it needs no UpdateSkinningVisu.
     std::optional<double> ComputeLowestHeight() override;
@@ -88,6 +96,12 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
     HRESULT SetLevelOfDetail(int level);
     /// Gives the bones back the lengths of the body's own proportions; with `regenerate`, the figure follows.
     HRESULT ComputeInitBoneLengths(bool regenerate);
+    /// By joint name: the factor of the joint's distance from its father, which HanBoneScaling::ApplyBoneScaling gives
+    /// the skeleton. An entry made on demand starts at 1.
+    struct BoneScale {
+        double scale = 1.0;
+    };
+    std::map<std::string, BoneScale, std::less<>> boneScales;
     /// The user has taken the textures of the figure away; ShowOriginalTextures shows it.
     bool originalTexturesDeleted = false;
     /// Whether the textures of the materials are kept with the document (UpdateStreamableOnGraphicMaterials).
@@ -123,7 +137,8 @@ private:
     void InitIsoParams();
 
     bool IsBlendingToPreset() const override { return (PresetHint || SliderHint) && !CustomPostureHint; }
-    void AdoptMeshes(std::vector<FigureMesh> meshes);
+    /// `former` is the recipe that the present meshes were made from.
+    void AdoptMeshes(std::vector<FigureMesh> meshes, const FigureRecipe& former);
     void UpdateSkinningPose();
     void OnMoved(const ZYRMathTransformation& placement);
 
@@ -132,6 +147,7 @@ private:
     std::optional<BoneLengths> _keptBoneLengths;
     /// The body at the default proportions, for reshaping it fast.
     Figure _base;
+    std::shared_ptr<const MorphTargets> _targets;
     std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;
     std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>> _meshes;
     Ref<ZYR3DBagRep> _rep = ZYR3DBagRep::CreateRep();

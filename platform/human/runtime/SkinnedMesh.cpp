@@ -19,10 +19,23 @@ void ZYRRTHumanSkinnedMesh::SetFigureMesh(FigureMesh mesh) {
     // A body reshaped with the same texture keeps its image, and the view need not load it again.
     const ZYRRTHumanMaterial* first = GetMaterial();
     const bool sameTexture = first && first->diffuse().image && mesh.material.texture == _mesh.material.texture;
+    // A body reshaped on the same triangles moves its vertices, and the view need not load the triangles again.
+    const bool sameTopology =
+        !_mesh.vertices.empty() && mesh.indices == _mesh.indices && mesh.visibleIndexCount == _mesh.visibleIndexCount &&
+        std::ranges::equal(mesh.vertices, _mesh.vertices,
+                           [](const auto& a, const auto& b) { return a.uv.x == b.uv.x && a.uv.y == b.uv.y; });
     _mesh = std::move(mesh);
     simulation.reset();
     _overlays.clear();
 
+    if (sameTopology) {
+        const auto [positions, normals] = visurep->Deform();
+        for (std::size_t i = 0; i < _mesh.vertices.size(); ++i) {
+            positions[i] = _mesh.vertices[i].position;
+            normals[i] = _mesh.vertices[i].normal;
+        }
+        return sameTexture ? UpdateMaterial() : SetGeneratedTexture(_mesh.material.texture);
+    }
     ZYRMeshData data;
     for (const FigureVertex& vertex : _mesh.vertices) {
         data.positions.push_back(vertex.position);

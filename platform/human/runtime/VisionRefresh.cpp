@@ -1,15 +1,26 @@
 #include "human/runtime/VisionRefresh.h"
 
+#include <algorithm>
+
 #include "core/Clock.h"
 #include "frame/Layout.h"
 #include "human/runtime/VisionNotification.h"
 
+bool VisionPace::Change(double now) {
+    // A frame that drew pictures is as long as the others without them.
+    const double interval = now - _lastChange - (_lastShown > _lastChange ? _cost : 0);
+    if (interval >= kSameFrame) {
+        const double frame = interval < period ? interval : 0;
+        _pace = std::max(frame, std::exchange(_lastInterval, frame));
+        _lastChange = now;
+    }
+    return now - _lastShown + kMargin * _pace + _cost >= period;
+}
+
 namespace {
 
-constexpr double kPeriod = 0.2;
-
 struct Refresh {
-    double lastSent = -1e9;
+    VisionPace pace;
     Subscription trailing;
 };
 
@@ -20,17 +31,18 @@ Refresh& State() {
 }
 
 void Publish() {
-    State().lastSent = Clock::Now();
-    ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout();
-    if (!layout) return;
-    ZYRHumanVisionPanelUpdateNotification notification;
-    DispatchCallbacks(layout, ZYRHumanVisionPanelUpdateNotification::ClassName(), &notification);
+    const double start = Clock::Now();
+    if (ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout()) {
+        ZYRHumanVisionPanelUpdateNotification notification;
+        DispatchCallbacks(layout, ZYRHumanVisionPanelUpdateNotification::ClassName(), &notification);
+    }
+    State().pace.Sent(start, Clock::Now());
 }
 
 }  // namespace
 
 void RequestVisionRefresh() {
     Refresh& refresh = State();
-    if (Clock::Now() - refresh.lastSent >= kPeriod) Publish();
-    refresh.trailing = Clock::After(kPeriod, Publish);
+    if (refresh.pace.Change(Clock::Now())) Publish();
+    refresh.trailing = Clock::After(refresh.pace.period, Publish);
 }

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
 #include "core/Environment.h"
+#include "immersive/HeadsetWindow.h"
 #include "scene/Markers.h"
 #include "scene/ZYRPixelImage.h"
 
@@ -74,6 +76,32 @@ protected:
 
 }  // namespace
 
+namespace {
+
+struct HeadsetOnlyReps {
+    std::vector<Ref<ZYR3DRep>> reps;
+    Signal<> changed;
+};
+HeadsetOnlyReps& OnlyInHeadset() {
+    static auto& reps = *new HeadsetOnlyReps;
+    return reps;
+}
+
+}  // namespace
+
+void SetHeadsetOnlyRep(ZYR3DRep* rep, bool shown) {
+    if (!rep) return;
+    std::vector<Ref<ZYR3DRep>>& reps = OnlyInHeadset().reps;
+    const auto found = std::ranges::find_if(reps, [rep](const Ref<ZYR3DRep>& held) { return held.Get() == rep; });
+    if (shown == (found != reps.end())) return;
+    if (shown) {
+        reps.emplace_back(rep);
+    } else {
+        reps.erase(found);
+    }
+    OnlyInHeadset().changed.Emit();
+}
+
 HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRViewer::Role::Embedded)) {
     _viewer->SetNavigationEnabled(false);
     _viewer->SetShowReferenceAxis(false);
@@ -89,6 +117,7 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _changes += session->GetTrackerUIController()->Changed.Connect([this] { _stale = true; });
     _changes += session->Changed.Connect([this] { Refresh(); });
     _changes += IVISUIManager::GetManager()->Changed.Connect([this] { _stale = true; });
+    _changes += OnlyInHeadset().changed.Connect([this] { _stale = true; });
 }
 
 HeadsetScene::~HeadsetScene() {
@@ -149,6 +178,7 @@ void HeadsetScene::Rebuild() {
     root.AddChild(_ray);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
+    for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
             ZYRSUIRep* rep = weak.Get();

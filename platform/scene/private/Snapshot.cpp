@@ -29,10 +29,11 @@ Emphasis EmphasisOf(const ZYRRep& rep) {
 
 class Collector final : public ZYRRepVisitor {
 public:
-    Collector(Snapshot& snapshot, Snapshot::Highlights highlights) : _snapshot(snapshot), _highlights(highlights) {}
+    Collector(Snapshot& snapshot, Snapshot::Highlights highlights, Snapshot::Aids aids)
+        : _snapshot(snapshot), _highlights(highlights), _aids(aids) {}
 
     void Collect(ZYR3DRep& rep) {
-        if (rep.IsHidden()) return;
+        if (rep.IsHidden() || (_aids == Snapshot::Aids::LeftOut && rep.IsWorkAid())) return;
         Look look = With(_look, rep.GetGraphicAttributeSet());
         look.colorIsForced |= rep.GetInheritanceMode() == Inheritance::ForceColor && rep.GetGraphicAttributeSet().color;
         if (_highlights == Snapshot::Highlights::Shown) look.emphasis = std::max(look.emphasis, EmphasisOf(rep));
@@ -96,6 +97,7 @@ private:
 
     Snapshot& _snapshot;
     Snapshot::Highlights _highlights;
+    Snapshot::Aids _aids;
     ZYRMathTransformation _placement;
     Look _look;
     int _node = -1;
@@ -184,8 +186,8 @@ bool ZYRGetAllZBufferElementMode() {
     return IsSwitchSet("ZYRAllZBufferElements");
 }
 
-Snapshot::Snapshot(ZYR3DRep& root, const Projection& projection, Highlights highlights) : view(projection) {
-    Collector(*this, highlights).Collect(root);
+Snapshot::Snapshot(ZYR3DRep& root, const Projection& projection, Highlights highlights, Aids aids) : view(projection) {
+    Collector(*this, highlights, aids).Collect(root);
     if (ZYRGetAllZBufferElementMode()) {
         std::erase_if(markers, [this](const Marker& marker) { return IsBehindSurface(*this, marker); });
     }

@@ -49,8 +49,11 @@ struct Snapshot {
     };
 
     enum class Highlights { Shown, LeftOut };
+    /// Whether the representations that are only work aids (ZYRRep::IsWorkAid) are taken.
+    enum class Aids { Shown, LeftOut };
 
-    Snapshot(ZYR3DRep& root, const Projection& projection, Highlights highlights = Highlights::Shown);
+    Snapshot(ZYR3DRep& root, const Projection& projection, Highlights highlights = Highlights::Shown,
+             Aids aids = Aids::Shown);
 
     /// The representations of the path lie below the root.
     ZYRPickPath Pick(const ZYRMathPoint2Df& pixel) const;

@@ -298,6 +298,8 @@ Placement PlaceFlow(const ZYRVidPeer& peer, QSize room) {
         if (full || flow.flowAlign != ZYRVidFlowAlign::Justified) spare = std::max(0, length - x + flow.spacing);
         if (full) fullCount = static_cast<int>(line.size());
         AlignLine(line, flow.flowAlign, spare, fullCount);
+        // Across the line its children are centred, so that a label sits level with the box beside it.
+        for (Placed& placed : line) placed.area.translate(0, (lineHeight - placed.area.height()) / 2);
         lineStart = placement.children.size();
         y += std::exchange(lineHeight, 0) + flow.spacing;
         x = 0;

@@ -272,6 +272,29 @@ void Frame::Place() {
     if (!compact && !_settledSize && isVisible() && _fold == Fold::Open) _settledSize = sizeHint();
 }
 
+void Frame::PlaceBeside(const Frame& other, ZYRVidSide side) {
+    if (!_mounted || _dock || !other.isVisible()) return;
+    const QRect theirs(other.mapToGlobal(QPoint()), other.size());
+    const QSize size = this->size();
+    QPoint corner = theirs.topLeft();
+    switch (side) {
+        case ZYRVidSide::Top:
+            corner.ry() -= size.height();
+            break;
+        case ZYRVidSide::Bottom:
+            corner.ry() += theirs.height();
+            break;
+        case ZYRVidSide::Right:
+            corner.rx() += theirs.width();
+            break;
+        case ZYRVidSide::Left:
+            corner.rx() -= size.width();
+            break;
+    }
+    _movedTo = isWindow() ? corner : parentWidget()->mapFromGlobal(corner);
+    Place();
+}
+
 void Frame::SetFold(Fold fold) {
     _fold = fold;
     Part("WindowContent").SetVisibleFlag(fold == Fold::Open);

@@ -31,6 +31,9 @@ public:
     void ApplyOpacity();
     /// The next Place forgets where the user has moved it, or the size that it has settled on.
     void ForgetPosition() { _movedTo.reset(); }
+    /// Floats it against that side of the other window's frame, level with its top or its left edge, until the user
+    /// moves it.
+    void PlaceBeside(const Frame& other, ZYRVidSide side);
     void ForgetSize() { _settledSize.reset(); }
 
     QSize sizeHint() const override;

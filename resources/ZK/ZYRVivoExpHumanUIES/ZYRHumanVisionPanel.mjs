@@ -58,7 +58,8 @@ export class ZYRHumanVisionPanel {
             class: "ZYRVidLayFlow",
             name: name + "Row",
             children: [
-                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name)}},
+                // One width for the labels keeps the boxes in a column.
+                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name), RequestedMinimumDimension: [190, 0]}},
                 {
                     class: "ZYRVidCtlSpinBox",
                     name: name,
@@ -69,12 +70,7 @@ export class ZYRHumanVisionPanel {
     }
 
     style(id, minimum, maximum, value) {
-        const ui = this.ui;
-        if (typeof ui.SetVidCtlSpinBoxStyle === "function") {
-            ui.SetVidCtlSpinBoxStyle(id, JSON.stringify({MinimumValue: minimum, MaximumValue: maximum, Value: value}));
-        } else {
-            ui.SetValue(id, value);
-        }
+        this.ui.SetVidCtlSpinBoxStyle(id, JSON.stringify({MinimumValue: minimum, MaximumValue: maximum, Value: value}));
     }
 
     initUI(manager) {

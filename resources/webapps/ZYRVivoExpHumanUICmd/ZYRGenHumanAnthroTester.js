@@ -17,7 +17,8 @@ if (func === "Init_UI") {
         class: "ZYRVidLayFlow",
         name: name + "Row",
         children: [
-            {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: label}},
+            // One width for the labels keeps the boxes in a column.
+            {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: label, RequestedMinimumDimension: [170, 0]}},
             {
                 class: "ZYRVidCtlDoubleSpinBox",
                 name: name,
@@ -44,19 +45,12 @@ if (func === "Init_UI") {
                 ],
             },
             {class: "ZYRVidGPLabel", name: "AnthroStatus", set: {Text: ""}},
-            // A list when the widget manager can fill one; otherwise the names, a line each.
-            {class: typeof manager.AppendItem === "function" ? "ZYRVidCtlBasicList" : "ZYRVidGPText", name: "BoneList"},
+            {class: "ZYRVidCtlBasicList", name: "BoneList"},
         ],
     });
     manager.SetApplicativeWidget(state.window, content);
-    const style = (name, value) => {
-        const id = wm.ids[name];
-        if (typeof manager.SetVidCtlDoubleSpinBoxStyle === "function") {
-            manager.SetVidCtlDoubleSpinBoxStyle(id, '{"Value": ' + value.toFixed(1) + '}');
-        } else {
-            manager.SetValue(id, value);
-        }
-    };
+    // A float travels as text, so that 95.0 stays a Floating value.
+    const style = (name, value) => manager.SetVidCtlDoubleSpinBoxStyle(wm.ids[name], '{"Value": ' + value.toFixed(1) + '}');
     style("Percentile", 95.0);
     style("Age", 20.0);
     style("Gender", 1.0);
@@ -64,11 +58,7 @@ if (func === "Init_UI") {
 
     const bones = cmd.GetHumanSkeletonBoneNameList();
     const names = bones ? JSON.parse(bones).bones || [] : [];
-    if (typeof manager.AppendItem === "function") {
-        for (const name of names) manager.AppendItem(wm.ids.BoneList, name);
-    } else {
-        manager.SetText(wm.ids.BoneList, names.join("\n"));
-    }
+    for (const name of names) manager.AppendItem(wm.ids.BoneList, name);
     wm.on(state.window, "Closed", () => cmd.CloseCommand());
     showStatus();
     manager.SetVisibleFlag(state.window, 1);

@@ -302,6 +302,8 @@ int HanEditHumKinConnectionCmd::LaunchMechanismPlayer(ES::Value mechanism) {
     if (!HAN_ASSERT_MESSAGE(humanOccurrence, "ergoHumanOccurrence")) return E_FAIL;
     const auto representation = Query<ZYRIPLMNavRepOccurrence>(HanPointerWrapper::Unwrap(mechanism));
     if (!HAN_ASSERT_MESSAGE(representation, "spMechRep != ((ZYRBaseUnknown*)0)")) return E_FAIL;
+    // A hidden human follows nothing: nothing starts, and that is no failure.
+    if (HanPLMServices::IsHumanHidden(humanOccurrence)) return 0;
     // Nothing starts without a root or a player, and that is a failure, not a success.
     if (!RootElement(humanOccurrence)) return E_FAIL;
     const auto* holder = Cast<ModelObject>(representation.Get());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "core/Dictionary.h"
 #include "human/plm/HanPLMServices.h"
@@ -20,7 +21,12 @@ struct Following {
     /// The registration and the command that made it; at most one at a time.
     Subscription registration;
     WeakRef<HanToggleHumKinConnectionCbk> registrar;
+    /// The entry's header, which a new workbench makes anew.
+    WeakRef<ZYRCommandHeader> header;
+    Subscription headerChecked;
 };
+
+constexpr const char* kHeader = "HanToggleHumKinConnectionCbkHdr";
 
 Following& State() {
     static auto& state = *new Following;
@@ -33,6 +39,22 @@ bool Concerns(const ZYRIPLMNavOccurrence* moved) {
     return !moved || std::ranges::any_of(State()._kinCnxData, [moved](const auto& record) {
         return record.trackedPart == moved || record.human == moved;
     });
+}
+
+/// The entry is pressed exactly while following is on, whatever a start or an end changed.
+void ShowFollowing() {
+    if (ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(kHeader)) {
+        header->SetCmdState(State().bActivateCallback ? CheckState::Pressed : CheckState::Released);
+    }
+}
+
+/// A check header flips itself once the command that it started is built, even when the start changed nothing.
+void WatchHeader() {
+    Following& state = State();
+    ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(kHeader);
+    if (header == state.header.Get()) return;
+    state.header = header;
+    state.headerChecked = Subscribe(header, ZYRCommandHeader::CheckedEvt(), &ShowFollowing);
 }
 
 }  // namespace
@@ -60,7 +82,9 @@ void HanToggleHumKinConnectionCbk::Toggle() {
     ZYRIPLMNavOccurrence* occurrence = HanPLMServices::GetCurrentErgoHuman();
     HumanData* data = HanPLMServices::GetHumanData(occurrence);
     SetHuman(occurrence, data);
+    // A hidden human changes nothing: following stays as it is, with nothing left to move.
     const bool follows = occurrence && HanPLMServices::IsErgoHumanOcc(occurrence) &&
+                         !HanPLMServices::IsHumanHidden(occurrence) &&
                          HanPLMServicesConnection::IsKinConnectionDefined(occurrence, state._kinCnxData);
     if (follows) {
         if (state.bActivateCallback) {
@@ -69,6 +93,8 @@ void HanToggleHumKinConnectionCbk::Toggle() {
             AddMechCallback();
         }
     }
+    WatchHeader();
+    ShowFollowing();
     // Only the command that follows stays.
     if (state.registrar != this) RequestDelayedDestruction();
 }
@@ -90,6 +116,7 @@ void HanToggleHumKinConnectionCbk::RemoveMechCallback() {
     if (HanToggleHumKinConnectionCbk* registrar = std::exchange(state.registrar, nullptr).Get()) {
         registrar->RequestDelayedDestruction();
     }
+    ShowFollowing();
 }
 
 void HanToggleHumKinConnectionCbk::OnEnd() {

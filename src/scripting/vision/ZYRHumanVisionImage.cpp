@@ -152,8 +152,9 @@ Ref<ZYRPixelImage> ZYRHumanVisionPanel::CreateImageForVision(json::JSON& paramet
     HAN_TRACE("Camera poosition: %g, %g, %g", eye.x, eye.y, eye.z);
     HAN_TRACE("Camera direction: %g, %g, %g", camera.sight.x, camera.sight.y, camera.sight.z);
     ZYRVisEnvMapGenerator::GPUData gpu;
-    const Ref<ZYRPixelImage> panorama = ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
+    const Ref<ZYRVisTexture> texture = ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
         camera, ZYRVisEnvMapGenerator::SupportConfig(*viewer), environment, 1, Wp, Hp, gpu);
+    const Ref<ZYRPixelImage> panorama = texture ? IVisTextureExporter::Export(*texture) : nullptr;
     if (!panorama) return nullptr;
 
     Ref<ZYRPixelImage> image =

@@ -179,6 +179,23 @@ TEST_F(Settings, OnlySavedValuesSurviveARestart) {
     EXPECT_FALSE(ZYRSysSettingRepository::GetRepository("../Test"));
 }
 
+TEST_F(Settings, ArraysOfDoublesKeepEveryBitAndARemovalLastsAcrossARestart) {
+    const std::vector<double> values = {1750.0, 95.1234567890123, -1.0, 0.1, 1e-300};
+    settings->WriteAttr("Lengths", values);
+    settings->WriteAttr("Broken", "1750 x 3");
+    SaveAllRepositories();
+    ReloadAllRepositories();
+    EXPECT_EQ(settings->ReadAttr<std::vector<double>>("Lengths"), values);
+    EXPECT_FALSE(settings->ReadAttr<std::vector<double>>("Broken"));
+    EXPECT_FALSE(settings->ReadAttr<std::vector<double>>("Mode"));
+
+    EXPECT_EQ(settings->RemoveAttr("Lengths"), S_OK);
+    EXPECT_EQ(settings->RemoveAttr("Unit"), E_FAIL);
+    SaveAllRepositories();
+    ReloadAllRepositories();
+    EXPECT_FALSE(settings->ReadAttr<std::string>("Lengths"));
+}
+
 TEST_F(Settings, SubscribersHearOfRealChangesOnly) {
     std::vector<Names> heard;
     const Subscription updates =

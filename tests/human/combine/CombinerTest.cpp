@@ -93,6 +93,19 @@ TEST_F(Combiner, AColourIsActiveOnlyOnceGivenAndNeedsABrickWorn) {
     EXPECT_FALSE(Combine().BrickSet_getTextureInfos("Cape"));
 }
 
+TEST_F(Combiner, InSymmetryTheOtherGloveTakesTheColourToo) {
+    Wear("LeftGloves", Set("LeftGloves").getBrick(1)->getName());
+    ASSERT_TRUE(Set("RightGloves").getChosenBrick()) << "the right hand follows";
+    EXPECT_TRUE(Combine().BrickSet_activateTexture("LeftGloves", "White", 0, false));
+    EXPECT_TRUE(Set("RightGloves").isTextureActive("White", 0, false));
+
+    data->starter->GetManipulator()->toggleMoveSymetric();
+    EXPECT_TRUE(Combine().BrickSet_activateTexture("LeftGloves", "Brown", 0, false));
+    EXPECT_TRUE(Set("LeftGloves").isTextureActive("Brown", 0, false));
+    EXPECT_TRUE(Set("RightGloves").isTextureActive("White", 0, false)) << "without symmetry, one side alone";
+    data->starter->GetManipulator()->toggleMoveSymetric();
+}
+
 TEST_F(Combiner, CachedColourPicturesComeAsReadableFilesAndBareNamesInTextureOrder) {
     std::vector<std::string> files, names;
     data->starter->GetDoc()->getCachedGUIFiles("Top/_n_textures/_n_ui", "polo_", {"Red", "Mauve", "Navy"}, files,

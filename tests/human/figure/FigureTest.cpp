@@ -297,6 +297,29 @@ TEST(Skinning, JointsAtTheirLimitsKeepTheGirthOfTheirFlesh) {
     }
 }
 
+/// The triangles of the skin that face the other way than the joints that move them carry their rest normal.
+int Inverted(Model& model) {
+    const FigureMesh& skin = model.Skin();
+    const Points posed = model.Posed();
+    const auto& frames = model.skeleton.GetRestFrames();
+    const auto& joints = model.skeleton.GetJointsWMatrix();
+    int inverted = 0;
+    for (size_t i = 0; i < skin.indices.size(); i += 3) {
+        const auto at = [&](int corner) { return ZYRMathPoint(skin.vertices[skin.indices[i + corner]].position); };
+        const auto posedAt = [&](int corner) { return posed[skin.indices[i + corner]]; };
+        const ZYRMathVector before = Cross(at(1) - at(0), at(2) - at(0));
+        const ZYRMathVector after = Cross(posedAt(1) - posedAt(0), posedAt(2) - posedAt(0));
+        const FigureVertex& first = skin.vertices[skin.indices[i]];
+        ZYRMathVector carried;
+        for (int k = 0; k < 4 && first.joints[k] >= 0; ++k) {
+            const int by = int(first.joints[k]);
+            carried += (joints[by] * frames[by].Inverse()).GetMatrix() * before * first.weights[k];
+        }
+        if (Dot(carried, after) < 0) ++inverted;
+    }
+    return inverted;
+}
+
 TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
     // The 95th-percentile man, whose flesh is the thickest at the joints.
     FigureRecipe recipe;
@@ -309,17 +332,20 @@ TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
         double flexion, abduction;
         /// Of the flesh that the joint bends: a cylinder of its girth, as long as the blend of its weights.
         double girth, length;
-        /// A share of that flesh. The groin and the armpit still swell and pinch by more than a tenth.
-        double tolerance;
-    } bends[] = {{Forearm, 140, 0, 290, 100, 0.1},   {Calf, 140, 0, 400, 140, 0.1},
-                 {UpperArm, 150, 0, 420, 160, 0.1},  {Thigh, 0, 40, 620, 250, 0.11},
-                 {UpperArm, 0, -80, 420, 160, 0.25}, {Thigh, 100, 0, 620, 250, 0.2}};
-    for (const auto& [joint, flexion, abduction, girth, length, tolerance] : bends) {
+        /// Whether no skin meets skin: a closed elbow or knee and a raised arm or thigh fold it.
+        bool open;
+    } bends[] = {{Forearm, 140, 0, 290, 100, false},  {Calf, 140, 0, 400, 140, false},
+                 {UpperArm, 150, 0, 420, 160, false}, {Thigh, 0, 40, 620, 250, true},
+                 {UpperArm, 0, -80, 420, 160, true},  {Thigh, 100, 0, 620, 250, false}};
+    // Of that flesh.
+    constexpr double kTolerance = 0.1;
+    for (const auto& [joint, flexion, abduction, girth, length, open] : bends) {
         const double flesh = girth * girth / (4 * ZYRPI) * length;
         for (const double share : {0.5, 1.0}) {
             model.Bend(joint, flexion * share, abduction * share);
             const double change = Volume(model.Skin(), model.Posed()) - whole;
-            EXPECT_LT(std::abs(change), tolerance * flesh) << joint << " at " << share;
+            EXPECT_LT(std::abs(change), kTolerance * flesh) << joint << " at " << share;
+            if (open) EXPECT_EQ(Inverted(model), 0) << joint << " at " << share;
             std::printf("joint %d %.0f %.0f: %+.1f %% of its flesh\n", joint, flexion * share, abduction * share,
                         100 * change / flesh);
         }

@@ -35,14 +35,12 @@ FigureRecipe RecipeOf(const Body& body) {
     return recipe;
 }
 
-/// Lengths, heights and breadths within 2 %, girths and the mass within 5 %, with two exceptions in the tails. A body
-/// at the 5th or 95th percentile of every measure at once weighs some 6 % less or more than the survey's 5th or 95th
-/// percentile of mass, because nobody is at the same percentile of all; and the eyes keep the head's proportions,
-/// while the survey's pupil distances spread more widely than its head breadths.
+/// Lengths, heights and breadths within 2 %, girths and the mass within 5 %, with one exception in the tails. Someone
+/// at one percentile of every girth weighs some 6 % more or less than the survey's mass at it, so the bulk of a body
+/// in the tails gives way for its mass to come within 5 %, and the waist, whose bulk spreads the most, takes it.
 double Tolerance(const BodyMeasure& row, Percentile percentile) {
     const bool tail = percentile != Percentile::Median;
-    if (tail && row.field == &BodyMeasures::mass) return 0.08;
-    if (tail && row.field == &BodyMeasures::pupilDistance) return 0.05;
+    if (tail && (row.field == &BodyMeasures::waistBreadth || row.field == &BodyMeasures::waistDepth)) return 0.035;
     return row.kind == MeasureKind::Length ? 0.02 : 0.05;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "human/figure/HumanTemplate.h"
 #include "human/figure/Measure.h"
 #include "human/skeleton/BodyMeasures.h"
@@ -74,6 +76,12 @@ TEST(Recipe, ParametersOverrideTheFile) {
     EXPECT_EQ(recipe.bricks.size(), brickCount);
     EXPECT_EQ(recipe.bricks[0].style, "bun");
     EXPECT_EQ(recipe.bricks[0].color, (FigureColor{1, 0, 0}));
+
+    // The set that the identity section offers for no clothes has no file, and leaves only the hair.
+    parametric.iso_params->SetClothes(std::string(kNakedClothes));
+    const FigureRecipe naked = LoadRecipe(parametric).recipe.value();
+    EXPECT_TRUE(std::ranges::all_of(naked.bricks, [](const FigureBrick& brick) { return brick.set == "Hair"; }));
+    EXPECT_FALSE(naked.bricks.empty());
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 TEST(GrowthStandard, PercentileAndHeightAreInverseAndCentredOnTheSurvey) {
     EXPECT_NEAR(HumanAnthro::ComputeWHOHeight(50, 30, 1), 1755, 0.5) << "the survey's median man";
     EXPECT_LT(HumanAnthro::ComputeWHOHeight(50, 30, 0), 1650) << "women are shorter";
-    EXPECT_LT(HumanAnthro::ComputeWHOHeight(50, 8, 1), 1400) << "and children";
+    EXPECT_EQ(HumanAnthro::ComputeWHOHeight(50, 8, 1), HumanAnthro::ComputeWHOHeight(50, 18, 1))
+        << "the survey holds no children: a child counts as 18";
     for (const double sex : {0.0, 1.0})
         for (const double age : {10.0, 25.0, 70.0})
             for (const double centimetres : {120.0, 150.0, 165.0, 180.0, 200.0}) {

@@ -102,9 +102,11 @@ TEST_F(RTHuman, RegeneratingKeepsPoseConstraintsJointsAndImportedTextures) {
     const Ref<ZYRPixelImage> own = ZYRPixelImage::Create(2, 2, ZYRPixelImage::Format::RGB);
     human->GetSkinnedMesh(0)->GetMaterial()->diffuse() = {own, "own.png", true};
 
+    const VisPrimitiveGroupRep* skinRep = human->GetSkinnedMesh(0)->visurep.Get();
     FigureRecipe recipe = human->GetRecipe();
     recipe.stature = 1950;
     ASSERT_EQ(human->Regenerate(recipe), S_OK);
+    EXPECT_EQ(human->GetSkinnedMesh(0)->visurep.Get(), skinRep) << "a reshaped mesh keeps its representation";
     EXPECT_GT(At(HeadTop).z, 1940);
     EXPECT_NEAR(Lowest(), 0, 1);
     EXPECT_LT(DistanceToSkin(At(IndexTip)), 10);

@@ -47,7 +47,9 @@ TEST_F(AnthroTester, APercentileRegrowsTheFigureAndRestoreGivesItsBonesBack) {
     EXPECT_EQ(std::stod(Text("Percentile")), 95.0);
     EXPECT_EQ(std::stod(Text("Age")), 20.0);
     EXPECT_EQ(std::stod(Text("Gender")), 1.0);
-    EXPECT_TRUE(IsShown("BoneList"));
+    std::vector<std::string> names;
+    for (const ZYRRTHumanSkeletonJoint* joint : Skeleton().listJoints) names.push_back(joint->GetName());
+    EXPECT_EQ(RowTexts("BoneList"), names) << "a list of every joint";
 
     const std::vector<ZYRMathTransformation> atStart = Lengths();
     const double skinAtStart = SkinHeight();

@@ -50,6 +50,8 @@ TEST_F(Combine, TheNavigatorShowsABodyWithAButtonForEachPart) {
         EXPECT_TRUE(IsShown(part)) << part;
     EXPECT_EQ(Text("Top"), "Top");
     EXPECT_EQ(Text("PropsButton"), "Props");
+    EXPECT_EQ(Text("RightGloves"), "R. glove") << "each hand's button says which it is";
+    EXPECT_EQ(Text("LeftGloves"), "L. glove");
 
     constexpr Rgb kText{31, 122, 224}, kMouseOver{20, 90, 170};
     Hover("NavigatorArea/Top");
@@ -75,9 +77,16 @@ TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     Screenshot("combine-catalogue");
     ASSERT_TRUE(IsShown("Top/shirt"));
     EXPECT_EQ(BoundsOf("Top/shirt").width > 0, true);
+    const auto topRep = [&] {
+        ZYRRTHuman& rt = *human->human;
+        return rt.GetSkinnedMesh(rt.GetSkinnedMeshIndexFromName("Top"))->visurep.Get();
+    };
+    const WeakRef<ZYR3DRep> poloRep = topRep();
     Click("Top/shirt");
     EXPECT_EQ(Worn("Top"), "shirt");
     EXPECT_NE(Vertices("Top"), polo);
+    EXPECT_NE(topRep(), poloRep.Get()) << "the shirt has a representation of its own";
+    EXPECT_FALSE(poloRep) << "and the polo's has gone";
     EXPECT_EQ(Distance(PositionOf(JointId::Hand), hand), 0) << "the pose stays";
     EXPECT_EQ(UndoTitle(), "Change body part");
     EXPECT_EQ(PickerGroups(), groups);
@@ -317,8 +326,10 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
 
     push();
     EXPECT_EQ(swing(), 0) << "still while the box is off";
+    const int version = human->dataRef->GetVersion();
     Click("EnableDynamicMesh");
     EXPECT_TRUE(IsChecked("EnableDynamicMesh"));
+    EXPECT_EQ(human->dataRef->GetVersion(), version + 1) << "the document must keep the switch";
     Advance(0.1);
     push();
     EXPECT_GT(swing(), 5);
@@ -335,6 +346,32 @@ TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
     const std::vector<ZYRMathPointf> closed = Vertices("Hair");
     push();
     EXPECT_EQ(Vertices("Hair"), closed) << "the animation ended with the panel";
+}
+
+TEST_F(Combine, ADoubleClickedPropIsWornAsOneStepAndOpensItsColours) {
+    OpenCombine();
+    Click("PropsButton");
+    Click("PropsNavigator/Hat");
+    ASSERT_TRUE(IsShown("Hat/cap"));
+    DoubleClick("Hat/cap");
+    EXPECT_EQ(Worn("Hat"), "cap");
+    EXPECT_EQ(UndoTitle(), "Change prop");
+    EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80);
+    ASSERT_TRUE(IsShown("Red")) << "the worn cap's colours";
+    Screenshot("combine-cap-colours");
+
+    const auto capColor = [&] {
+        return std::ranges::find(human->human->GetRecipe().bricks, "Hat", &FigureBrick::set)->color;
+    };
+    const FigureColor former = capColor();
+    Click("Red");
+    EXPECT_EQ(UndoTitle(), "Change colour");
+    EXPECT_NE(capColor(), former);
+    PressKey("Esc");
+    Undo();
+    EXPECT_EQ(capColor(), former);
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "") << "one step put it on";
 }
 
 TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {

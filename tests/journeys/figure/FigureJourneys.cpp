@@ -93,8 +93,14 @@ TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentil
     Screenshot("figure-percentiles");
 }
 
-TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsWithHisSkinWholeAndHisSolesOnTheFloor) {
-    occurrence = Create(kMen, RowOf(false, "95th"), {0, 0, 0});
+TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsOnTheSeatWithHisSkinWholeAndHisSolesOnTheFloor) {
+    // The workstation's seat: its cushion's top and half its size, about the seat's place, and the front of its back.
+    constexpr double kCushionTop = 450, kCushionHalfX = 210, kCushionHalfY = 220, kBackrestFront = -185;
+    const ZYRIPLMNavOccurrence* seatProduct = Editor()->GetDocument()->FindProduct("Seat");
+    ASSERT_TRUE(seatProduct);
+    const ZYRMathPoint seat = seatProduct->GetAbsPosition().GetOrigin();
+    // He is made in front of the seat, facing away from it, where the floor is free.
+    occurrence = Create(kMen, RowOf(false, "95th"), seat + ZYRMathVector(800, 0, 0));
     human = HanPLMServices::GetHumanData(occurrence);
     Editor()->Select(occurrence->GetPath());
     PressHeader(kEditionButton);
@@ -116,6 +122,16 @@ TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsWithHisSkinWholeAndHisS
     Click(item);
     Advance(0.3);
     ASSERT_GT(ToDegrees(Joint(Calf).GetFAPAngles().flexion), 45) << "he sits";
+    PressHeader(kEditionButton);
+
+    // Then he is slid back onto the seat, his hips over the middle of its cushion.
+    const auto hips = [&] { return occurrence->GetAbsPosition() * Skeleton().GetJointsWMatrix()[Hips].GetOrigin(); };
+    ClickInTree("Human.1");
+    DragCompass(CompassElement::TranslateFirst, {seat.x - hips().x, 0, 0});
+    DragCompass(CompassElement::TranslateSecond, {0, seat.y - hips().y, 0});
+    Advance(0.1);
+    EXPECT_NEAR(hips().x, seat.x, 40);
+    EXPECT_NEAR(hips().y, seat.y, 40);
 
     const FigureMesh& skin = human->human->GetSkinnedMesh(0)->GetFigureMesh();
     const auto posed = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
@@ -157,6 +173,21 @@ TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsWithHisSkinWholeAndHisS
     }
     EXPECT_NEAR(sole, 0, 5);
     EXPECT_NEAR(lowest, sole, 1);
+
+    // His buttocks bear on the cushion, into which his flesh sinks a little as a cushion's would give, and his back
+    // stays clear of the seat's.
+    double seated = ZYRMathBox::Far, hindmost = ZYRMathBox::Far;
+    for (std::size_t i = 0; i < skin.indices.size(); ++i) {
+        const BodyPart part = skin.parts[i / 3];
+        if (part != BodyPart::Torso && part != BodyPart::LeftLeg && part != BodyPart::RightLeg) continue;
+        const ZYRMathPoint p = place * ZYRMathPoint(posed[skin.indices[i]]);
+        hindmost = std::min(hindmost, p.x - seat.x);
+        if (std::abs(p.x - seat.x) < kCushionHalfX && std::abs(p.y - seat.y) < kCushionHalfY)
+            seated = std::min(seated, p.z);
+    }
+    EXPECT_LT(seated, kCushionTop + 5) << "he is seated on the cushion, not above it";
+    EXPECT_GT(seated, kCushionTop - 50) << "he does not sink through it";
+    EXPECT_GT(hindmost, kBackrestFront - 5) << "his back is in front of the seat's";
     Screenshot("figure-seated");
 }
 

@@ -4,15 +4,19 @@
 #include "human/plm/Connections.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/runtime/HumanEvents.h"
+#include "human/runtime/RTHuman.h"
 #include "human/skeleton/IKMember.h"
 #include "model/Document.h"
 #include "model/Mechanism.h"
+#include "scripting/mechanism/HanToggleHumKinConnectionCbk.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
 namespace {
 
 constexpr const char* kEditConnection = "HanEditHumKinConnectionCmdHdr";
+constexpr const char* kFollow = "HanToggleHumKinConnectionCbkHdr";
 constexpr int kJoints = 6;
 
 class Mechanism : public PosingDriver<Journey> {
@@ -69,11 +73,17 @@ protected:
     ZYRMechanismRepOccurrence& LeverMechanism() const {
         return *Lever()->GetChildrenOfClass<ZYRMechanismRepOccurrence>().front();
     }
-    /// Puts the right hand on the lever's handle, by the hand's IK member.
+    /// Puts the right hand on the lever's handle, by the hand's IK member, in an overhand grip: the hand of the T-pose
+    /// turned a quarter about the vertical, palm down and fingers forward. The arm holds that grip over the lever's
+    /// whole travel; the grip that a drag of the hand's position alone leaves, with the shoulder's twist at its limit,
+    /// it cannot hold past a third of it.
     void HoldTheHandle() {
         const ZYRRTHumanSkeletonJoint& hand = Joint(Right(JointId::Hand));
         const ZYRMathPoint grip = occurrence->GetAbsPosition().Inverse() * LeverHandle()->GetAbsPosition().GetOrigin();
-        Skeleton().GetMemberIK(hand.isEndJointOfIKID)->SetTargetWMatrix(grip);
+        const ZYRMath3x3Matrix overhand =
+            ZYRMath3x3Matrix::Rotation({0, 0, 1}, ToRadians(90)) * hand.GetJointWMatrix().GetMatrix();
+        ASSERT_EQ(Skeleton().GetMemberIK(hand.isEndJointOfIKID)->SetTargetWMatrix(grip, overhand),
+                  ZYRRTHumanCCDIKMember::Reached);
         human->human->UpdateSkinningVisu();
         Settle();
     }
@@ -85,6 +95,44 @@ protected:
     }
     static double Degrees(const ZYRMathTransformation& a, const ZYRMathTransformation& b) {
         return ToDegrees((a.GetMatrix().Transposed() * b.GetMatrix()).ToRotationVector().Norm());
+    }
+    static double Distance(const std::pair<ZYRMathTransformation, ZYRMathTransformation>& handAndPlace) {
+        return (handAndPlace.first.GetOrigin() - handAndPlace.second.GetOrigin()).Norm();
+    }
+    static double Distance(const ZYRMathPoint& a, const ZYRMathPoint& b) { return (a - b).Norm(); }
+    /// A point of the body's skin, in the scene.
+    ZYRMathPoint SkinPoint(std::size_t index) const {
+        const ZYRMathPointf point = human->human->GetSkinnedMesh(0)->GetSkinnedPositions()[index];
+        return occurrence->GetAbsPosition() * ZYRMathPoint(point.x, point.y, point.z);
+    }
+    /// How far the body's skin comes to a point of the scene.
+    double SkinGap(const ZYRMathPoint& point) const {
+        const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        double gap = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < positions.size(); ++i) gap = std::min(gap, Distance(SkinPoint(i), point));
+        return gap;
+    }
+    /// Opens the editor, chooses the lever, holds the handle with the right hand and links it.
+    void LinkTheHeldHandle() {
+        Open();
+        ChooseLever();
+        HoldTheHandle();
+        // The hand hides the handle in the view, so it is picked in the tree.
+        ClickInTree("Lever/Arm/Handle");
+        Click("LinkBtn" + std::to_string(RowOf("Right hand")));
+        Settle();
+        ASSERT_EQ(PartOf("Right hand"), "Handle");
+    }
+    void StartOrStopFollowing() {
+        ClickInTree("Human.1");
+        PressHeader(kFollow);
+        Settle();
+    }
+    void StartFollowing() {
+        ClickInTree("Human.1");
+        PressHeader(kFollow);
+        Settle();
+        ASSERT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing());
     }
     void LinkHandleTo(const std::string& joint) {
         ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
@@ -195,44 +243,209 @@ TEST_F(Mechanism, PickModeShowsThePointerInMillimetresAndLinksTheClickedPart) {
 }
 
 TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
-    Open();
-    ChooseLever();
-    HoldTheHandle();
-    // The hand hides the handle in the view, so it is picked in the tree.
-    ClickInTree("Lever/Arm/Handle");
-    Click("LinkBtn" + std::to_string(RowOf("Right hand")));
-    Settle();
-    ASSERT_EQ(PartOf("Right hand"), "Handle");
+    LinkTheHeldHandle();
     const std::size_t steps = Steps();
+    const double skinGap = SkinGap(HandAndItsPlace().first.GetOrigin());
 
-    ClickInTree("Human.1");
-    PressHeader("HanToggleHumKinConnectionCbkHdr");
-    Settle();
+    StartFollowing();
+    EXPECT_TRUE(IsChecked(kFollow)) << "the entry is pressed while following is on";
     Click("PlayBtn");
     Settle();
     EXPECT_TRUE(IsShown("PlayerBar"));
-    double worstMillimetres = 0, worstDegrees = 0, lastCommand = 0;
+    double worstMillimetres = 0, worstDegrees = 0, worstSkin = 0, lastCommand = 0;
     for (int frame = 0; frame < 90; ++frame) {
         Advance(1.0 / 30);
         const auto [hand, place] = HandAndItsPlace();
         worstMillimetres = std::max(worstMillimetres, (hand.GetOrigin() - place.GetOrigin()).Norm());
         worstDegrees = std::max(worstDegrees, Degrees(hand, place));
+        worstSkin = std::max(worstSkin, std::abs(SkinGap(hand.GetOrigin()) - skinGap));
         lastCommand = LeverMechanism().GetCommand();
     }
     Screenshot("mechanism-followed");
     EXPECT_EQ(lastCommand, 1) << "the lever went over its whole travel";
     EXPECT_LT(worstMillimetres, 1.0);
-    // The wrist cannot turn as far as the lever does, so the hand's orientation lags; its place does not.
-    EXPECT_LT(worstDegrees, 20);
+    EXPECT_LT(worstDegrees, 0.5);
+    EXPECT_LT(worstSkin, 15.0) << "the skin goes with the hand";
     EXPECT_EQ(Steps(), steps) << "playing and following make no undo step";
 
-    PressHeader("HanToggleHumKinConnectionCbkHdr");
+    PressHeader(kFollow);
     Settle();
+    EXPECT_FALSE(IsChecked(kFollow));
     const ZYRMathTransformation before = HandAndItsPlace().first;
     Click("PlayBtn");
     Advance(0.5);
     EXPECT_LT((HandAndItsPlace().first.GetOrigin() - before.GetOrigin()).Norm(), 1e-9) << "following is off";
     EXPECT_GT(LeverMechanism().GetCommand(), 0);
+
+    PressHeader(kFollow);
+    Settle();
+    EXPECT_TRUE(IsChecked(kFollow));
+    // A solve poses the human and skins it once. The handle's moves of a frame come to the follower together, and
+    // the arm's, which holds no joint, bring none.
+    int skinnings = 0, moves = 0;
+    const Subscription skinned = Subscribe(human->events, ZYRHumanSkinningUpdated::ClassName(), [&] { ++skinnings; });
+    const Subscription moved = Subscribe(LeverHandle(), ZYRIMovable::MOVED(), [&] { ++moves; });
+    Click("PlayBtn");
+    Settle();
+    for (int frame = 0; frame < 5; ++frame) {
+        skinnings = moves = 0;
+        Advance(1.0 / 30);
+        EXPECT_GE(skinnings, 1) << "frame " << frame;
+        EXPECT_LE(skinnings, moves) << "at most one solve for each move of the handle; frame " << frame;
+        EXPECT_LT(Distance(HandAndItsPlace()), 1.0) << "it follows again";
+    }
+    PressHeader(kFollow);
+    Settle();
+}
+
+TEST_F(Mechanism, TheHandComesAlongWhenTheLeverIsDraggedAndGoesBackWithItsUndo) {
+    LinkTheHeldHandle();
+    StartFollowing();
+    const ZYRMathPoint handBefore = HandAndItsPlace().first.GetOrigin();
+    const ZYRMathPoint armBefore = Child(Lever(), "Arm")->GetAbsPosition().GetOrigin();
+    ClickInTree("Lever/Arm");
+    Settle();
+    const std::size_t steps = Steps();
+    DragCompass(CompassElement::TranslateFirst, {-60, 0, 0});
+    Settle();
+    Screenshot("mechanism-dragged");
+    EXPECT_NEAR(Child(Lever(), "Arm")->GetAbsPosition().GetOrigin().x - armBefore.x, -60, 10);
+    EXPECT_GT(Distance(HandAndItsPlace().first.GetOrigin(), handBefore), 40) << "the hand came along";
+    EXPECT_LT(Distance(HandAndItsPlace()), 1.0);
+    EXPECT_EQ(Steps(), steps + 1) << "the drag is one step, and the hand's poses are none";
+
+    Undo();
+    Settle();
+    EXPECT_LT(Distance(Child(Lever(), "Arm")->GetAbsPosition().GetOrigin(), armBefore), 1e-6);
+    EXPECT_LT(Distance(HandAndItsPlace().first.GetOrigin(), handBefore), 1.0) << "the hand went back with the lever";
+    Redo();
+    Settle();
+    EXPECT_LT(Distance(HandAndItsPlace()), 1.0);
+    PressHeader(kFollow);
+    Settle();
+}
+
+TEST_F(Mechanism, BothHandsOnTheHandleRefuseAMirrorThatWouldMoveTheHeldHand) {
+    Open();
+    ChooseLever();
+    LinkHandleTo("Right hand");
+    LinkHandleTo("Left hand");
+    ASSERT_EQ(PartOf("Left hand"), "Handle");
+    CloseWindow("KinConnectionPanel");
+    Settle();
+
+    ClickInTree("Human.1");
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
+    Advance(0.1);
+    ClickBone(JointId::Foot);
+    Settle();
+    EXPECT_TRUE(IsEnabled("MirrorBtn")) << "the right foot is free";
+    ClickBone(JointId::Hand);
+    Settle();
+    Screenshot("mirror-refused");
+    EXPECT_FALSE(IsEnabled("MirrorBtn")) << "mirroring the left hand would move the right one, which the lever holds";
+}
+
+TEST_F(Mechanism, AHiddenProductIsNeitherDrawnNorPickedUntilUndoShowsItAgain) {
+    const Pixel handle = Project(LeverHandle()->GetAbsPosition().GetOrigin());
+    ClickInTree("Lever");
+    Settle();
+    const Picture before = Grab();
+    RightClickInTree("Lever");
+    EXPECT_THAT(MenuEntries(), testing::Contains("HideShow"));
+    ChooseInMenu("HideShow");
+    Settle();
+    Screenshot("lever-hidden");
+    EXPECT_FALSE(Lever()->IsShown());
+    EXPECT_TRUE(LeverHandle()->IsHiddenInScene()) << "what is under a hidden product is hidden with it";
+    EXPECT_GT(Grab().Differences(before), 200) << "the lever is no longer drawn";
+    EXPECT_EQ(UndoTitle(), "Hide/Show");
+    Undo();
+    EXPECT_TRUE(Lever()->IsShown());
+    EXPECT_LT(Grab().Differences(before), 20) << "drawn again";
+
+    Redo();
+    ClickAt(handle);
+    Settle();
+    EXPECT_THAT(SelectedInTree(), testing::Not(testing::Contains("Handle"))) << "a hidden product is not picked";
+    Undo();
+    ClickAt(handle);
+    Settle();
+    EXPECT_THAT(SelectedInTree(), testing::ElementsAre("Handle"));
+}
+
+TEST_F(Mechanism, AHiddenHumanNeitherPlaysTheLeverNorStartsFollowing) {
+    Open();
+    ChooseLever();
+    LinkHandleTo("Right hand");
+    ASSERT_EQ(PartOf("Right hand"), "Handle");
+    RightClickInTree("Human.1");
+    ChooseInMenu("HideShow");
+    Settle();
+    ASSERT_TRUE(HanPLMServices::IsHumanHidden(occurrence));
+
+    Click("PlayBtn");
+    Settle();
+    EXPECT_FALSE(IsShown("PlayerBar")) << "nothing plays for a hidden human";
+    PressHeader(kFollow);
+    Settle();
+    EXPECT_FALSE(HanToggleHumKinConnectionCbk::IsFollowing());
+
+    RightClickInTree("Human.1");
+    ChooseInMenu("HideShow");
+    Settle();
+    ClickInTree("Human.1");
+    PressHeader(kFollow);
+    Settle();
+    EXPECT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing()) << "shown again, it follows";
+    PressHeader(kFollow);
+    Settle();
+}
+
+TEST_F(Mechanism, ClosingTheDocumentWhileTheLeverPlaysStopsFollowingAndReleasesTheEntry) {
+    LinkTheHeldHandle();
+    StartFollowing();
+    Click("PlayBtn");
+    Advance(0.3);
+    ASSERT_TRUE(IsShown("PlayerBar"));
+    CloseDocument();
+    Settle();
+    Advance(0.3);
+    EXPECT_FALSE(HanToggleHumKinConnectionCbk::IsFollowing());
+    EXPECT_FALSE(IsChecked(kFollow));
+    EXPECT_FALSE(IsShown("PlayerBar"));
+    EXPECT_FALSE(IsShown("KinConnectionPanel"));
+}
+
+TEST_F(Mechanism, OnlyTheStartThatSwitchedFollowingOnEndsItAndOneRegistrationServesEveryStart) {
+    LinkTheHeldHandle();
+    // On, off and on again: one registration, so one solve for one move of the handle.
+    for (int start = 0; start < 3; ++start) StartOrStopFollowing();
+    ASSERT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing());
+    int skinnings = 0;
+    const Subscription skinned = Subscribe(human->events, ZYRHumanSkinningUpdated::ClassName(), [&] { ++skinnings; });
+    human->human->UpdateSkinningVisu();
+    const int perSolve = std::exchange(skinnings, 0);
+    LeverMechanism().SetCommand(0.2);
+    Settle();
+    EXPECT_EQ(skinnings, perSolve);
+
+    // A start on another human, which has no link, changes nothing and ends at once: its end leaves following on.
+    const ZYRIPLMNavOccurrence* first = occurrence;
+    AddHuman();
+    ASSERT_NE(occurrence, first);
+    ClickInTree("Human.2");
+    PressHeader(kFollow);
+    Settle();
+    EXPECT_TRUE(HanToggleHumKinConnectionCbk::IsFollowing());
+    EXPECT_TRUE(IsChecked(kFollow)) << "the entry stays pressed while following is on";
+    ClickInTree("Human.1");
+    PressHeader(kFollow);
+    Settle();
+    EXPECT_FALSE(HanToggleHumKinConnectionCbk::IsFollowing());
+    EXPECT_FALSE(IsChecked(kFollow));
 }
 
 }  // namespace

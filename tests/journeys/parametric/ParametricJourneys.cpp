@@ -4,9 +4,12 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <numbers>
 
+#include "PrivateInterfaces/HanUIServices.h"
+#include "appearance/ZYRHumanIdentitySectionCtl.h"
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
@@ -39,11 +42,13 @@ double NumberIn(const std::string& text) {
 class Parametric : public PosingDriver<Journey> {
 protected:
     /// Adds the parametric man in casual clothes and opens his identity.
-    void OpenParametricMan(bool female = false) {
+    /// `adjust` changes the parameters of the gallery's figure, as the gallery does for some.
+    void OpenParametricMan(bool female = false, const std::function<void(IsoParams&)>& adjust = {}) {
         HumanTemplate body =
             CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
         body.iso_params = defaultIsoParams(female ? 1 : 0, 2);
         body.iso_params->SetClothes("clothsets.Casual");
+        if (adjust) adjust(*body.iso_params);
         occurrence = HanPLMFactory::AddHuman(body);
         ASSERT_TRUE(occurrence);
         human = HanPLMServices::GetHumanData(occurrence);
@@ -54,6 +59,17 @@ protected:
         ASSERT_TRUE(human->human->iso);
     }
     const IsoParams& Iso() const { return *human->human->iso; }
+    /// The parametric section inside the identity that the open panel shows.
+    ZYRHumanIsoHumanSectionCtl* Section() const {
+        for (ZYRCommand* command : HanUIServices::GetRegisteredCommands("ZYRHumanGlobalEditionPanelCmd")) {
+            const auto* panel = Cast<ZYRHumanVidCtl>(command);
+            const auto* shown = panel ? Cast<ZYRVidLayLayer>(panel->FindSypNamedObject("SectionContent")) : nullptr;
+            if (const auto* identity = shown ? Cast<ZYRHumanIdentitySectionCtl>(shown->GetAt(0)) : nullptr)
+                return identity->GetIsoHumanSection();
+        }
+        ADD_FAILURE() << "No parametric section";
+        return nullptr;
+    }
     double Weight(const std::string& name) const { return Iso().weights.at(name); }
     /// Where on the screen the pad puts a polar position.
     Pixel OnPad(float radius, float angle) {
@@ -98,6 +114,10 @@ TEST_F(Parametric, TheIdentityOfTheParametricManEditsHisBodyTypeOnThePad) {
     EXPECT_TRUE(IsShown("MorphManip"));
     EXPECT_TRUE(IsShown("reset"));
     Screenshot("parametric-identity");
+    ExpectPopup();
+    PressHeader("Help");
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_THAT(Popups().back().message, testing::HasSubstr("For a parametric body")) << "Help speaks of the pad";
 
     const std::vector<ZYRMathPointf> before = Vertices(*human);
     const double girth = UpperArmGirth(), weight = NumberIn(Text("WeightValSpinBox"));
@@ -112,7 +132,7 @@ TEST_F(Parametric, TheIdentityOfTheParametricManEditsHisBodyTypeOnThePad) {
     Screenshot("parametric-bodybuilt");
 
     Undo();
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9) << "the body is back, vertex for vertex";
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0) << "the body is back, vertex for vertex";
     EXPECT_FLOAT_EQ(Iso().polar.radius, 0);
     EXPECT_DOUBLE_EQ(Weight("standard"), 1);
     EXPECT_DOUBLE_EQ(NumberIn(Text("WeightValSpinBox")), weight);
@@ -122,7 +142,7 @@ TEST_F(Parametric, TheIdentityOfTheParametricManEditsHisBodyTypeOnThePad) {
     Click("reset");
     EXPECT_DOUBLE_EQ(Weight("standard"), 1);
     EXPECT_FLOAT_EQ(Iso().polar.radius, 0);
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9) << "an edit of its own, through the constraints";
 }
 
 TEST_F(Parametric, ATypedHeightRegrowsTheBodyAndIsOneStep) {
@@ -177,7 +197,7 @@ TEST_F(Parametric, AnAgeDragChangesTheBodyAsItGoesAndIsOneStep) {
     Undo();
     EXPECT_EQ(UndoTitle(), title) << "one step for the whole drag";
     EXPECT_DOUBLE_EQ(Iso().age, 25);
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0);
 }
 
 TEST_F(Parametric, ATypedWeightMovesTheCursorTowardsStarvedAndShowsAgain) {
@@ -198,10 +218,20 @@ TEST_F(Parametric, ATypedWeightMovesTheCursorTowardsStarvedAndShowsAgain) {
 }
 
 TEST_F(Parametric, TheWomanHasAFemaleSkeletonAndAnotherBody) {
-    OpenParametricMan();
+    OpenParametricMan(false, [](IsoParams& params) { params.AddMesh("body.hair.M_hair", {-1, 0, 0, 0}); });
+    const auto meshes = [&] {
+        std::vector<std::string> names;
+        for (const auto& mesh : human->human->GetSkinnedMeshes()) names.push_back(mesh->GetMeshName());
+        return names;
+    };
+    EXPECT_THAT(meshes(), testing::Contains("body.hair.parted"));
     const std::vector<ZYRMathPointf> before = Vertices(*human);
     ChooseInCombo("GenderCombo", 1);
     EXPECT_TRUE(human->skeleton->female);
+    EXPECT_THAT(meshes(), testing::Contains("body.hair.bun")) << "the woman's counterpart of the added hair";
+    EXPECT_THAT(meshes(), testing::Not(testing::Contains("body.hair.parted")));
+    EXPECT_THAT(meshes(), testing::Contains("body.clothes.top"));
+    EXPECT_EQ(Iso().meshes.front().name, "body.hair.W_hair_bun") << "and so it stays when the body is made again";
     EXPECT_DOUBLE_EQ(Iso().gender, 1);
     EXPECT_GT(LargestShift(Vertices(*human), before), 10);
     EXPECT_LT(NumberIn(Text("HeightValSpinBox")), 1700) << "a woman of the same percentile";
@@ -210,7 +240,8 @@ TEST_F(Parametric, TheWomanHasAFemaleSkeletonAndAnotherBody) {
     Undo();
     EXPECT_FALSE(human->skeleton->female);
     EXPECT_DOUBLE_EQ(Iso().gender, 0);
-    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-9);
+    EXPECT_THAT(meshes(), testing::Contains("body.hair.parted"));
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0);
 }
 
 TEST_F(Parametric, ClosingThePanelInAPadDragKeepsWhatChanged) {
@@ -287,6 +318,18 @@ TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
     ChooseFile(file + ".txt");
     EXPECT_NEAR(Iso().features.at("nose"), 0.5 * nose, 0.011) << "the loaded weights, blended";
 
+    const std::map<std::string, double> loaded = Iso().features;
+    Click("Load");
+    ASSERT_TRUE(IsFileDialogShown());
+    CancelFileDialog();
+    EXPECT_EQ(Iso().features, loaded);
+    Undo();
+    EXPECT_EQ(Iso().features, loaded) << "the cancelled load is a step of its own, which changes nothing";
+    Undo();
+    EXPECT_TRUE(Iso().features.empty()) << "then the load is taken back";
+    Redo();
+    Redo();
+
     const std::map<std::string, double> before = Iso().features;
     const std::string huge = TemporaryPath("huge.txt");
     ASSERT_TRUE(WriteEntireFile(huge, std::string(2 << 20, 'x')));
@@ -299,6 +342,7 @@ TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
 
 TEST_F(Parametric, AnotherClothesSetReplacesTheMeshesInOneStep) {
     setenv("HanGenHumanNaked", "1", 1);
+    setenv("HanGenHumanWorker", "1", 1);
     OpenParametricMan();
     const auto meshNames = [&] {
         std::vector<std::string> names;
@@ -320,6 +364,21 @@ TEST_F(Parametric, AnotherClothesSetReplacesTheMeshesInOneStep) {
     Undo();
     EXPECT_EQ(meshNames(), dressed);
     EXPECT_TRUE(IsChecked("clothsets.Casual"));
+
+    const auto style = [&](std::string_view set) {
+        for (const FigureBrick& brick : human->human->GetRecipe().bricks)
+            if (brick.set == set) return brick.style;
+        return std::string();
+    };
+    const std::vector<ZYRMathPointf> casual = Vertices(*human);
+    Click("clothsets.FactoryWorker");
+    EXPECT_TRUE(IsChecked("clothsets.FactoryWorker"));
+    EXPECT_EQ(style("Top"), "workjacket");
+    EXPECT_EQ(style("Shoes"), "boots");
+    EXPECT_THAT(meshNames(), testing::Contains("body.clothes.top"));
+    EXPECT_TRUE(std::isinf(LargestShift(Vertices(*human), casual))) << "other clothes, of other vertices";
+    EXPECT_EQ(UndoTitle(), "Change body");
+    Screenshot("parametric-worker");
 }
 
 TEST_F(Parametric, TheSpinBoxesShowTheUnitsOfTheSettings) {
@@ -340,3 +399,73 @@ TEST_F(Parametric, TheSpinBoxesShowTheUnitsOfTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(Parametric, LengthsScaleTheBonesOfTheirGroupsAndLengthChangedSetsThemBack) {
+    OpenParametricMan();
+    ZYRHumanIsoHumanSectionCtl* section = Section();
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->get_proportion_infos("Fingers").size(), 10U) << "five fingers and their mirrors";
+    EXPECT_EQ(section->get_proportion_infos("Arms").front().second, 2);
+
+    auto& table = human->human->boneScales;
+    table["J_Neck"].scale = 3;
+    section->ScaleLengths({{"Arms", 4}});
+    EXPECT_DOUBLE_EQ(table.at("L_Hand").scale, 2);
+    EXPECT_DOUBLE_EQ(table.at("R_Hand").scale, 2);
+    EXPECT_DOUBLE_EQ(table.at("J_Neck").scale, 1) << "every other entry is set back";
+    section->ScaleLengths({{"Arms", 4}, {"Arms", 9}});
+    EXPECT_DOUBLE_EQ(table.at("L_Hand").scale, 6) << "both factors";
+
+    const double forearm = Joint(JointId::Hand).GetJointLength();
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    section->ScaleLengths({{"Arms", 2.25}});
+    ASSERT_EQ(HanBoneScaling::ApplyBoneScaling(human), S_OK);
+    EXPECT_NEAR(Joint(JointId::Hand).GetJointLength(), 1.5 * forearm, 1e-6);
+    EXPECT_NEAR(Joint(JointId::Right(JointId::Hand)).GetJointLength(), 1.5 * forearm, 1e-6);
+    EXPECT_GT(LargestShift(Vertices(*human), before), 0.4 * forearm) << "the hands' skin goes with them";
+
+    // No length slider is laid out: a change gives every bone its own length again.
+    section->LengthChanged(*section->GetWeightSliders().front());
+    EXPECT_DOUBLE_EQ(table.at("L_Hand").scale, 1);
+    EXPECT_NEAR(Joint(JointId::Hand).GetJointLength(), forearm, 1e-6);
+    EXPECT_LT(LargestShift(Vertices(*human), before), 1e-3);
+}
+
+TEST_F(Parametric, APercentileBodyKeepsItsMassThroughAnEdit) {
+    OpenParametricMan(false, [](IsoParams& params) { params.weights["95th"] = 1; });
+    const double heavy = NumberIn(Text("WeightValSpinBox"));
+    EXPECT_GT(heavy, 95) << "the survey's 95th percentile man";
+    DragSlider("age_slider", 0.6);
+    EXPECT_GT(Iso().age, 30);
+    EXPECT_NEAR(NumberIn(Text("WeightValSpinBox")), heavy, 1) << "the edit keeps his mass";
+    Undo();
+    EXPECT_DOUBLE_EQ(NumberIn(Text("WeightValSpinBox")), heavy);
+}
+
+TEST_F(Parametric, TheSkinColourSlidersMixTheSwatchesColours) {
+    setenv("HanGenAdvancedSkinColor", "1", 1);
+    OpenParametricMan();
+    const FigureColor light = human->human->GetRecipe().skin.color;
+    DragSlider("skin.color.dark_slider", 1);
+    EXPECT_NEAR(Iso().skinColors.at("skin.color.dark"), 1, 1e-9);
+    EXPECT_TRUE(IsChecked("skin.color.dark"));
+    const FigureColor dark = human->human->GetRecipe().skin.color;
+    EXPECT_LT(dark.r, light.r - 0.3F);
+    EXPECT_EQ(UndoTitle(), "Change body");
+
+    DragSlider("skin.color.light_slider", 1);
+    const FigureColor mixed = human->human->GetRecipe().skin.color;
+    EXPECT_NEAR(mixed.r, (dark.r + 0.89F) / 2, 0.01) << "half of each";
+    EXPECT_TRUE(IsChecked("skin.color.light")) << "the first swatch of the mix";
+    EXPECT_FALSE(IsChecked("skin.color.dark"));
+    Screenshot("parametric-skin-mix");
+
+    Click("skin.color.medium");
+    EXPECT_DOUBLE_EQ(Iso().skinColors.at("skin.color.medium"), 1);
+    EXPECT_EQ(Iso().skinColors.size(), 1U) << "a swatch takes the whole skin";
+    EXPECT_DOUBLE_EQ(NumberIn(Text("skin.color.light_spin")), 0) << "and the sliders follow";
+    Undo();
+    EXPECT_EQ(human->human->GetRecipe().skin.color, mixed);
+    Undo();
+    EXPECT_EQ(human->human->GetRecipe().skin.color, dark);
+}

@@ -8,6 +8,7 @@
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/skeleton/Posture.h"
+#include "model/Document.h"
 #include "script/Json.h"
 #include "script/Script.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
@@ -23,6 +24,7 @@
 #include "widgets/WebViewer.h"
 #include "widgets/Windows.h"
 #include "widgets/private/Bridge.h"
+#include "widgets/private/ButtonNative.h"
 
 namespace {
 
@@ -157,6 +159,24 @@ TEST_F(Toolkit, APostureChangeReachesTheTwinAsAModelCallback) {
     EXPECT_NE(std::find(since.begin(), since.end(), "-1 ZYRHumanSkinningUpdated"), since.end());
 }
 
+TEST_F(Toolkit, AttachingABoxToTheHandReachesTheTwinAsAConnectionCallback) {
+    ASSERT_TRUE(command);
+    // The posture section of this human, whose hand the click picks.
+    PressHeader(kEditionButton);
+    if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
+    Advance(0.2);
+    const Ref<ZYRIPLMNavOccurrence> box = Editor()->GetDocument()->FindProduct("Box");
+    ASSERT_TRUE(box);
+    const std::size_t mark = ToolkitCmd::Log().size();
+    ClickBone(JointId::Hand);
+    ClickAt(Project(box->GetAbsPosition().GetOrigin() + ZYRMathK * 100), Mouse::Left, Keyboard::Ctrl);
+    PressHeader("HanAttachProductHdr");
+    Advance(0.2);
+    ASSERT_EQ(TreeChildren("Attachments"), (Lines{"Box on Left hand"}));
+    const Lines since = Since(mark);
+    EXPECT_EQ(std::count(since.begin(), since.end(), "-1 ZYRHumanConnectionCreateNotification"), 1);
+}
+
 TEST_F(Toolkit, AChangeOfTheFiguresScaleReachesTheTwinAsModelCallbacks) {
     ASSERT_TRUE(command);
     const auto told = [&](std::size_t from, const std::string& name) {
@@ -170,6 +190,9 @@ TEST_F(Toolkit, AChangeOfTheFiguresScaleReachesTheTwinAsModelCallbacks) {
     mark = ToolkitCmd::Log().size();
     EXPECT_EQ(HanPLMServices::SetHumanScale(human, 1.05f), S_FALSE);
     EXPECT_EQ(told(mark, "ZYRHumanScaleUpdateNotification"), 0) << "the same scale changes nothing";
+    mark = ToolkitCmd::Log().size();
+    human->human->UpdateSkinningVisu();
+    EXPECT_EQ(told(mark, "ZYRHumanSkinningUpdated"), 2) << "from the human's dispatcher and from its run-time human";
 }
 
 TEST_F(Toolkit, UndoAndRedoOfTheCommandsStepReachItsTwin) {
@@ -377,6 +400,8 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
         {"Grid", "0,0,0,0,0,0,0,-1"},
         {"Tree", "0,0,0,0,0,-1"},
         {"List", "0,0,0,0"},
+        {"ContentTemplate", "0,0,-1,-1"},
+        {"DataTemplate", "0,-1"},
         {"Window", "0,1,0,1,-1"},
         {"Primitive", "0,1,-1"},
         {"Popup", "-1,0,-1,0,0,0,0,0,0,0,0,0,0,0"},
@@ -437,6 +462,12 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
     EXPECT_EQ(named("RoleSplitter").GetBackgroundColor(), ZYRVidColor(static_cast<ZYRVidColorRole>(255)))
         << "three elements name a palette role";
     EXPECT_EQ(named("Square", static_cast<ZYRVidGPSquare*>(nullptr)).GetContentsMargins(), ZYRVidBorder(1, 2, 3, 4));
+    EXPECT_EQ(named("PropsLabel", static_cast<ZYRVidGPLabel*>(nullptr)).GetTextColor(), ZYRVidColor(0, 128, 0, 255));
+    const QImage labelShot = NativeWidget(&named("PropsLabel"))->grab().toImage();
+    int green = 0;
+    for (int y = 0; y < labelShot.height(); ++y)
+        for (int x = 0; x < labelShot.width(); ++x) green += labelShot.pixelColor(x, y) == QColor(0, 128, 0);
+    EXPECT_GT(green, 5) << "the label's text is drawn in it";
     EXPECT_EQ(named("SearchEdit", static_cast<ZYRVidCtlLineEditor*>(nullptr)).GetFontIconName(),
               ZYRVidGPFontIcon::Search);
     EXPECT_EQ(peer("Combo", static_cast<QComboBox*>(nullptr)).sizeAdjustPolicy(),
@@ -448,6 +479,12 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
     EXPECT_EQ(tree.GetArcLook(), ZYRVidArcLook::Dotted);
     EXPECT_EQ(tree.GetExpanderLook(), ZYRVidExpanderLook::PlusMinus);
     EXPECT_FALSE(tree.GetRootDecorationFlag());
+    const auto& templated = named("TemplatedList", static_cast<ZYRVidCtlListView*>(nullptr));
+    EXPECT_EQ(templated.GetDataTemplateStyleSheet(), "ZYRVidHumanDataTemplates.sypstyle");
+    EXPECT_EQ(templated.GetDataTemplateName(), "ZYRHumanSYPThumbnailBtn_48");
+    EXPECT_FALSE(peer("TemplatedBtn", static_cast<ButtonNative*>(nullptr)).labelShown)
+        << "the icon template shows no label";
+    EXPECT_TRUE(peer("PlainBtn", static_cast<ButtonNative*>(nullptr)).labelShown);
     auto& list = named("List", static_cast<ZYRVidCtlBasicList*>(nullptr));
     EXPECT_EQ(list.GetSelectionMode(), ZYRVidSelectionMode::None);
     EXPECT_EQ(list.GetUniformItemSizes(), 2) << "passed as it is";

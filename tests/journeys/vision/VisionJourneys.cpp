@@ -138,8 +138,10 @@ TEST_F(Vision, ToolsVisionShowsTheFieldOfTheHeadSharpAroundTheSightAndFramed) {
     camera.sight = vision.frameY;
     camera.up = vision.frameX;
     ZYRVisEnvMapGenerator::GPUData gpu;
-    const Ref<ZYRPixelImage> panorama = ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
+    const Ref<ZYRVisTexture> texture = ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
         camera, ZYRVisEnvMapGenerator::SupportConfig(*Viewer()), Viewer()->GetInfiniteEnvironment(), 1, 724, 362, gpu);
+    ASSERT_TRUE(texture);
+    const Ref<ZYRPixelImage> panorama = IVisTextureExporter::Export(*texture);
     ASSERT_TRUE(panorama);
     const Ref<ZYRPixelImage> sharp = panorama->CreateSubImage(181, 60, 543, 301);
     ASSERT_TRUE(sharp);

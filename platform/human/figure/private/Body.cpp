@@ -230,7 +230,8 @@ private:
         const Ring &low = _trunk[kArmpitRing], &middle = _trunk[kArmpitRing + 1], &high = _trunk[kArmpitRing + 2];
         std::vector<Ring> rings{{OnSide(middle, 2), OnSide(high, 2), OnSide(high, 3), OnSide(high, 4),
                                  OnSide(middle, 4), OnSide(low, 4), OnSide(low, 3), OnSide(low, 2)}};
-        constexpr float kArmShares[kLimbColumns] = {0.22F, 0.12F, 0.15F, 0.12F, 0.22F, 0.06F, 0.1F, 0.06F};
+        // The armpit's skin stays with the chest, so that a lowered arm folds under it instead of dragging it in.
+        constexpr float kArmShares[kLimbColumns] = {0.22F, 0.12F, 0.15F, 0.12F, 0.22F, 0, 0, 0};
         for (int i = 0; i < kLimbColumns; ++i) _cage.points[rings[0][i]].regions[Regions::Arm] = kArmShares[i];
 
         for (const Row& row : _shape.RowsOf("arm.")) {
@@ -238,7 +239,9 @@ private:
                                   ZYRMathI,
                                   {0, row[5], 1},
                                   {row[1], row[2], row[3], row[4]}};
-            rings.push_back(AddLimbRing(section, 0, In({{Regions::Arm, rings.size() > 1 ? 1 : 0.8}})));
+            // The flesh of the shoulder is shared evenly by the arm and the trunk, and keeps its volume as the arm
+            // is lowered.
+            rings.push_back(AddLimbRing(section, 0, In({{Regions::Arm, rings.size() > 1 ? 1 : 0.5}})));
         }
         Stitch(rings, _charts.arm, _left);
         return rings.back();

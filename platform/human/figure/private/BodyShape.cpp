@@ -307,10 +307,12 @@ void PlaceJointsAndParts(BodyShape& shape, const BodyMeasures& man) {
         {shape.joints[Foot].x, shape.joints[Foot].y, 0},
         {body.footLength / man.footLength, body.footBreadth / man.footBreadth, body.ankleHeight / man.ankleHeight}};
 
-    const auto placePair = [&](int left, ZYRMathVector onHead) {
-        shape.joints[left] = ZYRMathPoint(shape.head.ToBody(onHead));
-        onHead.y = -onHead.y;
-        shape.joints[Right(left)] = ZYRMathPoint(shape.head.ToBody(onHead));
+    shape.face = shape.head;
+    shape.face.scale.y = body.pupilDistance / (2 * kEyeCentre.y);
+    const auto placePair = [&](int left, ZYRMathVector onFace) {
+        shape.joints[left] = ZYRMathPoint(shape.face.ToBody(onFace));
+        onFace.y = -onFace.y;
+        shape.joints[Right(left)] = ZYRMathPoint(shape.face.ToBody(onFace));
     };
     placePair(Eye, kEyeCentre);
     placePair(EyeTip, kEyeCentre + ZYRMathI * kEyeRadius);
@@ -334,41 +336,75 @@ BodyShape MakeShape(const FigureRecipe& recipe, const Scores& scores) {
     return shape;
 }
 
-/// The secant method over the mass's score, from the score the survey gives the mass: the body's mass grows
-/// smoothly and steadily with it.
-BodyShape WithMass(const FigureRecipe& recipe, Scores scores, const BodyShape::Scale& weigh) {
+/// The survey's mass at a score of mass, for the recipe's gender.
+double SurveyedMass(const Library& library, double gender, double score) {
+    return Mix(AtScore(library.man, &BodyMeasures::mass, score), AtScore(library.woman, &BodyMeasures::mass, score),
+               gender);
+}
+
+/// The masses that a body may weigh, in kilograms.
+struct MassRange {
+    double least, greatest;
+};
+
+/// A mass's score at which the body weighs within `range`: the secant method from `scores.mass` towards the nearer
+/// end, over which the body's mass grows smoothly and steadily.
+double ScoreOfMass(const FigureRecipe& recipe, const MassRange& range, Scores scores, const BodyShape::Scale& weigh) {
     constexpr int kSteps = 6;
     constexpr double kClose = 0.005;
     const Library& library = *TheLibrary();
-    const auto surveyed = [&](double score) {
-        return Mix(AtScore(library.man, &BodyMeasures::mass, score), AtScore(library.woman, &BodyMeasures::mass, score),
-                   recipe.gender);
-    };
+    const auto surveyed = [&](double score) { return SurveyedMass(library, recipe.gender, score); };
+    const double least = ScoreOf(1), greatest = -least;
+    double weighed = weigh(MakeShape(recipe, scores)), previousScore = scores.mass, previousMass = weighed;
+    const double mass = std::clamp(weighed, range.least, range.greatest);
+    if (std::abs(weighed - mass) <= kClose * mass) return scores.mass;
+    scores.mass += (mass - weighed) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1;
+    for (int step = 0; step < kSteps; ++step) {
+        scores.mass = std::clamp(scores.mass, least, greatest);
+        const double score = scores.mass;
+        weighed = weigh(MakeShape(recipe, scores));
+        if (weighed == previousMass || std::abs(weighed - mass) <= kClose * mass) break;
+        scores.mass += (mass - weighed) * (score - previousScore) / (weighed - previousMass);
+        previousScore = score, previousMass = weighed;
+    }
+    return scores.mass;
+}
+
+/// The score at which the survey has `mass`, where the search for its bulk starts.
+double SurveyedScore(const Library& library, double gender, double mass) {
     const double least = ScoreOf(1), greatest = -least;
     double low = least, high = greatest;
-    for (int i = 0; i < 40; ++i) (surveyed((low + high) / 2) < recipe.mass ? low : high) = (low + high) / 2;
+    for (int i = 0; i < 40; ++i)
+        (SurveyedMass(library, gender, (low + high) / 2) < mass ? low : high) = (low + high) / 2;
+    return (low + high) / 2;
+}
 
-    scores.mass = (low + high) / 2;
-    BodyShape shape = MakeShape(recipe, scores);
-    double mass = weigh(shape), previousScore = scores.mass, previousMass = mass;
-    scores.mass += (recipe.mass - mass) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1;
-    for (int step = 0; step < kSteps && std::abs(mass - recipe.mass) > kClose * recipe.mass; ++step) {
-        scores.mass = std::clamp(scores.mass, least, greatest);
-        shape = MakeShape(recipe, scores);
-        const double score = scores.mass;
-        mass = weigh(shape);
-        if (mass == previousMass) break;
-        scores.mass += (recipe.mass - mass) * (score - previousScore) / (mass - previousMass);
-        previousScore = score, previousMass = mass;
-    }
-    return shape;
+/// The recipe without its body types: the standard body, which weighs what the survey has at its mass percentile.
+FigureRecipe StandardBody(FigureRecipe recipe) {
+    for (const std::string_view type : kBodyTypes) recipe.morphs.erase(std::string(type));
+    return recipe;
 }
 
 }  // namespace
 
 BodyShape BodyShape::Of(const FigureRecipe& recipe, const Scale& weigh) {
-    const Scores scores = ScoresOf(recipe, *TheLibrary());
-    BodyShape shape = recipe.mass > 0 && weigh ? WithMass(recipe, scores, weigh) : MakeShape(recipe, scores);
+    // The survey's percentiles are each measure's alone, and someone at one percentile of every girth and breadth
+    // weighs some 6 % more or less than the survey's mass at it. A standard body at a percentile keeps its girths
+    // unless that would put its mass further than this from the survey's, and then takes the bulk at that bound.
+    constexpr double kMassLeeway = 0.045;
+    const Library& library = *TheLibrary();
+    Scores scores = ScoresOf(recipe, library);
+    if (weigh && recipe.mass > 0) {
+        // Its bulk is the one at which the body, its body types and all, weighs the mass asked for.
+        scores.mass = SurveyedScore(library, recipe.gender, recipe.mass);
+        scores.mass = ScoreOfMass(recipe, {recipe.mass, recipe.mass}, scores, weigh);
+    } else if (weigh) {
+        // The body types are added to the standard body's bulk.
+        const double surveyed = SurveyedMass(library, recipe.gender, scores.mass);
+        const MassRange range{surveyed * (1 - kMassLeeway), surveyed * (1 + kMassLeeway)};
+        scores.mass = ScoreOfMass(StandardBody(recipe), range, scores, weigh);
+    }
+    BodyShape shape = MakeShape(recipe, scores);
     shape.detail = std::clamp(recipe.detail, 0, FigureRecipe::kMostDetail);
     return shape;
 }
@@ -396,7 +432,5 @@ bool IsMorph(std::string_view name) {
 }
 
 double SurveyMass(double gender, double percentile) {
-    const double score = ScoreOf(std::clamp(percentile, 1.0, 99.0));
-    return Mix(AtScore(TheLibrary()->man, &BodyMeasures::mass, score),
-               AtScore(TheLibrary()->woman, &BodyMeasures::mass, score), gender);
+    return SurveyedMass(*TheLibrary(), gender, ScoreOf(std::clamp(percentile, 1.0, 99.0)));
 }

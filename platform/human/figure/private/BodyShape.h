@@ -61,6 +61,9 @@ struct BodyShape {
     RestPositions joints;
     /// Their origins are midway between the ear canals, at the left wrist, and on the floor under the left ankle.
     PartFrame head, hand, foot;
+    /// The head's frame for the eyes and the features of the face, as wide as puts the pupils as far apart as the
+    /// survey has them: the eyes of people spread more widely than their heads do.
+    PartFrame face;
 };
 
 inline constexpr std::string_view kBodyShapesFile = "humans/shapes.txt";
@@ -68,6 +71,8 @@ inline constexpr std::string_view kBodyShapesFile = "humans/shapes.txt";
 /// Whether the shapes and the survey's measures could be read.
 bool BodyShapesAreReadable();
 bool IsMorph(std::string_view name);
+/// The morphs that give a body its type; "standard" is the body without them.
+inline constexpr std::string_view kBodyTypes[] = {"bodybuilded", "obese", "starved"};
 /// The survey's mass at a percentile in [1, 99], in kilograms, for a gender between 0 (a man) and 1 (a woman). Needs
 /// BodyShapesAreReadable.
 double SurveyMass(double gender, double percentile);

@@ -89,10 +89,21 @@ ZYRMathVector WithFeatures(ZYRMathVector p, double gender) {
     return p;
 }
 
+/// Moves the features of the face across it, the eyes and all, by a factor of their distance from its middle that
+/// fades out towards the cheeks; the cheeks and the back of the head stay.
+ZYRMathVector Spread(ZYRMathVector p, double spread) {
+    const double onFace = SmoothStep(kFaceBack, kFaceBack + 30, p.x) * SmoothStep(64, 40, std::abs(p.y));
+    p.y *= Mix(1, spread, onFace);
+    return p;
+}
+
 }  // namespace
 
 void ModelFace(Surface& body, const BodyShape& shape) {
     using PlaceTest = bool (*)(double y, double z);
+    // The features are laid out on the head, where they cut the same edges on every body, and then spread with the
+    // eyes.
+    const double spread = shape.face.scale.y / shape.head.scale.y;
     const auto onFace = [&](const SurfacePoint& point) { return OnLeft(shape.head.FromBody(point.anchor)); };
     const auto zone = [&](PlaceTest test) {
         return [&, test](const SurfacePoint& point) {
@@ -117,7 +128,7 @@ void ModelFace(Surface& body, const BodyShape& shape) {
     Deform(body, [&](const ZYRMathVector& p, const SurfacePoint& point) {
         const ZYRMathVector onHead = shape.head.FromBody(p);
         if (point.regions[Regions::Head] <= 0 || onHead.x <= kFaceBack) return p;
-        return shape.head.ToBody(WithFeatures(onHead, shape.gender));
+        return shape.head.ToBody(Spread(WithFeatures(onHead, shape.gender), spread));
     });
 }
 
@@ -130,12 +141,12 @@ Surface ModelEyes(const BodyShape& shape) {
             const double fromPupil = ZYRPI * along * Mix(0.5, 1, along), round = ZYR2PI * across;
             const ZYRMathVector out{std::cos(fromPupil), std::sin(fromPupil) * std::cos(round),
                                     std::sin(fromPupil) * std::sin(round)};
-            return shape.head.ToBody(centre + out * kEyeRadius);
+            return shape.face.ToBody(centre + out * kEyeRadius);
         });
         for (Triangle& triangle : eye.triangles) {
             for (Corner& corner : triangle) {
                 const ZYRMathVector out =
-                    (shape.head.FromBody(eye.points[corner.point].position) - centre) / kEyeRadius;
+                    (shape.face.FromBody(eye.points[corner.point].position) - centre) / kEyeRadius;
                 // The back of the eye takes the colour of the picture's rim.
                 const double reach = out.x > 0 ? 0.49 : 0.49 / std::max(Length(out.y, out.z), ZYREpsilon);
                 corner.uv = {0.5 + reach * out.y, 0.5 - reach * out.z};

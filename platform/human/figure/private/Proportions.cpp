@@ -13,10 +13,13 @@ constexpr ProportionBone kBones[] = {
     {Hips, Spine1},  {Spine1, Spine3}, {Spine3, Neck}, {Head, HeadTop}, {UpperArm, Forearm},
     {Forearm, Hand}, {Hand, Middle1},  {Thigh, Calf},  {Calf, Foot},    {Foot, ToeTip},
 };
+/// Bones that only a measured user's lengths change, and no control offers: the clavicle sets the breadth of the
+/// shoulders. Each comes before the bone that starts at its end.
+constexpr ProportionBone kMeasuredBones[] = {{Clavicle, UpperArm}};
 /// The bones that the global proportion `limbs` lengthens.
 constexpr int kLimbBones[] = {UpperArm, Forearm, Thigh, Calf};
 /// Those that the global girth leaves alone.
-constexpr int kFixedGirth[] = {Head, Hand, Foot};
+constexpr int kFixedGirth[] = {Head, Hand, Foot, Clavicle};
 /// A bone keeps at least this share of its length.
 constexpr double kShortestShare = 0.1;
 
@@ -40,8 +43,14 @@ bool Contains(const List& list, int id) {
 
 std::vector<Bone> BonesOf(const Figure& figure, const FigureRecipe& recipe) {
     const std::vector<JointDefinition>& table = JointTable();
+    std::vector<ProportionBone> order;
+    for (const ProportionBone& bone : kBones) {
+        for (const ProportionBone& measured : kMeasuredBones)
+            if (measured.to == bone.from) order.push_back(measured);
+        order.push_back(bone);
+    }
     std::vector<Bone> bones;
-    for (const ProportionBone& left : kBones) {
+    for (const ProportionBone& left : order) {
         std::vector<ProportionBone> sides{left};
         if (Right(left.from) != left.from) sides.push_back({Right(left.from), Right(left.to)});
         for (const ProportionBone& side : sides) {
@@ -174,9 +183,10 @@ std::span<const ProportionBone> ProportionBones() {
 
 bool IsProportionJoint(std::string_view name) {
     const std::vector<JointDefinition>& table = JointTable();
-    return std::ranges::any_of(kBones, [&](const ProportionBone& bone) {
+    const auto named = [&](const ProportionBone& bone) {
         return table[bone.from].name == name || table[Right(bone.from)].name == name;
-    });
+    };
+    return std::ranges::any_of(kBones, named) || std::ranges::any_of(kMeasuredBones, named);
 }
 
 double LimbFactor(double limbs) {

@@ -11,13 +11,17 @@ using namespace JointId;
 namespace {
 
 /// Millimetres.
-constexpr double kFrontBlend = 135, kFrontDrop = 20;
+constexpr double kFrontBlend = 200, kFrontDrop = 20;
 
 /// The weights of one point, worked out on the left side of the body.
 class Binder {
 public:
     Binder(const SurfacePoint& point, const BodyShape& shape)
-        : _shape(shape), _regions(point.regions), _p(OnLeft(point.anchor)), _leftShare(point.anchor.y > 0 ? 1 : 0) {
+        : _shape(shape),
+          _regions(point.regions),
+          _p(OnLeft(point.anchor)),
+          _anchorY(point.anchor.y),
+          _leftShare(point.anchor.y > 0 ? 1 : 0) {
         const double arm = _regions[Regions::Arm], neck = _regions[Regions::Neck], head = _regions[Regions::Head];
         const double leg = LegShare();
         Give(Head, head);
@@ -54,12 +58,13 @@ private:
         return beyond;
     }
 
-    /// The fold of the hip climbs from the crotch to the side, and is spread over the buttock. In front it reaches
-    /// well down the thigh, so that a thigh raised to sitting bends the groin instead of folding it inside out.
+    /// The fold of the hip climbs a little from the crotch to the side, as a steep one swells the hip of a spread
+    /// leg. In front it reaches well down the thigh, so that a thigh raised to sitting bends the groin instead of
+    /// folding it inside out; behind it is narrower, as a wide one swells the buttock of a raised thigh.
     double LegShare() const {
         const double behind = SmoothStep(50, -70, _p.x);
-        const double fold = _shape.joints[Thigh].z - 52 - kFrontDrop * (1 - behind) + 0.38 * _p.y - 30 * behind;
-        const double blend = Mix(kFrontBlend, 105, behind);
+        const double fold = _shape.joints[Thigh].z - 52 - kFrontDrop * (1 - behind) + 0.15 * _p.y - 30 * behind;
+        const double blend = Mix(kFrontBlend, 70, behind);
         return SmoothStep(fold + blend, fold - blend, _p.z);
     }
 
@@ -99,8 +104,20 @@ private:
         Give(first + 2, Pass(first + 1, weight, first + 2, along, 8));
     }
 
+    /// The legs meet in a seam under the crotch, where the sides' regions change within a millimetre; there the share
+    /// of the left leg follows the place across the seam, so that a leg that moves alone shears the skin between the
+    /// thighs gently instead of turning it over.
+    double LeftLegShare() const {
+        constexpr double kSeam = 15;
+        const double hip = _shape.joints[Thigh].z;
+        const double nearCrotch = SmoothStep(hip - 160, hip - 100, _p.z);
+        const double bySide = SmoothStep(-0.5, 0.5, _regions[Regions::LegSide]);
+        const double byPlace = SmoothStep(-kSeam, kSeam, _anchorY);
+        return Mix(bySide, byPlace, nearCrotch * SmoothStep(kSeam, 0, std::abs(_anchorY)));
+    }
+
     void BindLeg(double weight) {
-        _leftShare = SmoothStep(-0.5, 0.5, _regions[Regions::LegSide]);
+        _leftShare = LeftLegShare();
         weight = Pass(Thigh, weight, Calf, -ZYRMathK, Mix(75, 66, SmoothStep(-40, 30, _p.x)));
         weight = Pass(Calf, weight, Foot, ZYRMathVector(0.35, 0, -1).Normalized(), 32);
         Give(Toe, Pass(Foot, weight, Toe, ZYRMathI, 22));
@@ -109,6 +126,7 @@ private:
     const BodyShape& _shape;
     const Regions& _regions;
     const ZYRMathVector _p;
+    const double _anchorY;
     double _leftShare;
     std::array<double, FirstEndSite> _weights{};
 };

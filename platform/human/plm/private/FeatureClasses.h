@@ -14,6 +14,12 @@ inline constexpr const char* kBlendTimeAttribute = "blend_time";
 /// A feature without a father; null for a type that is not a human's.
 Ref<ZYRISpecObject> MakeHumanFeature(std::string_view type, const ZYRUnicodeString& name);
 
+/// One undo step each. A new item holds the human's pose: a posture, or an animation whose first key posture it is.
+/// `titles` is the stem of the step titles' keys.
+HRESULT CreateListItem(ZYRISpecObject& set, const char* itemType, const char* itemName, const char* titles);
+/// E_INVALIDARG for an item that is not the set's.
+HRESULT DeleteListItem(ZYRISpecObject& set, ZYRISpecObject* item, const char* titles);
+
 /// `stem`, a dot and a number higher than that of any alias of this form among `siblings`.
 ZYRUnicodeString NumberedAlias(const std::string& stem, const ModelObject::List& siblings);
 
@@ -101,10 +107,52 @@ private:
     ZYRRTHumanAnimationData _frames;
 };
 
-class HumanAnimationSetFeature final : public ZYRISpecObject, public ZYRIHumanAnimationManager {
+/// A posture set or an animation set, as the list that its manager interface shows. The undo step titles are keys of
+/// the platform's catalogue.
+template <class Manager>
+class HumanFeatureListSet : public ZYRISpecObject, public Manager {
+public:
+    HumanFeatureListSet(const ZYRMetaClass& type, const ZYRUnicodeString& name, ZYRString iconName,
+                        const char* itemType, const char* itemName, const char* titles)
+        : ZYRISpecObject(type, name, std::move(iconName)), _itemType(itemType), _itemName(itemName), _titles(titles) {}
+
+    int GetItemCount() const override { return static_cast<int>(Items().size()); }
+    ZYRUnicodeString GetItemName(int index) const override {
+        const ZYRISpecObject* item = GetItem(index);
+        return item ? item->GetAlias() : ZYRUnicodeString();
+    }
+    ZYRISpecObject* GetItem(int index) const override {
+        const SpecObjectArray items = Items();
+        return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)].Get()
+                                                                    : nullptr;
+    }
+    HRESULT CreateItem() override { return CreateListItem(*this, _itemType, _itemName, _titles); }
+    HRESULT DeleteItem(int index) override { return DeleteListItem(*this, GetItem(index), _titles); }
+
+private:
+    SpecObjectArray Items() const {
+        SpecObjectArray items = GetChildren();
+        std::erase_if(items, [this](const ZYRISpecObject* item) { return !item->IsSubTypeOf(_itemType); });
+        return items;
+    }
+
+    const char* _itemType;
+    const char* _itemName;
+    const char* _titles;
+};
+
+class HumanPostureSetFeature final : public HumanFeatureListSet<ZYRIHumanPostureManager> {
+    ZYR_INTERFACE(HumanPostureSetFeature, ZYRISpecObject);
+
+    HumanPostureSetFeature(const ZYRMetaClass& type, const ZYRUnicodeString& name, const char* icon)
+        : HumanFeatureListSet(type, name, icon, HumanFeatureType::kPosture, "FeatPosture", "PostureList") {}
+};
+
+class HumanAnimationSetFeature final : public HumanFeatureListSet<ZYRIHumanAnimationManager> {
     ZYR_INTERFACE(HumanAnimationSetFeature, ZYRISpecObject);
 
-    using ZYRISpecObject::ZYRISpecObject;
+    HumanAnimationSetFeature(const ZYRMetaClass& type, const ZYRUnicodeString& name, const char* icon)
+        : HumanFeatureListSet(type, name, icon, HumanFeatureType::kAnimation, "FeatAnimation", "AnimationList") {}
 
     bool IsRecording() const override { return _recorded && _recorded->GetFather() == this; }
     void SetRecording(bool on) override;

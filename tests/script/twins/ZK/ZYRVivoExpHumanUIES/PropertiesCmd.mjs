@@ -46,6 +46,10 @@ export class PropertiesCmd {
                 ]},
                 {class: "ZYRVidCtlTreeView", name: "Tree", set: {Dimension: [200, 40]}},
                 {class: "ZYRVidCtlBasicList", name: "List", set: {Dimension: [200, 40]}},
+                {class: "ZYRVidLayFlow", name: "TemplateRow", children: [
+                    {class: "ZYRVidCtlButton", name: "TemplatedBtn", set: {Label: "Hidden by the template", Icon: "I_VidPlay"}},
+                    {class: "ZYRVidCtlListView", name: "TemplatedList", set: {Dimension: [120, 40]}},
+                ]},
                 {class: "ZYRVidCtlWebViewer", name: "Web", set: {Dimension: [300, 60]}},
             ],
         });
@@ -147,6 +151,15 @@ export class PropertiesCmd {
                       ui.SetIndentation(id.List, 30)].join(","));
         tell("List", [ui.SetSelectionMode(id.List, 0), ui.SetItemsScrollMode(id.List, 1),
                       ui.SetUniformItemSizes(id.List, 2), ui.SetRootDecorationFlag(id.Tree, 256)].join(","));
+
+        // Data templates: a button's content applies once it has both its template and the template's file.
+        tell("ContentTemplate", [ui.SetContentDataTemplateName(id.TemplatedBtn, "Icon"),
+                                 ui.SetContentDataTemplateStyleSheet(id.TemplatedBtn, "ZYRVidWidget.sypstyle"),
+                                 ui.SetContentDataTemplateName(id.StyledSlider, "Icon"),
+                                 ui.SetContentDataTemplateStyleSheet(id.TemplatedList, "x.sypstyle")].join(","));
+        tell("DataTemplate", [ui.SetDataTemplate(id.TemplatedList, "ZYRVidHumanDataTemplates.sypstyle",
+                                                 "ZYRHumanSYPThumbnailBtn_48"),
+                              ui.SetDataTemplate(id.TemplatedBtn, "ZYRVidHumanDataTemplates.sypstyle", "x")].join(","));
 
         // Windows and primitives.
         tell("Window", [ui.SetShowIconInTitleBar(window, 1), ui.GetResizableFlag(window), ui.SetCompactFlag(window, 1),

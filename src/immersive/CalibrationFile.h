@@ -1,0 +1,59 @@
+// The body lengths that a calibration measured for one user, as a file of raw little-endian doubles (".calib"), in the
+// settings and in the human's key-value store. Five lengths in millimetres, in the order of the calibration's steps:
+// height, hand, forearm, arm, shoulder; -1 stands for a step without a value.
+//
+// A file holds the five lengths, then the five values that the calibration section keeps beside its steps: 80 bytes,
+// with no header. A file of the first 40 bytes only is valid too.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Calibration {
+
+inline constexpr std::size_t kSteps = 5;
+using Lengths = std::array<double, kSteps>;
+enum Step { Height = 0, HandLength, ForearmLength, ArmLength, ShoulderLength, Summary };
+
+inline constexpr double kNoValue = -1.0;
+/// What the steps show when neither the human nor a measure gives a value.
+inline constexpr Lengths kDefaultLengths = {1787.0, 176.49, 275.48, 531.55, 342.78};
+
+inline constexpr std::size_t kFileSize = 2 * kSteps * sizeof(double);
+inline constexpr std::size_t kShortFileSize = kSteps * sizeof(double);
+inline constexpr const char* kFileFilter = "*.calib";
+inline constexpr const char* kFileFilterName = "CALIB";
+
+/// The settings' copy of the five lengths: repository "TLXGeneralSettings", attribute "CalibratedValues".
+inline constexpr const char* kSettingsRepository = "TLXGeneralSettings";
+inline constexpr const char* kSettingsAttribute = "CalibratedValues";
+/// The human's copy: the five lengths, the section's five values and the human's five lengths before the calibration
+/// (its scale first).
+inline constexpr const char* kStoreKey = "HumanCalibration_KDB_CALIBRATION_KW";
+inline constexpr std::size_t kStoreValues = 3 * kSteps;
+
+struct FileContents {
+    Lengths calibrated{};
+    /// All kNoValue for a short file; the bytes past a file's end read as 0.
+    Lengths section{};
+};
+
+/// The first 80 bytes of a file; nothing below 40.
+std::optional<FileContents> ParseFile(std::string_view bytes);
+/// The 80 bytes of a file.
+std::string FormatFile(const Lengths& calibrated, const Lengths& section);
+
+/// Reads at most 80 bytes of the file; nothing when it cannot be opened.
+std::optional<std::string> ReadFileStart(const std::string& path);
+/// Writes the whole file or leaves the former one as it was.
+[[nodiscard]] bool WriteFile(const std::string& path, const Lengths& calibrated, const Lengths& section);
+
+/// A length that is not finite and positive counts as no value.
+double CheckedLength(double length);
+/// A height that can scale a human: finite and positive.
+bool IsUsableHeight(double height);
+
+}  // namespace Calibration

@@ -1,0 +1,275 @@
+#include "immersive/ZYRHumanAvatarCmd.h"
+
+#include <cmath>
+
+#include "PrivateInterfaces/HanDlgServices.h"
+#include "PrivateInterfaces/HanUIServices.h"
+#include "core/Catalogues.h"
+#include "core/Diagnostics.h"
+#include "core/Environment.h"
+#include "core/Files.h"
+#include "core/Settings.h"
+#include "core/Text.h"
+#include "frame/ApplicationFrame.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanDataRef.h"
+#include "human/plm/SegmentLengths.h"
+#include "human/runtime/HumanData.h"
+#include "human/runtime/PostureServices.h"
+#include "human/runtime/RTHuman.h"
+#include "immersive/AvatarSection.h"
+#include "scene/ZYRViewer.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Primitives.h"
+#include "widgets/Windows.h"
+
+using namespace Calibration;
+using Section = ZYRHumanHmdSectionCtl;
+
+namespace {
+
+constexpr const char* kCatalogue = "ZYRHumanIV";
+
+ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {}) {
+    return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
+}
+
+}  // namespace
+
+ZYRHumanAvatarCmd::ZYRHumanAvatarCmd()
+    : ZYRHumanVRBaseCmd(nullptr, "ZYRHumanAvatarCmdHdr"),
+      transientHumanDataRef(HanIVServices::InstanciateTransientHuman()) {
+    HAN_ASSERT_MESSAGE(transientHumanDataRef, "transientHumanData != 0");
+    ZYRSysSettingRepository* ckeSettings = ZYRSysSettingRepository::GetRepository("cke");
+    if (HAN_ASSERT_MESSAGE(ckeSettings, "ckeSettings")) {
+        _settingsChanged = Subscribe(ckeSettings, ckeSettings->Repository_Modified(),
+                                     [this](const ZYRCallbackEvent& event) { OnSettingsChanged(event); });
+    }
+}
+
+ZYRHumanAvatarCmd::~ZYRHumanAvatarCmd() = default;
+
+HRESULT ZYRHumanAvatarCmd::Initialize() {
+    const HRESULT result = ZYRHumanVRBaseCmd::Initialize();
+    if (!GetMainWindow() && SUCCEEDED(CreateMainPanel(OnClose::EndCommand))) return result;
+    RequestDelayedDestruction();
+    return E_FAIL;
+}
+
+ZYRSysPreferenceRepository* ZYRHumanAvatarCmd::GetPreferenceRepository() {
+    return ZYRSysPreferenceRepository::GetPreferenceRepository("HanVRAvatar");
+}
+
+HRESULT ZYRHumanAvatarCmd::SetupMainPanel(ZYRVidFraPanel* ioPanel) {
+    if (!HAN_ASSERT_MESSAGE(ioPanel, "ioPanel")) return E_UNEXPECTED;
+    ioPanel->SetName("ZYRHumanAvatarCmdDialog");
+    ioPanel->SetTitle(Message("AvatarCommand.Title"));
+    ioPanel->SetAutoCloseFlag(true);
+    // Compact, so that the calibrated values, when they show, push the start button down rather than hide it.
+    ioPanel->SetCompactFlag(true);
+    ioPanel->SetResizableFlag(true);
+    _pCtl = new Section(ioPanel, "ZYRHumanHmdSectionCtl");
+    ioPanel->SetApplicativeWidget(_pCtl);
+    _CreateTransientAvatar();
+    _sectionHandlers += _pCtl->AddHandler(Section::GenderChanged(), this, &Self::_OnGenderChanged);
+    _sectionHandlers += _pCtl->AddHandler(Section::HeightChanged(), this, &Self::_OnHeightChanged);
+    _sectionHandlers += _pCtl->AddHandler(Section::ShowAvatarChanged(), this, &Self::_OnShowAvatarChanged);
+    _sectionHandlers += _pCtl->AddHandler(Section::UseCaliResChanged(), this, &Self::_OnUseCaliResChanged);
+    _sectionHandlers += _pCtl->AddHandler(Section::ImportCalibrate(), [this] { _CreateImportDialogWindow(); });
+    _sectionHandlers += _pCtl->AddHandler(Section::StartAvatar(), this, &Self::_Start);
+    _sectionHandlers += _pCtl->AddHandler(Section::StopAvatar(), this, &Self::_Stop);
+    ReadPreferences();
+    ioPanel->EnsureVisible();
+    return S_OK;
+}
+
+void ZYRHumanAvatarCmd::OnEnd() {
+    // Without the transient human there is nothing to delete, but the command ends all the same.
+    _Stop();
+    if (transientHumanDataRef) {
+        HanIVServices::DeleteTransientAvatar(*transientHumanDataRef);
+        transientHumanDataRef.Reset();
+    }
+    _sectionHandlers = {};
+    if (_importDialog) std::exchange(_importDialog, nullptr)->RequestDelayedDestruction();
+    if (GetMainWindow()) WritePreferences();
+    _pCtl = nullptr;
+    _vizViewer = nullptr;
+    ZYRHumanVRBaseCmd::OnEnd();
+}
+
+HumanData* ZYRHumanAvatarCmd::GetAvatar() const {
+    HumanData* data = transientHumanDataRef ? transientHumanDataRef->GetHumanData() : nullptr;
+    return data && data->valid && data->human ? data : nullptr;
+}
+
+ZYRRTHuman* ZYRHumanAvatarCmd::Avatar() const {
+    HumanData* data = GetAvatar();
+    return data ? data->human : nullptr;
+}
+
+HRESULT ZYRHumanAvatarCmd::_CreateTransientAvatar() {
+    if (!HAN_ASSERT_MESSAGE(_pCtl, "_pCtl") ||
+        !HAN_ASSERT_MESSAGE(transientHumanDataRef, "transientHumanData&&transientHumanDataRef"))
+        return E_FAIL;
+    if (Avatar()) {
+        _behaviour.Reset();
+        HanIVServices::DeleteTransientAvatar(*transientHumanDataRef);
+    }
+    const bool woman = _pCtl->IsWoman();
+    _defaultHeight = float(HanIVServices::ComputeTransientAvatarHeight(woman) / 10.0);
+    HanIVServices::CreateTransientAvatar(*transientHumanDataRef, woman, 0.0, _pCtl->GetSelectedBodyPart(), 0);
+    if (!Avatar()) return S_OK;
+    _wait = _incarnated = false;
+    if (float(_pCtl->GetHeight()) != _defaultHeight) Rescale(_pCtl->GetHeight() / _defaultHeight);
+    _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
+    HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
+    return S_OK;
+}
+
+void ZYRHumanAvatarCmd::Rescale(double scale) {
+    HumanData* data = GetAvatar();
+    if (data && HanPLMServices::SetHumanScale(data, float(scale)) == S_OK) KeepBodyPart();
+}
+
+void ZYRHumanAvatarCmd::ApplyLengths(const Lengths& lengths) {
+    if (HanIVServices::ApplyLengths(GetAvatar(), lengths) == S_OK) KeepBodyPart();
+}
+
+void ZYRHumanAvatarCmd::KeepBodyPart() {
+    if (_pCtl && transientHumanDataRef)
+        HanIVServices::SetTransientAvatarBodyPart(*transientHumanDataRef, _pCtl->GetSelectedBodyPart());
+}
+
+void ZYRHumanAvatarCmd::Disconnect() {
+    _behaviour.Reset();
+    _pBehaviorVive.Reset();
+    if (_incarnated) {
+        _wait = true;
+        _incarnated = false;
+    }
+}
+
+void ZYRHumanAvatarCmd::_OnGenderChanged() {
+    if (!HAN_ASSERT_MESSAGE(_pCtl && transientHumanDataRef, "ctl&&transientHumanData")) return;
+    const bool wasIncarnated = _incarnated;
+    if (Avatar()) Disconnect();
+    const bool woman = _pCtl->IsWoman();
+    _defaultHeight = float(HanIVServices::ComputeTransientAvatarHeight(woman) / 10.0);
+    HanIVServices::CreateTransientAvatar(*transientHumanDataRef, woman, 0.0, _pCtl->GetSelectedBodyPart(), 0);
+    if (!Avatar()) return;
+    if (float(_pCtl->GetHeight()) != _defaultHeight) Rescale(_pCtl->GetHeight() / _defaultHeight);
+    _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
+    HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
+    if (wasIncarnated) _wait = true;
+}
+
+void ZYRHumanAvatarCmd::_OnHeightChanged() {
+    if (!HAN_ASSERT_MESSAGE(_pCtl && transientHumanDataRef, "ctl&&transientHumanData") || !Avatar()) return;
+    Disconnect();
+    // Back at the default height the avatar takes its own size again.
+    const float height = float(_pCtl->GetHeight());
+    Rescale(height != _defaultHeight ? height / _defaultHeight : 1.0);
+    _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
+}
+
+void ZYRHumanAvatarCmd::_OnShowAvatarChanged() {
+    if (!HAN_ASSERT_MESSAGE(_pCtl && transientHumanDataRef, "ctl&&transientHumanData") || !Avatar()) return;
+    Disconnect();
+    _showAvatar = _pCtl->GetShowAvatarIn3DViewer();
+    HanIVServices::SetTransientAvatarUnvisible(*transientHumanDataRef, !_showAvatar);
+    HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
+    if (ZYRViewer* viewer = ZYRViewer::GetCurrentViewer()) HanUIServices::ViewerDraw(viewer);
+}
+
+void ZYRHumanAvatarCmd::_OnUseCaliResChanged() {
+    if (!HAN_ASSERT_MESSAGE(_pCtl, "_pCtl") || !Avatar()) return;
+    Disconnect();
+    if (!_pCtl->GetUseCalibratedResult()) {
+        Rescale(_baseLengths[0]);
+        ApplyLengths(_baseLengths);
+        _pCtl->ShowHeightModif(true);
+        _pCtl->ShowCalibrationResult(false);
+        _pCtl->UpdateAvatarIn3DViewer();
+        return;
+    }
+    const ZYRSysSettingRepository* settings = ZYRSysSettingRepository::GetRepository(kSettingsRepository);
+    const auto stored = settings ? settings->ReadAttr<std::vector<double>>(kSettingsAttribute) : std::nullopt;
+    Lengths values{kNoValue, 0, 0, 0, 0};
+    if (stored)
+        for (std::size_t i = 0; i < std::min(stored->size(), kSteps); ++i) values[i] = (*stored)[i];
+    if (values[Height] > 0.0 && _ReadAndApplyCalibratedResult(values)) return;
+    if (!(values[Height] > 0.0)) {
+        HanDlgServices::showPopupWarning(Message("CalibrateResultDialog.Title"),
+                                         Message("CalibrateResultDialog.Warning"));
+        _pCtl->SetUseCalibratedResult(false, false);
+    }
+}
+
+bool ZYRHumanAvatarCmd::_ReadAndApplyCalibratedResult(const Lengths& values) {
+    if (!HAN_ASSERT_MESSAGE(_pCtl && transientHumanDataRef, "_pCtl&&transientHumanData") || !Avatar()) return false;
+    // A height that cannot scale the avatar is refused, whatever the user would answer.
+    if (!IsUsableHeight(values[Height])) {
+        HanDlgServices::showPopupError(Message("CalibrateResultDialog.Title"),
+                                       Message("HmdCalibration.BadHeight.Message", {FormatNumber(values[Height])}));
+        _pCtl->SetUseCalibratedResult(false, false);
+        return false;
+    }
+    ZYRMsgCatalog::Parameters shown;
+    for (const double value : values) shown.push_back(FormatText("%.2f", value));
+    if (HanDlgServices::showPopupConfirmation(Message("CalibrateResultDialog.Title"),
+                                              Message("CalibrateResultDialog.Resume", shown)) != HPopupButton::Yes) {
+        _pCtl->SetUseCalibratedResult(false, false);
+        return false;
+    }
+    const float height = float(values[Height] / 10.0);
+    Rescale(height != _defaultHeight ? height / _defaultHeight : 1.0);
+    Lengths lengths = values;
+    for (std::size_t step = HandLength; step < kSteps; ++step) lengths[step] = CheckedLength(lengths[step]);
+    ApplyLengths(lengths);
+    _pCtl->ShowHeightModif(false);
+    _pCtl->ShowCalibrationResult(true);
+    _pCtl->UpdateAvatarIn3DViewer();
+    if (auto* text = _pCtl->RetrieveSypNamedObject<ZYRVidGPText>("CalibResultText"))
+        text->SetText(Message("CalibResultText.Text", shown));
+    return true;
+}
+
+HRESULT ZYRHumanAvatarCmd::_CreateImportDialogWindow() {
+    const ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame();
+    ZYRDialog* mainWindow = frame ? frame->GetMainWindow() : nullptr;
+    if (!mainWindow) return E_FAIL;
+    if (_importDialog) _importDialog->RequestDelayedDestruction();
+    _importDialog = new ZYRDlgFile(mainWindow, "Import", ZYRDlgFileOpen);
+    _importDialog->SetFather(this);
+    _importDialog->SetTitle(Message("HmdCalibration.ImportDialog.Title"));
+    _importDialog->SetFilterStrings({{kFileFilterName, kFileFilter}});
+    _sectionHandlers += Subscribe(_importDialog, ZYRDlgFile::GetDiaOKNotification(), this, &Self::_OnImportDialogOK);
+    _sectionHandlers += Subscribe(_importDialog, ZYRDlgFile::GetDiaCANCELNotification(), [this] {
+        if (_importDialog) std::exchange(_importDialog, nullptr)->RequestDelayedDestruction();
+    });
+    _importDialog->SetVisibility(ZYRDlgVisibility::Show);
+    return S_OK;
+}
+
+void ZYRHumanAvatarCmd::_OnImportDialogOK() {
+    if (!_importDialog) return;
+    const std::string path = _importDialog->GetSelection();
+    if (path.empty()) return;
+    const std::optional<std::string> bytes = ReadFileStart(path);
+    if (!bytes) {
+        HAN_TRACE("Can't open CALIB file");
+        _importDialog->SetVisibility(ZYRDlgVisibility::Show);
+        return;
+    }
+    const std::optional<FileContents> contents = ParseFile(*bytes);
+    const Lengths values = contents ? contents->calibrated : Lengths{kNoValue, 0, 0, 0, 0};
+    if (values[Height] > 0.0 && _ReadAndApplyCalibratedResult(values)) {
+        std::exchange(_importDialog, nullptr)->RequestDelayedDestruction();
+        if (HAN_ASSERT_MESSAGE(_pCtl, "_pCtl")) _pCtl->SetUseCalibratedResult(true, false);
+        return;
+    }
+    _importDialog->SetVisibility(ZYRDlgVisibility::Show);
+}
+
+ZYR_REGISTER(ZYRHumanAvatarCmd);

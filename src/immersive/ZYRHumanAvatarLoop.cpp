@@ -1,0 +1,240 @@
+// The avatar in the headset: the scenario and its handlers, the connection of the avatar to the user, and the step
+// that each headset update runs.
+#include <cmath>
+
+#include "core/Environment.h"
+#include "core/Files.h"
+#include "human/runtime/HumanData.h"
+#include "human/runtime/PostureServices.h"
+#include "human/runtime/RTHuman.h"
+#include "immersive/AvatarSection.h"
+#include "immersive/ZYRHumanAvatarCmd.h"
+#include "scene/ZYRViewer.h"
+
+using namespace Headset;
+
+namespace {
+
+constexpr const char* kHandPostures[] = {"H_Basic_Vive.qdp", "H_Basic_Fist.qdp", "H_Basic_Flat.qdp",
+                                         "H_Basic_Index.qdp", "H_Basic_Relax.qdp"};
+constexpr std::uint32_t kLeftZone = 1, kRightZone = 3, kDownZone = 4;
+
+}  // namespace
+
+void ZYRHumanAvatarCmd::_Start() {
+    if (!HAN_ASSERT_MESSAGE(transientHumanDataRef, "transientHumanData")) return;
+    UnregisterAllScenario();
+    if (!Avatar()) return;
+    _behaviour.Reset();
+    _pBehaviorVive.Reset();
+    _wait = _incarnated = false;
+    // A start that finds no headset saves no clipping, so that the stop gives back nothing.
+    _savedClipping.reset();
+    if (IsSwitchSet("HumanVR_NoVR")) return;
+    CreateScenario();
+    if (!_scenario) {
+        if (_pCtl) _pCtl->SetStopped();
+        return;
+    }
+    // The controllers' own models never show: the avatar's hands stand for them.
+    if (IVISUIBehavior* models = _scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour))
+        models->SetActive(false);
+    AddIVCallbacks();
+}
+
+void ZYRHumanAvatarCmd::_Stop() {
+    if (_vizViewer.Get()) _RestoreViewpointInformation();
+    _savedClipping.reset();
+    _wait = _incarnated = false;
+    RemoveIVCallbacks();
+    _behaviour.Reset();
+    _pBehaviorVive.Reset();
+    if (_scenario) {
+        if (p_Scenario.Get()) _DeleteScenarioChangedCB();
+        _scenario->Stop();
+        if (IVISUIManager* manager = IVISUIManager::GetManager()) manager->UnregisterScenario(_scenario);
+    }
+    _scenario.Reset();
+    _interactionContext.Reset();
+    if (ZYRRTHuman* avatar = Avatar()) {
+        HanIVServices::ResetToTPosePosture(avatar->GetSkeleton());
+        avatar->UpdateSkinningVisu();
+    }
+    if (ZYRViewer* viewer = ZYRViewer::GetCurrentViewer()) viewer->Draw();
+}
+
+HRESULT ZYRHumanAvatarCmd::AddIVCallbacks() {
+    if (!_scenario) return E_FAIL;
+    for (int index = 0; index < _scenario->GetNumberOfDevices(); ++index) {
+        if (IVISUIDevice* device = _scenario->GetDevice(index)) {
+            AddButtonHandler(device, &Self::_OnButtonEvent);
+            AddAnalogHandler(device, &Self::_OnControllerAnalogEvent);
+        }
+    }
+    IVISUIInteractionContext* context = _scenario->GetInteractionContext();
+    if (!HAN_ASSERT_MESSAGE(context, "spInteractionContext != ((ZYRBaseUnknown*)0)")) return E_UNEXPECTED;
+    if (!context->GetUser(0)) return E_UNEXPECTED;
+    if (!Headset()) return E_FAIL;
+    AddHeadHandler(&Self::_OnHeadMoveCB);
+    return S_OK;
+}
+
+void ZYRHumanAvatarCmd::_OnButtonEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
+    const auto* button = dynamic_cast<IVDeviceEventArgs*>(args);
+    if (!HAN_ASSERT_MESSAGE(args, "iArgs") || !HAN_ASSERT_MESSAGE(button, "buttonArgs")) return;
+    const bool pressed = button->GetButtonState() == 1;
+    switch (button->GetID()) {
+        case Button::RightGrip:
+            _buttons[RightGrip] = pressed;
+            break;
+        case Button::RightTrigger:
+            _buttons[RightTrigger] = pressed;
+            break;
+        case Button::LeftGrip:
+            _buttons[LeftGrip] = pressed;
+            break;
+        case Button::LeftTrigger:
+            _buttons[LeftTrigger] = pressed;
+            break;
+        case Button::LeftPad:
+            _buttons[LeftPad] = pressed;
+            break;
+        case Button::RightPad:
+            _buttons[RightPad] = pressed;
+            if (!pressed) _rotationReferenceTaken = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void ZYRHumanAvatarCmd::_OnControllerAnalogEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
+    const auto* analog = dynamic_cast<IVDeviceEventArgs*>(args);
+    if (!HAN_ASSERT_MESSAGE(analog, "iArgs")) return;
+    switch (analog->GetID()) {
+        case Analog::RightPadX:
+            _rightPad[0] = analog->GetValue();
+            _rightPadMoved = true;
+            break;
+        case Analog::RightPadY:
+            _rightPad[1] = analog->GetValue();
+            _rightPadMoved = true;
+            break;
+        case Analog::LeftPadX:
+            _leftPad[0] = analog->GetValue();
+            break;
+        case Analog::LeftPadY:
+            _leftPad[1] = analog->GetValue();
+            break;
+        default:
+            break;
+    }
+}
+
+void ZYRHumanAvatarCmd::_OnHeadMoveCB(ZYRBaseUnknown*, ZYRSYPEventArgs*) {
+    _Run();
+}
+
+void ZYRHumanAvatarCmd::_IncarnateHuman() {
+    if (!HAN_ASSERT_MESSAGE(transientHumanDataRef, "transientHumanData")) return;
+    IVISUIInteractionContext* context = _scenario ? _scenario->GetInteractionContext() : nullptr;
+    if (!context) return _Stop();
+    _interactionContext = context;
+    HumanData* avatar = GetAvatar();
+    if (!avatar || !avatar->skeleton) return;
+    if (context->GetNumberOfUsers() == 1) {
+        HanIVServices::ConnectAvatarToIVSUI(_behaviour, _scenario, context->GetUser(0), avatar, nullptr,
+                                            getOpenGLSystemTransfo());
+    }
+    if (!_behaviour) return;
+    HanIVServices::ApplyDefaultVRPosture(_behaviour, avatar);
+    if (IsSwitchSet("HumanVR_UseHANIK")) HanIVServices::AddIKDefaultVRPostures(_behaviour, avatar);
+    if (IsSwitchSet("HumanVR_AVATAR_DEMO")) _GetHandPostureSet();
+    ZYRVizViewer* vizViewer = _GetVizViewer();
+    if (!vizViewer || !vizViewer->GetViewer()) return;
+    _pBehaviorVive = _behaviour;
+    SetVRViewpointAsViewer();
+    if (!vizViewer->GetViewer()->GetMain3DViewpoint()) return;
+    // Each connection takes the avatar out of the desktop's view, until the user ticks the box again.
+    HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, false);
+}
+
+void ZYRHumanAvatarCmd::_Run() {
+    if (!HAN_ASSERT_MESSAGE(transientHumanDataRef, "transientHumanData")) return;
+    if (!_incarnated) {
+        // The first update after a start or a change only waits; the next connects the avatar and drives it.
+        if (!_wait) {
+            _wait = true;
+            return;
+        }
+        _wait = false;
+        _incarnated = true;
+        _IncarnateHuman();
+    }
+    ZYRRTHuman* avatar = Avatar();
+    if (avatar && _behaviour) {
+        if (_rightPadMoved && _interactionContext) {
+            ZYRMathTransformation hand, physical, head;
+            if (FAILED(_behaviour->ComputeRightHandController(hand)) ||
+                FAILED(_behaviour->ComputeRightHandPhysicalController(physical)) ||
+                FAILED(_behaviour->ComputeHeadController(head)))
+                return;
+            double speed = kSpeed;
+            ZYRMath3x3Matrix turn;
+            if (_buttons[RightPad]) {
+                speed = kHeldSpeed;
+                if (!_rotationReferenceTaken) {
+                    _rotationReferenceTaken = true;
+                    _rotationReference = physical.RigidInverse();
+                } else {
+                    const ZYRMathVector angles = (_rotationReference * physical).GetMatrix().ToEuler();
+                    turn = ZYRMath3x3Matrix::FromEuler(angles * kTurnShare);
+                }
+            }
+            const ZYRMath3x3Matrix& axes = hand.GetMatrix();
+            const ZYRMathVector move = speed * (_rightPad[0] * axes.Column(0) - _rightPad[1] * axes.Column(2));
+            const ZYRMathTransformation placement = _interactionContext->GetTransformation();
+            const ZYRMathTransformation about(placement.GetMatrix(), head.GetVector());
+            _interactionContext->SetTransformation(about * ZYRMathTransformation(turn) * about.Inverse() *
+                                                   ZYRMathTransformation(move) * placement);
+            _rightPad[0] = _rightPad[1] = 0;
+            _rightPadMoved = false;
+        }
+        if (_buttons[LeftPad] && IsSwitchSet("HumanVR_AVATAR_DEMO")) {
+            const std::uint32_t zone = checkLeftTrackpadButton();
+            if (zone == kDownZone) ResetToVRGround();
+            if ((zone == kLeftZone || zone == kRightZone) && !_handPostures.empty()) {
+                const std::size_t count = _handPostures.size();
+                _currentHandPosture = (_currentHandPosture + (zone == kLeftZone ? count - 1 : 1)) % count;
+                avatar->GetSkeleton()->SetJointsLEulerAngles(_handPostures[_currentHandPosture]);
+            }
+            _buttons[LeftPad] = false;
+        }
+        _behaviour->ControlActive();
+        if (IsSwitchSet("HumanVR_Multitrackers") && _buttons[RightTrigger] && _buttons[LeftTrigger])
+            _behaviour->CalibrateTracksForControlActive();
+    }
+    if (avatar) avatar->UpdateSkinningVisu();
+    if (_showAvatar) {
+        if (ZYRVizViewer* viewer = _GetVizViewer(); viewer && viewer->GetViewer()) viewer->GetViewer()->Draw();
+    }
+}
+
+std::uint32_t ZYRHumanAvatarCmd::checkLeftTrackpadButton() const {
+    // The left pad reads as the right one does, and has no centre zone.
+    const std::uint32_t zone = VRRoutines::TrackpadZone(_leftPad[0], _leftPad[1], false);
+    return zone <= kDownZone ? zone : 0;
+}
+
+HRESULT ZYRHumanAvatarCmd::_GetHandPostureSet() {
+    ZYRRTHuman* avatar = Avatar();
+    if (!avatar) return E_INVALIDARG;
+    for (const char* name : kHandPostures) {
+        const std::optional<std::string> file = ZYRFindPath(std::string("poses/VR_Avatar/") + name, ZYRGraphicPath);
+        PostureMap posture;
+        if (file && SUCCEEDED(ZYRRTHumanPostureServices::GetPostureFromQDPFile(*file, posture)) && !posture.empty())
+            _handPostures.push_back(std::move(posture));
+    }
+    _currentHandPosture = 0;
+    return S_OK;
+}
