@@ -149,16 +149,16 @@ const char* const kNameRows[] = {
     "HanEditHumKinConnectionCmd",
     "HanEditPostureCmd",
     "HanToggleHumKinConnectionCbk",
+    "HanUniversalEditor",
 
+    "ZYRHumanAvatarCmd",
+    "ZYRHumanCalibrationCmd",
     "ZYRHumanHMDNRCmdJS",
 };
 
 /// Named classes whose commands are still being written. Each is checked as the others once it is registered, and
 /// then moves up into the table above; until then the test says which are missing.
 const char* const kNameRowsToCome[] = {
-    "HanUniversalEditor",
-    "ZYRHumanAvatarCmd",
-    "ZYRHumanCalibrationCmd",
     "ZYRHumanIncarnationNRCmd",
 };
 
