@@ -24,6 +24,7 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
     if (!scenario || !scenario->IsActive() || !state.connected || !state.tracked) return E_FAIL;
     if (_scenario) Stop();
     _scenario = scenario;
+    _controllerUIShown = true;
     HeadsetSystem& system = HeadsetSystem::Get();
     system.ResetHaptics();
     _system += system.ButtonUpdated.Connect([this](std::uint32_t id, int pressed) {
@@ -130,4 +131,10 @@ ZYRCamera HeadsetCamera(const IVISUIInteractionContext& context, const Pose& hea
     // A headset sees about 90 degrees high.
     camera.angle = 45;
     return camera;
+}
+
+void ZYRImmersiveSessionController::SetControllerUIShown(bool shown) {
+    if (_controllerUIShown == shown) return;
+    _controllerUIShown = shown;
+    Changed.Emit();
 }

@@ -34,7 +34,12 @@ class ZYRImmersiveSessionController : public virtual ZYRBaseUnknown {
     bool GetTeleportActivity() const { return _teleport; }
     void SetTeleportActivity(bool active) { _teleport = active; }
 
-    /// After each start and stop.
+    /// Whether the headset shows the controllers' ray, pad buttons and trigger names; a command that lets the user
+    /// see the hands alone hides them. Shown again at each start.
+    bool IsControllerUIShown() const { return _controllerUIShown; }
+    void SetControllerUIShown(bool shown);
+
+    /// After each start and stop, and each change of what the headset shows of the controllers.
     Signal<> Changed;
 
 private:
@@ -50,6 +55,7 @@ private:
     Ref<ZYRIVTrackerUIController> _trackerUI = MakeRef<ZYRIVTrackerUIController>();
     bool _syncMainViewpoint = false;
     bool _teleport = true;
+    bool _controllerUIShown = true;
     Subscriptions _system;
 };
 

@@ -185,11 +185,25 @@ void ZYRIVUIController::SetDelegate(ZYRINRUIControllerDelegate* delegate) {
 
 bool ZYRIVUIController::ShowsRay() const {
     bool shown = false;
-    return _delegate && SUCCEEDED(_delegate->ShouldShowRay(shown)) && shown;
+    const int primary = int(HeadsetSystem::Get().GetState().primary);
+    return !_rayHidden[primary] && _delegate && SUCCEEDED(_delegate->ShouldShowRay(shown)) && shown;
+}
+
+void ZYRIVUIController::DisplayControllerRay(std::uint32_t hand) {
+    if (hand >= std::uint32_t(kHands) || !_rayHidden[hand]) return;
+    _rayHidden[hand] = false;
+    Changed.Emit();
+}
+
+void ZYRIVUIController::HideControllerRay(std::uint32_t hand) {
+    if (hand >= std::uint32_t(kHands) || _rayHidden[hand]) return;
+    _rayHidden[hand] = true;
+    Changed.Emit();
 }
 
 void ZYRIVUIController::Begin() {
     _running = true;
+    _rayHidden[0] = _rayHidden[1] = false;
     if (!_delegate) SetDelegate(nullptr);
     ZYRString first;
     _delegate->GetFirstSkillSetName(first);

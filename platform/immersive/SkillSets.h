@@ -160,7 +160,11 @@ class ZYRIVUIController : public ZYRIVSkillSetUIController {
     /// Loads the delegate's skill sets and activates its first; null puts the default delegate back.
     void SetDelegate(ZYRINRUIControllerDelegate* delegate);
     ZYRINRUIControllerDelegate* GetDelegate() const { return _delegate; }
+    /// Whether the primary controller casts its ray: the delegate asks for one and no command hid it.
     bool ShowsRay() const;
+    /// A command shows or hides the ray of a hand (a hand id of ZYRImmersiveServices); shown again at each start.
+    void DisplayControllerRay(std::uint32_t hand);
+    void HideControllerRay(std::uint32_t hand);
 
 private:
     friend class ZYRImmersiveSessionController;
@@ -168,6 +172,7 @@ private:
     void End();
     void OnPadClick(Headset::Hand hand, int zone);
     bool _running = false;
+    bool _rayHidden[Headset::kHands] = {};
 };
 
 /// Pad buttons and trigger names that commands show at the controllers, for the session's length.

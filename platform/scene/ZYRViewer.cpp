@@ -188,6 +188,12 @@ void ZYRViewer::SetShowReferenceAxis(bool shown) {
     Draw();
 }
 
+void ZYRViewer::SetShowHighlights(bool shown) {
+    if (_showsHighlights == shown) return;
+    _showsHighlights = shown;
+    Draw();
+}
+
 ZYRVisEffectOverload::ZYRVisEffectOverload(ZYRViewer& viewer, const ZYRVisEffectData& effect)
     : _viewer(&viewer), _effect(effect) {
     viewer._effects.push_back(&_effect);

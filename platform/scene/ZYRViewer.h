@@ -115,6 +115,9 @@ class ZYRViewer : public virtual ZYRBaseUnknown {
     /// The small X, Y, Z axes in a corner.
     bool ShowsReferenceAxis() const { return _showsReferenceAxis; }
     void SetShowReferenceAxis(bool shown);
+    /// Whether highlighted and preselected representations are drawn so.
+    bool ShowsHighlights() const { return _showsHighlights; }
+    void SetShowHighlights(bool shown);
 
     /// The post-effects that are applied to each frame, in order (see ZYRVisEffectOverload).
     const std::vector<const ZYRVisEffectData*>& GetEffects() const { return _effects; }
@@ -132,6 +135,7 @@ private:
 
     ZYRString _name;
     Role _role;
+    bool _showsHighlights = true;
     bool _destroyed = false;
     Ref<ZYRVizViewer> _vizViewer;
     Ref<ZYR3DViewpoint> _viewpoint;

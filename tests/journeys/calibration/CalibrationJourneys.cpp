@@ -97,8 +97,9 @@ protected:
         Advance(0.35);
     }
     double EditorMillimetres() {
-        std::string_view text = Text(kEditor);
-        return ConsumeDouble(text).value_or(-1);
+        const std::string text = Text(kEditor);
+        std::string_view rest = text;
+        return ConsumeDouble(rest).value_or(-1);
     }
     /// Plays the motion, starts the measure and lets it run.
     void Measure(const ReplayBuilder& motion, double seconds, const std::string& name) {
@@ -162,8 +163,9 @@ TEST_F(CalibrationJourney, TheUserIsMeasuredStepByStepAndTheHumanTakesTheLengths
                                       {"SummaryValue2", 275.0},
                                       {"SummaryValue3", 531.0},
                                       {"SummaryValue4", 343.0}}) {
-        std::string_view text = Text(std::string(kPanel) + "/" + part);
-        EXPECT_NEAR(ConsumeDouble(text).value_or(0), value, 1.0) << part;
+        const std::string text = Text(std::string(kPanel) + "/" + part);
+        std::string_view rest = text;
+        EXPECT_NEAR(ConsumeDouble(rest).value_or(0), value, 1.0) << part;
     }
 
     // Right once more applies: the human takes the five lengths, and the panel closes.
