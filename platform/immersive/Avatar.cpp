@@ -221,8 +221,7 @@ HRESULT HanIVServices::ApplyDefaultVRPosture(ZYRRTHumanIVSUIBehavior* behaviour,
 HRESULT HanIVServices::AddIKDefaultVRPostures(ZYRRTHumanIVSUIBehavior* behaviour, HumanData* avatar) {
     if (!behaviour || !avatar || !avatar->skeleton) return E_INVALIDARG;
     behaviour->SetArmsStartPose(true);
-    for (const int member : {MemberId::LeftArm, MemberId::RightArm}) {
-        ZYRRTHumanCCDIKMember* arm = avatar->skeleton->GetMemberIK(member);
+    for (ZYRRTHumanCCDIKMember* arm : {behaviour->_left_arm_IK, behaviour->_right_arm_IK}) {
         if (!arm || arm->GetJoints().size() < 2) continue;
         arm->GetJoints()[1]->SetFAPAngles(kBentElbow, 0, 0, true);
         arm->UpdateDefaultPoseFromCurrentPosture();
