@@ -1,6 +1,6 @@
-// A seeded random user: clicks, drags, keys, toggles, undos, redos and document closes sent to the real window, with
-// what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that failed, and
-// MANIKIN_RANDOM_ACTIONS makes a run longer.
+// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls, undos, redos and document
+// closes sent to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a
+// run that failed, and MANIKIN_RANDOM_ACTIONS makes a run longer.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "model/Document.h"
+#include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -21,9 +22,24 @@ constexpr std::size_t kMostHumans = 3;
 constexpr double kLimitTolerance = 1e-3;
 constexpr double kFloorReach = 1500;  // mm from the origin, where humans are placed.
 
-/// The pose of every human in the document: enough to tell whether undo then redo gave back the same state.
+/// The panels and windows that the random user opens, besides the toolbar's toggles.
+constexpr const char* kPanelHeaders[] = {
+    "ZYRHumanGlobalEditionPanelCmdChkHdr",
+    "HanEditPostureCmdHdr",
+    "HanEditHumKinConnectionCmdHdr",
+    "ZYRHumanVisionPanelHdr",
+    "ZYRHumanHMDNRCmdJSHdr",
+    "HeadsetWindow",
+};
+
+/// The pose of every human in the document, its skin and its materials: enough to tell whether undo then redo gave
+/// back the same state.
 struct Snapshot {
     std::vector<double> values;
+    /// Of each mesh: its vertices as skinned, then its colour.
+    std::vector<float> skins;
+    /// Of each texture slot of each mesh: its file, and a digest of its pixels.
+    std::vector<std::string> textures;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
@@ -63,10 +79,12 @@ protected:
         return products;
     }
 
-    /// A part that a panel came to cover, or that a drag took out of reach, is the random user's miss, not a fault:
-    /// the click is not made and nothing is checked for it. Long runs say what was in the way.
+    /// A part that a panel came to cover, or that a drag took out of reach, a combo or a menu that did not open while
+    /// another window held the input, is the random user's miss, not a fault: the click is not made and nothing is
+    /// checked for it. Long runs say what was in the way.
     void Fail(const std::string& message) override {
-        if (message.starts_with("The pointer cannot reach")) {
+        if (message.starts_with("The pointer cannot reach") || message.starts_with("No open menu offers") ||
+            message.find(" did not open") != message.npos) {
             ++_misses;
             if (_progress) std::printf("missed: %s\n", message.c_str());
             return;
@@ -97,6 +115,8 @@ private:
             {"turn the wheel", 2, &RandomUser::TurnWheel},
             {"press a key", 3, &RandomUser::PressAKey},
             {"toggle a command", 5, &RandomUser::Toggle},
+            {"open a panel or a window", 4, &RandomUser::OpenAPanel},
+            {"use a control of a panel", 10, &RandomUser::UseAControl, true},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
             {"close the document", 1, &RandomUser::CloseAndOpen},
@@ -222,6 +242,52 @@ private:
             PressHeader(header);
     }
 
+    /// Most panels take the selected human: one is mostly clicked first.
+    void OpenAPanel() {
+        if (!MenuEntries().empty()) PressKey("Esc");
+        if (Chance(0.7) && Aim()) {
+            const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
+            if (InView(body)) ClickAt(body);
+        }
+        PressHeader(kPanelHeaders[Below(std::size(kPanelHeaders))]);
+        if (IsFileDialogShown()) CancelFileDialog();
+    }
+
+    /// Clicks a button, a list's item, a line of a combo, a value into a spin box or a place on a slider, of any panel
+    /// or window that is open.
+    void UseAControl() {
+        // A panel first, then one of its controls, so that a window with many does not crowd out the others.
+        std::vector<Control> controls = PanelControls();
+        if (controls.empty()) return;
+        std::vector<std::string> owners;
+        for (const Control& control : controls)
+            if (std::ranges::find(owners, control.owner) == owners.end()) owners.push_back(control.owner);
+        const std::string owner = owners[Below(owners.size())];
+        std::erase_if(controls, [&](const Control& control) { return control.owner != owner; });
+        const Control& control = controls[Below(controls.size())];
+        switch (control.kind) {
+            case Control::Kind::Button:
+                Click(control.name);
+                break;
+            case Control::Kind::Combo:
+                if (control.count > 0) ChooseInCombo(control.name, int(Below(std::size_t(control.count))));
+                break;
+            case Control::Kind::SpinBox:
+                Type(control.name, std::to_string(int(Below(241)) - 20));
+                break;
+            case Control::Kind::Slider:
+                DragSlider(control.name, Between(0, 1));
+                break;
+            case Control::Kind::List:
+                if (const int items = ItemCount(control.name); items > 0) {
+                    const std::string item = Item(control.name, int(Below(std::size_t(items))));
+                    Chance(0.2) ? DoubleClick(item) : Click(item);
+                }
+                break;
+        }
+        if (IsFileDialogShown()) CancelFileDialog();
+    }
+
     void UndoIfAny() {
         if (Editor() && !UndoTitle().empty()) Undo();
     }
@@ -316,10 +382,27 @@ private:
                 for (int column = 0; column < 3; ++column)
                     snapshot.values.push_back(placement.GetMatrix()(row, column));
             for (int axis = 0; axis < 3; ++axis) snapshot.values.push_back(placement.GetVector()[axis]);
-            const std::vector<double> angles = HanPLMServices::GetHumanData(product)->skeleton->GetJointsLEulerAngles();
+            const HumanData* data = HanPLMServices::GetHumanData(product);
+            const std::vector<double> angles = data->skeleton->GetJointsLEulerAngles();
             snapshot.values.insert(snapshot.values.end(), angles.begin(), angles.end());
+            for (const auto& mesh : data->human->GetSkinnedMeshes()) {
+                for (const ZYRMathPointf& vertex : mesh->GetSkinnedPositions())
+                    snapshot.skins.insert(snapshot.skins.end(), {vertex.x, vertex.y, vertex.z});
+                for (const ZYRRTHumanMaterial& material : mesh->materials) {
+                    snapshot.skins.insert(snapshot.skins.end(), material.color.begin(), material.color.end());
+                    for (const HanTexture& texture : material.textures) snapshot.textures.push_back(Describe(texture));
+                }
+            }
         }
         return snapshot;
+    }
+
+    static std::string Describe(const HanTexture& texture) {
+        if (!texture.image) return texture.path;
+        const std::span<const std::uint8_t> pixels = texture.image->GetPixels();
+        const std::string_view bytes(reinterpret_cast<const char*>(pixels.data()), pixels.size());
+        return texture.path + " " + std::to_string(texture.image->GetWidth()) + "x" +
+               std::to_string(texture.image->GetHeight()) + " " + std::to_string(std::hash<std::string_view>()(bytes));
     }
 
     /// Makes a random human the one that the gestures aim at. False when there is none.
@@ -397,6 +480,14 @@ TEST_F(RandomUser, APanelThatRefusesToOpenLeavesThePlacementAndItsPrompt) {
     EXPECT_NE(Text("Prompt"), placing);
     ASSERT_EQ(Humans().size(), 1u);
     EXPECT_NEAR(Humans().front()->GetAbsPosition().GetOrigin().x, -500, 15);
+}
+
+TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
+    ExpectPopup();
+    PressHeader("ZYRHumanVisionPanelHdr");
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_EQ(Popups().back().title, "No Human Selected");
+    EXPECT_TRUE(ZYRHumanVisionPanel::GetRunningPanels().empty());
 }
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.

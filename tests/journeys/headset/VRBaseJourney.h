@@ -57,10 +57,12 @@ class VRBaseJourney : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
+        CountingVRCmd::padClicks = CountingVRCmd::headUpdates = 0;
         ZYRCommandHeader::Create({.name = kHeader, .library = {}, .commandClass = "CountingVRCmd", .resourceFile = {}});
         PressHeader("HeadsetWindow");
         ReplayBuilder atOrigin;
-        atOrigin.Head(0, 0, 0, 0);
+        // Plugged in and tracked, whatever an earlier journey of this run left.
+        atOrigin.Line(0, "connected 1").Line(0, "tracked 1").Head(0, 0, 0, 0);
         Click("HeadsetWindow/ReplayButton");
         ChooseFile(atOrigin.Write(TemporaryPath("origin.replay")));
         Advance(0.05);
@@ -77,6 +79,10 @@ protected:
     }
     ZYRCamera HeadsetSees() const {
         IVISUIScenario* scenario = IVISUIManager::GetManager()->GetActiveScenario();
+        if (!scenario) {
+            ADD_FAILURE() << "no scenario is active";
+            return {};
+        }
         return HeadsetCamera(*scenario->GetInteractionContext(), Headset::HeadsetSystem::Get().GetState().head);
     }
     Rgb ViewCentre() {
