@@ -1,6 +1,9 @@
 // A seeded random user: clicks, drags, keys, toggles, undos, redos and document closes sent to the real window, with
 // what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that failed, and
 // MANIKIN_RANDOM_ACTIONS makes a run longer.
+#include <QAbstractButton>
+#include <QSlider>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "model/Document.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
+#include "support/WidgetSearch.h"
 
 namespace {
 
@@ -21,9 +25,21 @@ constexpr std::size_t kMostHumans = 3;
 constexpr double kLimitTolerance = 1e-3;
 constexpr double kFloorReach = 1500;  // mm from the origin, where humans are placed.
 
-/// The pose of every human in the document: enough to tell whether undo then redo gave back the same state.
+/// The sections of the edition panel, and the script panels, which the random user opens as a designer would.
+constexpr const char* kSections[] = {"IdentitySectionBtn", "IsoHumanSectionBtn", "CombineSectionBtn",
+                                     "MakeupSectionBtn", "PostureSectionBtn"};
+constexpr const char* kScriptPanels[] = {
+    "HanEditPostureCmdHdr",  "HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr",
+    "HanUniversalEditorHdr", "ZYRHumanVisionPanelHdr",        "ZYRGenHumanAnthroTesterHdr"};
+
+/// Every human in the document: placement and pose, then each mesh's vertices and materials, enough to tell whether
+/// undo then redo gave back the same state.
 struct Snapshot {
     std::vector<double> values;
+    /// The meshes, with the files and kinds of their materials' maps.
+    std::vector<std::string> materials;
+    /// Each mesh's material colours, then its vertices.
+    std::vector<float> vertices;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
@@ -66,7 +82,8 @@ protected:
     /// A part that a panel came to cover, or that a drag took out of reach, is the random user's miss, not a fault:
     /// the click is not made and nothing is checked for it. Long runs say what was in the way.
     void Fail(const std::string& message) override {
-        if (message.starts_with("The pointer cannot reach")) {
+        // A script panel's entry that its menu does not offer now, as it wants a human, is not chosen either.
+        if (message.starts_with("The pointer cannot reach") || message.starts_with("No open menu offers")) {
             ++_misses;
             if (_progress) std::printf("missed: %s\n", message.c_str());
             return;
@@ -97,6 +114,10 @@ private:
             {"turn the wheel", 2, &RandomUser::TurnWheel},
             {"press a key", 3, &RandomUser::PressAKey},
             {"toggle a command", 5, &RandomUser::Toggle},
+            {"open a section of the panel", 4, &RandomUser::OpenASection},
+            {"open a script panel", 3, &RandomUser::OpenAScriptPanel},
+            {"press a button of a panel", 8, &RandomUser::PressAPanelButton, true},
+            {"drag a slider of a panel", 4, &RandomUser::DragAPanelSlider, true},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
             {"close the document", 1, &RandomUser::CloseAndOpen},
@@ -222,6 +243,57 @@ private:
             PressHeader(header);
     }
 
+    void OpenASection() {
+        std::vector<std::string> shown;
+        for (const char* section : kSections)
+            if (IsShown(section) && IsEnabled(section)) shown.emplace_back(section);
+        if (!shown.empty()) Click(shown[Below(shown.size())]);
+    }
+
+    void OpenAScriptPanel() {
+        const char* name = kScriptPanels[Below(std::size(kScriptPanels))];
+        const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(name);
+        if (!header || !header->IsAvailable()) return;
+        if (!MenuEntries().empty()) PressKey("Esc");
+        PressHeader(name);
+        while (!MenuEntries().empty()) PressKey("Esc");
+        LeaveDialogs();
+    }
+
+    /// A named, enabled widget of the kind, in a window other than the main one's toolbar, by its path.
+    template <class Kind>
+    std::optional<std::string> APanelWidget() {
+        std::vector<std::string> paths;
+        for (QWidget* window : ShownWindows()) {
+            for (Kind* widget : window->findChildren<Kind*>()) {
+                const QString name = widget->objectName();
+                if (name.isEmpty() || name.startsWith("qt_") || name == "CloseButton" || !widget->isVisible() ||
+                    !widget->isEnabled())
+                    continue;
+                const QString named = (window->objectName().isEmpty() ? "" : window->objectName() + "/") + name;
+                const std::string path = named.toStdString();
+                if (!path.starts_with("Toolbar/") && IsShown(path)) paths.push_back(path);
+            }
+        }
+        if (paths.empty()) return std::nullopt;
+        return paths[Below(paths.size())];
+    }
+
+    void PressAPanelButton() {
+        if (!MenuEntries().empty()) PressKey("Esc");
+        if (const std::optional<std::string> button = APanelWidget<QAbstractButton>()) Click(*button);
+        LeaveDialogs();
+    }
+
+    void DragAPanelSlider() {
+        if (const std::optional<std::string> slider = APanelWidget<QSlider>()) DragSlider(*slider, Between(0, 1));
+    }
+
+    /// A file dialog that a button opened is answered as a user who changed their mind.
+    void LeaveDialogs() {
+        if (IsFileDialogShown()) CancelFileDialog();
+    }
+
     void UndoIfAny() {
         if (Editor() && !UndoTitle().empty()) Undo();
     }
@@ -316,8 +388,20 @@ private:
                 for (int column = 0; column < 3; ++column)
                     snapshot.values.push_back(placement.GetMatrix()(row, column));
             for (int axis = 0; axis < 3; ++axis) snapshot.values.push_back(placement.GetVector()[axis]);
-            const std::vector<double> angles = HanPLMServices::GetHumanData(product)->skeleton->GetJointsLEulerAngles();
+            const HumanData* data = HanPLMServices::GetHumanData(product);
+            const std::vector<double> angles = data->skeleton->GetJointsLEulerAngles();
             snapshot.values.insert(snapshot.values.end(), angles.begin(), angles.end());
+            for (const auto& mesh : data->human->GetSkinnedMeshes()) {
+                snapshot.materials.push_back(mesh->GetMeshName());
+                for (const ZYRRTHumanMaterial& material : mesh->materials) {
+                    snapshot.vertices.insert(snapshot.vertices.end(), material.color.begin(), material.color.end());
+                    for (const HanTexture& texture : material.textures)
+                        snapshot.materials.push_back(texture.path + (texture.image ? " shown" : " none") +
+                                                     (texture.imported ? " imported" : ""));
+                }
+                for (const ZYRMathPointf& vertex : mesh->GetSkinnedPositions())
+                    snapshot.vertices.insert(snapshot.vertices.end(), {vertex.x, vertex.y, vertex.z});
+            }
         }
         return snapshot;
     }
@@ -397,6 +481,14 @@ TEST_F(RandomUser, APanelThatRefusesToOpenLeavesThePlacementAndItsPrompt) {
     EXPECT_NE(Text("Prompt"), placing);
     ASSERT_EQ(Humans().size(), 1u);
     EXPECT_NEAR(Humans().front()->GetAbsPosition().GetOrigin().x, -500, 15);
+}
+
+// 48271, at its action 116, opened the vision panel with nobody selected, and the picture asserted a human.
+TEST_F(RandomUser, TheVisionPanelOpenedWithNobodySelectedDrawsNoPicture) {
+    AddHuman();
+    PressHeader("ZYRHumanVisionPanelHdr");
+    Advance(0.3);
+    EXPECT_EQ(Humans().size(), 1u);  // and no development assertion was reported
 }
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
