@@ -437,6 +437,7 @@ private:
     }
 
     bool Offers(CompassElement element) {
+        if (!Editor()) return false;  // A panel's button may have closed the document.
         const std::optional<ZYRMathPoint2Df> pixel = Compass().FindPixelOf(element);
         return pixel && InView({int(std::lround(pixel->x)), int(std::lround(pixel->y))});
     }
