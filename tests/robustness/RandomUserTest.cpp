@@ -133,6 +133,8 @@ private:
     }
 
     void Act(const Action& action) {
+        // A panel's button may have closed the document, as its window's close button does; the user opens another.
+        if (!Editor() && IsShown("NewDocumentButton")) Click("NewDocumentButton");
         const std::size_t steps = Editor() ? UndoStack::Current().GetUndoCount() : 0;
         const Snapshot before = Take();
         (this->*action.run)();
