@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char name[] = "fuzz_layout";
     static char* argv[] = {name, nullptr};
     static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    (void)offscreen;
+    // Never destroyed: the toolkit's own statics end before it otherwise, and it would clean up after them.
+    static const QApplication* const application = new QApplication(argc, argv);
+    (void)offscreen, (void)application;
     static const Ref<ZYRIGenericUIManager> manager = ZYRVivoExpGenericFactory::GetGenericUIManager();
 
     const std::string path = WriteInput("UISettings/Fuzz_ZYRVivoHEBody2DNavigator.xml", AsText(data, size));
@@ -33,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)ui->GetUI(element->GetName());
     }
     ui->ReleaseUIs();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // The widgets end as the window's would.
     return 0;
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static int argc = 1;
     static char name[] = "fuzz_twin";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);  // The engine wants one.
+    static const QCoreApplication* const application = new QCoreApplication(argc, argv);  // The engine wants one.
+    (void)application;
     static ES::World* const world = ES::WorldService::Get().NewWorld("fuzz");
     static const std::vector<std::string> parameters = {"cmd", "func", "param1", "param2"};
     const std::string_view text = AsText(data, size);

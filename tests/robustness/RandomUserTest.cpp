@@ -134,7 +134,7 @@ private:
 
     void Act(const Action& action) {
         // A panel's button may have closed the document, as its window's close button does; the user opens another.
-        if (!Editor() && IsShown("NewDocumentButton")) Click("NewDocumentButton");
+        if (!Editor() && IsShown("NewDocumentButton") && IsEnabled("NewDocumentButton")) Click("NewDocumentButton");
         const std::size_t steps = Editor() ? UndoStack::Current().GetUndoCount() : 0;
         const Snapshot before = Take();
         (this->*action.run)();
@@ -211,17 +211,21 @@ private:
     }
 
     void DragInView() {
+        if (!IsShown("View")) return;  // A dialog may cover it.
         static constexpr Mouse kButtons[] = {Mouse::Left, Mouse::Left, Mouse::Middle, Mouse::Right};
         Drag(AnyPixel(), AnyPixel(), Unblocking(kButtons[Below(std::size(kButtons))]));
     }
 
-    void ClickInView() { ClickAt(AnyPixel(), Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right)); }
+    void ClickInView() {
+        if (IsShown("View")) ClickAt(AnyPixel(), Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right));
+    }
 
     /// The right button, on the scroll bar of the floating gallery, opens a menu of the toolkit's own that blocks
     /// until it is answered, and the random user would wait for ever; the left button stands in for it there.
     Mouse Unblocking(Mouse button) { return button == Mouse::Right && IsShown("BtnValidate") ? Mouse::Left : button; }
 
     void TurnWheel() {
+        if (!IsShown("View")) return;
         MoveTo(AnyPixel());
         Wheel(int(Below(7)) - 3);
     }
@@ -274,11 +278,18 @@ private:
                     continue;
                 const QString named = (window->objectName().isEmpty() ? "" : window->objectName() + "/") + name;
                 const std::string path = named.toStdString();
-                if (!path.starts_with("Toolbar/") && IsShown(path)) paths.push_back(path);
+                if (!InToolbar(*widget) && IsShown(path)) paths.push_back(path);
             }
         }
         if (paths.empty()) return std::nullopt;
         return paths[Below(paths.size())];
+    }
+
+    /// The toolbar's buttons are the toggles' and the main window's commands, pressed by actions of their own.
+    static bool InToolbar(const QWidget& widget) {
+        for (const QWidget* above = widget.parentWidget(); above; above = above->parentWidget())
+            if (above->objectName() == "Toolbar") return true;
+        return false;
     }
 
     void PressAPanelButton() {
@@ -492,6 +503,11 @@ TEST_F(RandomUser, TheVisionPanelOpenedWithNobodySelectedDrawsNoPicture) {
     PressHeader("ZYRHumanVisionPanelHdr");
     Advance(0.3);
     EXPECT_EQ(Humans().size(), 1u);  // and no development assertion was reported
+}
+
+// 2929, at its action 652, toggled the symmetry of the edition panel's footer while no section was shown.
+TEST_F(RandomUser, SeedThatToggledTheSymmetryBetweenSections) {
+    Run(2929, 700);
 }
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
