@@ -20,6 +20,13 @@ namespace {
 /// The root, its products and their representations start expanded.
 constexpr int kExpandedDepth = 2;
 
+/// The representation that its product has made current.
+bool IsCurrentRepresentation(const ZYRBaseUnknown* object) {
+    const auto* child = Cast<ModelObject>(object);
+    const auto* product = child ? Cast<ZYRIPLMNavOccurrence>(child->GetParent()) : nullptr;
+    return product && product->GetCurrentTechnoRep() && Cast<ModelObject>(product->GetCurrentTechnoRep()) == child;
+}
+
 bool IsInWork(ZYRBaseUnknown* object) {
     auto* feature = Cast<ZYRISpecObject>(object);
     const ZYRIContainer* container = feature ? feature->GetFeatContainer() : nullptr;
@@ -113,6 +120,7 @@ void DocumentTree::Update(Node& node, int depth) {
     QFont style = font();
     style.setBold(_editor->GetUIActiveObject()->GetLeaf() == node.object);
     style.setUnderline(IsInWork(node.object));
+    style.setItalic(IsCurrentRepresentation(node.object));
     node.setFont(0, style);
     // A hidden product is greyed, as what is under it, which is not drawn either.
     const auto* occurrence = Cast<ZYRIPLMNavOccurrence>(node.object);

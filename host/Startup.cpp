@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <cstdlib>
 
 #include "HostTexts.h"
 #include "Workbench.h"
@@ -18,6 +19,8 @@ QString DefaultLibraryPath() {
 }
 
 std::optional<QString> LoadHumanLibrary(const QString& path) {
+    // The kinematic connection editor shows a human's links to mechanisms in the tree, beside the human.
+    setenv("HUM_HUMAN_SCENE_REP_ENABLE", "1", 0);
     QLibrary library(QFileInfo(path).absoluteFilePath());
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load()) return HostText("Startup.NoLibrary", {path, library.errorString()});

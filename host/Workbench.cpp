@@ -8,6 +8,7 @@
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "core/Environment.h"
+#include "core/Files.h"
 #include "frame/ApplicationFrame.h"
 #include "frame/DocumentScene.h"
 #include "frame/Editor.h"
@@ -86,6 +87,8 @@ Workbench::Workbench() {
     setenv("ZYREnableHumanMechCmd", "1", 0);
     // Offers "Follow Mechanism", which makes a human follow the mechanism that it is linked to.
     setenv("ZYREnableHumanMechToggleCmd", "1", 0);
+    // The graphic path, along which the headset's grab pose is read, is the resource folder unless set.
+    setenv("ZYRGraphicPath", ResourceFolder().c_str(), 0);
     ZYRApplicationFrame::GetFrame()->SetCurrentWorkshop(
         ZYRCmdWorkshop::Declare("ProductWorkshop", "ZYRHumanFXWorkbench").GetName());
 

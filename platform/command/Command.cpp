@@ -81,6 +81,10 @@ void ZYRCommand::ReleaseFocus() {
     }
 }
 
+void ZYRCommand::SendNotification(ZYRCommand* from, ZYRNotification& notification) {
+    DispatchCallbacks(this, notification.IsA(), &notification, from ? static_cast<ZYRBaseUnknown*>(from) : this);
+}
+
 void ZYRCommand::RequestDelayedDestruction() {
     if (std::exchange(_destructionRequested, true)) return;
     _statusChange.Reset();

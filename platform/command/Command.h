@@ -58,6 +58,10 @@ class ZYRCommand : public ZYRSYPEventSource {
     virtual void RequestDelayedDestruction();
     bool IsDestructionRequested() const { return _destructionRequested; }
 
+    /// Calls the callbacks subscribed on this command to the notification's class, with `from` as its publisher.
+    /// Commands drive one another so, as a client drives a recording: `recorder->SendNotification(recorder, start)`.
+    void SendNotification(ZYRCommand* from, ZYRNotification& notification);
+
     /// The command that has the focus; null when only parallel commands run.
     static ZYRCommand* GetFocusedCommand();
 

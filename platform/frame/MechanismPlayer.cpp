@@ -151,8 +151,11 @@ class ZYRKinPlayCmd : public ZYRCommand {
         ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(kMechanismPlayHeader);
         auto* product = header ? Cast<ZYRIPLMNavOccurrence>(header->GetArgs().Get(kCurrentMechanismArgument)) : nullptr;
         if (!product) return;
+        // The product's current representation, when it is a mechanism; else its first mechanism.
+        ZYRMechanismRepOccurrence* mechanism = dynamic_cast<ZYRMechanismRepOccurrence*>(product->GetCurrentTechnoRep());
         const auto mechanisms = product->GetChildrenOfClass<ZYRMechanismRepOccurrence>();
-        if (!mechanisms.empty()) OpenMechanismPlayer(*mechanisms.front());
+        if (!mechanism && !mechanisms.empty()) mechanism = mechanisms.front();
+        if (mechanism) OpenMechanismPlayer(*mechanism);
     }
 };
 ZYR_REGISTER(ZYRKinPlayCmd);

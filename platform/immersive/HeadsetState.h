@@ -59,6 +59,10 @@ constexpr std::uint32_t PadButton(Hand hand) {
 constexpr std::uint32_t TriggerButton(Hand hand) {
     return hand == Hand::Right ? Button::RightTrigger : Button::LeftTrigger;
 }
+/// The hand that does not hold the other.
+constexpr Hand OtherHand(Hand hand) {
+    return hand == Hand::Right ? Hand::Left : Hand::Right;
+}
 
 /// A placement in the room: position in millimetres, orientation as a unit quaternion.
 struct Pose {

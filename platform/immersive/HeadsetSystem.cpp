@@ -148,8 +148,11 @@ void HeadsetSystem::ApplyDesk(double seconds) {
     const auto [heading, right] = LevelAxes(head);
     const ZYRMathVector step = (heading * _controls.walk + right * _controls.strafe) * seconds;
     head.position = head.position + step + ZYRMathJ * (_controls.rise * seconds);
-    // The controllers come along, as hands do.
+    // The controllers and the trackers come along, as hands and a body do.
     for (Pose& controller : _desk.controllers) controller.position = controller.position + step;
+    for (std::optional<Pose>& tracker : _desk.trackers) {
+        if (tracker) tracker->position = tracker->position + step;
+    }
     if (_controls.roll != 0) {
         const ZYRMath3x3Matrix matrix = Orientation(head);
         SetOrientation(head, matrix * ZYRMath3x3Matrix::Rotation(ZYRMathK, _controls.roll * seconds));

@@ -17,6 +17,7 @@
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
+#include "immersive/HumanBehavior.h"
 #include "immersive/Motions.h"
 #include "immersive/Session.h"
 #include "immersive/private/HeadsetScene.h"
@@ -371,6 +372,15 @@ private:
         for (int number = 1; number <= kTrackers; ++number) AddTracker(*grid, number);
         column->addLayout(grid);
 
+        // Puts the headset, the controllers and the trackers where the incarnated human's eyes, hands and body are in
+        // its reference pose: a person cannot hold a pose that closely.
+        _reference = new QPushButton(Text("ReferencePose"));
+        _reference->setObjectName("ReferencePose");
+        _reference->setToolTip(Text("ReferencePose.Tip"));
+        _reference->setEnabled(false);
+        QObject::connect(_reference, &QPushButton::clicked, [this] { TakeReferencePose(); });
+        column->addWidget(_reference);
+
         _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
         _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
 
@@ -457,6 +467,13 @@ private:
         _trackers[row] = present;
     }
 
+    void TakeReferencePose() {
+        const std::vector<ZYRRTHumanIVSUIBehavior*>& connected = ZYRRTHumanIVSUIBehavior::Connected();
+        if (connected.empty()) return;
+        connected.back()->ComputeReferencePose(HeadsetSystem::Get().Desk());
+        _view->setFocus(Qt::OtherFocusReason);
+    }
+
     void ChooseReplay() {
         _dialog = new ZYRDlgFile(nullptr, "HeadsetReplay", ZYRDlgFileOpen);
         _dialog->SetTitle(Text("Replay.Title").toStdString());
@@ -528,6 +545,8 @@ private:
 
     void OnFrame() {
         SyncStrip();
+        // Only an incarnated human has a pose to take.
+        _reference->setEnabled(!ZYRRTHumanIVSUIBehavior::Connected().empty());
         UpdateStatus();
         if (isVisible()) _scene.DrawFrame();
         ShowOnDesktop();
@@ -571,6 +590,10 @@ private:
 
     void OnSessionChanged() { _scene.Refresh(); }
 
+public:
+    ZYRViewer& GetViewer() const { return _scene.GetViewer(); }
+
+private:
     HeadsetScene _scene;
     HeadsetView* _view = nullptr;
     QCheckBox* _connected = nullptr;
@@ -580,6 +603,7 @@ private:
     QLabel* _status = nullptr;
     QCheckBox* _mirror = nullptr;
     QCheckBox* _full = nullptr;
+    QPushButton* _reference = nullptr;
     QPointer<QLabel> _inset;
     Ref<ZYRDlgFile> _dialog;
     Subscriptions _answers;
@@ -609,6 +633,10 @@ void ShowHeadsetWindow() {
 
 void CloseHeadsetWindow() {
     if (TheWindow()) TheWindow()->close();
+}
+
+ZYRViewer* GetHeadsetViewer() {
+    return TheWindow() ? &TheWindow()->GetViewer() : nullptr;
 }
 
 bool IsHeadsetWindowShown() {

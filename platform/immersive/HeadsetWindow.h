@@ -8,6 +8,7 @@
 // skill-set chooser; Esc stops a replay.
 #pragma once
 
+class ZYRViewer;
 class ZYR3DRep;
 
 /// Opens the window, or brings it forward.
@@ -23,5 +24,7 @@ bool IsHeadsetMirroring();
 void SetHeadsetVirtualWindowMode(int mode);
 int GetHeadsetVirtualWindowMode();
 
+/// The viewer of the headset's picture, once the window was made; else null.
+ZYRViewer* GetHeadsetViewer();
 /// Shows a rep in the headset's view, beside the document's scene that it shares with the desktop; false takes it away.
 void SetHeadsetOnlyRep(ZYR3DRep* rep, bool shown);

@@ -108,11 +108,16 @@ Signal<>& ZYRIVRepDisplayer::AnyChange() {
     return changes;
 }
 
+Signal<>& ZYRIVRepDisplayer::AnyRepChange() {
+    static Signal<> changes;
+    return changes;
+}
+
 HRESULT ZYRIVRepDisplayer::AddRep(const std::string& name, ZYRSUIRep* rep, int own) {
     if (!rep || Rep(name)) return E_FAIL;
     _reps[name] = rep;
     if (own == 1) _owned[name] = rep;
-    _watches[name] = rep->Changed.Connect([] { AnyChange().Emit(); });
+    _watches[name] = rep->Changed.Connect([] { AnyRepChange().Emit(); });
     AnyChange().Emit();
     return S_OK;
 }

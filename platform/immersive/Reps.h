@@ -111,8 +111,10 @@ class ZYRIVRepDisplayer : public virtual ZYRBaseUnknown {
     HRESULT RemoveAndDestroyRep(const std::string& name);
     const std::map<std::string, WeakRef<ZYRSUIRep>>& GetReps() const { return _reps; }
 
-    /// Whenever a rep comes, goes or changes, of any displayer.
+    /// Whenever a rep comes or goes, of any displayer.
     static Signal<>& AnyChange();
+    /// Whenever a rep that is there changes: its place, look, text, picture or visibility.
+    static Signal<>& AnyRepChange();
 
 private:
     std::map<std::string, WeakRef<ZYRSUIRep>> _reps;

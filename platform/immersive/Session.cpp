@@ -24,18 +24,22 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
     if (!scenario || !scenario->IsActive() || !state.connected || !state.tracked) return E_FAIL;
     if (_scenario) Stop();
     _scenario = scenario;
+    _controllerUIShown = true;
     HeadsetSystem& system = HeadsetSystem::Get();
     system.ResetHaptics();
     _system += system.ButtonUpdated.Connect([this](std::uint32_t id, int pressed) {
+        if (_teleport && pressed && id == TriggerButton(OtherHand(HeadsetSystem::Get().GetState().primary))) Teleport();
         for (const Hand hand : {Hand::Right, Hand::Left}) {
             if (id != PadButton(hand) || !pressed) continue;
             const State& now = HeadsetSystem::Get().GetState();
             const int zone = PadZone(now.AnalogValue(PadX(hand)), now.AnalogValue(PadY(hand)));
-            if (_ui) _ui->OnPadClick(hand, zone);
+            // A command's button at the zone takes the click before the skill set.
+            if (!_trackerUI->SelectAt(hand, zone) && _ui) _ui->OnPadClick(hand, zone);
         }
     });
     _system += system.Moved.Connect([this] {
         NavigateWithPad();
+        AimTeleport();
         FollowWithMainViewpoint();
     });
     _system += system.ModesChanged.Connect([this] { OnScenarioEvent(); });
@@ -70,6 +74,8 @@ HRESULT ZYRImmersiveSessionController::Stop() {
     _system.Reset();
     if (_ui) _ui->End();
     _trackerUI->Clear();
+    _teleport = false;
+    _aim.reset();
     if (const Ref<IVISUIScenario> own = std::move(_ownScenario)) {
         own->Stop();
         IVISUIManager::GetManager()->UnregisterScenario(own);
@@ -101,7 +107,7 @@ void ZYRImmersiveSessionController::NavigateWithPad() const {
     if (_ui && _ui->GetDelegate()) _ui->GetDelegate()->ShouldTeleport(teleport);
     const State& state = HeadsetSystem::Get().GetState();
     const Hand hand = state.primary;
-    if (!navigation || !navigation->IsActive() || !_teleport || !teleport || !state.touched[int(hand)] ||
+    if (!navigation || !navigation->IsActive() || !teleport || !state.touched[int(hand)] ||
         state.ButtonState(PadButton(hand))) {
         return;
     }
@@ -114,6 +120,31 @@ void ZYRImmersiveSessionController::NavigateWithPad() const {
     const double step =
         kPadGlideSpeed * HeadsetSystem::kTickSeconds * state.AnalogValue(PadY(hand)) * context.GetScale();
     if (step != 0) context.SetTransformation(ZYRMathTransformation(heading.Normalized() * step) * placement);
+}
+
+void ZYRImmersiveSessionController::SetTeleportActivity(bool active) {
+    _teleport = active;
+    AimTeleport();
+    Changed.Emit();
+}
+
+void ZYRImmersiveSessionController::AimTeleport() {
+    const State& state = HeadsetSystem::Get().GetState();
+    if (_teleport && _scenario && state.tracked) {
+        _aim = Headset::AimTeleport(state.controllers[int(OtherHand(state.primary))]);
+    } else {
+        _aim.reset();
+    }
+}
+
+void ZYRImmersiveSessionController::Teleport() {
+    AimTeleport();
+    if (!_aim || !_aim->target) return;
+    IVISUIInteractionContext& context = *_scenario->GetInteractionContext();
+    const ZYRMathVector step = TeleportStep(HeadsetSystem::Get().GetState().head, *_aim->target);
+    context.SetTransformation(context.GetTransformation() * ZYRMathTransformation(step * context.GetScale()));
+    AimTeleport();
+    Teleported.Emit();
 }
 
 void ZYRImmersiveSessionController::OnScenarioEvent() {
@@ -130,4 +161,10 @@ ZYRCamera HeadsetCamera(const IVISUIInteractionContext& context, const Pose& hea
     // A headset sees about 90 degrees high.
     camera.angle = 45;
     return camera;
+}
+
+void ZYRImmersiveSessionController::SetControllerUIShown(bool shown) {
+    if (_controllerUIShown == shown) return;
+    _controllerUIShown = shown;
+    Changed.Emit();
 }

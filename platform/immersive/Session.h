@@ -4,6 +4,7 @@
 
 #include "immersive/Scenario.h"
 #include "immersive/SkillSets.h"
+#include "immersive/Teleport.h"
 #include "scene/ZYRCamera.h"
 
 class ZYRImmersiveSessionController : public virtual ZYRBaseUnknown {
@@ -30,16 +31,28 @@ class ZYRImmersiveSessionController : public virtual ZYRBaseUnknown {
     /// Whether the desktop's main viewpoint follows the headset on each tick.
     bool IsSyncMainViewPointActive() const { return _syncMainViewpoint; }
     void SwitchSynchMainViewPointWithHMD(bool follow);
-    /// Whether the pads may move the user (while the scenario's navigation behaviour runs).
+    /// The teleport mode: the secondary controller throws an arc to the floor, and its trigger's click moves the room
+    /// so that the user stands where the arc lands. Off at start.
     bool GetTeleportActivity() const { return _teleport; }
-    void SetTeleportActivity(bool active) { _teleport = active; }
+    void SetTeleportActivity(bool active);
+    /// While the mode is on, in the room (see Teleport.h).
+    const std::optional<Headset::TeleportAim>& GetTeleportAim() const { return _aim; }
+    /// After each teleport, once the interaction context has moved.
+    Signal<> Teleported;
 
-    /// After each start and stop.
+    /// Whether the headset shows the controllers' ray, pad buttons and trigger names; a command that lets the user
+    /// see the hands alone hides them. Shown again at each start.
+    bool IsControllerUIShown() const { return _controllerUIShown; }
+    void SetControllerUIShown(bool shown);
+
+    /// After each start and stop, and each change of what the headset shows of the controllers.
     Signal<> Changed;
 
 private:
     void FollowWithMainViewpoint() const;
     void NavigateWithPad() const;
+    void AimTeleport();
+    void Teleport();
     /// Millimetres a second of the model's scale 1, with the pad pushed fully up.
     static constexpr double kPadGlideSpeed = 1000;
     void OnScenarioEvent();
@@ -49,7 +62,9 @@ private:
     Ref<ZYRIVUIController> _ui;
     Ref<ZYRIVTrackerUIController> _trackerUI = MakeRef<ZYRIVTrackerUIController>();
     bool _syncMainViewpoint = false;
-    bool _teleport = true;
+    bool _teleport = false;
+    std::optional<Headset::TeleportAim> _aim;
+    bool _controllerUIShown = true;
     Subscriptions _system;
 };
 

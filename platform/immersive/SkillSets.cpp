@@ -185,11 +185,25 @@ void ZYRIVUIController::SetDelegate(ZYRINRUIControllerDelegate* delegate) {
 
 bool ZYRIVUIController::ShowsRay() const {
     bool shown = false;
-    return _delegate && SUCCEEDED(_delegate->ShouldShowRay(shown)) && shown;
+    const int primary = int(HeadsetSystem::Get().GetState().primary);
+    return !_rayHidden[primary] && _delegate && SUCCEEDED(_delegate->ShouldShowRay(shown)) && shown;
+}
+
+void ZYRIVUIController::DisplayControllerRay(std::uint32_t hand) {
+    if (hand >= std::uint32_t(kHands) || !_rayHidden[hand]) return;
+    _rayHidden[hand] = false;
+    Changed.Emit();
+}
+
+void ZYRIVUIController::HideControllerRay(std::uint32_t hand) {
+    if (hand >= std::uint32_t(kHands) || _rayHidden[hand]) return;
+    _rayHidden[hand] = true;
+    Changed.Emit();
 }
 
 void ZYRIVUIController::Begin() {
     _running = true;
+    _rayHidden[0] = _rayHidden[1] = false;
     if (!_delegate) SetDelegate(nullptr);
     ZYRString first;
     _delegate->GetFirstSkillSetName(first);
@@ -224,6 +238,71 @@ const ZYRIVTrackerUIController::PadButton& ZYRIVTrackerUIController::GetPadButto
 void ZYRIVTrackerUIController::SetTriggerText(Hand hand, const ZYRUnicodeString& text) {
     _triggers[int(hand)] = text;
     Changed.Emit();
+}
+
+HRESULT ZYRNRUIControl::AddEventHandler(Event, ZYREventHandler* handler) {
+    if (!handler) return E_INVALIDARG;
+    _selected.Add(handler);
+    return S_OK;
+}
+
+int ZYRNRUIControl::RemoveEventHandler(Event, ZYREventHandler* handler) {
+    return _selected.Remove(handler);
+}
+
+void ZYRNRUIControl::Select() {
+    const Ref<ZYRNRUIControl> alive(this);
+    ZYRNRUIControlEventArgs args(_name);
+    _selected.Call(this, &args);
+}
+
+namespace {
+
+std::optional<Hand> HandOf(std::uint32_t id) {
+    if (id == std::uint32_t(Hand::Right) || id == std::uint32_t(Hand::Left)) return Hand(id);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ZYRNRUIControl* ZYRIVTrackerUIController::AddAnalogButton(std::uint32_t hand, int position, const ZYRString& name,
+                                                          const ZYRUnicodeString& text, const ZYRString& icon,
+                                                          const ZYRString& selectedIcon) {
+    const std::optional<Hand> side = HandOf(hand);
+    if (!side || position < NRPosition::Left || position > NRPosition::Center || name.empty()) return nullptr;
+    const auto control = MakeRef<ZYRNRUIControl>(name, *side, position);
+    SetPadButton(*side, position, {text, icon, selectedIcon, control});
+    return control;
+}
+
+HRESULT ZYRIVTrackerUIController::RemoveAnalogButton(std::uint32_t hand, const ZYRString& name) {
+    const std::optional<Hand> side = HandOf(hand);
+    if (!side) return E_INVALIDARG;
+    for (PadButton& button : _pads[int(*side)]) {
+        if (!button.control || button.control->GetName() != name) continue;
+        button = {};
+        Changed.Emit();
+        return S_OK;
+    }
+    return E_FAIL;
+}
+
+HRESULT ZYRIVTrackerUIController::DisplayTriggerName(std::uint32_t hand, const ZYRUnicodeString& text, int) {
+    const std::optional<Hand> side = HandOf(hand);
+    if (!side) return E_INVALIDARG;
+    SetTriggerText(*side, text);
+    return S_OK;
+}
+
+HRESULT ZYRIVTrackerUIController::RemoveTriggerName(std::uint32_t hand) {
+    return DisplayTriggerName(hand, {}, 0);
+}
+
+bool ZYRIVTrackerUIController::SelectAt(Hand hand, int zone) {
+    const Ref<ZYRNRUIControl> control = GetPadButton(hand, zone).control;
+    if (!control) return false;
+    control->Select();
+    return true;
 }
 
 void ZYRIVTrackerUIController::Clear() {

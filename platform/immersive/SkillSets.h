@@ -11,6 +11,7 @@
 #include "core/Signal.h"
 #include "core/Strings.h"
 #include "immersive/HeadsetState.h"
+#include "immersive/Scenario.h"
 
 class ZYRImmersiveSessionController;
 
@@ -160,7 +161,11 @@ class ZYRIVUIController : public ZYRIVSkillSetUIController {
     /// Loads the delegate's skill sets and activates its first; null puts the default delegate back.
     void SetDelegate(ZYRINRUIControllerDelegate* delegate);
     ZYRINRUIControllerDelegate* GetDelegate() const { return _delegate; }
+    /// Whether the primary controller casts its ray: the delegate asks for one and no command hid it.
     bool ShowsRay() const;
+    /// A command shows or hides the ray of a hand (a hand id of ZYRImmersiveServices); shown again at each start.
+    void DisplayControllerRay(std::uint32_t hand);
+    void HideControllerRay(std::uint32_t hand);
 
 private:
     friend class ZYRImmersiveSessionController;
@@ -168,6 +173,49 @@ private:
     void End();
     void OnPadClick(Headset::Hand hand, int zone);
     bool _running = false;
+    bool _rayHidden[Headset::kHands] = {};
+};
+
+/// The zones of a pad where a command may put a button, as Headset::PadZone numbers them.
+namespace NRPosition {
+constexpr int Left = 1, Up = 2, Right = 3, Down = 4, Center = 5;
+}
+
+/// Of a control's select event.
+class ZYRNRUIControlEventArgs : public ZYRSYPEventArgs {
+    ZYR_COMPONENT(ZYRNRUIControlEventArgs, ZYRSYPEventArgs);
+
+    explicit ZYRNRUIControlEventArgs(ZYRString name) : _name(std::move(name)) {}
+    const ZYRString& GetName() const { return _name; }
+
+private:
+    ZYRString _name;
+};
+
+/// A button that a command put on a pad with ZYRIVTrackerUIController::AddAnalogButton. A click at its zone selects
+/// it: its select handlers are called with the control as sender and its name in the arguments.
+class ZYRNRUIControl : public virtual ZYRBaseUnknown {
+    ZYR_COMPONENT(ZYRNRUIControl, ZYRBaseUnknown);
+
+    enum class Event { Select };
+    static constexpr Event SelectEvent = Event::Select;
+
+    ZYRNRUIControl(ZYRString name, Headset::Hand hand, int position)
+        : _name(std::move(name)), _hand(hand), _position(position) {}
+    const ZYRString& GetName() const { return _name; }
+    Headset::Hand GetHand() const { return _hand; }
+    int GetPosition() const { return _position; }
+
+    HRESULT AddEventHandler(Event event, ZYREventHandler* handler);
+    /// 1 when the handler was there, 0 otherwise.
+    int RemoveEventHandler(Event event, ZYREventHandler* handler);
+    void Select();
+
+private:
+    ZYRString _name;
+    Headset::Hand _hand;
+    int _position;
+    ZYREventHandlerList _selected;
 };
 
 /// Pad buttons and trigger names that commands show at the controllers, for the session's length.
@@ -176,8 +224,11 @@ class ZYRIVTrackerUIController : public virtual ZYRBaseUnknown {
 
     struct PadButton {
         ZYRUnicodeString text;
-        /// A file found along the graphic path; may be empty.
+        /// Files found along the graphic path; may be empty. The selected one shows while a thumb rests on the zone.
         ZYRString icon;
+        ZYRString selectedIcon;
+        /// Of a button that a command added; null for one set by SetPadButton.
+        Ref<ZYRNRUIControl> control;
     };
 
     /// At a zone of a pad (1 left, 2 up, 3 right, 4 down, 5 centre); an empty text and icon take it away.
@@ -186,6 +237,21 @@ class ZYRIVTrackerUIController : public virtual ZYRBaseUnknown {
     void SetTriggerText(Headset::Hand hand, const ZYRUnicodeString& text);
     const ZYRUnicodeString& GetTriggerText(Headset::Hand hand) const { return _triggers[int(hand)]; }
     void Clear();
+
+    // What commands call, with the hand ids of ZYRImmersiveServices (0 right, 1 left).
+
+    /// Puts a button of that name at a zone (NRPosition) of the hand's pad, in place of any there. The controller keeps
+    /// the control until it is removed or the session ends; null for an unknown hand or zone, or an empty name.
+    ZYRNRUIControl* AddAnalogButton(std::uint32_t hand, int position, const ZYRString& name,
+                                    const ZYRUnicodeString& text, const ZYRString& icon, const ZYRString& selectedIcon);
+    /// E_FAIL when the hand has no button of that name.
+    HRESULT RemoveAnalogButton(std::uint32_t hand, const ZYRString& name);
+    /// A text shown at the hand's trigger; `position` is kept for the devices that place it, this one has one place.
+    HRESULT DisplayTriggerName(std::uint32_t hand, const ZYRUnicodeString& text, int position);
+    HRESULT RemoveTriggerName(std::uint32_t hand);
+
+    /// Selects the control at a zone of the hand's pad; false when there is none.
+    bool SelectAt(Headset::Hand hand, int zone);
 
     Signal<> Changed;
 

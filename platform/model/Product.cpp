@@ -48,6 +48,24 @@ HRESULT ZYRIPLMNavOccurrence::RemoveProduct(ZYRIPLMNavOccurrence* occurrence) {
     return occurrence && RemoveChild(*occurrence) ? S_OK : E_INVALIDARG;
 }
 
+HRESULT ZYRIPLMNavOccurrence::SetCurrentTechnoRep(ZYRBaseUnknown* representation) {
+    const auto rep = Query<ZYRIPLMNavRepOccurrence>(representation);
+    const auto* child = Cast<ModelObject>(representation);
+    if (!rep || !child || child->GetParent() != this) return E_INVALIDARG;
+    if (rep == _currentRep.Get()) return S_OK;
+    const Ref<ModelObject> before = Cast<ModelObject>(_currentRep.Get());
+    _currentRep = rep.Get();
+    // Both show anew in the tree.
+    if (before) before->Redraw();
+    Cast<ModelObject>(representation)->Redraw();
+    return S_OK;
+}
+
+ZYRIPLMNavRepOccurrence* ZYRIPLMNavOccurrence::GetCurrentTechnoRep() const {
+    const auto* child = Cast<ModelObject>(_currentRep.Get());
+    return child && child->GetParent() == this ? _currentRep.Get() : nullptr;
+}
+
 void ZYRIPLMNavOccurrence::SetShown(bool shown) {
     if (shown != _shown) Assign(_shown, shown, kShownAttribute);
 }

@@ -76,8 +76,21 @@ class ZYRIPLMProducts : public virtual ZYRBaseUnknown {
     virtual HRESULT RemoveProduct(ZYRIPLMNavOccurrence* occurrence) = 0;
 };
 
+/// Which of a product's representations is the current one: the one that its player plays and the tree marks.
+class ZYRIPLMCurrentTechnoRepManager : public virtual ZYRBaseUnknown {
+    ZYR_INTERFACE(ZYRIPLMCurrentTechnoRepManager, ZYRBaseUnknown);
+
+    /// E_INVALIDARG for what is not one of the product's representations; it stays as it was.
+    virtual HRESULT SetCurrentTechnoRep(ZYRBaseUnknown* representation) = 0;
+    /// Null while none has been made current.
+    virtual ZYRIPLMNavRepOccurrence* GetCurrentTechnoRep() const = 0;
+};
+
 /// A product in the document.
-class ZYRIPLMNavOccurrence : public ModelObject, public ZYRIMovable, public ZYRIPLMProducts {
+class ZYRIPLMNavOccurrence : public ModelObject,
+                             public ZYRIMovable,
+                             public ZYRIPLMProducts,
+                             public ZYRIPLMCurrentTechnoRepManager {
     ZYR_COMPONENT(ZYRIPLMNavOccurrence, ModelObject);
 
     explicit ZYRIPLMNavOccurrence(ZYRIPLMNavReference& reference, const ZYRMathTransformation& position = {});
@@ -107,6 +120,11 @@ class ZYRIPLMNavOccurrence : public ModelObject, public ZYRIMovable, public ZYRI
 
     Ref<ZYRIPLMNavOccurrence> AddProduct(ZYRIPLMNavReference* reference,
                                          const ZYRMathTransformation& position = {}) override;
+    HRESULT SetCurrentTechnoRep(ZYRBaseUnknown* representation) override;
+    ZYRIPLMNavRepOccurrence* GetCurrentTechnoRep() const override;
+
+    /// A child that is no product, such as a feature container that the tree shows beside the products; undoably.
+    void AddContainer(ModelObject& container) { AppendChild(container); }
     HRESULT RemoveProduct(ZYRIPLMNavOccurrence* occurrence) override;
 
 private:
@@ -116,4 +134,5 @@ private:
     Ref<ZYRIPLMNavReference> _reference;
     ZYRMathTransformation _position;
     bool _shown = true;
+    WeakRef<ZYRIPLMNavRepOccurrence> _currentRep;
 };

@@ -160,6 +160,10 @@ ZYRPickPath ZYRViewer::Pick(const ZYRMathPoint2Df& pixel) const {
     return Snapshot(_viewpoint->GetRootRep(), Projection(*this)).Pick(pixel);
 }
 
+std::vector<ZYRPickPath> ZYRViewer::PickInSphere(const ZYRMathPoint& centre, double radius) const {
+    return Snapshot(_viewpoint->GetRootRep(), Projection(*this)).PickInSphere(centre, radius);
+}
+
 void ZYRViewer::SetCursor(const ZYRCursor& cursor) {
     if (std::exchange(_cursor, cursor) != cursor && _widget) _widget->UpdateCursor();
 }
@@ -185,6 +189,12 @@ void ZYRViewer::SetQuality(const ZYRRenderQuality& quality) {
 
 void ZYRViewer::SetShowReferenceAxis(bool shown) {
     _showsReferenceAxis = shown;
+    Draw();
+}
+
+void ZYRViewer::SetShowHighlights(bool shown) {
+    if (_showsHighlights == shown) return;
+    _showsHighlights = shown;
     Draw();
 }
 

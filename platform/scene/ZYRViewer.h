@@ -99,6 +99,8 @@ class ZYRViewer : public virtual ZYRBaseUnknown {
     std::optional<ZYRMathPoint2Df> GetPixelFromPoint(const ZYRMathPoint& point) const;
     /// The foremost of the shown and pickable representations at `pixel`. There is always a point.
     ZYRPickPath Pick(const ZYRMathPoint2Df& pixel) const;
+    /// Those that come within `radius` millimetres of a point of the scene, nearest first.
+    std::vector<ZYRPickPath> PickInSphere(const ZYRMathPoint& centre, double radius) const;
 
     /// The pointer's shape over this viewer, until ResetCursor.
     void SetCursor(const ZYRCursor& cursor);
@@ -115,6 +117,9 @@ class ZYRViewer : public virtual ZYRBaseUnknown {
     /// The small X, Y, Z axes in a corner.
     bool ShowsReferenceAxis() const { return _showsReferenceAxis; }
     void SetShowReferenceAxis(bool shown);
+    /// Whether highlighted and preselected representations are drawn so.
+    bool ShowsHighlights() const { return _showsHighlights; }
+    void SetShowHighlights(bool shown);
 
     /// The post-effects that are applied to each frame, in order (see ZYRVisEffectOverload).
     const std::vector<const ZYRVisEffectData*>& GetEffects() const { return _effects; }
@@ -132,6 +137,7 @@ private:
 
     ZYRString _name;
     Role _role;
+    bool _showsHighlights = true;
     bool _destroyed = false;
     Ref<ZYRVizViewer> _vizViewer;
     Ref<ZYR3DViewpoint> _viewpoint;

@@ -79,6 +79,9 @@ class ZYRHumanIsoHumanSectionCtl : public ZYRHumanVidCtl {
     void SkinColorChanged(ZYRVidCtlButton& swatch);
     /// A slider of the skin-colour mix, shown with HanGenAdvancedSkinColor.
     void SkinColorNameChanged(HanVidSlider& slider);
+    /// A slider named after one mask gives it its strength; one named "first/second" shares a strength between two.
+    void MaskFactorChanged(HanVidSlider& slider);
+    void MaskWeightChanged(HanVidSlider& slider);
     void HairColorChanged(ZYRVidCtlButton& swatch);
     void ClothesChanged(ZYRVidCtlButton& button);
     void FeaturesWeightChanged(HanVidSlider& slider);

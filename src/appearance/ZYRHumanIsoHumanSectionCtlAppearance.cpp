@@ -5,6 +5,7 @@
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "core/Catalogues.h"
 #include "core/Environment.h"
+#include "core/Text.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
 #include "scene/HanVisuServices.h"
@@ -194,4 +195,20 @@ void ZYRHumanIsoHumanSectionCtl::ClothesChanged(ZYRVidCtlButton& button) {
     if (opened) MorphTransactionEnd();
     HanVisuServices::ViewerDrawForce();
     UpdateFatherView();
+}
+
+void ZYRHumanIsoHumanSectionCtl::MaskFactorChanged(HanVidSlider& slider) {
+    Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
+        SetIsoMaskFactor(_humanData->human, slider.GetName(), slider.GetValue(), true, position, record, &iso_cache);
+    });
+}
+
+void ZYRHumanIsoHumanSectionCtl::MaskWeightChanged(HanVidSlider& slider) {
+    const std::string name = slider.GetName();
+    const std::vector<std::string_view> names = splitAtAnyChar(name, "/", false);
+    HAN_REQUIRE(names.size() >= 2);
+    Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
+        SetIsoMaskWeight(_humanData->human, std::string(names[0]), std::string(names[1]), slider.GetValue(), true,
+                         position, record, &iso_cache);
+    });
 }

@@ -83,7 +83,10 @@ void OpenColors(WeakRef<ZYRVivoHETexturesCatalogueUI>& colors, BrickSet* set, co
 
     if (colors) colors->RequestDelayedDestruction();
     colors = new ZYRVivoHETexturesCatalogueUI(setName, suffix, &section);
-    if (colors->GetTextureCount() <= 1) return;
+    if (colors->GetTextureCount() <= 1) {
+        colors->RequestDelayedDestruction();
+        return;
+    }
     colors->Activate(nullptr, nullptr);
     if (ZYRVidFraWindow* window = colors->GetWindow(); window && beside) {
         window->AttachToWindow(*beside, kColorsSnapArea);

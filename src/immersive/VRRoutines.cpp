@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "core/Diagnostics.h"
+#include "human/plm/HanPLMServices.h"
+#include "model/Product.h"
+#include "scene/ZYRRayPick.h"
 #include "scene/ZYRViewer.h"
 
 namespace VRRoutines {
@@ -146,6 +149,17 @@ HRESULT Handlers::RemoveAll() {
             result = entity->RemoveEventHandler(IVSUIEvents::SUIEntityUpdated, handler);
     }
     return result;
+}
+
+PickedOccurrence OccurrenceOfPick(const ZYRPickPath& pick) {
+    const Ref<ZYRPathElement> path = ZYRVisManager::GetVisManager()->GeneratePathElementFromPickPath(pick);
+    if (!path) return {};
+    PickedOccurrence picked;
+    for (ZYRBaseUnknown* element : *path) {
+        if (!picked.human) picked.human = HanPLMServices::GetHumanData(element);
+        if (!picked.occurrence) picked.occurrence = Query<ZYRIPLMNavOccurrence>(element);
+    }
+    return picked;
 }
 
 }  // namespace VRRoutines

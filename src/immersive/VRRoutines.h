@@ -12,6 +12,9 @@
 
 class ZYRViewer;
 class ZYR3DViewpoint;
+class ZYRIPLMNavOccurrence;
+class ZYRPickPath;
+struct HumanData;
 
 namespace VRRoutines {
 
@@ -44,6 +47,15 @@ std::uint32_t TrackpadZone(double x, double y, bool mirrored);
 /// The sector of a pad position: -1 beyond the rim, 0 in the dead zone (radius below 0.8) or on a boundary, 1 to 6
 /// counter-clockwise through the upper half from +x, 7 to 12 through the lower half from -x.
 std::int32_t TrackpadSector(double x, double y);
+
+/// What a pick path touched: the occurrence nearest to the leaf of its model path, and the human whose path it is,
+/// when it is one's.
+struct PickedOccurrence {
+    Ref<ZYRIPLMNavOccurrence> occurrence;
+    HumanData* human = nullptr;
+};
+/// Nothing when the path shows no model object in an occurrence.
+PickedOccurrence OccurrenceOfPick(const ZYRPickPath& pick);
 
 /// Handlers registered on devices and on the headset, each with where it went, so that they come off exactly.
 class Handlers {

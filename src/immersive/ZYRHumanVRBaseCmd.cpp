@@ -1,8 +1,11 @@
 #include "immersive/ZYRHumanVRBaseCmd.h"
 
+#include <algorithm>
+
 #include "PrivateInterfaces/HanUIServices.h"
 #include "core/Environment.h"
 #include "core/Settings.h"
+#include "model/Product.h"
 #include "scene/ZYRViewer.h"
 
 namespace {
@@ -22,6 +25,19 @@ ZYRVizViewer* ZYRHumanVRBaseCmd::_GetVizViewer() {
         _vizViewer = viewer ? viewer->GetVizViewer() : nullptr;
     }
     return _vizViewer.Get();
+}
+
+std::vector<Ref<ZYRIPLMNavOccurrence>> ZYRHumanVRBaseCmd::PickAtContact(const ZYRMathPoint& point, double radius) {
+    std::vector<Ref<ZYRIPLMNavOccurrence>> products;
+    ZYRVizViewer* viz = _GetVizViewer();
+    ZYRViewer* viewer = viz ? viz->GetViewer() : nullptr;
+    if (!viewer) return products;
+    for (const ZYRPickPath& pick : viewer->PickInSphere(point, radius)) {
+        const VRRoutines::PickedOccurrence picked = VRRoutines::OccurrenceOfPick(pick);
+        const bool known = std::ranges::find(products, picked.occurrence) != products.end();
+        if (picked.occurrence && !picked.human && !known) products.push_back(picked.occurrence);
+    }
+    return products;
 }
 
 void ZYRHumanVRBaseCmd::CreateScenario() {

@@ -26,6 +26,10 @@ protected:
     void SetVRViewpointAsViewer();
     void ResetToVRGround();
 
+    /// The products that lie within `radius` millimetres of a point of the scene, nearest first and each once; humans
+    /// are never among them.
+    std::vector<Ref<ZYRIPLMNavOccurrence>> PickAtContact(const ZYRMathPoint& point, double radius);
+
     /// With `first` the first pad, else the second, whose left and right zones are read the other way.
     std::uint32_t checkTrackpadButton(bool first) const;
     /// With `second` the second pad, else the first.

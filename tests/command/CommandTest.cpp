@@ -110,3 +110,34 @@ TEST(CommandHeader, SaysWhenItsCommandIsNotInstalled) {
 }
 
 }  // namespace
+
+namespace {
+
+class Ping : public ZYRNotification {
+    ZYR_COMPONENT(Ping, ZYRNotification);
+};
+class Pong : public ZYRNotification {
+    ZYR_COMPONENT(Pong, ZYRNotification);
+};
+
+TEST(Command, ASentNotificationReachesTheCallbacksOfItsClassOnTheCommand) {
+    Teller* receiver = Start("receiver", ZYRCommandMode::Parallel);
+    Teller* sender = Start("sender", ZYRCommandMode::Parallel);
+    std::vector<const ZYRBaseUnknown*> publishers;
+    const Subscription pings = Subscribe(receiver, Ping::ClassName(), [&](const ZYRCallbackEvent& event) {
+        publishers.push_back(event.publisher);
+        EXPECT_TRUE(Cast<Ping>(event.notification));
+    });
+    Ping ping;
+    Pong pong;
+    receiver->SendNotification(sender, ping);
+    receiver->SendNotification(receiver, pong);
+    receiver->SendNotification(nullptr, ping);
+    sender->SendNotification(sender, ping);
+    EXPECT_EQ(publishers, (std::vector<const ZYRBaseUnknown*>{sender, receiver}));
+    receiver->RequestDelayedDestruction();
+    sender->RequestDelayedDestruction();
+    Settle();
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Clock.h"
 #include "immersive/Session.h"
 #include "scene/ZYRViewer.h"
@@ -204,4 +206,59 @@ TEST_F(SessionTest, ThePadGlidesTheUserOnlyWhileTheNavigationBehaviourRuns) {
     const ZYRMathPoint stopped = context.GetTransformation().GetOrigin();
     Ticks(30);
     EXPECT_EQ(context.GetTransformation().GetOrigin(), stopped);
+}
+
+TEST(TeleportAim, TheArcFallsFromTheControllerToTheFloorAndPointsUpwardsLandNowhere) {
+    Pose level{{0, 1000, 0}, {}};  // pointing along -z, a metre high
+    const TeleportAim aim = AimTeleport(level);
+    ASSERT_TRUE(aim.target);
+    // A level throw from h lands at v * sqrt(2 h / g).
+    EXPECT_NEAR(aim.target->z, -kTeleportLaunchSpeed * std::sqrt(2 * 1000 / kTeleportGravity), 1e-6);
+    EXPECT_EQ(aim.target->y, 0);
+    EXPECT_EQ(aim.arc.front(), level.position);
+    EXPECT_EQ(aim.arc.back(), *aim.target);
+    for (std::size_t i = 1; i < aim.arc.size(); ++i) EXPECT_LT(aim.arc[i].y, aim.arc[i - 1].y);
+
+    Pose up = level;
+    up.orientation = {std::cos(0.75), std::sin(0.75), 0, 0};  // 1.5 rad up about the room's x
+    EXPECT_FALSE(AimTeleport(up).target) << "straight up it falls back only after its longest flight";
+    EXPECT_FALSE(AimTeleport(Pose{{0, 0, 0}, {}}).target) << "a controller on the floor throws nothing";
+}
+
+TEST_F(SessionTest, InTeleportModeTheSecondaryTriggerPutsTheUserWhereTheArcLands) {
+    ASSERT_EQ(session.Start(), S_OK);
+    IVISUIInteractionContext& context = *session.Scenario()->GetInteractionContext();
+    EXPECT_FALSE(session.GetTeleportActivity());
+    int teleports = 0;
+    const Subscription counted = session.Teleported.Connect([&] { ++teleports; });
+    const auto pull = [&](Hand hand) {
+        system.Controls().triggerHeld[int(hand)] = true;
+        Ticks(20);
+        system.Controls().triggerHeld[int(hand)] = false;
+        Ticks(20);
+    };
+    const ZYRMathTransformation before = context.GetTransformation();
+    pull(Hand::Left);
+    EXPECT_EQ(context.GetTransformation(), before) << "only in teleport mode";
+    EXPECT_FALSE(session.GetTeleportAim());
+
+    session.SetTeleportActivity(true);
+    system.Tick();
+    ASSERT_TRUE(session.GetTeleportAim());
+    ASSERT_TRUE(session.GetTeleportAim()->target);
+    const ZYRMathPoint target = context.ToModel(Pose{*session.GetTeleportAim()->target, {}}).GetOrigin();
+    pull(Hand::Right);
+    EXPECT_EQ(teleports, 0) << "the primary trigger is not the teleport's";
+    pull(Hand::Left);
+    EXPECT_EQ(teleports, 1);
+    const Pose& head = system.GetState().head;
+    const ZYRMathPoint feet = context.ToModel(Pose{{head.position.x, 0, head.position.z}, {}}).GetOrigin();
+    EXPECT_NEAR(Distance(feet, target), 0, 1e-6) << "the user stands where the arc landed";
+
+    session.SetTeleportActivity(false);
+    system.Tick();
+    EXPECT_FALSE(session.GetTeleportAim());
+    session.SetTeleportActivity(true);
+    session.Stop();
+    EXPECT_FALSE(session.GetTeleportActivity()) << "a new session starts without it";
 }

@@ -206,4 +206,28 @@ TEST_F(Model, TheWorkstationsSolidsAreClosedAndFaceOutwards) {
     }
 }
 
+TEST_F(Model, OnlyAProductsOwnRepresentationBecomesItsCurrentOne) {
+    ZYRIPLMNavOccurrence* lever = document->FindProduct("Lever");
+    const Ref<ZYRIPLMNavRepOccurrence> mechanism = lever->GetRepOccurrences().front();
+    EXPECT_EQ(lever->GetCurrentTechnoRep(), nullptr);
+    EXPECT_EQ(box->SetCurrentTechnoRep(mechanism.Get()), E_INVALIDARG) << "another product's";
+    EXPECT_EQ(lever->SetCurrentTechnoRep(box.Get()), E_INVALIDARG) << "no representation";
+    EXPECT_EQ(lever->GetCurrentTechnoRep(), nullptr);
+    EXPECT_EQ(lever->SetCurrentTechnoRep(mechanism.Get()), S_OK);
+    EXPECT_EQ(lever->GetCurrentTechnoRep(), mechanism);
+}
+
+TEST_F(Model, AHiddenProductHidesWhatIsUnderItAndUndoShowsItAgain) {
+    ZYRIPLMNavOccurrence* lever = document->FindProduct("Lever");
+    ZYRIPLMNavOccurrence* arm = lever->GetChildren()[1];
+    OpenUndoStep("Hide", "Hide");
+    lever->SetShown(false);
+    EXPECT_FALSE(lever->IsShown());
+    EXPECT_TRUE(arm->IsShown()) << "its own state";
+    EXPECT_TRUE(arm->IsHiddenInScene());
+    undo.Undo();
+    EXPECT_TRUE(lever->IsShown());
+    EXPECT_FALSE(arm->IsHiddenInScene());
+}
+
 }  // namespace

@@ -90,6 +90,29 @@ TEST_F(Viewer, PicksTheNearestShownAndPickableSurface) {
     EXPECT_NEAR(Distance(pick().GetGlobalIntersection(), kCenter), 0, 1e-2) << "over the sky";
 }
 
+TEST_F(Viewer, PicksEverySurfaceWithinASphereNearestFirst) {
+    // Three cubes of side 100 along +x, 300 apart: their near faces at 950, 1250 and 1550.
+    const Ref<ZYR3DRep> first = Cube({1000, 0, 1000}, 50), second = Cube({1300, 0, 1000}, 50),
+                        third = Cube({1600, 0, 1000}, 50);
+    viewer->AddRep(Bag({third, first, second}));
+    const auto reps = [](const std::vector<ZYRPickPath>& paths) {
+        std::vector<const ZYR3DRep*> hit;
+        for (const ZYRPickPath& path : paths) hit.push_back(path.GetCurrentRep());
+        return hit;
+    };
+
+    // Between the first two cubes, 110 from the first's face and 90 from the second's.
+    const ZYRMathPoint between(1160, 0, 1000);
+    EXPECT_EQ(reps(viewer->PickInSphere(between, 80)), std::vector<const ZYR3DRep*>{});
+    EXPECT_EQ(reps(viewer->PickInSphere(between, 100)), std::vector<const ZYR3DRep*>{second});
+    const std::vector<ZYRPickPath> touched = viewer->PickInSphere(between, 200);
+    EXPECT_EQ(reps(touched), (std::vector<const ZYR3DRep*>{second, first}));
+    ASSERT_EQ(touched.size(), 2u);
+    EXPECT_NEAR(Distance(touched[1].GetGlobalIntersection(), {1050, 0, 1000}), 0, 1e-3);
+    third->SetShowMode(ShowMode::Hidden);
+    EXPECT_EQ(reps(viewer->PickInSphere({1600, 0, 1000}, 10)), std::vector<const ZYR3DRep*>{});
+}
+
 TEST_F(Viewer, PicksADenseMeshAsItIsDeformed) {
     constexpr unsigned kSide = 40;
     ZYRMeshData sheet;

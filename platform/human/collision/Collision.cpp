@@ -4,6 +4,7 @@
 
 #include "human/collision/private/CollisionMesh.h"
 #include "human/plm/HumanInterfaces.h"
+#include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
 #include "model/ModelObject.h"
 #include "model/Product.h"
@@ -128,16 +129,21 @@ std::vector<Clash> ZYRPolyVisuSimpleClashOper::Test(const ZYRBVHTreeSet& body, b
         Clash clash{part.jointID, {}};
         auto* lines = withIntersections && _detail == Detail::Intersections ? &clash.intersection : nullptr;
         bool met = false;
-        for (const Part& other : _object.parts)
+        for (const Part& other : _object->parts)
             if (!met || lines) met = part.mesh->Meets(part.placement, *other.mesh, other.placement, lines) || met;
         if (met) clashes.push_back(std::move(clash));
     }
     return clashes;
 }
 
+ObjectToCollide::ObjectToCollide() = default;
+
 ObjectToCollide::ObjectToCollide(ZYRIHumanXPlatformObject& object, ZYRPolyVisuSimpleClashOper::Detail detail,
                                  ZYR3DRep* ignored)
-    : movable_obj(&object), _ignored(ignored), _operator(_trees, detail) {
+    : movable_obj(&object),
+      _ignored(ignored),
+      _operator(std::make_unique<ZYRPolyVisuSimpleClashOper>(_trees, detail)),
+      _objects(1) {
     updateObjectPosition();
 }
 
@@ -145,8 +151,8 @@ ObjectToCollide::~ObjectToCollide() = default;
 
 void ObjectToCollide::updateObjectPosition() {
     const std::vector<Part> former = std::exchange(_trees.parts, {});
-    const auto* inModel = Cast<ModelObject>(movable_obj->GetMovable());
-    ZYR3DRep* rep = inModel && !inModel->GetDocument() ? nullptr : movable_obj->GetRep();
+    const auto* inModel = movable_obj ? Cast<ModelObject>(movable_obj->GetMovable()) : nullptr;
+    ZYR3DRep* rep = !movable_obj || (inModel && !inModel->GetDocument()) ? nullptr : movable_obj->GetRep();
     if (!rep) return;
 
     ForEachMesh(*rep, PlacementAbove(*rep), _ignored, [&](const VisPrimitiveGroupRep& mesh, const auto& placement) {
@@ -156,6 +162,74 @@ void ObjectToCollide::updateObjectPosition() {
         _trees.parts.push_back(
             {known == former.end() ? CopyOf(mesh.GetMesh()) : known->mesh, placement, JointId::None, revision});
     });
+}
+
+void ObjectToCollide::AddTrees(ZYR3DRep& rep) {
+    ForEachMesh(rep, PlacementAbove(rep), _ignored, [&](const VisPrimitiveGroupRep& mesh, const auto& placement) {
+        if (mesh.GetMesh().indices.size() < 3) return;
+        _trees.parts.push_back({CopyOf(mesh.GetMesh()), placement, JointId::None, mesh.GetShapeRevision()});
+    });
+}
+
+HRESULT ObjectToCollide::AddTrees(const HumanData* otherHuman) {
+    ZYRIMovable* movable = movable_obj ? movable_obj->GetMovable() : nullptr;
+    if (!otherHuman || !otherHuman->valid || !movable) return E_INVALIDARG;
+    const ZYRRTHuman& human = *otherHuman->human;
+    ZYRBVHTreeSet body =
+        buildBodyMeshes(human, movable->GetAbsPosition(), human.GetSkeleton()->listJoints, BodyShape::Skinned, 0.f);
+    std::ranges::move(body.parts, std::back_inserter(_trees.parts));
+    return S_OK;
+}
+
+HRESULT ObjectToCollide::createObjectVisuTreeSet(ZYR3DRep* rep) {
+    if (!rep) return E_INVALIDARG;
+    _trees.parts.clear();
+    AddTrees(*rep);
+    _objects = 1;
+    return S_OK;
+}
+
+HRESULT ObjectToCollide::createObjectVisuTreeSet(const HumanData* otherHuman) {
+    _trees.parts.clear();
+    _objects = 0;
+    const HRESULT added = AddTrees(otherHuman);
+    if (SUCCEEDED(added)) _objects = 1;
+    return added;
+}
+
+HRESULT ObjectToCollide::updateObjectVisuTreeSet(ZYR3DRep* rep, int count) {
+    if (!rep || count != _objects + 1) return E_INVALIDARG;
+    AddTrees(*rep);
+    ++_objects;
+    return S_OK;
+}
+
+HRESULT ObjectToCollide::updateObjectVisuTreeSet(const HumanData* otherHuman, int count) {
+    if (count != _objects + 1) return E_INVALIDARG;
+    const HRESULT added = AddTrees(otherHuman);
+    if (SUCCEEDED(added)) ++_objects;
+    return added;
+}
+
+ZYRPolyVisuSimpleClashOper* ObjectToCollide::createCollisionOperator(ZYRBVHTreeSet* first, ZYRBVHTreeSet* second,
+                                                                     bool contact, bool intersections,
+                                                                     double clearance) {
+    if (!first || second || clearance != 0.0) return nullptr;
+    using Detail = ZYRPolyVisuSimpleClashOper::Detail;
+    _operator = std::make_unique<ZYRPolyVisuSimpleClashOper>(
+        *first, intersections || !contact ? Detail::Intersections : Detail::Contact);
+    return _operator.get();
+}
+
+void ObjectToCollide::collisionSetFirstOperand(ZYRPolyVisuSimpleClashOper* oper, ZYRBVHTreeSet* first) {
+    if (oper && first) oper->SetFirstOperand(*first);
+}
+
+void ObjectToCollide::clear() {
+    _trees.parts.clear();
+    _operator.reset();
+    movable_obj.Reset();
+    _objects = 0;
 }
 
 IntersectionDisplay::IntersectionDisplay() = default;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kKindNames[] = {"combinable", "fixed", "parametric"};
 constexpr std::string_view kVelora = "velora";
-constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.", kBoneKey = "bone.";
+constexpr std::string_view kMorphKey = "morph.", kSlotKey = "skin.", kStrengthKey = ".strength", kBoneKey = "bone.";
 
 constexpr double kShortest = 1000, kTallest = 2500;
 /// The survey's figures hold fairly only this far into its tails.
@@ -117,6 +117,11 @@ bool ReadEntry(FigureRecipe& recipe, std::string_view key, std::string_view valu
     }
     if (key == "proportions") return ReadProportions(recipe, value);
     if (key.starts_with(kBoneKey)) return ReadBone(recipe, key.substr(kBoneKey.size()), value);
+    if (key.starts_with(kSlotKey) && key.ends_with(kStrengthKey)) {
+        const std::optional<SkinSlot> slot =
+            FindSkinSlot(key.substr(kSlotKey.size(), key.size() - kSlotKey.size() - kStrengthKey.size()));
+        return slot && Assign(recipe.skin.strengths[int(*slot)], ParseBetween(value, 0, 1));
+    }
     if (key.starts_with(kSlotKey)) {
         const std::optional<SkinSlot> slot = FindSkinSlot(key.substr(kSlotKey.size()));
         return slot && Assign(recipe.skin[*slot], IndexOf(SkinSlotTextures(*slot), value));
@@ -179,6 +184,9 @@ std::string FormatRecipe(const FigureRecipe& recipe) {
         const std::vector<std::string> names = SkinSlotTextures(SkinSlot(slot));
         const auto index = std::size_t(recipe.skin.textures[slot]);
         write(std::string(kSlotKey).append(kSkinSlotNames[slot]), names[index < names.size() ? index : 0]);
+        if (recipe.skin.strengths[slot] != 1)
+            write(std::string(kSlotKey).append(kSkinSlotNames[slot]).append(kStrengthKey),
+                  FormatNumber(recipe.skin.strengths[slot]));
     }
     write("eyes", FormatColor(recipe.eyeColor));
     write("brows", FormatColor(recipe.hairColor));

@@ -41,9 +41,12 @@ struct SkinLook {
     FigureColor color{0.89F, 0.70F, 0.58F};
     /// By SkinSlot: an index into SkinSlotTextures.
     std::array<int, 4> textures{};
+    /// By SkinSlot: how strongly its texture shows over the skin, from 0 (not at all) to 1.
+    std::array<double, 4> strengths{1, 1, 1, 1};
 
     int& operator[](SkinSlot slot) { return textures[static_cast<int>(slot)]; }
     int operator[](SkinSlot slot) const { return textures[static_cast<int>(slot)]; }
+    double Strength(SkinSlot slot) const { return strengths[static_cast<int>(slot)]; }
     bool operator==(const SkinLook&) const = default;
 };
 

@@ -21,9 +21,10 @@ constexpr double kNippleLevel = 0.56;
 constexpr double kPalmSide = 6;
 /// Of the ear's height, from its lobe.
 constexpr double kTragusLevel = 0.42;
-/// How far above and below the kneecap the line of the thigh and the shin is taken, and searched for it, in
-/// millimetres.
-constexpr double kKneecapSpan = 50, kKneecapSearch = 60;
+/// How far above and below the kneecap and the navel the line of the skin about them is taken, and how far from the
+/// knee and the lowest joint of the spine they are looked for, in millimetres. The navel is small, and the belly
+/// about it round.
+constexpr double kKneecapSpan = 50, kKneecapSearch = 60, kNavelSpan = 25, kNavelSearch = 50;
 
 using Points = std::vector<ZYRMathPoint>;
 using Parts = std::initializer_list<BodyPart>;
@@ -116,9 +117,13 @@ double Tip(const Points& points, Axis axis, bool highest, Axis level) {
     return std::ranges::max(points, {}, along)[level];
 }
 
-/// The height at which a vertical section's front stands out most from the line between its front `span` above and
-/// below: the middle of a swelling such as the kneecap. Only the points in front of `behind` count.
-double MostProminent(Points section, double behind, double from, double to, double span) {
+/// A swelling of the skin, such as the kneecap, stands out from the line of the skin about it; a hollow, such as the
+/// navel, sinks in from it.
+enum class Relief { Swelling, Hollow };
+
+/// The height at which a vertical section's front stands out most from, or sinks most into, the line between its front
+/// `span` above and below: the middle of a swelling or a hollow. Only the points in front of `behind` count.
+double MostMarked(Points section, Relief relief, double behind, double from, double to, double span) {
     std::erase_if(section, [&](const ZYRMathPoint& p) { return p.x <= behind; });
     std::ranges::sort(section, {}, &ZYRMathPoint::z);
     const auto front = [&](double z) {
@@ -128,10 +133,11 @@ double MostProminent(Points section, double behind, double from, double to, doub
         return std::lerp(low.x, high.x, (z - low.z) / (high.z - low.z));
     };
     constexpr double kStep = 1;
-    double best = from, prominence = -ZYRMathBox::Far;
+    const double sign = relief == Relief::Swelling ? 1 : -1;
+    double best = from, marked = -ZYRMathBox::Far;
     for (double z = from; z <= to; z += kStep) {
-        const double standsOut = front(z) - (front(z - span) + front(z + span)) / 2;
-        if (standsOut > prominence) prominence = standsOut, best = z;
+        const double standsOut = sign * (front(z) - (front(z - span) + front(z + span)) / 2);
+        if (standsOut > marked) marked = standsOut, best = z;
     }
     return best;
 }
@@ -184,15 +190,17 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     m.stature = body.high.z - body.low.z;
     m.mass = FigureMass(figure);
 
-    // The kneecap's middle lies at the height of the knee's epicondyles. The other bony landmarks show nowhere on the
-    // skin, and lie at their joints: the trochanter at the hip's, the malleolus at the ankle's, and the navel just
-    // above the lowest joint of the spine.
+    // The kneecap's middle lies at the height of the knee's epicondyles, and the navel is a hollow in the middle of
+    // the belly. The other bony landmarks show nowhere on the skin, and lie at their joints: the trochanter at the
+    // hip's, the malleolus at the ankle's.
     m.hipHeight = at(Thigh).z;
-    m.kneeHeight = MostProminent(skin.Slice(Y, at(Calf).y, {LeftLeg}), at(Calf).x, at(Calf).z - kKneecapSearch,
-                                 at(Calf).z + kKneecapSearch, kKneecapSpan) -
+    m.waistHeight = MostMarked(skin.Slice(Y, 0, {Torso}), Relief::Hollow, at(Spine1).x, at(Spine1).z - kNavelSearch,
+                               at(Spine1).z + kNavelSearch, kNavelSpan) -
+                    body.low.z;
+    m.kneeHeight = MostMarked(skin.Slice(Y, at(Calf).y, {LeftLeg}), Relief::Swelling, at(Calf).x,
+                              at(Calf).z - kKneecapSearch, at(Calf).z + kKneecapSearch, kKneecapSpan) -
                    body.low.z;
     m.ankleHeight = at(Foot).z - body.low.z;
-    m.waistHeight = std::lerp(at(Spine1).z, at(Neck).z, 0.02);
 
     // The acromion, the bony tip of the shoulder, is as far outwards of the arm's joint as the skeleton has it; its
     // height is that of the skin over it, with the arm hanging.

@@ -47,6 +47,9 @@ public:
     static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetZYRIPLMNavRepOccurrences(ZYRIPLMNavOccurrence* occurrence);
     /// The mechanisms of the products beside the human (children of its father).
     static std::vector<Ref<ZYRIPLMNavRepOccurrence>> GetSiblingMechanismRepOcc(ZYRIPLMNavOccurrence* human);
+    /// The feature container beside the human, under the human's father, in which the tree shows the human's links to
+    /// mechanisms. With `create` it is made when missing, as no undo step. Null without a human or a father.
+    static ZYRISpecObject* GetHumanSceneFeatContSiblingOfErgoHumanInstance(ZYRIPLMNavOccurrence* human, bool create);
     /// From the root product down to a product or a feature; null for one that is in no document.
     static Ref<ZYRPathElement> GetPathElement(ZYRBaseUnknown* object);
     static ZYRUnicodeString GetAlias(ZYRBaseUnknown* object, const ZYRUnicodeString& defaultAlias = {});

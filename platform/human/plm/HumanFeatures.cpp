@@ -5,6 +5,8 @@
 #include "core/Catalogues.h"
 #include "core/Text.h"
 #include "frame/Editor.h"
+#include "frame/Layout.h"
+#include "frame/Player.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/plm/HumanUndo.h"
@@ -45,6 +47,7 @@ constexpr struct {
     {HumanFeatureType::kKinConnectionSet, "I_HumanFeatureSet", Make<ZYRISpecObject>},
     {HumanFeatureType::kLinkToMechanism, "I_HumanAttachment", Make<MechanismConnectionFeature>},
     {HumanFeatureType::kLinkToMechPart, "I_HumanAttachment", Make<MechanismLinkFeature>},
+    {HumanFeatureType::kHumanScene, "I_HumanFeatureSet", Make<HumanSceneFeature>},
 };
 
 /// Opens the undo step of a change to a set's list; its undo and redo tell of the item that comes back or goes.
@@ -94,6 +97,11 @@ HRESULT DeleteListItem(ZYRISpecObject& set, ZYRISpecObject* item, const char* ti
     if (FAILED(set.Remove(kept))) return E_FAIL;
     DispatchCallbacks(&set, ZYRHumanFeatureDeleted(kept));
     return S_OK;
+}
+
+std::vector<Ref<ZYRBaseUnknown>> HumanSceneFeature::GetChildren() {
+    if (!_human) return {};
+    return {Ref<ZYRBaseUnknown>(_human->feat.kin_connection_set.Get())};
 }
 
 Ref<ZYRISpecObject> MakeHumanFeature(std::string_view type, const ZYRUnicodeString& name) {
@@ -199,6 +207,50 @@ ZYRRTHumanAnimationData* HumanAnimationFeature::GetAnimationData() {
     const HRESULT compiled = HanPLMServices::CompileAnimationFromPostures(
         HanPLMServices::GetHumanData(this), GetChildren(), kAnimationFramesPerSecond, _frames);
     return SUCCEEDED(compiled) ? &_frames : nullptr;
+}
+
+namespace {
+
+/// Opens the frame's player on an animation, which becomes the one in work and the selection, and so the one that the
+/// player offers; closes it at its end unless another has taken it over.
+class HumanAnimationPlayerPage : public ZYRCommand {
+    ZYR_COMPONENT(HumanAnimationPlayerPage, ZYRCommand);
+
+    HumanAnimationPlayerPage(ZYRCommand* editor, ZYRISpecObject& animation)
+        : ZYRCommand(editor, "HumanAnimationPlayerPage") {
+        {
+            // Showing an animation is no change of the document.
+            const UndoStack::Pause unrecorded;
+            HanPLMServices::DefineInWorkObject(&animation);
+        }
+        // The player plays the selected animation of the selected human.
+        if (ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor()) editor->Select(animation.GetPath());
+        ZYRAfrPLMCompass* compass = Compass();
+        if (compass && compass->OpenPlayer()) _player = compass->GetPlayer();
+    }
+
+    void RequestDelayedDestruction() override {
+        if (IsDestructionRequested()) return;
+        ZYRAfrPLMCompass* compass = Compass();
+        if (compass && _player && compass->GetPlayer() == _player.Get()) compass->ClosePlayer();
+        _player = nullptr;
+        ZYRCommand::RequestDelayedDestruction();
+    }
+
+private:
+    static ZYRAfrPLMCompass* Compass() {
+        const ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout();
+        const ZYRFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+        return window ? window->GetPLMCompass() : nullptr;
+    }
+
+    WeakRef<ZYRIPLMCompassPlayerCusto> _player;
+};
+
+}  // namespace
+
+Ref<ZYRCommand> HumanAnimationFeature::CreateEditionPage(ZYRCommand* editor) {
+    return Ref<ZYRCommand>(new HumanAnimationPlayerPage(editor, *this));
 }
 
 void HumanAnimationSetFeature::SetRecording(bool on) {

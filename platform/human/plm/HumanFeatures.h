@@ -37,6 +37,8 @@ inline constexpr const char* kAttachedPrd = "ZYRVendraHumanAttachedPrd";
 inline constexpr const char* kKinConnectionSet = "ZYRVendraHumanKinConnectionSet";
 inline constexpr const char* kLinkToMechanism = "ZYRVendraHumanLinkToMechanism";
 inline constexpr const char* kLinkToMechPart = "ZYRVendraHumanLinkToMechPart";
+/// Beside a human, under the same product: the container that shows the human's links to mechanisms in the tree.
+inline constexpr const char* kHumanScene = "ZYRVendraHumanSceneFeatCont";
 }  // namespace HumanFeatureType
 
 /// The feature nearest to the leaf of each path of the current selection, in selection order and without repeats.

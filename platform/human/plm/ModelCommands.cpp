@@ -4,6 +4,7 @@
 
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
+#include "core/Clock.h"
 #include "core/Dictionary.h"
 #include "frame/ApplicationFrame.h"
 #include "frame/Editor.h"
@@ -11,6 +12,7 @@
 #include "human/plm/private/FeatureClasses.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanGlobal.h"
+#include "human/skeleton/Skeleton.h"
 #include "model/Selection.h"
 #include "scene/ZYR3DCompass.h"
 
@@ -117,6 +119,84 @@ private:
     }
 };
 ZYR_REGISTER(ZYRHumanCompileAnimationFromPosturesCmd);
+
+/// Records the pose of the human in the argument "ErgoHumanOccurrence" while a client drives it: a start notification
+/// begins the sampling at "MaxRecordFPS" frames a second (30 for 0), a stop notification ends it and makes one
+/// animation of the frames, as one undo step. Clients send both to the command itself; it knows them by class name.
+class ZYRHumanRecordAnimationCmd : public ZYRCommand {
+    ZYR_COMPONENT(ZYRHumanRecordAnimationCmd, ZYRCommand);
+
+    static constexpr ZYREventName kStart = "ZYRHumanStartFromClientCmdNotification";
+    static constexpr ZYREventName kStop = "ZYRHumanStopFromClientCmdNotification";
+    static constexpr int kDefaultFramesPerSecond = 30;
+    /// A client may ask for more; nothing samples faster than the headset ticks.
+    static constexpr int kMostFramesPerSecond = 240;
+
+    ZYRHumanRecordAnimationCmd() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {
+        const ZYRAfrCommandHeaderArgs& args = ZYRAfrGetArguments();
+        _human = Query<ZYRIPLMNavOccurrence>(args.Get("ErgoHumanOccurrence"));
+        const int asked = args.GetValue<int>("MaxRecordFPS").value_or(0);
+        _framesPerSecond = asked > 0 ? std::min(asked, kMostFramesPerSecond) : kDefaultFramesPerSecond;
+        if (!Data()) {
+            ShowNotice(Text("RecordAnimation.NoHuman"));
+            RequestDelayedDestruction();
+            return;
+        }
+        _notifications += Subscribe(this, kStart, this, &Self::Start);
+        _notifications += Subscribe(this, kStop, this, &Self::Stop);
+    }
+
+    int GetFramesPerSecond() const { return _framesPerSecond; }
+    bool IsSampling() const { return static_cast<bool>(_sampling); }
+
+private:
+    HumanData* Data() const {
+        HumanData* data = _human ? HanPLMServices::GetHumanData(_human) : nullptr;
+        return data && data->valid ? data : nullptr;
+    }
+
+    void Start() {
+        if (_sampling) return;
+        _frames.clear();
+        Sample();
+        _sampling = Clock::Every(1.0 / _framesPerSecond, [this] { Sample(); });
+        ShowNotice(Text("RecordAnimation.Started"));
+    }
+
+    void Sample() {
+        if (HumanData* data = Data()) _frames.push_back(std::make_shared<SkeletonState>(data->skeleton->GetState()));
+    }
+
+    void Stop() {
+        const bool wasSampling = static_cast<bool>(_sampling);
+        _sampling.Reset();
+        if (wasSampling) MakeAnimation();
+        RequestDelayedDestruction();
+    }
+
+    void MakeAnimation() {
+        HumanData* data = Data();
+        if (!data || _frames.empty()) return ShowNotice(Text("RecordAnimation.Empty"));
+        OpenUndoStep(ClassName(), Text("RecordAnimation.UndoTitle"));
+        const Ref<ZYRISpecObject> animation =
+            CreateHumanFeature(HumanFeatureType::kAnimation, data->dataRef->feat.animation_set, "FeatAnimation");
+        for (const std::shared_ptr<const SkeletonState>& frame : _frames) {
+            const Ref<ZYRISpecObject> key = MakeHumanFeature(HumanFeatureType::kPosture, animation->GetAlias());
+            Query<ZYRIHumanPosture>(key)->SetContent({frame, nullptr});
+            key->SetDouble(kBlendTimeAttribute, 1.0 / _framesPerSecond);
+            animation->Append(key);
+        }
+        ShowNotice(
+            Text("RecordAnimation.Done", {animation->GetAlias(), ZYRUnicodeString(std::to_string(_frames.size()))}));
+    }
+
+    Ref<ZYRIPLMNavOccurrence> _human;
+    int _framesPerSecond = kDefaultFramesPerSecond;
+    std::vector<std::shared_ptr<const SkeletonState>> _frames;
+    Subscription _sampling;
+    Subscriptions _notifications;
+};
+ZYR_REGISTER(ZYRHumanRecordAnimationCmd);
 
 /// Attaches the selected product to the selected bone.
 class HanAttachProductCmd : public ZYRCommand {

@@ -83,6 +83,7 @@ IsoDB MakeIsoDB() {
                      {"hair.color.grey", 0.45F, 0.45F, 0.45F}};
     db.clothes = {"clothsets.Casual", "clothsets.FactoryWorker", "clothsets.naked"};
     db.features = {{"nose", "face"}, {"chin", "face"}, {"jaw", "face"}, {"cheeks", "face"}};
+    db.masks.assign(kSkinSlotNames.begin(), kSkinSlotNames.end());
     return db;
 }
 
@@ -145,6 +146,11 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
         }
     }
     if (const auto skin = Mix(db.skinColors, params.skinColors, false)) recipe.skin.color = *skin;
+    for (std::size_t slot = 0; slot < kSkinSlotNames.size(); ++slot) {
+        const auto weight = params.masks.find(std::string(kSkinSlotNames[slot]));
+        const double strength = (weight == params.masks.end() ? 1 : weight->second) * params.maskFactor;
+        recipe.skin.strengths[slot] = std::isfinite(strength) ? std::clamp(strength, 0.0, 1.0) : 1;
+    }
     if (const auto hair = Mix(db.hairColors, params.hairColors, true)) {
         recipe.hairColor = *hair;
         for (FigureBrick& brick : recipe.bricks)
@@ -326,6 +332,32 @@ HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weigh
         const auto& colors = GetIsoDB(human).skinColors;
         if (std::ranges::find(colors, name, &IsoColor::name) == colors.end()) return S_FALSE;
         params.skinColors[name] = std::clamp(weight, 0.0, 1.0);
+        return S_OK;
+    });
+}
+
+HRESULT SetIsoMaskFactor(ZYRRTHuman* human, const std::string& name, double factor, bool update,
+                         const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        if (!std::isfinite(factor)) return E_INVALIDARG;
+        const auto& masks = GetIsoDB(human).masks;
+        if (std::ranges::find(masks, name) == masks.end()) return S_FALSE;
+        params.masks[name] = std::clamp(factor, 0.0, 1.0);
+        return S_OK;
+    });
+}
+
+HRESULT SetIsoMaskWeight(ZYRRTHuman* human, const std::string& first, const std::string& second, double weight,
+                         bool update, const ZYRMathTransformation& position, IsoEditRecord& record,
+                         IsoCache* /*cache*/) {
+    return EditIso(human, update, position, record, [&](IsoParams& params) {
+        if (!std::isfinite(weight)) return E_INVALIDARG;
+        const auto& masks = GetIsoDB(human).masks;
+        if (std::ranges::find(masks, first) == masks.end() || std::ranges::find(masks, second) == masks.end())
+            return S_FALSE;
+        const double share = std::clamp(weight, 0.0, 1.0);
+        params.masks[first] = 1 - share;
+        params.masks[second] = share;
         return S_OK;
     });
 }

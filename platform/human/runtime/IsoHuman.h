@@ -39,6 +39,8 @@ struct IsoDB {
     std::vector<IsoColor> skinColors, hairColors;
     std::vector<std::string> clothes;
     std::vector<IsoFeature> features;
+    /// The layers over the skin's colour whose strength the masks' weights give: those of the skin's slots.
+    std::vector<std::string> masks;
 };
 
 /// What an update changed, for UpdateIsoHumanPLM.
@@ -96,6 +98,12 @@ HRESULT SetIsoLOD(ZYRRTHuman* human, int lod, bool update, const ZYRMathTransfor
                   IsoCache* cache);
 HRESULT SetIsoSkinColor(ZYRRTHuman* human, const std::string& name, double weight, bool update,
                         const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache);
+/// The strength of one mask, from 0 to 1, times the masks' overall factor.
+HRESULT SetIsoMaskFactor(ZYRRTHuman* human, const std::string& name, double factor, bool update,
+                         const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache);
+/// Shares the strength of two masks: the first gets 1 - `weight`, the second `weight`, from 0 to 1.
+HRESULT SetIsoMaskWeight(ZYRRTHuman* human, const std::string& first, const std::string& second, double weight,
+                         bool update, const ZYRMathTransformation& position, IsoEditRecord& record, IsoCache* cache);
 /// Mixes the skin and the hair anew from their colour weights; all zero leaves the skin as it was.
 HRESULT UpdateIsoMaterials(ZYRRTHuman* human, IsoEditRecord& record, IsoCache* cache);
 /// Dresses the body in the parameters' clothes, and generates it anew.

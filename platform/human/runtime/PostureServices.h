@@ -9,6 +9,7 @@
 #include "human/skeleton/Posture.h"
 
 struct HumanData;
+class ZYRRTHuman;
 
 class ZYRRTHumanPostureServices {
 public:
@@ -29,4 +30,8 @@ public:
     /// The joints of the fingers.
     static JointList GetHandBones(const ZYRRTHumanSkeleton& skeleton, ZYRRTHumanPostureServices::ESymValue side);
     static HRESULT SaveMHANFile(const ZYRRTHumanSkeleton& skeleton, std::string_view path);
+    /// Sizes the skeleton's bones by `scale` over the body's own proportions, the skin staying as it is unless
+    /// `regenerate`; going back to the scale that the human had gives it back its bones exactly. E_INVALIDARG for a
+    /// scale that is not positive, S_FALSE when it has it already.
+    static HRESULT SetHumanScale(ZYRRTHuman* human, float scale, bool regenerate);
 };

@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
 #include "core/Environment.h"
+#include "core/Files.h"
 #include "immersive/HeadsetWindow.h"
+#include "immersive/Picking.h"
 #include "scene/Markers.h"
 #include "scene/ZYRPixelImage.h"
 
@@ -28,6 +31,23 @@ constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
 
 QString Text(std::string_view key) {
     return QString::fromStdString(ZYRMsgCatalog::BuildMessage("ZYRImmersive", key));
+}
+
+constexpr int kPadIconSize = 24;
+
+/// An icon of a pad button, found along the graphic path; a blank square when it is missing.
+QPixmap PadIcon(const std::string& name) {
+    static std::map<std::string, QPixmap> loaded;
+    auto [known, added] = loaded.try_emplace(name);
+    if (added) {
+        const std::optional<std::string> path = ZYRFindPath(name, ZYRGraphicPath);
+        QPixmap picture(path ? QString::fromStdString(*path) : QString());
+        known->second = picture.isNull()
+                            ? QPixmap(kPadIconSize, kPadIconSize)
+                            : picture.scaled(kPadIconSize, kPadIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (picture.isNull()) known->second.fill(Qt::transparent);
+    }
+    return known->second;
 }
 
 const char* HandPart(Hand hand) {
@@ -108,11 +128,14 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     for (auto& controller : _controllers) controller = ControllerModel();
     _ray = ZYR3DCustomRep::CreateRep();
     _ray->SetPickMode(PickMode::NotPickable);
+    _teleportArc = ZYR3DBagRep::CreateRep();
+    _teleportArc->SetPickMode(PickMode::NotPickable);
     _trackers = ZYR3DBagRep::CreateRep();
     _trackers->SetPickMode(PickMode::NotPickable);
     _boxes = ZYR3DBagRep::CreateRep();
     _boxes->SetPickMode(PickMode::NotPickable);
     _changes += ZYRIVRepDisplayer::AnyChange().Connect([this] { _stale = true; });
+    _changes += ZYRIVRepDisplayer::AnyRepChange().Connect([this] { _repsChanged = true; });
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     _changes += session->GetTrackerUIController()->Changed.Connect([this] { _stale = true; });
     _changes += session->Changed.Connect([this] { Refresh(); });
@@ -176,35 +199,19 @@ void HeadsetScene::Rebuild() {
     root.AddSharedChild(&desktop->GetMain3DViewpoint()->GetRootRep());
     for (const auto& controller : _controllers) root.AddChild(controller);
     root.AddChild(_ray);
+    root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
     for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
+    MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
             ZYRSUIRep* rep = weak.Get();
-            if (!rep || !rep->IsVisible()) continue;
-            if (const auto* box = dynamic_cast<ZYRSUIBoxRep*>(rep)) {
-                const ZYRNRBox& data = box->GetData();
-                const ZYRMathTransformation shape =
-                    box->GetMatrix() *
-                    ZYRMathTransformation(ZYRMath3x3Matrix(data.edges[0], data.edges[1], data.edges[2]),
-                                          data.origin.AsVector());
-                auto cuboid = MakeRef<ZYR3DCuboidRep>(shape);
-                cuboid->SetColorRGBA(box->GetColor());
-                _boxes->AddChild(cuboid);
-                continue;
-            }
+            if (!rep || !rep->IsVisible() || dynamic_cast<ZYRSUIBoxRep*>(rep)) continue;
             auto* label = new QLabel(_view);
             label->setObjectName(QString::fromStdString(name));
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            const ZYRColorRGBA colour = rep->GetColor();
-            label->setStyleSheet(QString("QLabel { color: rgba(%1, %2, %3, %4); background: transparent; }")
-                                     .arg(colour.red)
-                                     .arg(colour.green)
-                                     .arg(colour.blue)
-                                     .arg(std::max<int>(colour.alpha, 160)));
-            if (const auto* text = dynamic_cast<ZYRSUI2DTextRep*>(rep))
-                label->setText(QString::fromStdString(text->GetText()));
+            StyleLabel(*rep, *label);
             label->show();
             _repLabels.emplace_back(rep, label);
         }
@@ -217,9 +224,23 @@ void HeadsetScene::Rebuild() {
         for (int zone = 1; zone <= 5; ++zone) {
             const auto& button = trackerUI.GetPadButton(hand, zone);
             if (button.text.empty() && button.icon.empty()) continue;
-            auto* label = new QLabel(QString::fromStdString(button.text), _view);
+            auto* label = new QLabel(_view);
             label->setObjectName(QString("PadButton%1%2").arg(HandPart(hand)).arg(zone));
-            label->setStyleSheet("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px; }");
+            // The view takes the press itself: a click may change the buttons, and so delete the label under it.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            label->setText(QString::fromStdString(button.text));
+            if (!button.icon.empty()) {
+                // The icon stands in the label's left padding, so that its text stays the button's own.
+                auto* icon = new QLabel(label);
+                icon->setObjectName("Icon");
+                icon->setStyleSheet("QLabel { background: transparent; padding: 0; }");
+                icon->setGeometry(3, 2, kPadIconSize, kPadIconSize);
+                icon->setPixmap(PadIcon(button.icon));
+            }
+            label->setStyleSheet(QString("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px "
+                                         "2px %1px; min-height: %2px; }")
+                                     .arg(button.icon.empty() ? 5 : kPadIconSize + 7)
+                                     .arg(button.icon.empty() ? 0 : kPadIconSize));
             label->adjustSize();
             label->show();
             _padButtons.push_back({{hand, zone}, label});
@@ -279,6 +300,22 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     const ZYRMathVector along = -primary.GetMatrix().Column(2).Normalized();
     double length = kRayLength * context.GetScale();
     if (along.z < -1e-6 && from.z > 0) length = std::min(length, -from.z / along.z);
+    // While it is cast, the ray ends on the first surface that it meets: looked for again when the ray moves, and
+    // a few times a second for what moves under a still one.
+    if (ui && ui->ShowsRay() && scenario->GetViewer()) {
+        constexpr int kFramesBetweenPicks = 6;
+        const bool moved =
+            !_rayPick || Distance(_rayPick->from, from) > 1e-6 || (_rayPick->along - along).Norm() > 1e-9;
+        if (moved || ++_rayPick->age >= kFramesBetweenPicks) {
+            const std::vector<ZYRPickPath> hits = PickAlongRay(
+                scenario->GetViewer()->GetMain3DViewpoint()->GetRootRep(), {from, ZYRMathDirection(along)}, 0, length);
+            const double reach = hits.empty() ? length : Dot(hits.front().GetGlobalIntersection() - from, along);
+            _rayPick = RayPick{from, along, std::max(0.0, reach), 0};
+        }
+        length = std::min(length, _rayPick->reach);
+    } else {
+        _rayPick.reset();
+    }
     const ZYRMathPoint hit = from + along * length;
     std::vector<ZYRMathPoint> lines = {from, hit};
     const double mark = 15 * context.GetScale();
@@ -288,12 +325,15 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     }
     auto ray = ZYR3DCustomRep::CreateRep();
     ray->AddGP(ZYR3DLineGP(std::move(lines)), {.color = kRayColor, .thickness = 2});
-    _ray->SetShowMode(shown && ui && ui->ShowsRay() ? ShowMode::Shown : ShowMode::Hidden);
+    const bool controllerUI = !session || session->IsControllerUIShown();
+    _ray->SetShowMode(shown && controllerUI && ui && ui->ShowsRay() ? ShowMode::Shown : ShowMode::Hidden);
     if (_ray->GetGPs().empty()) {
         _ray->AddGP(ray->GetGPs()[0].primitive, ray->GetGPs()[0].attributes);
     } else {
         _ray->ReplaceGP(0, ray->GetGPs()[0].primitive);
     }
+
+    PlaceTeleportArc(context);
 
     _trackers->Empty();
     for (const auto& tracker : state.trackers) {
@@ -306,27 +346,69 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     }
 }
 
+void HeadsetScene::PlaceTeleportArc(const IVISUIInteractionContext& context) {
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const std::optional<TeleportAim>* aim = session ? &session->GetTeleportAim() : nullptr;
+    _teleportArc->Empty();
+    if (!aim || !*aim || (*aim)->arc.size() < 2) return;
+    const auto model = [&](const ZYRMathPoint& room) { return context.ToModel(Pose{room, {}}).GetOrigin(); };
+    std::vector<ZYRMathPoint> lines;
+    for (std::size_t i = 1; i < (*aim)->arc.size(); ++i) {
+        lines.push_back(model((*aim)->arc[i - 1]));
+        lines.push_back(model((*aim)->arc[i]));
+    }
+    // Green where the user can go, grey where the arc finds no floor.
+    const ZYRColorRGBA colour = (*aim)->target ? ZYRColorRGBA{80, 230, 120} : ZYRColorRGBA{160, 160, 160};
+    auto arc = ZYR3DCustomRep::CreateRep();
+    arc->SetPickMode(PickMode::NotPickable);
+    arc->AddGP(ZYR3DLineGP(std::move(lines)), {.color = colour, .thickness = 3});
+    if ((*aim)->target) {
+        const ZYRMath3x3Matrix& axes = context.GetTransformation().GetMatrix();
+        arc->AddGP(ZYR3DArcCircleGP(model(*(*aim)->target), axes.Column(1).Normalized(), axes.Column(0).Normalized(),
+                                    250 * context.GetScale()),
+                   {.color = colour, .thickness = 3});
+    }
+    _teleportArc->AddChild(arc);
+}
+
 void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
     const State& state = HeadsetSystem::Get().GetState();
     auto* rings = static_cast<HapticRings*>(_rings);
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const bool controllerUI = !session || session->IsControllerUIShown();
     for (const Hand hand : {Hand::Right, Hand::Left}) {
         const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
         rings->centres[int(hand)] = pixel;
         QLabel* trigger = _triggerTexts[int(hand)];
-        trigger->setVisible(pixel && !trigger->text().isEmpty());
+        trigger->setVisible(controllerUI && pixel && !trigger->text().isEmpty());
         if (pixel) trigger->move(int(pixel->x()) - trigger->width() / 2, int(pixel->y()) + 40);
     }
+    const ZYRIVTrackerUIController& trackerUI =
+        *ZYRImmersiveSessionController::GetInstance(0)->GetTrackerUIController();
     for (auto& [where, label] : _padButtons) {
         const auto [hand, zone] = where;
+        const bool touched =
+            state.touched[int(hand)] && PadZone(state.AnalogValue(PadX(hand)), state.AnalogValue(PadY(hand))) == zone;
+        const auto& button = trackerUI.GetPadButton(hand, zone);
+        const std::string& icon = touched && !button.selectedIcon.empty() ? button.selectedIcon : button.icon;
+        if (auto* shown = label->findChild<QLabel*>("Icon");
+            shown && shown->property("file").toString() != icon.c_str()) {
+            shown->setPixmap(PadIcon(icon));
+            shown->setProperty("file", QString::fromStdString(icon));
+        }
         const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
-        label->setVisible(pixel.has_value());
+        label->setVisible(controllerUI && pixel.has_value());
         if (!pixel) continue;
         const auto [x, y] = PadPosition(zone);
         const QPointF centre = *pixel + QPointF(x, -y) * (kPadButtonOffset / 0.8) - QPointF(0, 30);
-        label->move((centre - QPointF(label->width() / 2.0, label->height() / 2.0)).toPoint());
+        // Side zones grow away from the pad, so that long labels on both sides do not cover each other.
+        const double left = zone == NRPosition::Left    ? centre.x() - label->width() + 12
+                            : zone == NRPosition::Right ? centre.x() - 12
+                                                        : centre.x() - label->width() / 2.0;
+        label->move(QPointF(left, centre.y() - label->height() / 2.0).toPoint());
     }
     // The chooser stands above the secondary controller.
-    const Hand secondary = state.primary == Hand::Right ? Hand::Left : Hand::Right;
+    const Hand secondary = OtherHand(state.primary);
     const auto anchor = PixelOf(context, state.controllers[int(secondary)].position);
     int top = int(anchor ? anchor->y() : _view->height() / 2.0) - 40 - int(_chooser.size()) * 30;
     top = std::max(top, 4);
@@ -339,9 +421,62 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
     _rings->update();
 }
 
+void HeadsetScene::MakeBoxes() {
+    _boxes->Empty();
+    for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
+        for (const auto& [name, weak] : displayer->GetReps()) {
+            const auto* box = dynamic_cast<ZYRSUIBoxRep*>(weak.Get());
+            if (!box || !box->IsVisible()) continue;
+            const ZYRNRBox& data = box->GetData();
+            const ZYRMathTransformation shape =
+                box->GetMatrix() * ZYRMathTransformation(ZYRMath3x3Matrix(data.edges[0], data.edges[1], data.edges[2]),
+                                                         data.origin.AsVector());
+            auto cuboid = MakeRef<ZYR3DCuboidRep>(shape);
+            cuboid->SetColorRGBA(box->GetColor());
+            _boxes->AddChild(cuboid);
+        }
+    }
+}
+
+void HeadsetScene::StyleLabel(const ZYRSUIRep& rep, QLabel& label) {
+    const ZYRColorRGBA colour = rep.GetColor();
+    const QString style = QString("QLabel { color: rgba(%1, %2, %3, %4); background: transparent; }")
+                              .arg(colour.red)
+                              .arg(colour.green)
+                              .arg(colour.blue)
+                              .arg(std::max<int>(colour.alpha, 160));
+    if (label.styleSheet() != style) label.setStyleSheet(style);
+    if (const auto* text = dynamic_cast<const ZYRSUI2DTextRep*>(&rep)) {
+        const QString words = QString::fromStdString(text->GetText());
+        if (label.text() != words) label.setText(words);
+    }
+}
+
+bool HeadsetScene::UpdateReps() {
+    // A rep that moved or changed its look keeps its label; one that came, went or hid needs them all anew.
+    std::size_t labelled = 0;
+    for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
+        for (const auto& [name, weak] : displayer->GetReps()) {
+            const ZYRSUIRep* rep = weak.Get();
+            if (rep && rep->IsVisible() && !dynamic_cast<const ZYRSUIBoxRep*>(rep)) ++labelled;
+        }
+    }
+    if (labelled != _repLabels.size()) return false;
+    for (const auto& [weak, label] : _repLabels) {
+        const ZYRSUIRep* rep = weak.Get();
+        if (!rep || !rep->IsVisible()) return false;
+        StyleLabel(*rep, *label);
+    }
+    MakeBoxes();
+    return true;
+}
+
 void HeadsetScene::DrawFrame() {
     if (!_view) return;
+    if (_repsChanged && !_stale) _stale = !UpdateReps();
+    _repsChanged = false;
     if (_stale) Rebuild();
+    _viewer->SetShowHighlights(HanIVServices::IsHighlightActive());
     _noSession->setGeometry(_view->rect());
     _rings->setGeometry(_view->rect());
     _noSession->raise();
@@ -380,13 +515,20 @@ void HeadsetScene::PlaceReps() {
             label->move(int(pixel->x), int(pixel->y) - label->fontMetrics().ascent());
         } else if (const auto* image = dynamic_cast<ZYRSUIImageRep*>(rep); image && image->GetImage()) {
             const ZYRPixelImage& picture = *image->GetImage();
-            const QImage::Format format =
-                picture.GetFormat() == ZYRPixelImage::Format::RGBA ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
-            const QImage source(picture.GetPixels().data(), picture.GetWidth(), picture.GetHeight(),
-                                picture.GetWidth() * picture.GetBytesPerPixel(), format);
             const QSize size(std::max(1, int(image->GetWidth() * scale)), std::max(1, int(image->GetHeight() * scale)));
-            label->setPixmap(QPixmap::fromImage(source.scaled(size)));
-            label->resize(size);
+            // Scaled again only when the picture or its size changes.
+            const auto revision = qulonglong(picture.GetRevision());
+            if (label->property("revision").toULongLong() != revision || label->size() != size ||
+                label->pixmap().isNull()) {
+                const QImage::Format format = picture.GetFormat() == ZYRPixelImage::Format::RGBA
+                                                  ? QImage::Format_RGBA8888
+                                                  : QImage::Format_RGB888;
+                const QImage source(picture.GetPixels().data(), picture.GetWidth(), picture.GetHeight(),
+                                    picture.GetWidth() * picture.GetBytesPerPixel(), format);
+                label->setPixmap(QPixmap::fromImage(source.scaled(size)));
+                label->setProperty("revision", revision);
+                label->resize(size);
+            }
             // The origin is the bottom-left corner.
             label->move(int(pixel->x), int(pixel->y) - size.height());
         }

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "immersive/Reps.h"
@@ -50,6 +51,9 @@ private:
     WeakRef<ZYR3DBagRep> _sharedScene;
     std::array<Ref<ZYR3DBagRep>, Headset::kHands> _controllers;
     Ref<ZYR3DCustomRep> _ray;
+    /// The teleport arc and the ring where it lands.
+    Ref<ZYR3DBagRep> _teleportArc;
+    void PlaceTeleportArc(const IVISUIInteractionContext& context);
     Ref<ZYR3DBagRep> _trackers;
     std::vector<QLabel*> _chooser;
     std::vector<std::pair<std::pair<Headset::Hand, int>, QLabel*>> _padButtons;
@@ -58,8 +62,22 @@ private:
     std::vector<std::pair<WeakRef<ZYRSUIRep>, QLabel*>> _repLabels;
     Ref<ZYR3DBagRep> _boxes;
     void PlaceReps();
+    /// The see-through boxes of every displayer's visible box reps.
+    void MakeBoxes();
+    static void StyleLabel(const ZYRSUIRep& rep, QLabel& label);
+    /// Brings the labels and boxes up to their reps; false when reps came, went or hid, which needs a rebuild.
+    bool UpdateReps();
     /// Pixels a model millimetre covers at a model point's depth.
     double PixelsPerMillimetre(const ZYRMathPoint& model) const;
     Subscriptions _changes;
     bool _stale = true;
+    bool _repsChanged = false;
+    /// Where the ray last met a surface, and how many frames ago it was looked for.
+    struct RayPick {
+        ZYRMathPoint from;
+        ZYRMathVector along;
+        double reach;
+        int age;
+    };
+    std::optional<RayPick> _rayPick;
 };

@@ -209,6 +209,76 @@ ZYRPickPath Snapshot::Pick(const ZYRMathPoint2Df& pixel) const {
     return {{}, view.ToPoint(pixel, focus)};
 }
 
+namespace {
+
+/// The point of a triangle nearest to `p` (Ericson, Real-Time Collision Detection, 5.1.5).
+ZYRMathPoint NearestOnTriangle(const ZYRMathPoint& p, const ZYRMathPoint& a, const ZYRMathPoint& b,
+                               const ZYRMathPoint& c) {
+    const ZYRMathVector ab = b - a, ac = c - a, ap = p - a;
+    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const ZYRMathVector bp = p - b;
+    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const ZYRMathVector cp = p - c;
+    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const double denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+double DistanceToBox(const ZYRMathPoint& p, const ZYRMathBox& box) {
+    const auto outside = [](double v, double low, double high) { return std::max({low - v, 0.0, v - high}); };
+    return ZYRMathVector(outside(p.x, box.low.x, box.high.x), outside(p.y, box.low.y, box.high.y),
+                         outside(p.z, box.low.z, box.high.z))
+        .Norm();
+}
+
+template <class Visit>
+void ForEachPickableSurface(const Snapshot& snapshot, const Visit& visit) {
+    for (const auto* surfaces : {&snapshot.surfaces, &snapshot.pickOnlySurfaces}) {
+        for (const Snapshot::Surface& surface : *surfaces) {
+            if (surface.look.pickable) visit(surface);
+        }
+    }
+}
+
+std::vector<ZYRPickPath> Nearest(std::vector<std::pair<double, ZYRPickPath>> hits) {
+    std::ranges::stable_sort(hits, {}, &std::pair<double, ZYRPickPath>::first);
+    std::vector<ZYRPickPath> paths;
+    paths.reserve(hits.size());
+    for (auto& [distance, path] : hits) paths.push_back(std::move(path));
+    return paths;
+}
+
+}  // namespace
+
+std::vector<ZYRPickPath> Snapshot::PickInSphere(const ZYRMathPoint& centre, double radius) const {
+    std::vector<std::pair<double, ZYRPickPath>> hits;
+    ForEachPickableSurface(*this, [&](const Surface& surface) {
+        if (DistanceToBox(centre, surface.box) > radius) return;
+        const ZYRMeshData& mesh = surface.mesh->GetMesh();
+        std::optional<std::pair<double, ZYRMathPoint>> nearest;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const auto corner = [&](std::size_t k) {
+                const ZYRMathPoint local = mesh.positions[mesh.indices[i + k]];
+                return surface.placement * local;
+            };
+            const ZYRMathPoint point = NearestOnTriangle(centre, corner(0), corner(1), corner(2));
+            const double distance = Distance(point, centre);
+            if (distance <= radius && (!nearest || distance < nearest->first)) nearest = {distance, point};
+        }
+        if (nearest) hits.emplace_back(nearest->first, PathTo(*this, surface.node, nearest->second));
+    });
+    return Nearest(std::move(hits));
+}
+
 ZYRMathBox Snapshot::GetBoxOfInterest() const {
     ZYRMathBox box;
     for (const Surface& surface : surfaces) {

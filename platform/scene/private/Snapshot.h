@@ -57,6 +57,8 @@ struct Snapshot {
 
     /// The representations of the path lie below the root.
     ZYRPickPath Pick(const ZYRMathPoint2Df& pixel) const;
+    /// Every pickable surface that comes within `radius` of `centre`, nearest first, each at its point nearest to it.
+    std::vector<ZYRPickPath> PickInSphere(const ZYRMathPoint& centre, double radius) const;
     /// Around the surfaces but the ground; without any, around all that is shown.
     ZYRMathBox GetBoxOfInterest() const;
 

@@ -158,7 +158,8 @@ int ViewerWidget::ChooseSamples(const Renderer& renderer) const {
 
 void ViewerWidget::DrawFrame() {
     const Projection view(*_viewer);
-    const Snapshot snapshot(_viewer->GetMainViewpoint()->GetRootRep(), view);
+    const Snapshot snapshot(_viewer->GetMainViewpoint()->GetRootRep(), view,
+                            _viewer->ShowsHighlights() ? Snapshot::Highlights::Shown : Snapshot::Highlights::LeftOut);
 
     Renderer* renderer = Renderer::Get();
     const RenderSettings settings{_viewer->GetLightSources(), _viewer->GetInfiniteEnvironment(),

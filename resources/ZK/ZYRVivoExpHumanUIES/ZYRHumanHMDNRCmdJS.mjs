@@ -12,12 +12,15 @@ const kFlags = [
     ["MocapTimer", 1],
 ];
 const kIntegers = [
-    ["AdditionalTrackersIndex", 0],
     ["CountDownTime", 3],
     ["MocapFPS", 30],
 ];
 // One of three, as check boxes that the twin keeps exclusive.
 const kBodyParts = ["HeadAndHands", "UpperBody", "FullBody"];
+// The trackers that each tracked body may add, by their index: the upper body's seven, the whole body's five.
+const kTrackerSets = [[], ["Hip", "HipChest", "HipForearms", "HipChestForearms", "HipFeet", "HipChestFeet",
+    "HipChestForearmsFeet"], ["FullHipFeet", "FullHipCalvesFeet", "FullChestHipFeet", "FullChestForearmsHipFeet",
+    "FullChestForearmsHipCalvesFeet"]];
 const kUserHeight = 1750;
 const kTrackers = 10;
 
@@ -129,6 +132,18 @@ export class ZYRHumanHMDNRCmdJS {
                     set: {Label: this.text("BodyPart." + name), CheckState: index === 0 ? 1 : 0},
                     on: {Click: () => this.chooseBodyPart(index)},
                 })),
+                {
+                    class: "ZYRVidLayFlow",
+                    name: "AdditionalTrackersRow",
+                    children: [
+                        {class: "ZYRVidGPLabel", name: "AdditionalTrackersLabel", set: {Text: this.text("AdditionalTrackersIndex")}},
+                        {
+                            class: "ZYRVidCtlSimpleCombo",
+                            name: "AdditionalTrackersIndex",
+                            on: {ComboSelect: (id) => this.send([["AdditionalTrackersIndex", String(this.ui.GetSelectedIndex(id))]])},
+                        },
+                    ],
+                },
                 ...kIntegers.map(([name, initial]) =>
                     this.number(name, initial, "ZYRVidCtlSpinBox", (value) => String(Math.round(value)))),
                 this.number("UserHeight", kUserHeight, "ZYRVidCtlDoubleSpinBox", (value) => value.toFixed(1)),
@@ -141,9 +156,11 @@ export class ZYRHumanHMDNRCmdJS {
         this.send([
             ...kFlags.map(([name, initial]) => [name, String(initial)]),
             ["BodyPart", "0"],
+            ["AdditionalTrackersIndex", "0"],
             ...kIntegers.map(([name, initial]) => [name, String(initial)]),
             ["UserHeight", kUserHeight.toFixed(1)],
         ]);
+        this.showTrackerSets(0);
         this.showTrackers([]);
         manager.SetVisibleFlag(this.window, 1);
     }
@@ -161,7 +178,17 @@ export class ZYRHumanHMDNRCmdJS {
 
     chooseBodyPart(index) {
         kBodyParts.forEach((name, other) => this.ui.SetCheckState(this.wm.ids["BodyPart" + name], other === index ? 1 : 0));
-        this.send([["BodyPart", String(index)]]);
+        this.showTrackerSets(index);
+        this.send([["BodyPart", String(index)], ["AdditionalTrackersIndex", "0"]]);
+    }
+
+    /// The set-ups of a tracked body, the first chosen; none for the head and hands.
+    showTrackerSets(bodyPart) {
+        const combo = this.wm.ids.AdditionalTrackersIndex;
+        this.ui.Clear(combo);
+        for (const name of kTrackerSets[bodyPart]) this.ui.AppendItem(combo, this.text("Trackers." + name));
+        if (kTrackerSets[bodyPart].length > 0) this.ui.SetSelectedIndex(combo, 0);
+        this.ui.SetVisibleFlag(this.wm.ids.AdditionalTrackersRow, kTrackerSets[bodyPart].length > 0 ? 1 : 0);
     }
 
     reserve(number, otherUse) {

@@ -5,6 +5,7 @@
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
+#include "core/Environment.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
@@ -16,6 +17,12 @@
 namespace {
 
 constexpr const char* kUndoTitleKey = "HumanKinConnection.PrdCxn.UndoTitle";
+
+/// Whether the editor also makes the container beside the human that shows its links in the tree; read once.
+bool ShowsHumanScene() {
+    static const bool shown = IsSwitchSet("HUM_HUMAN_SCENE_REP_ENABLE");
+    return shown;
+}
 
 std::string UndoTitle() {
     return ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", kUndoTitleKey, {}, "");
@@ -56,6 +63,9 @@ HRESULT HanEditHumKinConnectionCmd::_scan_init_datamodel() {
     HumanData* human = GetHumanData();
     HAN_REQUIRE(human && human->valid, E_FAIL);
     _mechanisms = HanPLMServices::GetSiblingMechanismRepOcc(GetHumanOccurrence());
+    if (!_mechanisms.empty() && ShowsHumanScene()) {
+        HanPLMServices::GetHumanSceneFeatContSiblingOfErgoHumanInstance(GetHumanOccurrence(), true);
+    }
 
     Ref<ZYRISpecObject> connection =
         HanUIServices::GetCurrentSelectedHumanFeature(GetEditorCSO(), HumanFeatureType::kLinkToMechanism);
@@ -309,6 +319,11 @@ int HanEditHumKinConnectionCmd::LaunchMechanismPlayer(ES::Value mechanism) {
     const auto* holder = Cast<ModelObject>(representation.Get());
     ZYRIPLMNavOccurrence* product = holder ? Cast<ZYRIPLMNavOccurrence>(holder->GetParent()) : nullptr;
     if (!product) return E_FAIL;
+    // The mechanism becomes its product's current representation, which the player plays and the tree marks.
+    if (const auto manager = Query<ZYRIPLMCurrentTechnoRepManager>(product);
+        HAN_ASSERT_MESSAGE(manager, "piTechnoRepMananger")) {
+        manager->SetCurrentTechnoRep(representation);
+    }
 
     const auto factory = ZYRInstantiateComponent<ZYRIAfrCommandHeaderFactory>("ZYRKinHdrFactory");
     if (HAN_ASSERT_MESSAGE(factory, "pAfrHdrFactory")) factory->CreateCommandHeader("ZYRKinPlayHdr");

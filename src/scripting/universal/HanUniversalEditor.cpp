@@ -60,8 +60,7 @@ void HanUniversalEditor::OnEnd() {
 }
 
 void HanUniversalEditor::EndProviderPage() {
-    if (ZYRCommand* page = _providerPage.Get()) page->RequestDelayedDestruction();
-    _providerPage = nullptr;
+    if (const Ref<ZYRCommand> page = std::exchange(_providerPage, nullptr)) page->RequestDelayedDestruction();
 }
 
 ZYRIMovable* HanUniversalEditor::GetHostedMovable() const {
@@ -86,7 +85,7 @@ HRESULT HanUniversalEditor::loadCustomPage(const std::string& pageName, const st
     }
     if (scriptName == "Animation") {
         if (const auto provider = Query<ZYRIHunEditionPageProvider>(_objectInWork)) {
-            _providerPage = provider->CreateEditionPage(this).Get();
+            _providerPage = provider->CreateEditionPage(this);
         }
     }
     return 0;

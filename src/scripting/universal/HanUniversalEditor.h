@@ -56,6 +56,6 @@ private:
     void EndProviderPage();
 
     Ref<ZYRHumanGlobalEditionPanelCmd> _editionPanel;
-    WeakRef<ZYRCommand> _providerPage;
+    Ref<ZYRCommand> _providerPage;
     Ref<ZYRBaseUnknown> _objectInWork;
 };

@@ -171,3 +171,69 @@ TEST_F(GrabTool, PercentagesStopAtContactAndNeverOpenAFingerBeyondItsFirstPostur
 }
 
 }  // namespace
+
+namespace {
+
+/// Another human's occurrence, as a hand that touches it sees it.
+class OtherHuman : public ZYRIHumanXPlatformObject {
+public:
+    explicit OtherHuman(ZYRIMovable* movable) : _movable(movable) {}
+    ZYRUnicodeString GetDisplayName() const override { return "Human"; }
+    ZYRIMovable* GetMovable() const override { return _movable; }
+    ZYR3DRep* GetRep() const override { return nullptr; }
+
+private:
+    ZYRIMovable* _movable;
+};
+
+TEST_F(GrabTool, TheFingersStopOnEveryObjectThatJoinedTheHandsSet) {
+    Build();
+    ObjectToCollide set;
+    EXPECT_FALSE(set.GetCollisionOperator());
+
+    // A second bar under the ring finger joins the set after the first.
+    const auto ring = MakeRef<Block>(ZYRMathVector(1, 15, 15));
+    ring->MoveTo(At(Ring2) + ZYRMathVector(0, 0, -45));
+    set.movable_obj = bar;
+    ASSERT_EQ(set.createObjectVisuTreeSet(bar->GetRep()), S_OK);
+    EXPECT_FALSE(set.createCollisionOperator(set.GetTreeSet(), set.GetTreeSet(), true, false, 0.0));
+    EXPECT_FALSE(set.createCollisionOperator(set.GetTreeSet(), nullptr, true, false, 5.0));
+    ZYRPolyVisuSimpleClashOper* oper = set.createCollisionOperator(set.GetTreeSet(), nullptr, true, false, 0.0);
+    ASSERT_TRUE(oper);
+    int contacts = 0;
+    tool.SimpleFingerClash(&data, movable, oper, 100, contacts);
+    const int middleOnly = contacts;
+    EXPECT_GT(middleOnly, 0);
+
+    set.movable_obj = ring;
+    EXPECT_EQ(set.updateObjectVisuTreeSet(ring->GetRep(), 3), E_INVALIDARG);
+    ASSERT_EQ(set.updateObjectVisuTreeSet(ring->GetRep(), 2), S_OK);
+    ObjectToCollide::collisionSetFirstOperand(oper, set.GetTreeSet());
+    EXPECT_EQ(set.CountObjects(), 2);
+    tool.SimpleFingerClash(&data, movable, oper, 0, contacts = 0);
+    tool.SimpleFingerClash(&data, movable, oper, 100, contacts = 0);
+    EXPECT_GT(contacts, middleOnly) << "the ring finger stops on the second bar too";
+
+    set.clear();
+    EXPECT_FALSE(set.GetCollisionOperator());
+    EXPECT_FALSE(set.HasSurface());
+    EXPECT_FALSE(set.movable_obj);
+}
+
+TEST_F(Collisions, AnotherHumansSkinJoinsASetWhereItsOccurrencePlacesIt) {
+    OtherHuman other(movable);
+    ObjectToCollide set;
+    EXPECT_EQ(set.createObjectVisuTreeSet(&data), E_INVALIDARG) << "nothing places it yet";
+    set.movable_obj = &other;
+    ASSERT_EQ(set.createObjectVisuTreeSet(&data), S_OK);
+    ASSERT_TRUE(set.createCollisionOperator(set.GetTreeSet(), nullptr, true, false, 0.0));
+    EXPECT_FALSE(set.GetOperator().Test(Body(BodyShape::Skinned), false).empty());
+    const ZYRMathTransformation elsewhere{ZYRMathVector(0, 0, 0)};
+    EXPECT_TRUE(
+        set.GetOperator()
+            .Test(buildBodyMeshes(*human, elsewhere, {skeleton.GetJoint(Head)}, BodyShape::Skinned, 0.01f), false)
+            .empty())
+        << "a head two metres away touches nothing";
+}
+
+}  // namespace

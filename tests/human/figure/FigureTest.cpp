@@ -270,7 +270,16 @@ TEST(Figure, EveryTextureOfEverySlotChangesTheSkin) {
         for (size_t texture = 1; texture < SkinSlotTextures(slot).size(); ++texture) {
             recipe.skin = {};
             recipe.skin[slot] = int(texture);
-            EXPECT_TRUE(MixSkinTexture(recipe)->pixels != plain->pixels) << name << ' ' << texture;
+            const auto shown = MixSkinTexture(recipe);
+            EXPECT_TRUE(shown->pixels != plain->pixels) << name << ' ' << texture;
+            // Its mask's strength fades the slot out, until it no longer matters which texture it has.
+            recipe.skin.strengths[int(slot)] = 0.5;
+            if (SkinSlotTextures(slot)[texture] != "None")
+                EXPECT_TRUE(MixSkinTexture(recipe)->pixels != shown->pixels) << name << ' ' << texture;
+            recipe.skin.strengths[int(slot)] = 0;
+            const auto none = MixSkinTexture(recipe);
+            recipe.skin[slot] = 0;
+            EXPECT_TRUE(none->pixels == MixSkinTexture(recipe)->pixels) << name << ' ' << texture;
         }
     }
 }

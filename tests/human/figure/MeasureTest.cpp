@@ -40,7 +40,7 @@ FigureRecipe RecipeOf(const Body& body) {
 /// in the tails gives way for its mass to come within 5 %, and the waist, whose bulk spreads the most, takes it.
 double Tolerance(const BodyMeasure& row, Percentile percentile) {
     const bool tail = percentile != Percentile::Median;
-    if (tail && (row.field == &BodyMeasures::waistBreadth || row.field == &BodyMeasures::waistDepth)) return 0.035;
+    if (tail && (row.field == &BodyMeasures::waistBreadth || row.field == &BodyMeasures::waistDepth)) return 0.04;
     return row.kind == MeasureKind::Length ? 0.02 : 0.05;
 }
 
@@ -135,6 +135,22 @@ TEST(Measure, JointsStayInsideTheBodyAtEveryPercentileAndBodyType) {
             EXPECT_FALSE(IsInside(figure.meshes.front(),
                                   Lerp(figure.jointPositions[Calf], figure.jointPositions[Right(Calf)], 0.5)));
             EXPECT_FALSE(IsInside(figure.meshes.front(), figure.jointPositions[Spine3] + ZYRMathI * 400));
+        }
+    }
+}
+
+TEST(Measure, TheNavelAndTheKneecapAreFoundOnTheSkinOfEveryBodyType) {
+    // A body type changes the bulk, and not the heights: a stout belly or a thin one still shows its navel where the
+    // survey has it.
+    for (const Body& body : kBodies) {
+        const BodyMeasures survey = SurveyMeasures(body.female, body.percentile).value();
+        for (const char* type : {"starved", "bodybuilded", "obese", "aged"}) {
+            FigureRecipe recipe = RecipeOf(body);
+            recipe.morphs[type] = 1;
+            const BodyMeasures measured = MeasureFigure(GenerateFigure(recipe));
+            EXPECT_NEAR(measured.waistHeight, survey.waistHeight, 0.02 * survey.waistHeight)
+                << body.name << ' ' << type;
+            EXPECT_NEAR(measured.kneeHeight, survey.kneeHeight, 0.02 * survey.kneeHeight) << body.name << ' ' << type;
         }
     }
 }

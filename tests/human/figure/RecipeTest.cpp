@@ -22,7 +22,8 @@ TEST(Recipe, ReadsBackWhatItWrites) {
         ParseRecipe(
             "# A comment\r\nkind = fixed\norigin = velora\ngender = 0.75\nstature = 1612.5\nmorph.obese = 0.3\n"
             "stature.percentile = 20\nmass.percentile = 70.5\nmass = 71.5\n"
-            "skin = #102030\nskin.Mouth = Red\neyes = #0000ff\nbrows = #00ff00\nTop = shirt #ffffff #000001\nHair = "
+            "skin = #102030\nskin.Mouth = Red\nskin.Mouth.strength = 0.25\neyes = #0000ff\nbrows = #00ff00\nTop = "
+            "shirt #ffffff #000001\nHair = "
             "bun #332211\ndetail = 2")
             .recipe.value();
     EXPECT_EQ(recipe.stature, 1612.5);
@@ -30,17 +31,34 @@ TEST(Recipe, ReadsBackWhatItWrites) {
     EXPECT_EQ(recipe.massPercentile, 70.5);
     EXPECT_EQ(recipe.mass, 71.5);
     EXPECT_EQ(SkinSlotTextures(SkinSlot::Mouth)[recipe.skin[SkinSlot::Mouth]], "Red");
+    EXPECT_EQ(recipe.skin.Strength(SkinSlot::Mouth), 0.25);
     EXPECT_EQ(recipe.bricks.size(), 2U);
     EXPECT_EQ(recipe.detail, 2);
     EXPECT_EQ(ParseRecipe(FormatRecipe(recipe)).recipe, recipe);
 }
 
 TEST(Recipe, ADamagedFileIsNamedWithItsLine) {
-    for (const char* line :
-         {"nonsense", "gender = 2", "stature = 17", "stature = nan", "skin = #12345", "skin = #12345g",
-          "morph.wings = 1", "morph.obese = 40", "skin.Mouth = Green", "kind = provided", "stature.percentile = 0",
-          "mass.percentile = 100", "mass = 5", "mass = nan", "detail = 3", "detail = 0.5", "Top = shirt",
-          "Top = jeans #000000", "Cape = long #000000"}) {
+    for (const char* line : {"nonsense",
+                             "gender = 2",
+                             "stature = 17",
+                             "stature = nan",
+                             "skin = #12345",
+                             "skin = #12345g",
+                             "morph.wings = 1",
+                             "morph.obese = 40",
+                             "skin.Mouth = Green",
+                             "skin.Mouth.strength = 2",
+                             "skin.Tail.strength = 1",
+                             "kind = provided",
+                             "stature.percentile = 0",
+                             "mass.percentile = 100",
+                             "mass = 5",
+                             "mass = nan",
+                             "detail = 3",
+                             "detail = 0.5",
+                             "Top = shirt",
+                             "Top = jeans #000000",
+                             "Cape = long #000000"}) {
         const std::string path = WriteScratchFile("broken.klv", std::string("gender = man\n") + line);
         const RecipeResult result = LoadRecipe(CreateHumanTemplate(FigureKind::Combinable, path));
         EXPECT_FALSE(result.recipe) << line;

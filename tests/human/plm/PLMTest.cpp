@@ -1,4 +1,8 @@
+#include "command/Application.h"
 #include "command/Command.h"
+#include "command/CommandHeader.h"
+#include "core/Boxing.h"
+#include "core/Clock.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/plm/HumanUndo.h"
@@ -176,6 +180,84 @@ TEST_F(PLM, AnAttachedProductFollowsPosesMovesAndTheirUndoAndKeepsTheUsersShift)
         while (undo.Redo()) continue;
         EXPECT_TRUE(IsNear(onHand(), shifted, 1e-6));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The recorder knows its client's notifications by class name only; these stand in for the library's.
+class ZYRHumanStartFromClientCmdNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanStartFromClientCmdNotification, ZYRNotification);
+};
+class ZYRHumanStopFromClientCmdNotification : public ZYRNotification {
+    ZYR_COMPONENT(ZYRHumanStopFromClientCmdNotification, ZYRNotification);
+};
+
+class Recorder : public PLM {
+protected:
+    Recorder() { Clock::Freeze(); }
+    ~Recorder() override {
+        ZYRApplication::RunIdleCalls();
+        Clock::Freeze(false);
+    }
+    ZYRCommand* StartRecorder(std::initializer_list<ZYRAfrCommandHeaderArgs::Arg> args) {
+        ZYRCommandHeader::Create({"RecordHdr", "", "ZYRHumanRecordAnimationCmd", ""});
+        return ZYRAfrStartCommand("RecordHdr", args);
+    }
+    void Send(ZYRCommand* recorder, ZYRNotification&& notification) {
+        recorder->SendNotification(recorder, notification);
+    }
+    std::size_t Animations() const { return feat.animation_set->GetChildren().size(); }
+};
+
+TEST_F(Recorder, SamplesTheMovingHumanFromStartToStopAsOneAnimationAndOneStep) {
+    const WeakRef<ZYRCommand> recorder =
+        StartRecorder({{"ErgoHumanOccurrence", occurrence}, {"MaxRecordFPS", Box(30)}});
+    ASSERT_TRUE(recorder);
+    Clock::Advance(1);  // nothing is recorded before the start
+    Send(recorder.Get(), ZYRHumanStartFromClientCmdNotification());
+    for (int frame = 0; frame < 90; ++frame) {
+        BendElbow(frame * 0.01);
+        Clock::Advance(1.0 / 30);
+    }
+    const std::size_t steps = undo.GetUndoCount();
+    Send(recorder.Get(), ZYRHumanStopFromClientCmdNotification());
+    ZYRApplication::RunIdleCalls();
+    EXPECT_FALSE(recorder) << "it ends once it has made its animation";
+
+    ASSERT_EQ(Animations(), 1u);
+    ZYRISpecObject* animation = feat.animation_set->GetChildren().front();
+    const SpecObjectArray keys = animation->GetChildren();
+    EXPECT_NEAR(double(keys.size()), 91, 1);
+    const ZYRRTHumanAnimationData* frames = Query<ZYRIHumanAnimation>(animation)->GetAnimationData();
+    ASSERT_TRUE(frames);
+    EXPECT_NEAR(double(frames->postures.size()), 91, 1);
+    EXPECT_NE(frames->postures.front(), frames->postures.back()) << "the elbow bent meanwhile";
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    EXPECT_EQ(undo.GetUndoTitle(), "Record animation");
+    undo.Undo();
+    EXPECT_EQ(Animations(), 0u);
+}
+
+TEST_F(Recorder, RecordsAtThirtyFramesASecondWithoutARateAndNothingWithoutAStart) {
+    const WeakRef<ZYRCommand> recorder = StartRecorder({{"ErgoHumanOccurrence", occurrence}});
+    Send(recorder.Get(), ZYRHumanStartFromClientCmdNotification());
+    Clock::Advance(1);
+    Send(recorder.Get(), ZYRHumanStopFromClientCmdNotification());
+    ASSERT_EQ(Animations(), 1u);
+    EXPECT_EQ(feat.animation_set->GetChildren().front()->GetChildren().size(), 31u);
+
+    // Stopped during a countdown, before any start: no animation, and it ends all the same.
+    const WeakRef<ZYRCommand> early = StartRecorder({{"ErgoHumanOccurrence", occurrence}, {"MaxRecordFPS", Box(60)}});
+    Send(early.Get(), ZYRHumanStopFromClientCmdNotification());
+    ZYRApplication::RunIdleCalls();
+    EXPECT_FALSE(early);
+    EXPECT_EQ(Animations(), 1u);
+
+    const WeakRef<ZYRCommand> alone = StartRecorder({});
+    ZYRApplication::RunIdleCalls();
+    EXPECT_FALSE(alone) << "without a human it ends at once";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kEditConnection = "HanEditHumKinConnectionCmdHdr";
 constexpr const char* kFollow = "HanToggleHumKinConnectionCbkHdr";
+/// Where the tree shows the human's connections: beside the human, not under its root.
+constexpr const char* kLinksInTree = "Scene of Human.1/Links to mechanism";
 constexpr int kJoints = 6;
 
 class Mechanism : public PosingDriver<Journey> {
@@ -166,6 +168,7 @@ TEST_F(Mechanism, TheLeverIsChosenAsOneStepThatUndoTakesBack) {
     EXPECT_EQ(Connections().front()->GetAlias(), "Lever") << "the connection is named after its mechanism";
     EXPECT_EQ(HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(Connections().front(), nullptr),
               Lever()->GetRepOccurrences().front());
+    EXPECT_THAT(TreeChildren(kLinksInTree), testing::ElementsAre("Lever")) << "the tree shows the connection";
 
     Undo();
     EXPECT_EQ(Text("MechanismCombo"), "None");
@@ -196,9 +199,13 @@ TEST_F(Mechanism, AHandLinkedToTheHandleKeepsItsOffsetAndUndoFreesIt) {
     ASSERT_TRUE(stored);
     for (int i = 0; i < 12; ++i) EXPECT_NEAR(stored->GetCoefficients()[i], expected.GetCoefficients()[i], 1e-6) << i;
 
+    EXPECT_THAT(TreeChildren(std::string(kLinksInTree) + "/Lever"), testing::ElementsAre("Right hand"));
+    Screenshot("kin-connection-tree");
+
     Undo();
     EXPECT_EQ(PartOf("Right hand"), "not linked");
     EXPECT_FALSE(LinkOf(Right(JointId::Hand)));
+    EXPECT_THAT(TreeChildren(std::string(kLinksInTree) + "/Lever"), testing::IsEmpty());
     Redo();
     EXPECT_EQ(PartOf("Right hand"), "Handle");
     EXPECT_TRUE(LinkOf(Right(JointId::Hand)));
@@ -252,6 +259,8 @@ TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
     Click("PlayBtn");
     Settle();
     EXPECT_TRUE(IsShown("PlayerBar"));
+    EXPECT_EQ(Lever()->GetCurrentTechnoRep(), Lever()->GetRepOccurrences().front())
+        << "the played mechanism is its product's current representation";
     double worstMillimetres = 0, worstDegrees = 0, worstSkin = 0, lastCommand = 0;
     for (int frame = 0; frame < 90; ++frame) {
         Advance(1.0 / 30);
@@ -354,6 +363,7 @@ TEST_F(Mechanism, AHiddenProductIsNeitherDrawnNorPickedUntilUndoShowsItAgain) {
     Settle();
     const Picture before = Grab();
     RightClickInTree("Lever");
+    Screenshot("lever-menu");
     EXPECT_THAT(MenuEntries(), testing::Contains("HideShow"));
     ChooseInMenu("HideShow");
     Settle();

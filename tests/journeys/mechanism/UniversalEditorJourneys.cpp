@@ -115,4 +115,24 @@ TEST_F(UniversalEditor, ClosingItOnTheConnectionsPageEndsThePageWithIt) {
     EXPECT_TRUE(IsShown("UniversalEditorPanel")) << "it opens again";
 }
 
+TEST_F(UniversalEditor, TheAnimationPageAddsThePlayerOfTheAnimationInWork) {
+    Open();
+    ShowPage("AnimationPageBtn");
+    EXPECT_TRUE(IsShown("PageBorder/ZYRHumanPosingSectionCtl")) << "the posing section, as on the posture page";
+    EXPECT_FALSE(IsShown("PlayerBar")) << "no animation is in work";
+
+    Click("NewAnimationBtn");
+    Settle();
+    ASSERT_EQ(Text("AnimationCombo"), "Animation.1");
+    ShowPage("PosturePageBtn");
+    ShowPage("AnimationPageBtn");
+    EXPECT_TRUE(IsShown("PageBorder/ZYRHumanPosingSectionCtl"));
+    EXPECT_TRUE(IsShown("PlayerBar")) << "the animation in work brings its player";
+    Screenshot("universal-editor-animation");
+
+    ShowPage("IdentityPageBtn");
+    EXPECT_FALSE(IsShown("PlayerBar")) << "the next page ends the player's page";
+    EXPECT_TRUE(IsShown("PageBorder/ZYRHumanIdentitySectionCtl"));
+}
+
 }  // namespace

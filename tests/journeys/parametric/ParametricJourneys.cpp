@@ -469,3 +469,41 @@ TEST_F(Parametric, TheSkinColourSlidersMixTheSwatchesColours) {
     Undo();
     EXPECT_EQ(human->human->GetRecipe().skin.color, dark);
 }
+
+TEST_F(Parametric, MasksFadeTheLayersOverTheSkinInOneStepEach) {
+    OpenParametricMan();
+    ZYRHumanIsoHumanSectionCtl* section = Section();
+    ASSERT_TRUE(section);
+    const auto strength = [&](SkinSlot slot) { return human->human->GetRecipe().skin.Strength(slot); };
+    const auto skin = [&] { return human->human->GetSkinnedMesh(0)->GetFigureMesh().material.texture; };
+    const auto before = skin();
+    EXPECT_EQ(strength(SkinSlot::Eyebrows), 1);
+
+    // No mask slider is laid out: one of the pad's sliders stands in for one, under a mask's name. The section sets
+    // it to the weight of that name after each change, so it is given its value before each.
+    HanVidSlider& slider = *section->GetWeightSliders().front();
+    const ZYRString name = slider.GetName();
+    slider.SetValue(0.25, false);
+    slider.SetName("Eyebrows");
+    section->MaskFactorChanged(slider);
+    EXPECT_DOUBLE_EQ(Iso().masks.at("Eyebrows"), 0.25);
+    EXPECT_DOUBLE_EQ(strength(SkinSlot::Eyebrows), 0.25);
+    EXPECT_NE(skin()->pixels, before->pixels) << "the eyebrows fade";
+    EXPECT_EQ(UndoTitle(), "Change body");
+
+    slider.SetName("Eyebrows/Mouth");
+    slider.SetValue(0.25, false);
+    section->MaskWeightChanged(slider);
+    EXPECT_DOUBLE_EQ(strength(SkinSlot::Eyebrows), 0.75);
+    EXPECT_DOUBLE_EQ(strength(SkinSlot::Mouth), 0.25);
+    slider.SetName("Wings");
+    section->MaskFactorChanged(slider);
+    EXPECT_FALSE(Iso().masks.contains("Wings")) << "an unknown mask is passed over";
+    slider.SetName(name);
+
+    Undo();
+    Undo();
+    Undo();
+    EXPECT_EQ(strength(SkinSlot::Eyebrows), 1);
+    EXPECT_EQ(skin()->pixels, before->pixels);
+}

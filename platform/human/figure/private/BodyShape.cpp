@@ -345,25 +345,39 @@ double SurveyedMass(const Library& library, double gender, double score) {
 /// The masses that a body may weigh, in kilograms.
 struct MassRange {
     double least, greatest;
+
+    bool Holds(double mass) const { return least <= mass && mass <= greatest; }
+    /// How near its aim a body's mass is found: within the range, and a quarter of a percent from its end.
+    double Tolerance() const {
+        constexpr double kNearEnd = 0.0025;
+        return std::min((greatest - least) / 2, kNearEnd * (least + greatest) / 2);
+    }
+    /// Where a body that weighs `mass` is to be brought: the nearer end, within the range by its tolerance.
+    double Aim(double mass) const { return std::clamp(mass, least + Tolerance(), greatest - Tolerance()); }
 };
+
+/// The mass itself, within the closeness to which a body's mass is found.
+MassRange Around(double mass) {
+    constexpr double kClose = 0.005;
+    return {mass * (1 - kClose), mass * (1 + kClose)};
+}
 
 /// A mass's score at which the body weighs within `range`: the secant method from `scores.mass` towards the nearer
 /// end, over which the body's mass grows smoothly and steadily.
 double ScoreOfMass(const FigureRecipe& recipe, const MassRange& range, Scores scores, const BodyShape::Scale& weigh) {
     constexpr int kSteps = 6;
-    constexpr double kClose = 0.005;
     const Library& library = *TheLibrary();
     const auto surveyed = [&](double score) { return SurveyedMass(library, recipe.gender, score); };
     const double least = ScoreOf(1), greatest = -least;
     double weighed = weigh(MakeShape(recipe, scores)), previousScore = scores.mass, previousMass = weighed;
-    const double mass = std::clamp(weighed, range.least, range.greatest);
-    if (std::abs(weighed - mass) <= kClose * mass) return scores.mass;
+    if (range.Holds(weighed)) return scores.mass;
+    const double mass = range.Aim(weighed);
     scores.mass += (mass - weighed) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1;
     for (int step = 0; step < kSteps; ++step) {
         scores.mass = std::clamp(scores.mass, least, greatest);
         const double score = scores.mass;
         weighed = weigh(MakeShape(recipe, scores));
-        if (weighed == previousMass || std::abs(weighed - mass) <= kClose * mass) break;
+        if (weighed == previousMass || std::abs(weighed - mass) <= range.Tolerance()) break;
         scores.mass += (mass - weighed) * (score - previousScore) / (weighed - previousMass);
         previousScore = score, previousMass = weighed;
     }
@@ -391,13 +405,13 @@ BodyShape BodyShape::Of(const FigureRecipe& recipe, const Scale& weigh) {
     // The survey's percentiles are each measure's alone, and someone at one percentile of every girth and breadth
     // weighs some 6 % more or less than the survey's mass at it. A standard body at a percentile keeps its girths
     // unless that would put its mass further than this from the survey's, and then takes the bulk at that bound.
-    constexpr double kMassLeeway = 0.045;
+    constexpr double kMassLeeway = 0.05;
     const Library& library = *TheLibrary();
     Scores scores = ScoresOf(recipe, library);
     if (weigh && recipe.mass > 0) {
         // Its bulk is the one at which the body, its body types and all, weighs the mass asked for.
         scores.mass = SurveyedScore(library, recipe.gender, recipe.mass);
-        scores.mass = ScoreOfMass(recipe, {recipe.mass, recipe.mass}, scores, weigh);
+        scores.mass = ScoreOfMass(recipe, Around(recipe.mass), scores, weigh);
     } else if (weigh) {
         // The body types are added to the standard body's bulk.
         const double surveyed = SurveyedMass(library, recipe.gender, scores.mass);

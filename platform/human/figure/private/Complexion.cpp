@@ -72,12 +72,14 @@ public:
           _speckles(Chosen(kSpeckles, recipe.skin[SkinSlot::Speckles])),
           _lips(Chosen(kLips, recipe.skin[SkinSlot::Mouth])),
           _eyebrows(Chosen(kEyebrows, recipe.skin[SkinSlot::Eyebrows])),
-          _hairs(Chosen(kHairs, recipe.skin[SkinSlot::Hairs])) {}
+          _hairs(Chosen(kHairs, recipe.skin[SkinSlot::Hairs])),
+          _strengths(recipe.skin.strengths) {}
 
     /// Most of the atlas is plain skin, and need not be visited.
     bool Paints(const SurfacePoint& point) const {
         const bool faceOrEar = point.regions[Regions::Neck] > 0.5 && _shape.head.FromBody(point.anchor).x > -32;
-        return _hairs.body > 0 || faceOrEar || std::abs(point.anchor.y) > _shape.joints[JointId::Thumb3].y;
+        return _hairs.body * Strength(SkinSlot::Hairs) > 0 || faceOrEar ||
+               std::abs(point.anchor.y) > _shape.joints[JointId::Thumb3].y;
     }
 
     FigureColor operator()(const ZYRMathVector& anchor) const {
@@ -106,7 +108,7 @@ private:
         const double forearm = Bell((left.y - _shape.joints[JointId::Forearm].y - 110) / 110);
         const double shin = Bell((p.z - _shape.joints[JointId::Calf].z + 150) / 170);
         const double strands = Noise((p.x + p.y) / 3, (p.z + p.x) / 7);
-        return Mix(_skin, _hair, _hairs.body * std::max({chest, forearm, shin}) * strands);
+        return Mix(_skin, _hair, Strength(SkinSlot::Hairs) * _hairs.body * std::max({chest, forearm, shin}) * strands);
     }
 
     FigureColor Hand(const ZYRMathVector& p) const {
@@ -139,7 +141,7 @@ private:
         if (_speckles.strength > 0) {
             const double density = _speckles.spacing > 10 ? 1 : Bell(y / 52, (z + 5) / 22);
             const double spot = Spots(p / _speckles.spacing, _speckles.radius / _speckles.spacing);
-            color = Mix(color, color * kShade, _speckles.strength * density * spot);
+            color = Mix(color, color * kShade, Strength(SkinSlot::Speckles) * _speckles.strength * density * spot);
         }
         if (z < 5) color = WithBeard(color, p);
         if (z < -10 && y < 40) color = WithMouth(WithNostrils(color, y, z), y, z);
@@ -156,7 +158,9 @@ private:
         const double beard =
             Coverage(p.z - cheekLine, 5) * SmoothStep(5, 22, p.x) * SmoothStep(-4, 8, p.z + 68 + 0.55 * p.x);
         const double strands = Mix(0.8, 1.1, Noise(p.y / 0.9, p.z / 3));
-        return Mix(color, _hair, std::min(std::max(_hairs.moustache * moustache, _hairs.beard * beard) * strands, 1.0));
+        return Mix(color, _hair,
+                   Strength(SkinSlot::Hairs) *
+                       std::min(std::max(_hairs.moustache * moustache, _hairs.beard * beard) * strands, 1.0));
     }
 
     FigureColor WithNostrils(const FigureColor& color, double y, double z) const {
@@ -169,7 +173,8 @@ private:
         const double outside = std::max(above - UpperLip(y, _shape.gender), -above - LowerLip(y, _shape.gender));
         const double within = SmoothStep(kMouthHalfWidth + 1, kMouthHalfWidth - 2, y);
         const FigureColor natural = _skin * FigureColor{0.92F, 0.70F, 0.73F};
-        const FigureColor lips = Mix(natural, _lips.color, _lips.opacity) * (above > 0 ? 0.94 : 1);
+        const FigureColor lips =
+            Mix(natural, _lips.color, Strength(SkinSlot::Mouth) * _lips.opacity) * (above > 0 ? 0.94 : 1);
         color = Mix(color, lips, Mix(0.75, 1, _shape.gender) * within * Coverage(outside, 1));
         const double line = Bell(above / 0.75) * SmoothStep(kMouthHalfWidth + 2, kMouthHalfWidth - 1, y);
         return Mix(color, lips * kShade * 0.7, 0.8 * line);
@@ -193,8 +198,11 @@ private:
         const double halfHeight = _eyebrows.thickness * Curve({{11, 0.75}, {19, 1}, {38, 0.85}, {55, 0.15}}, y);
         const double ends = SmoothStep(10, 16, y) * SmoothStep(57, 52, y);
         const double strands = Mix(0.78, 0.98, Noise((z - 0.5 * y) / 0.7, y / 5));
-        return Mix(color, _hair * 0.85, ends * strands * Coverage(std::abs(z - middle) - halfHeight, 0.9));
+        return Mix(color, _hair * 0.85,
+                   Strength(SkinSlot::Eyebrows) * ends * strands * Coverage(std::abs(z - middle) - halfHeight, 0.9));
     }
+
+    double Strength(SkinSlot slot) const { return _strengths[static_cast<int>(slot)]; }
 
     const BodyShape& _shape;
     const FigureColor _skin, _hair;
@@ -202,6 +210,7 @@ private:
     const Lips& _lips;
     const Eyebrows& _eyebrows;
     const Hairs& _hairs;
+    const std::array<double, 4> _strengths;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "human/plm/HumanDataRef.h"
 #include "human/plm/HumanFeatures.h"
 #include "human/skeleton/Posture.h"
+#include "model/Navigation.h"
 #include "scene/RenderingMaterial.h"
 #include "scene/ZYRI3DGeoVisu.h"
 
@@ -96,12 +97,16 @@ private:
     Ref<ZYRPixelImage> _thumbnail;
 };
 
-class HumanAnimationFeature final : public ZYRISpecObject, public ZYRIHumanAnimation {
+class HumanAnimationFeature final : public ZYRISpecObject,
+                                    public ZYRIHumanAnimation,
+                                    public ZYRIHunEditionPageProvider {
     ZYR_INTERFACE(HumanAnimationFeature, ZYRISpecObject);
 
     using ZYRISpecObject::ZYRISpecObject;
 
     ZYRRTHumanAnimationData* GetAnimationData() override;
+    /// Its player page: while the page lives, the frame's player is open on this animation.
+    Ref<ZYRCommand> CreateEditionPage(ZYRCommand* editor) override;
 
 private:
     ZYRRTHumanAnimationData _frames;
@@ -229,4 +234,21 @@ private:
     WeakRef<ZYRIPLMNavOccurrence> _part;
     WeakRef<ZYRIPLMNavOccurrence> _human;
     ZYRMathTransformation _offset;
+};
+
+/// The human-scene container beside a human: in the tree it holds the human's kinematic connection set, which the
+/// human's own root does not show.
+class HumanSceneFeature final : public ZYRISpecObject, public ZYRINavigateObject {
+    ZYR_INTERFACE(HumanSceneFeature, ZYRISpecObject);
+
+    using ZYRISpecObject::ZYRISpecObject;
+
+    HumanDataRef* GetHuman() const { return _human; }
+    void SetHuman(HumanDataRef& human) { _human = &human; }
+
+    std::vector<ZYRUnicodeString> GetIdentificators() override { return {GetAlias()}; }
+    std::vector<Ref<ZYRBaseUnknown>> GetChildren() override;
+
+private:
+    WeakRef<HumanDataRef> _human;
 };

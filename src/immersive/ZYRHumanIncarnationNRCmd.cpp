@@ -1,0 +1,414 @@
+#include "immersive/ZYRHumanIncarnationNRCmd.h"
+
+#include "PrivateInterfaces/HanUIServices.h"
+#include "PrivateInterfaces/ZYRHumanAutomaticGrabTool.h"
+#include "core/Catalogues.h"
+#include "core/Dictionary.h"
+#include "core/Environment.h"
+#include "frame/Editor.h"
+#include "framework/HanCommandContext.h"
+#include "human/collision/Collision.h"
+#include "human/plm/HanPLMServices.h"
+#include "human/runtime/HumanMovable.h"
+#include "human/runtime/RTHuman.h"
+#include "immersive/HeadsetWindow.h"
+#include "immersive/Picking.h"
+#include "immersive/ZYRHumanIVIncarnationInit.h"
+#include "model/Selection.h"
+#include "scene/ZYRViewer.h"
+
+namespace {
+
+// Read once at load.
+const bool kTeleport = IsSwitchSet("PROTO_INCARNATION_TELEPORT");
+const bool kInitOption = IsSwitchSet("PROTO_INIT_OPTION");
+const bool kRoomFront = IsSwitchSet("USE_VRROOM_FRONT");
+
+/// The one incarnation that runs; the skill set starts at most one.
+WeakRef<ZYRHumanIncarnationNRCmd>& Running() {
+    static WeakRef<ZYRHumanIncarnationNRCmd> running;
+    return running;
+}
+
+ZYRHSO* HighlightedSet() {
+    ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    return editor ? editor->GetHSO() : nullptr;
+}
+
+}  // namespace
+
+ZYRHumanIncarnationNRCmd::ZYRHumanIncarnationNRCmd() : ZYRIVBaseCmd("ZYRHumanIncarnationNRCmd", 0) {
+    Running() = this;
+    RequestStatusChange(ZYRCommandMessage::ActivateShared);
+    _EnterSelectionStep();
+}
+
+ZYRHumanIncarnationNRCmd::~ZYRHumanIncarnationNRCmd() {
+    // A destruction without Cancel leaves the panel without a reference: it holds this command weakly.
+    _ReleaseAll();
+}
+
+ZYRHumanIncarnationNRCmd* ZYRHumanIncarnationNRCmd::GetRunning() {
+    return Running().Get();
+}
+
+ZYRStatusChange ZYRHumanIncarnationNRCmd::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    _StopIncarnation();
+    return ZYRIVBaseCmd::Cancel(from, notification);
+}
+
+ZYRString ZYRHumanIncarnationNRCmd::GetResourceFilename(int index) const {
+    return index <= 0 ? ZYRString("ZYRHumanIncarnationNRCmd") : ZYRString();
+}
+
+void ZYRHumanIncarnationNRCmd::BuildGraph() {
+    GetInitialState("InitialState");
+}
+
+void ZYRHumanIncarnationNRCmd::_EnterSelectionStep() {
+    CreateMoveGestureRecognizerCB();
+    CreateButtonGestureRecognizerCB();
+    _triggerRecognizers[0] = _triggerRecognizers[1] = nullptr;
+    _holdRecognizers[0] = _holdRecognizers[1] = nullptr;
+    _humanMovable = nullptr;
+    _step = Select;
+    if (ZYRIVUIController* ui = GetUIController()) ui->DisplayControllerRay(ZYRImmersiveServices::PrimaryHandID());
+    _DisplayHelperText(true);
+    HanIVServices::SetHighlightActivation(true);
+}
+
+void ZYRHumanIncarnationNRCmd::_FindPanelCommand() {
+    if (_pMainVRCmdJS.Get()) return;
+    ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    if (!editor) return;
+    const std::vector<ZYRCommand*> found = HanUIServices::GetRegisteredCommandsFor(editor, "ZYRHumanHMDNRCmdJS");
+    if (found.size() != 1) {
+        HAN_ASSERT_MESSAGE(found.size() < 2, "retrievedCmds.size() < 2");
+        return;
+    }
+    _pMainVRCmdJS = Cast<ZYRHumanHMDNRCmdJS>(found.front());
+    if (ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get()) panel->SetIncarnationVRCmd(this);
+}
+
+int ZYRHumanIncarnationNRCmd::_PanelInt(const char* key) const {
+    const ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
+    return panel ? int(panel->GetPanelSettings().at(key).ToInt()) : 0;
+}
+
+void ZYRHumanIncarnationNRCmd::ButtonOnPress() {
+    _FindPanelCommand();
+    if (_step == Select) {
+        if (_preselectedHuman && SUCCEEDED(_SelectHumanToIncarnate(_preselectedHuman))) _SelectPress();
+        return;
+    }
+    if (_step == Synchronise) _SynchronisePress();
+}
+
+void ZYRHumanIncarnationNRCmd::_SelectPress() {
+    ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
+    bool elbow = false, chest = false;
+    if (panel) {
+        _KeepOrResetMainViewpoint(true);
+        const bool fpv = _PanelInt("IncarnationHMD.MocapMainViewerFPV") != 0;
+        ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+        if (session && session->IsSyncMainViewPointActive() != fpv) {
+            _KeepOrResetMainViewpoint(fpv);
+            session->SwitchSynchMainViewPointWithHMD(fpv);
+        }
+        _mainViewerSync = _PanelInt("IncarnationHMD.MocapMainViewerSync") != 0;
+        elbow = _PanelInt("IncarnationHMD.ElbowAiPrediction") != 0;
+        chest = _PanelInt("IncarnationHMD.ChestAiPrediction") != 0;
+        _bodyPart = _PanelInt("IncarnationHMD.BodyPart");
+        const int index = _PanelInt("IncarnationHMD.AdditionalTrackersIndex");
+        if (_bodyPart == HeadAndHands) {
+            _step = Incarnated;
+            _bodyTracked = false;
+            _mocapType = 0;
+        } else if (_bodyPart == UpperBody) {
+            _bodyTracked = _additionalTrackers = true;
+            if (index >= 0 && index <= 6) _mocapType = index + 1;
+            if (index == 0) {
+                _additionalTrackers = false;
+                _step = Synchronise;
+            }
+        } else if (_bodyPart == FullBody) {
+            _bodyTracked = _additionalTrackers = true;
+            if (index >= 0 && index <= 4) _mocapType = 8 + index;
+        }
+    }
+
+    _ConnectHumanToImmersiveSession();
+    if (!_pBehaviorVive) {
+        // Nothing can go on: the human goes back to whom it was edited by, and the user may choose again.
+        HAN_ASSERT_MESSAGE(false, "_pBehaviorVive");
+        _RestoreHumanInitialState();
+        _step = Select;
+        _bodyTracked = _additionalTrackers = false;
+        if (ZYRIVUIController* ui = GetUIController()) ui->DisplayControllerRay(ZYRImmersiveServices::PrimaryHandID());
+        HanIVServices::SetHighlightActivation(true);
+        _DisplayHelperText(true);
+        return;
+    }
+    if (panel) _pBehaviorVive->_other_use_trackers = panel->GetOtherUseTrackers();
+    _pBehaviorVive->ActivateAiManager(elbow, chest);
+    _DisplayHelperText(true);
+
+    if (_step == Incarnated) {
+        ZYRHSO* highlighted = HighlightedSet();
+        if (!HAN_ASSERT_MESSAGE(highlighted, "pHSO")) return;
+        highlighted->Empty();
+        HanIVServices::SetHighlightActivation(false);
+        _AddPrimaryButtons();
+        if (kTeleport) _AddTeleportButton();
+        _DisplayHelperText(false);
+    } else {
+        if (!_init) _init = std::make_unique<ZYRHumanIVIncarnationInit>(_pBehaviorVive, GetRepDisplayer());
+        _init->InitPosture(HanIVServices::kReferencePosture);
+    }
+    if (ZYRIVUIController* ui = GetUIController()) ui->HideControllerRay(ZYRImmersiveServices::PrimaryHandID());
+    if (_additionalTrackers) _step = Synchronise;
+}
+
+void ZYRHumanIncarnationNRCmd::_SynchronisePress() {
+    ZYRHSO* highlighted = HighlightedSet();
+    if (!HAN_ASSERT_MESSAGE(highlighted, "pHSO")) return;
+    highlighted->Empty();
+    HanIVServices::SetHighlightActivation(false);
+    if (!HAN_ASSERT_MESSAGE(_pBehaviorVive, "_pBehaviorVive")) return;
+    _KeepCurrentInteractionContextMatrix();
+    _step = Incarnated;
+    if (kInitOption && _pMainVRCmdJS.Get() && _PanelInt("IncarnationHMD.InitHumanToVRViewpoint") != 0) {
+        _pBehaviorVive->InitializeHumanToVRView();
+    } else {
+        _pBehaviorVive->InitializeVRViewToHuman();
+    }
+    if (_bodyPart == UpperBody) _pBehaviorVive->SetFeetSoftConstraints();
+    _AddPrimaryButtons();
+    if (kTeleport) _AddTeleportButton();
+    _DisplayControllerUI(false);
+    _DisplayHelperText(false);
+    CreateAnalogGestureRecognizerCB();
+    DestroyButtonGestureRecognizerCB();
+    _CreateTriggerGestureRecognizers();
+    _InitAutomaticGrabTool();
+    if (_init) _init->ShowInitiationInfo(false, false, &_initiationReady);
+    if (!_mainViewerSync && _headMeshesVisible) _SetVisibilityHeadMesh(false);
+}
+
+void ZYRHumanIncarnationNRCmd::_PreSelectHumanModel(const ZYRMathTransformation& location) {
+    ZYRVisManager* visManager = ZYRVisManager::GetVisManager();
+    ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    ZYRHSO* highlighted = editor ? editor->GetHSO() : nullptr;
+    if (!HAN_ASSERT_MESSAGE(visManager && editor && highlighted, "pVisManager && pEditor && pHSO")) return;
+    std::vector<ZYRPickPath> picks;
+    ZYRImmersiveServices::PickAtDistance(location, ZYRImmersiveServices::GetStylusPickingDirection(), picks);
+    for (const ZYRPickPath& pick : picks) {
+        const Ref<ZYRPathElement> path = visManager->GeneratePathElementFromPickPath(pick);
+        if (!path) continue;
+        for (ZYRBaseUnknown* object : *path) {
+            auto* occurrence = Cast<ZYRIPLMNavOccurrence>(object);
+            if (!occurrence) continue;
+            if (occurrence == _preselectedHuman) return;
+            if (!HanPLMServices::IsErgoHumanRef(occurrence->GetReference())) continue;
+            _preselectedHuman = occurrence;
+            highlighted->Empty();
+            if (const Ref<ZYRPathElement> humanPath = ZYRIBuildPath(occurrence)) highlighted->AddElement(humanPath);
+            ZYRNRHapticFeedback::LaunchControllerFeedback(ZYRImmersiveServices::PrimaryHandID(), 1);
+            return;
+        }
+    }
+    _preselectedHuman = nullptr;
+    highlighted->Empty();
+}
+
+HRESULT ZYRHumanIncarnationNRCmd::_SelectHumanToIncarnate(ZYRIPLMNavOccurrence* occurrence) {
+    if (!occurrence) occurrence = HanPLMServices::GetCurrentErgoHuman();
+    if (!occurrence) return E_FAIL;
+    _SetIncarnatedHuman(nullptr, nullptr, nullptr);
+    HumanData* data = HanPLMServices::GetHumanData(occurrence);
+    if (!data || !data->is_reference || !data->valid) return E_FAIL;
+    ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
+    ZYRCommand* editing = data->editingCommand.Get();
+    if (editing && editing != panel) editing->RequestDelayedDestruction();
+    SetHumanEditingCommand(data, panel, true);
+    // Its attached-products set is one of the features that every human has.
+    _SetIncarnatedHuman(occurrence, data, nullptr);
+    if (!_human || !_human->skeleton) return E_FAIL;
+    _savedHipPosition = _human->skeleton->GetRootWMatrix().GetOrigin();
+    _savedJointAngles = _human->skeleton->GetJointsLEulerAngles();
+    return S_OK;
+}
+
+void ZYRHumanIncarnationNRCmd::_SetIncarnatedHuman(ZYRIPLMNavOccurrence* occurrence, HumanData* data,
+                                                   ZYRIMovable* movable) {
+    _ergoHumanOccurrence = occurrence;
+    _movable = nullptr;
+    _human = data ? data : (occurrence ? HanPLMServices::GetHumanData(occurrence) : nullptr);
+    if (ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get()) panel->SetHuman(occurrence, _human, nullptr);
+    _movable = movable ? Ref<ZYRIMovable>(movable) : Query<ZYRIMovable>(occurrence);
+}
+
+HRESULT ZYRHumanIncarnationNRCmd::_ConnectHumanToImmersiveSession() {
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    IVISUIScenario* scenario = session ? session->Scenario() : nullptr;
+    IVISUIInteractionContext* context = scenario ? scenario->GetInteractionContext() : nullptr;
+    if (!context) return E_FAIL;
+    if (!_human || !_human->valid || context->GetNumberOfUsers() != 1) return E_FAIL;
+    _pBehaviorVive = nullptr;
+    HanIVServices::ConnectHumanToIVSUI(_pBehaviorVive, Cast<IVISUIScenarioMultipipe>(scenario), 0, _human, _mocapType,
+                                       _movable, getOpenGLSystemTransfo());
+    if (!_pBehaviorVive) return E_FAIL;
+    _connected = true;
+    if (!_bodyTracked || !_pBehaviorVive->_initialisation_pending) {
+        _KeepCurrentInteractionContextMatrix();
+        kRoomFront ? _pBehaviorVive->ResetInteractionCtxWithVRroom() : _pBehaviorVive->ResetInteractionCtxForOnlyHead();
+    }
+    _SetUserScale();
+    return S_OK;
+}
+
+void ZYRHumanIncarnationNRCmd::_KeepCurrentInteractionContextMatrix() {
+    if (IVISUIInteractionContext* context = GetInteractiveContext()) {
+        // Only the first keep counts: the synchronisation keeps again what the connection left untouched.
+        if (_interactionContextSaved) return;
+        _savedInteractionContext = context->GetTransformation();
+        _interactionContextSaved = true;
+    }
+}
+
+void ZYRHumanIncarnationNRCmd::MoveCB() {
+    if (_step == Select) {
+        const Headset::State& state = Headset::HeadsetSystem::Get().GetState();
+        if (IVISUIInteractionContext* context = GetInteractiveContext()) {
+            _PreSelectHumanModel(context->ToModel(state.controllers[ZYRImmersiveServices::PrimaryHandID()]));
+        }
+    }
+    if (!_connected) return;
+    if (!HAN_ASSERT_MESSAGE(_pBehaviorVive, "_pBehaviorVive")) return;
+    if (!HAN_ASSERT_MESSAGE(_human && _human->human, "_human && _human->human")) return;
+    if (_pBehaviorVive->_initialisation_pending && _bodyTracked) {
+        if (_init) {
+            _init->ShowInitiationInfo(true, !HanIVServices::IsMocapTypeContain(_mocapType, "Forearms"),
+                                      &_initiationReady);
+            _DisplayHelperText(_initiationReady);
+        }
+        return;
+    }
+    _CaptureFrame();
+    _pBehaviorVive->ControlPassiveOnPosture(_bodyTracked, _bodyTracked, _additionalTrackers, false);
+    if (!_GrabFrame()) return;
+    _TeleportFrame();
+    _human->human->UpdateSkinningVisu();
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    IVISUIScenario* scenario = session ? session->Scenario() : nullptr;
+    ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
+    if (desktop && GetHeadsetViewer() && _mainViewerSync && _humanShown) desktop->Draw();
+}
+
+void ZYRHumanIncarnationNRCmd::_StopIncarnation() {
+    if (_human && !_headMeshesVisible) _SetVisibilityHeadMesh(true);
+    _SetShowIncarnatedHumanRep(true);
+    _StopCountdownInHeadSet();
+    _ShowCaptureFlash(false);
+    _StopRecording();
+    if (_pBehaviorVive && _bodyTracked && _bodyPart == UpperBody) _pBehaviorVive->ResetFeetSoftConstraints();
+    _additionalTrackers = false;
+    _bodyPart = HeadAndHands;
+    if (_step == Incarnated) {
+        _KeepOrResetMainViewpoint(false);
+        if (_interactionContextSaved) SetInteractiveContextLocation(_savedInteractionContext);
+    } else if (_step == Select) {
+        if (ZYRIVUIController* ui = GetUIController()) ui->HideControllerRay(ZYRImmersiveServices::PrimaryHandID());
+    }
+    if (kTeleport) _RemoveTeleportButton();
+    _RemovePrimaryButtons();
+    DestroyMoveGestureRecognizerCB();
+    DestroyAnalogGestureRecognizerCB();
+    if (ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0)) {
+        session->GetTrackerUIController()->SetTriggerText(Headset::Hand(ZYRImmersiveServices::PrimaryHandID()), {});
+    }
+    _RestoreHumanInitialState();
+    if (ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get()) panel->SetIncarnationVRCmd(nullptr);
+    _ReleaseAll();
+    _connected = false;
+    _DisplayControllerUI(true);
+    _StopTeleport();
+    if (ZYRHSO* highlighted = HighlightedSet()) highlighted->Empty();
+    HanIVServices::SetHighlightActivation(true);
+}
+
+HRESULT ZYRHumanIncarnationNRCmd::_RestoreHumanInitialState() {
+    HRESULT result = E_FAIL;
+    if (_human && _human->valid && _human->skeleton) {
+        ZYRRTHumanSkeleton& skeleton = *_human->skeleton;
+        if (_savedJointAngles.size() == 3 * skeleton.listJoints.size())
+            skeleton.SetJointsLEulerAngles(_savedJointAngles);
+        ZYRMathTransformation hip = skeleton.GetRootWMatrix();
+        if (!_savedJointAngles.empty()) hip.SetOrigin(_savedHipPosition);
+        skeleton.SetRootWMatrix(hip);
+        _human->human->UpdateSkinningVisu();
+        ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
+        if (panel && _human->editingCommand.Get() == panel) SetHumanEditingCommand(_human, nullptr, false);
+        _SetIncarnatedHuman(nullptr, nullptr, nullptr);
+        if (panel) panel->SetHuman(nullptr, nullptr, nullptr);
+        result = S_OK;
+    }
+    _savedJointAngles.clear();
+    HanUIServices::ViewerDrawForce(nullptr);
+    _human = nullptr;
+    return result;
+}
+
+void ZYRHumanIncarnationNRCmd::_ReleaseAll() {
+    _human = nullptr;
+    _ergoHumanOccurrence = nullptr;
+    _movable = nullptr;
+    _pMainVRCmdJS = nullptr;
+    _postureHeader = nullptr;
+    _recordCommand = nullptr;
+    _preselectedHuman = nullptr;
+    _DestroyGrabListeners();
+    if (_init) {
+        _init->ShowInitiationInfo(false, false, &_initiationReady);
+        _init.reset();
+    }
+    _pBehaviorVive = nullptr;
+    _bodyVertexBackups.clear();
+    _interactionContextSaved = false;
+}
+
+void ZYRHumanIncarnationNRCmd::_DisplayHelperText(bool show) {
+    ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
+    ZYRIVTrackerUIController* trackers = session ? session->GetTrackerUIController() : nullptr;
+    if (!trackers) return;
+    const auto primary = Headset::Hand(ZYRImmersiveServices::PrimaryHandID());
+    trackers->SetTriggerText(primary, {});
+    if (!show) return;
+    const char* key = _step == Select        ? "IncarnationNR.SelectHumanHelper"
+                      : _step == Synchronise ? "IncarnationNR.SyncBtnHelper"
+                                             : "";
+    if (*key) trackers->SetTriggerText(primary, ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", key, {}, ""));
+}
+
+void ZYRHumanIncarnationNRCmd::AnalogBeganCB() {
+    _DisplayControllerUI(true);
+    _SetShowIncarnatedHumanRep(false);
+}
+
+void ZYRHumanIncarnationNRCmd::AnalogEndedCB() {
+    _DisplayControllerUI(false);
+    _SetShowIncarnatedHumanRep(true);
+}
+
+void ZYRHumanIncarnationNRCmd::SecAnalogBeganCB() {
+    if (!kTeleport) return;
+    AnalogBeganCB();
+}
+
+void ZYRHumanIncarnationNRCmd::SecAnalogEndedCB() {
+    if (!kTeleport) return;
+    AnalogEndedCB();
+}
+
+ZYR_REGISTER(ZYRHumanIncarnationNRCmd);
+ZYR_REGISTER_IMPLEMENTATION(ZYRHumanIncarnationNRCmd, ZYRHumanIncarnationPanelClient);
