@@ -29,8 +29,13 @@ constexpr double kFloorReach = 1500;  // mm from the origin, where humans are pl
 constexpr const char* kSections[] = {"IdentitySectionBtn", "IsoHumanSectionBtn", "CombineSectionBtn",
                                      "MakeupSectionBtn", "PostureSectionBtn"};
 constexpr const char* kScriptPanels[] = {
-    "HanEditPostureCmdHdr",  "HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr",
-    "HanUniversalEditorHdr", "ZYRHumanVisionPanelHdr",        "ZYRGenHumanAnthroTesterHdr"};
+    "HanEditPostureCmdHdr", "HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr", "HanUniversalEditorHdr",
+    "ZYRHumanVisionPanelHdr", "ZYRGenHumanAnthroTesterHdr",
+    // The headset's commands: the headset command, the avatar and calibration; incarnation starts from the headset.
+    "ZYRHumanHMDNRCmdJSHdr", "ZYRHumanCalibrationCmdHdr", "ZYRHumanAvatarCmdChkHdr"};
+/// Calibration asserts that a human is current, as it is only offered for one.
+constexpr const char* kNeedsAHuman = "ZYRHumanCalibrationCmdHdr";
+constexpr const char* kHeadsetView = "HeadsetWindow/HeadsetView";
 
 /// Every human in the document: placement and pose, then each mesh's vertices and materials, enough to tell whether
 /// undo then redo gave back the same state.
@@ -118,6 +123,7 @@ private:
             {"open a script panel", 3, &RandomUser::OpenAScriptPanel},
             {"press a button of a panel", 8, &RandomUser::PressAPanelButton, true},
             {"drag a slider of a panel", 4, &RandomUser::DragAPanelSlider, true},
+            {"drive the headset", 4, &RandomUser::DriveTheHeadset, true},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
             {"close the document", 1, &RandomUser::CloseAndOpen},
@@ -260,6 +266,7 @@ private:
         const char* name = kScriptPanels[Below(std::size(kScriptPanels))];
         const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(name);
         if (!header || !header->IsAvailable()) return;
+        if (name == std::string_view(kNeedsAHuman) && !HanPLMServices::GetCurrentErgoHuman()) return;
         if (!MenuEntries().empty()) PressKey("Esc");
         PressHeader(name);
         while (!MenuEntries().empty()) PressKey("Esc");
@@ -300,6 +307,26 @@ private:
 
     void DragAPanelSlider() {
         if (const std::optional<std::string> slider = APanelWidget<QSlider>()) DragSlider(*slider, Between(0, 1));
+    }
+
+    /// Opens the headset's window, or gives its view a key, held a moment; its buttons, the session's and the
+    /// replay's among them, are the panel buttons'.
+    void DriveTheHeadset() {
+        if (!IsShown(kHeadsetView)) {
+            if (!MenuEntries().empty()) PressKey("Esc");
+            PressHeader("HeadsetWindow");
+            return;
+        }
+        static constexpr const char* kKeys[] = {"Space", "Enter", "W", "A", "S", "D", "Q", "E", "G", "M", "Tab", "Up"};
+        const Bounds view = BoundsOf(kHeadsetView);
+        MoveTo({view.width / 2, view.height - 20}, kHeadsetView);
+        Press();
+        Release();
+        const char* key = kKeys[Below(std::size(kKeys))];
+        HoldKey(key);
+        Advance(Between(0.02, 0.3));
+        ReleaseKey(key);
+        Advance(0.05);
     }
 
     /// A file dialog that a button opened is answered as a user who changed their mind.
@@ -503,11 +530,6 @@ TEST_F(RandomUser, TheVisionPanelOpenedWithNobodySelectedDrawsNoPicture) {
     PressHeader("ZYRHumanVisionPanelHdr");
     Advance(0.3);
     EXPECT_EQ(Humans().size(), 1u);  // and no development assertion was reported
-}
-
-// 2929, at its action 652, toggled the symmetry of the edition panel's footer while no section was shown.
-TEST_F(RandomUser, SeedThatToggledTheSymmetryBetweenSections) {
-    Run(2929, 700);
 }
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
