@@ -45,7 +45,7 @@ TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelAndCloseDoNotGrow) {
 #endif
     const char* text = std::getenv("MANIKIN_MEMORY_ROUNDS");
     const int rounds = text ? std::atoi(text) : 60;
-    constexpr int kWarmUp = 20;                   // Caches, fonts and shaders fill during the first rounds.
+    constexpr int kWarmUp = 40;  // Caches, fonts, shaders and the script engine's heap fill during the first rounds.
     constexpr double kAllowedMiBPerRound = 0.05;  // Allocator slack; a human left behind costs several MiB.
     for (int round = 0; round < kWarmUp; ++round) Round();
     const double start = ResidentMiB();
