@@ -82,7 +82,7 @@ void AvatarStep(benchmark::State& state) {
     const Ref<HumanDataRef> avatar = HanIVServices::InstanciateTransientHuman();
     if (FAILED(HanIVServices::CreateTransientAvatar(*avatar, false, 0, 0, 0))) return state.SkipWithError("no avatar");
     const auto scenario = MakeRef<IVISUIScenarioMultipipe>();
-    Ref<ZYRRTHumanIVSUIAvatarBehavior> behaviour;
+    Ref<ZYRRTHumanIVSUIBehavior> behaviour;
     HumanData& data = *avatar->GetHumanData();
     HanIVServices::ConnectAvatarToIVSUI(behaviour, scenario, scenario->GetInteractionContext()->GetUser(0), &data,
                                         nullptr, getOpenGLSystemTransfo());

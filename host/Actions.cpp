@@ -5,9 +5,11 @@
 #include "HostTexts.h"
 #include "command/CommandHeader.h"
 #include "core/Environment.h"
+#include "frame/ApplicationFrame.h"
 #include "frame/Menus.h"
 #include "human/plm/HanPLMServices.h"
 #include "model/Product.h"
+#include "widgets/Dialogs.h"
 #include "widgets/private/Bridge.h"
 
 namespace {
@@ -65,9 +67,18 @@ void StartHeader(ZYRCommandHeader& header) {
         header.StartCommand();
         return;
     }
+    ZYRIPLMNavOccurrence* human = HanPLMServices::GetCurrentErgoHuman();
+    if (!human) {
+        // A panel of nobody's sight would show nothing.
+        const Ref<ZYRDlgNotify> popup = new ZYRDlgNotify(ZYRApplicationFrame::GetFrame()->GetMainWindow(), "HostPopup",
+                                                         ZYRDlgNfyWarning | ZYRDlgNfyOK);
+        popup->DisplayBlocked(HostText("Vision.NoHuman.Message").toStdString(),
+                              HostText("Vision.NoHuman.Title").toStdString());
+        popup->RequestDelayedDestruction();
+        return;
+    }
     ScopedHeaderArgs arguments(header);
-    if (ZYRIPLMNavOccurrence* human = HanPLMServices::GetCurrentErgoHuman())
-        header.GetArgs().Set("ErgoHumanOccurrence", human);
+    header.GetArgs().Set("ErgoHumanOccurrence", human);
     header.GetArgs().Set("Head", Box(ZYRUnicodeString("J_Head")).Get());
     header.StartCommand();
 }

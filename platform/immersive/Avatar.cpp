@@ -97,51 +97,32 @@ InHeadset& ShownInHeadset() {
 
 }  // namespace
 
-ZYRRTHumanIVSUIAvatarBehavior::ZYRRTHumanIVSUIAvatarBehavior(IVISUIScenario* scenario, IVISUIUser* user,
-                                                             HumanData& avatar)
-    : ZYRRTHumanIVSUIBase(scenario), _user(user), _avatar(avatar) {}
-
-HRESULT ZYRRTHumanIVSUIAvatarBehavior::ComputeRightHandController(ZYRMathTransformation& placement) const {
-    const Hand held = HeadsetSystem::Get().GetState().primary;
-    return ComputeController(held, placement);
-}
-
-HRESULT ZYRRTHumanIVSUIAvatarBehavior::ComputeRightHandPhysicalController(ZYRMathTransformation& placement) const {
-    return ComputeController(Hand::Right, placement);
-}
-
-void ZYRRTHumanIVSUIAvatarBehavior::ControlActive() {
-    ZYRRTHumanSkeleton* skeleton = _avatar.skeleton;
+void ZYRRTHumanIVSUIBehavior::ControlActive() {
     ZYRMathTransformation head, right, left;
-    if (!skeleton || FAILED(ComputeHeadController(head)) || FAILED(ComputeController(Hand::Right, right)) ||
-        FAILED(ComputeController(Hand::Left, left)))
+    if (!IsValid() || FAILED(ComputeHeadController(head)) || FAILED(ComputeRightHandPhysicalController(right)) ||
+        FAILED(ComputeLeftHandController(left)))
         return;
     // The avatar turns to the headset's heading about its root, then moves so that its eyes are at the headset.
-    const ZYRMathTransformation root = skeleton->GetRootWMatrix();
-    const ZYRMath3x3Matrix heading =
-        ZYRMath3x3Matrix::Rotation(ZYRMathVector(0, 0, 1), HeadingOf(head) + _headingOffset);
-    const ZYRMathTransformation rest = ZYRMathTransformation(skeleton->GetRestFrames()[JointId::Hips]);
-    skeleton->SetRootWMatrix(ZYRMathTransformation(heading * rest.GetMatrix(), root.GetVector()));
-    const ZYRMathVector shift = head.GetOrigin() - skeleton->GetMiddleOfEyes();
-    skeleton->SetRootWMatrix(ZYRMathTransformation(heading * rest.GetMatrix(), root.GetVector() + shift));
+    ZYRRTHumanSkeleton& skeleton = *_human_data->skeleton;
+    const ZYRMathTransformation root = skeleton.GetRootWMatrix();
+    const ZYRMath3x3Matrix heading = ZYRMath3x3Matrix::Rotation(ZYRMathK, HeadingOf(head) + _heading_offset);
+    const ZYRMath3x3Matrix rest = skeleton.GetRestFrames()[JointId::Hips].GetMatrix();
+    skeleton.SetRootWMatrix(ZYRMathTransformation(heading * rest, root.GetVector()));
+    const ZYRMathVector shift = head.GetOrigin() - skeleton.GetMiddleOfEyes();
+    skeleton.SetRootWMatrix(ZYRMathTransformation(heading * rest, root.GetVector() + shift));
 
-    for (const auto& [member, controller] : {std::pair(MemberId::RightArm, right), {MemberId::LeftArm, left}}) {
-        ZYRRTHumanCCDIKMember* arm = skeleton->GetMemberIK(member);
+    for (const auto& [arm, controller] : {std::pair(_right_arm_IK, right), {_left_arm_IK, left}}) {
         if (!arm) continue;
-        if (_bentArms) {
-            if (ZYRRTHumanSkeletonJoint* elbow = arm->GetJoints().size() > 1 ? arm->GetJoints()[1] : nullptr)
-                elbow->SetFAPAngles(kBentElbow, 0, 0, true);
-        }
+        if (_bent_arms && arm->GetJoints().size() > 1) arm->GetJoints()[1]->SetFAPAngles(kBentElbow, 0, 0, true);
         arm->SetTargetWMatrix(controller.GetOrigin());
     }
 }
 
-void ZYRRTHumanIVSUIAvatarBehavior::CalibrateTracksForControlActive() {
-    ZYRRTHumanSkeleton* skeleton = _avatar.skeleton;
+void ZYRRTHumanIVSUIBehavior::CalibrateTracksForControlActive() {
     ZYRMathTransformation head;
-    if (!skeleton || FAILED(ComputeHeadController(head))) return;
-    const ZYRMathVector facing = skeleton->GetRootWMatrix().GetMatrix() * ZYRMathVector(1, 0, 0);
-    _headingOffset = std::atan2(facing.y, facing.x) - HeadingOf(head);
+    if (!IsValid() || FAILED(ComputeHeadController(head))) return;
+    const ZYRMathVector facing = _human_data->skeleton->GetRootWMatrix().GetMatrix() * ZYRMathI;
+    _heading_offset = std::atan2(facing.y, facing.x) - HeadingOf(head);
 }
 
 Ref<HumanDataRef> HanIVServices::InstanciateTransientHuman() {
@@ -213,16 +194,21 @@ bool HanIVServices::IsTransientAvatarInHeadset(const HumanDataRef& transient) {
     return std::ranges::any_of(ShownInHeadset().avatars, [&](const auto& held) { return held.Get() == &transient; });
 }
 
-HRESULT HanIVServices::ConnectAvatarToIVSUI(Ref<ZYRRTHumanIVSUIAvatarBehavior>& behaviour, IVISUIScenario* scenario,
-                                            IVISUIUser* user, HumanData* avatar, ZYRIMovable* /*movable*/,
-                                            const ZYRMathTransformation& /*systemTransfo*/) {
+HRESULT HanIVServices::ConnectAvatarToIVSUI(Ref<ZYRRTHumanIVSUIBehavior>& behaviour, IVISUIScenario* scenario,
+                                            IVISUIUser* user, HumanData* avatar, ZYRIMovable* movable,
+                                            const ZYRMathTransformation& systemTransfo) {
     behaviour.Reset();
-    if (!scenario || !user || !avatar || !avatar->valid || !avatar->skeleton) return E_INVALIDARG;
-    behaviour = MakeRef<ZYRRTHumanIVSUIAvatarBehavior>(scenario, user, *avatar);
+    IVISUIInteractionContext* context = scenario ? scenario->GetInteractionContext() : nullptr;
+    if (!context || !user || !avatar || !avatar->valid || !avatar->skeleton || !avatar->human) return E_INVALIDARG;
+    int index = 0;
+    while (index < context->GetNumberOfUsers() && context->GetUser(index) != user) ++index;
+    if (index == context->GetNumberOfUsers()) return E_INVALIDARG;
+    // The avatar has no trackers: the headset and the controllers alone drive it.
+    behaviour = MakeRef<ZYRRTHumanIVSUIBehavior>(scenario, index, avatar, 0, movable, systemTransfo);
     return S_OK;
 }
 
-HRESULT HanIVServices::ApplyDefaultVRPosture(ZYRRTHumanIVSUIAvatarBehavior* behaviour, HumanData* avatar) {
+HRESULT HanIVServices::ApplyDefaultVRPosture(ZYRRTHumanIVSUIBehavior* behaviour, HumanData* avatar) {
     if (!behaviour || !avatar || !avatar->skeleton) return E_INVALIDARG;
     ResetToTPosePosture(avatar->skeleton);
     PostureMap hands;
@@ -232,11 +218,10 @@ HRESULT HanIVServices::ApplyDefaultVRPosture(ZYRRTHumanIVSUIAvatarBehavior* beha
     return S_OK;
 }
 
-HRESULT HanIVServices::AddIKDefaultVRPostures(ZYRRTHumanIVSUIAvatarBehavior* behaviour, HumanData* avatar) {
+HRESULT HanIVServices::AddIKDefaultVRPostures(ZYRRTHumanIVSUIBehavior* behaviour, HumanData* avatar) {
     if (!behaviour || !avatar || !avatar->skeleton) return E_INVALIDARG;
     behaviour->SetArmsStartPose(true);
-    for (const int member : {MemberId::LeftArm, MemberId::RightArm}) {
-        ZYRRTHumanCCDIKMember* arm = avatar->skeleton->GetMemberIK(member);
+    for (ZYRRTHumanCCDIKMember* arm : {behaviour->_left_arm_IK, behaviour->_right_arm_IK}) {
         if (!arm || arm->GetJoints().size() < 2) continue;
         arm->GetJoints()[1]->SetFAPAngles(kBentElbow, 0, 0, true);
         arm->UpdateDefaultPoseFromCurrentPosture();

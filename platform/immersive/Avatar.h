@@ -1,6 +1,7 @@
 // The avatar: a human that belongs to no document, which a user wearing the headset drives. It is built from the
-// shipped schematic figures, shows in the headset and, on request, in the desktop's views, and a behaviour poses it
-// each headset frame: its eyes at the headset, facing the headset's way, its hands at the controllers.
+// shipped schematic figures, shows in the headset and, on request, in the desktop's views, and the human's immersive
+// behaviour poses it each headset frame: its eyes at the headset, facing the headset's way, its hands at the
+// controllers. The avatar stands in the model's frame, as it has no movable.
 #pragma once
 
 #include <array>
@@ -11,35 +12,6 @@ class HumanDataRef;
 class ZYRIMovable;
 class ZYRRTHumanSkeleton;
 struct HumanData;
-
-/// Drives an avatar from the headset and the controllers. The avatar stands in the model's frame, as it has no
-/// movable.
-class ZYRRTHumanIVSUIAvatarBehavior : public ZYRRTHumanIVSUIBase {
-    ZYR_COMPONENT(ZYRRTHumanIVSUIAvatarBehavior, ZYRRTHumanIVSUIBase);
-
-    /// Use HanIVServices::ConnectAvatarToIVSUI.
-    ZYRRTHumanIVSUIAvatarBehavior(IVISUIScenario* scenario, IVISUIUser* user, HumanData& avatar);
-
-    /// The controller held in the right hand, as the primary-hand mode assigns them; and the right controller itself.
-    HRESULT ComputeRightHandController(ZYRMathTransformation& placement) const;
-    HRESULT ComputeRightHandPhysicalController(ZYRMathTransformation& placement) const;
-
-    /// Poses the avatar from the devices: its eyes at the headset and facing its heading, its wrists at the
-    /// controllers. Nothing while they are not tracked.
-    void ControlActive();
-    /// The user stands as the avatar does: the avatar's heading is taken from the headset again, from now on with the
-    /// offset between them that the user shows now.
-    void CalibrateTracksForControlActive();
-    /// Whether the arms start each solve from a bent pose rather than from the last one.
-    void SetArmsStartPose(bool bent) { _bentArms = bent; }
-    bool GetArmsStartPose() const { return _bentArms; }
-
-private:
-    WeakRef<IVISUIUser> _user;
-    HumanData& _avatar;
-    double _headingOffset = 0;
-    bool _bentArms = false;
-};
 
 namespace HanIVServices {
 
@@ -61,13 +33,14 @@ void SetTransientAvatarUnvisible(HumanDataRef& transient, bool hidden);
 bool IsTransientAvatarVisible(const HumanDataRef& transient);
 bool IsTransientAvatarInHeadset(const HumanDataRef& transient);
 
-/// Connects the avatar to the scenario's user: S_OK with the behaviour that drives it.
-HRESULT ConnectAvatarToIVSUI(Ref<ZYRRTHumanIVSUIAvatarBehavior>& behaviour, IVISUIScenario* scenario, IVISUIUser* user,
+/// Connects the avatar to one of the scenario's users: S_OK with the behaviour that drives it, E_INVALIDARG without
+/// a scenario, that user or an avatar with a body.
+HRESULT ConnectAvatarToIVSUI(Ref<ZYRRTHumanIVSUIBehavior>& behaviour, IVISUIScenario* scenario, IVISUIUser* user,
                              HumanData* avatar, ZYRIMovable* movable, const ZYRMathTransformation& systemTransfo);
 /// The avatar's pose before the devices drive it: the T-pose with the hands at rest.
-HRESULT ApplyDefaultVRPosture(ZYRRTHumanIVSUIAvatarBehavior* behaviour, HumanData* avatar);
+HRESULT ApplyDefaultVRPosture(ZYRRTHumanIVSUIBehavior* behaviour, HumanData* avatar);
 /// The arms start their solves bent, as a user holds the controllers, and the avatar shows that pose at once.
-HRESULT AddIKDefaultVRPostures(ZYRRTHumanIVSUIAvatarBehavior* behaviour, HumanData* avatar);
+HRESULT AddIKDefaultVRPostures(ZYRRTHumanIVSUIBehavior* behaviour, HumanData* avatar);
 /// Every joint back to the T-pose, the root at its rest place.
 HRESULT ResetToTPosePosture(ZYRRTHumanSkeleton* skeleton);
 

@@ -131,7 +131,6 @@ ZYRRTHumanIVSUIBehavior::ZYRRTHumanIVSUIBehavior(IVISUIScenario* scenario, int u
     _controller_to_hand_angles = grip.GetMatrix().ToEuler();
     _controller_to_hand_offset = grip.GetVector();
     _initialisation_pending = !MocapType::Trackers(mocapType).empty();
-    ConnectedList().push_back(this);
 }
 
 ZYRRTHumanIVSUIBehavior::~ZYRRTHumanIVSUIBehavior() {
@@ -555,6 +554,7 @@ HRESULT HanIVServices::ConnectHumanToIVSUI(Ref<ZYRRTHumanIVSUIBehavior>& behavio
     IVISUIInteractionContext* context = scenario->GetInteractionContext();
     if (!context || !context->GetUser(user)) return E_FAIL;
     behavior = MakeRef<ZYRRTHumanIVSUIBehavior>(scenario, user, data, mocapType, movable, systemTransfo);
+    ConnectedList().push_back(behavior.Get());
     return S_OK;
 }
 

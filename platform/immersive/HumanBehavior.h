@@ -49,11 +49,12 @@ protected:
 
 /// A human connected to a scenario: each frame it poses the human from the headset, the controllers and the body
 /// trackers of its mocap type. Targets are computed in the model, then brought into the human's own frame through its
-/// movable.
+/// movable. The same behaviour drives an avatar, a human of no document that stands in the model's frame
+/// (HanIVServices::ConnectAvatarToIVSUI, its bodies in Avatar.cpp).
 class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     ZYR_COMPONENT(ZYRRTHumanIVSUIBehavior, ZYRRTHumanIVSUIBase);
 
-    /// Use HanIVServices::ConnectHumanToIVSUI.
+    /// Use HanIVServices::ConnectHumanToIVSUI, or ConnectAvatarToIVSUI.
     ZYRRTHumanIVSUIBehavior(IVISUIScenario* scenario, int user, HumanData* data, int mocapType, ZYRIMovable* movable,
                             const ZYRMathTransformation& systemTransfo);
     ~ZYRRTHumanIVSUIBehavior() override;
@@ -83,6 +84,17 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     void SetFeetSoftConstraints();
     void ResetFeetSoftConstraints();
 
+    // The avatar.
+    /// Poses the human from the devices: its eyes at the headset and facing its heading, its wrists at the
+    /// controllers. Nothing while they are not tracked.
+    void ControlActive();
+    /// The user stands as the human does: its heading is taken from the headset again, from now on with the offset
+    /// between them that the user shows now.
+    void CalibrateTracksForControlActive();
+    /// Whether the arms start each solve from a bent pose rather than from the last one.
+    void SetArmsStartPose(bool bent) { _bent_arms = bent; }
+    bool GetArmsStartPose() const { return _bent_arms; }
+
     /// Puts the room so that the user's head stands where the human's eyes are, looking along the human's front.
     void InitializeVRViewToHuman();
     /// Moves the human so that its eyes stand where the user's head is.
@@ -104,7 +116,7 @@ class ZYRRTHumanIVSUIBehavior : public ZYRRTHumanIVSUIBase {
     ZYRMathTransformation HumanPlacement() const;
     /// The hand joint's placement in the model for a controller's, by the behaviour's grip.
     ZYRMathTransformation HandFromController(const ZYRMathTransformation& controller, bool left) const;
-    /// The behaviours that live, the last connected last.
+    /// The behaviours of incarnated humans that live, the last connected last; avatars are not among them.
     static const std::vector<ZYRRTHumanIVSUIBehavior*>& Connected();
 
     HumanData* _human_data = nullptr;
@@ -168,6 +180,9 @@ private:
     ZYRMathTransformation _fingerFrames[2];
     ZYRMathTransformation _headInEyes;
     bool _headInEyesKnown = false;
+    /// From the headset's heading to the avatar's, in radians.
+    double _heading_offset = 0;
+    bool _bent_arms = false;
     struct TrackerOffset {
         std::uint32_t id;
         ZYRMathTransformation offset;

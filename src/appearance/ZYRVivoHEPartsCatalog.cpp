@@ -237,11 +237,15 @@ ZYRStatusChange ZYRVivoHEPropsCatalogueUI::Activate(ZYRCommand* from, ZYRNotific
 }
 
 ZYRStatusChange ZYRVivoHEPropsCatalogueUI::Desactivate(ZYRCommand* from, ZYRNotification* notification) {
+    if (_colors) _colors->RequestDelayedDestruction();
+    _colors.Reset();
     if (BrickSet* set = FindSet()) set->catalogOpened = 0;
     return ZYRVivoHEScrollableCatalog::Desactivate(from, notification);
 }
 
 void ZYRVivoHEPropsCatalogueUI::CatalogClosed() {
+    if (_colors) _colors->RequestDelayedDestruction();
+    _colors.Reset();
     if (BrickSet* set = FindSet()) set->catalogOpened = 0;
     if (_navigator) _navigator->CatalogClosed(this);
 }

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/Diagnostics.h"
 #include "core/Files.h"
+#include "widgets/Dialogs.h"
 
 namespace Calibration {
 namespace {
@@ -52,6 +54,17 @@ std::optional<std::string> ReadFileStart(const std::string& path) {
     std::string bytes(kFileSize, '\0');
     file.read(bytes.data(), std::streamsize(kFileSize));
     bytes.resize(std::size_t(file.gcount()));
+    return bytes;
+}
+
+std::optional<std::string> ReadChosenFile(ZYRDlgFile& dialog) {
+    const std::string path = dialog.GetSelection();
+    if (path.empty()) return std::nullopt;
+    std::optional<std::string> bytes = ReadFileStart(path);
+    if (!bytes) {
+        HAN_TRACE("Can't open CALIB file");
+        dialog.SetVisibility(ZYRDlgVisibility::Show);
+    }
     return bytes;
 }
 

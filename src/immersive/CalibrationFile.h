@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+class ZYRDlgFile;
+
 namespace Calibration {
 
 inline constexpr std::size_t kSteps = 5;
@@ -48,6 +50,9 @@ std::string FormatFile(const Lengths& calibrated, const Lengths& section);
 
 /// Reads at most 80 bytes of the file; nothing when it cannot be opened.
 std::optional<std::string> ReadFileStart(const std::string& path);
+/// The start of the file chosen in an open dialog, as ReadFileStart reads it. Nothing without a choice; nothing either
+/// when it cannot be opened, and then the dialog shows again for another.
+std::optional<std::string> ReadChosenFile(ZYRDlgFile& dialog);
 /// Writes the whole file or leaves the former one as it was.
 [[nodiscard]] bool WriteFile(const std::string& path, const Lengths& calibrated, const Lengths& section);
 

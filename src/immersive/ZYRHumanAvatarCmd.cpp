@@ -254,14 +254,8 @@ HRESULT ZYRHumanAvatarCmd::_CreateImportDialogWindow() {
 
 void ZYRHumanAvatarCmd::_OnImportDialogOK() {
     if (!_importDialog) return;
-    const std::string path = _importDialog->GetSelection();
-    if (path.empty()) return;
-    const std::optional<std::string> bytes = ReadFileStart(path);
-    if (!bytes) {
-        HAN_TRACE("Can't open CALIB file");
-        _importDialog->SetVisibility(ZYRDlgVisibility::Show);
-        return;
-    }
+    const std::optional<std::string> bytes = ReadChosenFile(*_importDialog);
+    if (!bytes) return;
     const std::optional<FileContents> contents = ParseFile(*bytes);
     const Lengths values = contents ? contents->calibrated : Lengths{kNoValue, 0, 0, 0, 0};
     if (values[Height] > 0.0 && _ReadAndApplyCalibratedResult(values)) {

@@ -74,7 +74,7 @@ private:
     ZYRHumanHmdSectionCtl* _pCtl = nullptr;
     Ref<HumanDataRef> transientHumanDataRef;
     Calibration::Lengths _baseLengths{1, -1, -1, -1, -1};
-    Ref<ZYRRTHumanIVSUIAvatarBehavior> _behaviour;
+    Ref<ZYRRTHumanIVSUIBehavior> _behaviour;
     /// Pressed state of the buttons 2, 4, 10, 12, 3 and 11, in this order.
     enum ButtonFlag { RightGrip, RightTrigger, LeftGrip, LeftTrigger, RightPad, LeftPad };
     bool _buttons[6] = {};

@@ -49,13 +49,7 @@ void ZYRHumanAvatarCmd::_Stop() {
     RemoveIVCallbacks();
     _behaviour.Reset();
     _pBehaviorVive.Reset();
-    if (_scenario) {
-        if (p_Scenario.Get()) _DeleteScenarioChangedCB();
-        _scenario->Stop();
-        if (IVISUIManager* manager = IVISUIManager::GetManager()) manager->UnregisterScenario(_scenario);
-    }
-    _scenario.Reset();
-    _interactionContext.Reset();
+    EndScenario();
     if (ZYRRTHuman* avatar = Avatar()) {
         HanIVServices::ResetToTPosePosture(avatar->GetSkeleton());
         avatar->UpdateSkinningVisu();

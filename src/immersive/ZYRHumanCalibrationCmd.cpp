@@ -178,13 +178,9 @@ void ZYRHumanCalibrationCmd::_OnCompassModeChanged() {
 void ZYRHumanCalibrationCmd::Stop() {
     _frameCallbacks = {};
     if (!_scenario) return;
-    if (p_Scenario.Get()) _DeleteScenarioChangedCB();
     if (_interactionContext) _interactionContext->SetTransformation(_savedContextPlacement);
     _handlers.RemoveAll();
-    _scenario->Stop();
-    if (IVISUIManager* manager = IVISUIManager::GetManager()) manager->UnregisterScenario(_scenario);
-    _scenario.Reset();
-    _interactionContext.Reset();
+    EndScenario();
 }
 
 HRESULT ZYRHumanCalibrationCmd::_ReadCalibrationFromHuman() {

@@ -60,14 +60,8 @@ void ZYRHumanCalibrationCmd::_OnExportDialogOK() {
 
 void ZYRHumanCalibrationCmd::_OnImportDialogOK() {
     if (!_importDialog) return;
-    const std::string path = _importDialog->GetSelection();
-    if (path.empty()) return;
-    const std::optional<std::string> bytes = ReadFileStart(path);
-    if (!bytes) {
-        HAN_TRACE("Can't open CALIB file");
-        _importDialog->SetVisibility(ZYRDlgVisibility::Show);
-        return;
-    }
+    const std::optional<std::string> bytes = ReadChosenFile(*_importDialog);
+    if (!bytes) return;
     Section* section = CurrentSection();
     if (const std::optional<FileContents> contents = ParseFile(*bytes); contents && section) {
         _calibrated = contents->calibrated;

@@ -99,6 +99,16 @@ std::uint32_t ZYRHumanVRBaseCmd::checkTrackpadButton(bool first) const {
     return VRRoutines::TrackpadZone(pad[0], pad[1], !first);
 }
 
+void ZYRHumanVRBaseCmd::EndScenario() {
+    if (_scenario) {
+        if (p_Scenario.Get()) _DeleteScenarioChangedCB();
+        _scenario->Stop();
+        if (IVISUIManager* manager = IVISUIManager::GetManager()) manager->UnregisterScenario(_scenario);
+    }
+    _scenario.Reset();
+    _interactionContext.Reset();
+}
+
 std::int32_t ZYRHumanVRBaseCmd::getTrackpadAroundButton(bool second) const {
     const double* pad = _trackpads[second ? 1 : 0];
     return VRRoutines::TrackpadSector(pad[0], pad[1]);

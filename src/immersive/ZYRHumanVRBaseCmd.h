@@ -17,6 +17,9 @@ class ZYRHumanVRBaseCmd : public ZYRHumanBaseUICmd {
 protected:
     void CreateScenario();
     void UnregisterAllScenario();
+    /// Takes the command's scenario down: its changed handler off, stopped and unregistered; the command holds neither
+    /// it nor its interaction context any more.
+    void EndScenario();
 
     void _StoreViewpointInformation();
     void _ApplyViewpointInfoForVR();

@@ -1,5 +1,6 @@
 // The program as it runs on other machines: under a locale that writes numbers with a decimal comma, from a folder
-// whose name has spaces and accents, and with a settings folder that is damaged or cannot be written.
+// whose name has spaces and accents, and with a settings folder that is damaged or cannot be written. Postures,
+// cameras, settings, feature weights, JSON values and twins behave in each as they do under "C".
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,31 @@ protected:
         ASSERT_GT(Distance(viewpoint.GetCamera().eye, kept.eye), 1);
         ASSERT_EQ(HanUIServices::ApplyCameraSettings(file, viewpoint, human), S_OK);
         EXPECT_LT(Distance(viewpoint.GetCamera().eye, kept.eye), 1e-3);
+        ReadAndWriteNumbersAndOpenATwin();
+    }
+
+    /// Feature weights, JSON values and twins read and write numbers with a point, and a twin panel loads from the
+    /// program's folder.
+    void ReadAndWriteNumbersAndOpenATwin() {
+        EXPECT_EQ(ParseFeatureWeights("nose 0.5\nchin -1.25\n"), (FeatureWeights{{"chin", -1.25}, {"nose", 0.5}}));
+        EXPECT_EQ(FormatFeatureWeights({{"nose", 0.5}}), "nose 0.500000\n");
+
+        json::JSON values = json::JSON::Load("[2.5, 5, 120.0]");
+        EXPECT_EQ(values[0].ToFloat(), 2.5);
+        EXPECT_EQ(values[1].ToInt(), 5);
+        EXPECT_EQ(values.dump(), "[\n  2.5,\n  5,\n  120.0\n]");
+
+        ES::World* world = ES::WorldService::Get().NewWorld("Environment");
+        EXPECT_EQ(world->Evaluate("(Number('2.5') * 2).toFixed(1) + ' ' + JSON.stringify({a: 0.25})").ToString(),
+                  "5.0 {\"a\":0.25}");
+        ES::WorldService::Get().Release(world);
+
+        ClickAt(Project(MiddleOfBone(JointId::Spine2)));
+        ExpectPopup(Answer::Yes);  // The posing section is editing the human, and ends.
+        PressHeader("HanEditPostureCmdHdr");
+        Advance(0.2);
+        EXPECT_TRUE(IsShown("EditPosturePanel"));
+        CloseWindow("EditPosturePanel");
     }
 
     /// Turns a banner off on the settings page.

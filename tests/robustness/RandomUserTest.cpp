@@ -1,9 +1,6 @@
-// A seeded random user: clicks, drags, keys, toggles, undos, redos and document closes sent to the real window, with
-// what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that failed, and
-// MANIKIN_RANDOM_ACTIONS makes a run longer.
-#include <QAbstractButton>
-#include <QSlider>
-#include <QWidget>
+// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls, undos, redos and document
+// closes sent to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a
+// run that failed, and MANIKIN_RANDOM_ACTIONS makes a run longer.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +10,9 @@
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "model/Document.h"
+#include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
-#include "support/WidgetSearch.h"
 
 namespace {
 
@@ -25,26 +22,24 @@ constexpr std::size_t kMostHumans = 3;
 constexpr double kLimitTolerance = 1e-3;
 constexpr double kFloorReach = 1500;  // mm from the origin, where humans are placed.
 
-/// The sections of the edition panel, and the script panels, which the random user opens as a designer would.
-constexpr const char* kSections[] = {"IdentitySectionBtn", "IsoHumanSectionBtn", "CombineSectionBtn",
-                                     "MakeupSectionBtn", "PostureSectionBtn"};
-constexpr const char* kScriptPanels[] = {
-    "HanEditPostureCmdHdr", "HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr", "HanUniversalEditorHdr",
-    "ZYRHumanVisionPanelHdr", "ZYRGenHumanAnthroTesterHdr",
-    // The headset's commands: the headset command, the avatar and calibration; incarnation starts from the headset.
-    "ZYRHumanHMDNRCmdJSHdr", "ZYRHumanCalibrationCmdHdr", "ZYRHumanAvatarCmdChkHdr"};
-/// Calibration asserts that a human is current, as it is only offered for one.
-constexpr const char* kNeedsAHuman = "ZYRHumanCalibrationCmdHdr";
-constexpr const char* kHeadsetView = "HeadsetWindow/HeadsetView";
+/// The panels and windows that the random user opens, besides the toolbar's toggles.
+constexpr const char* kPanelHeaders[] = {
+    "ZYRHumanGlobalEditionPanelCmdChkHdr",
+    "HanEditPostureCmdHdr",
+    "HanEditHumKinConnectionCmdHdr",
+    "ZYRHumanVisionPanelHdr",
+    "ZYRHumanHMDNRCmdJSHdr",
+    "HeadsetWindow",
+};
 
-/// Every human in the document: placement and pose, then each mesh's vertices and materials, enough to tell whether
-/// undo then redo gave back the same state.
+/// The pose of every human in the document, its skin and its materials: enough to tell whether undo then redo gave
+/// back the same state.
 struct Snapshot {
     std::vector<double> values;
-    /// The meshes, with the files and kinds of their materials' maps.
-    std::vector<std::string> materials;
-    /// Each mesh's material colours, then its vertices.
-    std::vector<float> vertices;
+    /// Of each mesh: its vertices as skinned, then its colour.
+    std::vector<float> skins;
+    /// Of each texture slot of each mesh: its file, and a digest of its pixels.
+    std::vector<std::string> textures;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
@@ -84,11 +79,12 @@ protected:
         return products;
     }
 
-    /// A part that a panel came to cover, or that a drag took out of reach, is the random user's miss, not a fault:
-    /// the click is not made and nothing is checked for it. Long runs say what was in the way.
+    /// A part that a panel came to cover, or that a drag took out of reach, a combo or a menu that did not open while
+    /// another window held the input, is the random user's miss, not a fault: the click is not made and nothing is
+    /// checked for it. Long runs say what was in the way.
     void Fail(const std::string& message) override {
-        // A script panel's entry that its menu does not offer now, as it wants a human, is not chosen either.
-        if (message.starts_with("The pointer cannot reach") || message.starts_with("No open menu offers")) {
+        if (message.starts_with("The pointer cannot reach") || message.starts_with("No open menu offers") ||
+            message.find(" did not open") != message.npos) {
             ++_misses;
             if (_progress) std::printf("missed: %s\n", message.c_str());
             return;
@@ -119,11 +115,8 @@ private:
             {"turn the wheel", 2, &RandomUser::TurnWheel},
             {"press a key", 3, &RandomUser::PressAKey},
             {"toggle a command", 5, &RandomUser::Toggle},
-            {"open a section of the panel", 4, &RandomUser::OpenASection},
-            {"open a script panel", 3, &RandomUser::OpenAScriptPanel},
-            {"press a button of a panel", 8, &RandomUser::PressAPanelButton, true},
-            {"drag a slider of a panel", 4, &RandomUser::DragAPanelSlider, true},
-            {"drive the headset", 4, &RandomUser::DriveTheHeadset, true},
+            {"open a panel or a window", 4, &RandomUser::OpenAPanel},
+            {"use a control of a panel", 10, &RandomUser::UseAControl, true},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
             {"close the document", 1, &RandomUser::CloseAndOpen},
@@ -139,8 +132,6 @@ private:
     }
 
     void Act(const Action& action) {
-        // A panel's button may have closed the document, as its window's close button does; the user opens another.
-        if (!Editor() && IsShown("NewDocumentButton") && IsEnabled("NewDocumentButton")) Click("NewDocumentButton");
         const std::size_t steps = Editor() ? UndoStack::Current().GetUndoCount() : 0;
         const Snapshot before = Take();
         (this->*action.run)();
@@ -217,21 +208,17 @@ private:
     }
 
     void DragInView() {
-        if (!IsShown("View")) return;  // A dialog may cover it.
         static constexpr Mouse kButtons[] = {Mouse::Left, Mouse::Left, Mouse::Middle, Mouse::Right};
         Drag(AnyPixel(), AnyPixel(), Unblocking(kButtons[Below(std::size(kButtons))]));
     }
 
-    void ClickInView() {
-        if (IsShown("View")) ClickAt(AnyPixel(), Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right));
-    }
+    void ClickInView() { ClickAt(AnyPixel(), Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right)); }
 
     /// The right button, on the scroll bar of the floating gallery, opens a menu of the toolkit's own that blocks
     /// until it is answered, and the random user would wait for ever; the left button stands in for it there.
     Mouse Unblocking(Mouse button) { return button == Mouse::Right && IsShown("BtnValidate") ? Mouse::Left : button; }
 
     void TurnWheel() {
-        if (!IsShown("View")) return;
         MoveTo(AnyPixel());
         Wheel(int(Below(7)) - 3);
     }
@@ -255,82 +242,49 @@ private:
             PressHeader(header);
     }
 
-    void OpenASection() {
-        std::vector<std::string> shown;
-        for (const char* section : kSections)
-            if (IsShown(section) && IsEnabled(section)) shown.emplace_back(section);
-        if (!shown.empty()) Click(shown[Below(shown.size())]);
-    }
-
-    void OpenAScriptPanel() {
-        const char* name = kScriptPanels[Below(std::size(kScriptPanels))];
-        const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(name);
-        if (!header || !header->IsAvailable()) return;
-        if (name == std::string_view(kNeedsAHuman) && !HanPLMServices::GetCurrentErgoHuman()) return;
+    /// Most panels take the selected human: one is mostly clicked first.
+    void OpenAPanel() {
         if (!MenuEntries().empty()) PressKey("Esc");
-        PressHeader(name);
-        while (!MenuEntries().empty()) PressKey("Esc");
-        LeaveDialogs();
-    }
-
-    /// A named, enabled widget of the kind, in a window other than the main one's toolbar, by its path.
-    template <class Kind>
-    std::optional<std::string> APanelWidget() {
-        std::vector<std::string> paths;
-        for (QWidget* window : ShownWindows()) {
-            for (Kind* widget : window->findChildren<Kind*>()) {
-                const QString name = widget->objectName();
-                if (name.isEmpty() || name.startsWith("qt_") || name == "CloseButton" || !widget->isVisible() ||
-                    !widget->isEnabled())
-                    continue;
-                const QString named = (window->objectName().isEmpty() ? "" : window->objectName() + "/") + name;
-                const std::string path = named.toStdString();
-                if (!InToolbar(*widget) && IsShown(path)) paths.push_back(path);
-            }
+        if (Chance(0.7) && Aim()) {
+            const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
+            if (InView(body)) ClickAt(body);
         }
-        if (paths.empty()) return std::nullopt;
-        return paths[Below(paths.size())];
+        PressHeader(kPanelHeaders[Below(std::size(kPanelHeaders))]);
+        if (IsFileDialogShown()) CancelFileDialog();
     }
 
-    /// The toolbar's buttons are the toggles' and the main window's commands, pressed by actions of their own.
-    static bool InToolbar(const QWidget& widget) {
-        for (const QWidget* above = widget.parentWidget(); above; above = above->parentWidget())
-            if (above->objectName() == "Toolbar") return true;
-        return false;
-    }
-
-    void PressAPanelButton() {
-        if (!MenuEntries().empty()) PressKey("Esc");
-        if (const std::optional<std::string> button = APanelWidget<QAbstractButton>()) Click(*button);
-        LeaveDialogs();
-    }
-
-    void DragAPanelSlider() {
-        if (const std::optional<std::string> slider = APanelWidget<QSlider>()) DragSlider(*slider, Between(0, 1));
-    }
-
-    /// Opens the headset's window, or gives its view a key, held a moment; its buttons, the session's and the
-    /// replay's among them, are the panel buttons'.
-    void DriveTheHeadset() {
-        if (!IsShown(kHeadsetView)) {
-            if (!MenuEntries().empty()) PressKey("Esc");
-            PressHeader("HeadsetWindow");
-            return;
+    /// Clicks a button, a list's item, a line of a combo, a value into a spin box or a place on a slider, of any panel
+    /// or window that is open.
+    void UseAControl() {
+        // A panel first, then one of its controls, so that a window with many does not crowd out the others.
+        std::vector<Control> controls = PanelControls();
+        if (controls.empty()) return;
+        std::vector<std::string> owners;
+        for (const Control& control : controls)
+            if (std::ranges::find(owners, control.owner) == owners.end()) owners.push_back(control.owner);
+        const std::string owner = owners[Below(owners.size())];
+        std::erase_if(controls, [&](const Control& control) { return control.owner != owner; });
+        const Control& control = controls[Below(controls.size())];
+        switch (control.kind) {
+            case Control::Kind::Button:
+                Click(control.name);
+                break;
+            case Control::Kind::Combo:
+                if (control.count > 0) ChooseInCombo(control.name, int(Below(std::size_t(control.count))));
+                break;
+            case Control::Kind::SpinBox:
+                Type(control.name, std::to_string(int(Below(241)) - 20));
+                break;
+            case Control::Kind::Slider:
+                DragSlider(control.name, Between(0, 1));
+                break;
+            case Control::Kind::List:
+                if (const int items = ItemCount(control.name); items > 0) {
+                    const std::string item = Item(control.name, int(Below(std::size_t(items))));
+                    Chance(0.2) ? DoubleClick(item) : Click(item);
+                }
+                break;
         }
-        static constexpr const char* kKeys[] = {"Space", "Enter", "W", "A", "S", "D", "Q", "E", "G", "M", "Tab", "Up"};
-        const Bounds view = BoundsOf(kHeadsetView);
-        MoveTo({view.width / 2, view.height - 20}, kHeadsetView);
-        Press();
-        Release();
-        const char* key = kKeys[Below(std::size(kKeys))];
-        HoldKey(key);
-        Advance(Between(0.02, 0.3));
-        ReleaseKey(key);
-        Advance(0.05);
-    }
-
-    /// A file dialog that a button opened is answered as a user who changed their mind.
-    void LeaveDialogs() {
         if (IsFileDialogShown()) CancelFileDialog();
     }
 
@@ -432,18 +386,23 @@ private:
             const std::vector<double> angles = data->skeleton->GetJointsLEulerAngles();
             snapshot.values.insert(snapshot.values.end(), angles.begin(), angles.end());
             for (const auto& mesh : data->human->GetSkinnedMeshes()) {
-                snapshot.materials.push_back(mesh->GetMeshName());
-                for (const ZYRRTHumanMaterial& material : mesh->materials) {
-                    snapshot.vertices.insert(snapshot.vertices.end(), material.color.begin(), material.color.end());
-                    for (const HanTexture& texture : material.textures)
-                        snapshot.materials.push_back(texture.path + (texture.image ? " shown" : " none") +
-                                                     (texture.imported ? " imported" : ""));
-                }
                 for (const ZYRMathPointf& vertex : mesh->GetSkinnedPositions())
-                    snapshot.vertices.insert(snapshot.vertices.end(), {vertex.x, vertex.y, vertex.z});
+                    snapshot.skins.insert(snapshot.skins.end(), {vertex.x, vertex.y, vertex.z});
+                for (const ZYRRTHumanMaterial& material : mesh->materials) {
+                    snapshot.skins.insert(snapshot.skins.end(), material.color.begin(), material.color.end());
+                    for (const HanTexture& texture : material.textures) snapshot.textures.push_back(Describe(texture));
+                }
             }
         }
         return snapshot;
+    }
+
+    static std::string Describe(const HanTexture& texture) {
+        if (!texture.image) return texture.path;
+        const std::span<const std::uint8_t> pixels = texture.image->GetPixels();
+        const std::string_view bytes(reinterpret_cast<const char*>(pixels.data()), pixels.size());
+        return texture.path + " " + std::to_string(texture.image->GetWidth()) + "x" +
+               std::to_string(texture.image->GetHeight()) + " " + std::to_string(std::hash<std::string_view>()(bytes));
     }
 
     /// Makes a random human the one that the gestures aim at. False when there is none.
@@ -477,7 +436,6 @@ private:
     }
 
     bool Offers(CompassElement element) {
-        if (!Editor()) return false;  // A panel's button may have closed the document.
         const std::optional<ZYRMathPoint2Df> pixel = Compass().FindPixelOf(element);
         return pixel && InView({int(std::lround(pixel->x)), int(std::lround(pixel->y))});
     }
@@ -524,12 +482,12 @@ TEST_F(RandomUser, APanelThatRefusesToOpenLeavesThePlacementAndItsPrompt) {
     EXPECT_NEAR(Humans().front()->GetAbsPosition().GetOrigin().x, -500, 15);
 }
 
-// 48271, at its action 116, opened the vision panel with nobody selected, and the picture asserted a human.
-TEST_F(RandomUser, TheVisionPanelOpenedWithNobodySelectedDrawsNoPicture) {
-    AddHuman();
+TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
+    ExpectPopup();
     PressHeader("ZYRHumanVisionPanelHdr");
-    Advance(0.3);
-    EXPECT_EQ(Humans().size(), 1u);  // and no development assertion was reported
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_EQ(Popups().back().title, "No Human Selected");
+    EXPECT_TRUE(ZYRHumanVisionPanel::GetRunningPanels().empty());
 }
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.

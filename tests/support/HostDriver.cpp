@@ -398,6 +398,49 @@ std::string HostDriver::DescribeParts() const {
     return DescribeWidgets().toStdString();
 }
 
+std::vector<HostDriver::Control> HostDriver::PanelControls() const {
+    static const QStringList kMainParts = {"Toolbar", "TreeDock", "PlayerBar", "ContextBar"};
+    const auto outside = [](const QWidget* widget) {
+        for (const QWidget* up = widget; up; up = up->parentWidget()) {
+            if (kMainParts.contains(up->objectName()) || qobject_cast<const QMenu*>(up) ||
+                qobject_cast<const QMenuBar*>(up) || dynamic_cast<const ViewerWidget*>(up))
+                return false;
+        }
+        return true;
+    };
+    std::vector<Control> controls;
+    for (QWidget* window : ShownWindows()) {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (name.isEmpty() || name.startsWith("qt_") || !widget->isVisible() || !widget->isEnabled() ||
+                !outside(widget))
+                continue;
+            Control control{name.toStdString()};
+            if (const auto* combo = qobject_cast<QComboBox*>(widget)) {
+                control = {control.name, Control::Kind::Combo, combo->count()};
+            } else if (qobject_cast<QAbstractSpinBox*>(widget)) {
+                control.kind = Control::Kind::SpinBox;
+            } else if (qobject_cast<QAbstractSlider*>(widget)) {
+                control.kind = Control::Kind::Slider;
+            } else if (const auto* list = qobject_cast<QAbstractItemView*>(widget)) {
+                control = {control.name, Control::Kind::List, list->model() ? list->model()->rowCount() : 0};
+            } else if (!qobject_cast<QAbstractButton*>(widget)) {
+                continue;
+            }
+            const QWidget* owner = widget->window();
+            for (const QWidget* up = widget; up; up = up->parentWidget()) {
+                if (qobject_cast<const QDockWidget*>(up)) {
+                    owner = up;
+                    break;
+                }
+            }
+            control.owner = owner->objectName().toStdString();
+            controls.push_back(std::move(control));
+        }
+    }
+    return controls;
+}
+
 void HostDriver::Hover(const std::string& part) {
     _state->PointAt(_state->Require(part));
 }

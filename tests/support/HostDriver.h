@@ -109,6 +109,19 @@ public:
     /// The names of the shown widgets, indented as they nest: for finding out what a part is called.
     std::string DescribeParts() const;
 
+    /// A named control that a person may use, with its lines or items.
+    struct Control {
+        enum class Kind { Button, Combo, SpinBox, Slider, List };
+        std::string name;
+        Kind kind = Kind::Button;
+        int count = 0;
+        /// The dock or window that holds it.
+        std::string owner;
+    };
+    /// The shown and enabled controls of the panels and windows: all but those of the main window's toolbar, menus,
+    /// tree, player bar, context bar and views.
+    std::vector<Control> PanelControls() const;
+
     void Hover(const std::string& part);
     void Click(const std::string& part, Keyboard held = Keyboard::None);
     void DoubleClick(const std::string& part);

@@ -53,9 +53,10 @@ public:
     /// The phalanx before it may rest on the object already, and must not stop this one.
     void MoveOnTo(const Phalanx& phalanx) { _tool.body.bvhDesactivateTree(phalanx.joint->GetFather()->GetJointID()); }
 
-    bool Touches() {
+    bool Touches() { return !Clashes().empty(); }
+    std::vector<Clash> Clashes() {
         updateBodyPositions(_skeleton, _placement, _tool.body);
-        return _tool.testCollisions(_skeleton, _oper, false) > 0;
+        return _oper.Test(_tool.body, false);
     }
 
 private:
@@ -98,21 +99,42 @@ void Bend(const Phalanx& phalanx, int percent) {
     joint.SetFAPAngles(percent * FullFlexion(joint, percent > 0) / 100, 0, 0, true);
 }
 
-/// True when the phalanx met the object; it keeps the last percentage that was tested.
-bool BendUntilContact(const Phalanx& phalanx, FingerProbe& probe, int maxPercent) {
+/// The steps, in percent, of the walk that looks for a phalanx's first contact. Along a closing, contact need not
+/// come and stay: a phalanx that dips onto a surface and curls away from it meets it only in between, where a search
+/// by halves alone, which trusts that what touches at some closing touches at every greater one, can step over it.
+constexpr int kWalkStep = 2;
+
+/// The last phalanx of the finger, by its index from the hand, whose part meets the object; -1 for none.
+int FarthestTouching(const std::vector<Clash>& clashes, const std::vector<Phalanx>& phalanges) {
+    int farthest = -1;
+    for (const Clash& clash : clashes)
+        for (int i = 0; i < int(phalanges.size()); ++i)
+            if (phalanges[i].joint->GetJointID() == clash.jointID) farthest = std::max(farthest, i);
+    return farthest;
+}
+
+/// Bends a phalanx from its open posture towards `maxPercent` and leaves it at the last percentage before its first
+/// contact, or at its start when it touches there already. Gives the index of the farthest phalanx whose part met the
+/// object, or -1 when nothing did.
+int BendUntilContact(const GrabFingerData& finger, size_t index, FingerProbe& probe, int maxPercent) {
+    const Phalanx& phalanx = finger.phalanges[index];
     probe.MoveOnTo(phalanx);
-    bool met = false;
-    for (int low = 0, high = maxPercent; low <= high;) {
-        const int middle = low + (high - low) / 2;
-        Bend(phalanx, middle);
-        if (probe.Touches()) {
-            met = true;
-            high = middle - 1;
-        } else {
-            low = middle + 1;
-        }
+    int free = -1, blocked = -1, touching = -1;
+    for (int percent = 0; blocked < 0 && free < maxPercent; percent = std::min(percent + kWalkStep, maxPercent)) {
+        Bend(phalanx, percent);
+        const int farthest = FarthestTouching(probe.Clashes(), finger.phalanges);
+        (farthest >= 0 ? blocked : free) = percent;
+        touching = std::max(touching, farthest);
     }
-    return met;
+    while (blocked >= 0 && free >= 0 && blocked - free > 1) {
+        const int middle = free + (blocked - free) / 2;
+        Bend(phalanx, middle);
+        const int farthest = FarthestTouching(probe.Clashes(), finger.phalanges);
+        (farthest >= 0 ? blocked : free) = middle;
+        if (farthest >= 0) touching = farthest;
+    }
+    if (blocked >= 0 && free >= 0) Bend(phalanx, free);
+    return touching;
 }
 
 }  // namespace
@@ -219,7 +241,14 @@ HRESULT ZYRHumanAutomaticGrabTool::SimpleFingerClash(HumanData* human, ZYRIMovab
         for (const Phalanx& phalanx : finger.phalanges) Bend(phalanx, oper ? 0 : maxPercent);
         if (!oper) continue;
         FingerProbe probe(finger, *human->skeleton, *humanMovable, *oper);
-        for (const Phalanx& phalanx : finger.phalanges) contacts += BendUntilContact(phalanx, probe, maxPercent);
+        // The phalanges that carry the part on which the finger stopped stay where they touch; those beyond it close.
+        int held = -1;
+        for (size_t i = 0; i < finger.phalanges.size(); ++i) {
+            if (int(i) <= held) continue;
+            const int touching = BendUntilContact(finger, i, probe, maxPercent);
+            contacts += touching >= 0;
+            held = std::max(held, touching);
+        }
     }
     return contacts > before ? S_OK : E_FAIL;
 }

@@ -3,8 +3,6 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
-#include <cstdio>
-
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
@@ -149,16 +147,11 @@ const char* const kNameRows[] = {
     "HanEditHumKinConnectionCmd",
     "HanEditPostureCmd",
     "HanToggleHumKinConnectionCbk",
-
-    "ZYRHumanHMDNRCmdJS",
-};
-
-/// Named classes whose commands are still being written. Each is checked as the others once it is registered, and
-/// then moves up into the table above; until then the test says which are missing.
-const char* const kNameRowsToCome[] = {
     "HanUniversalEditor",
+
     "ZYRHumanAvatarCmd",
     "ZYRHumanCalibrationCmd",
+    "ZYRHumanHMDNRCmdJS",
     "ZYRHumanIncarnationNRCmd",
 };
 
@@ -199,24 +192,14 @@ TEST(Registration, EveryClassExtendsItsLateTypesOrImplementsItsInterface) {
     }
 }
 
-void ExpectExportedFactory(const char* name, ZYRDictionary::Creator creator) {
-    SCOPED_TRACE(name);
-    EXPECT_NE(creator, nullptr);
-    const std::string factory = std::string("fctCreate") + name;
-    EXPECT_EQ(reinterpret_cast<void*>(creator), dlsym(RTLD_DEFAULT, factory.c_str())) << factory;
-}
-
 TEST(Registration, EveryNamedClassHasItsExportedFactory) {
-    for (const char* name : kNameRows) ExpectExportedFactory(name, ZYRDictionary::FindCreator(name));
-    std::string missing;
-    for (const char* name : kNameRowsToCome) {
-        if (const ZYRDictionary::Creator creator = ZYRDictionary::FindCreator(name)) {
-            ExpectExportedFactory(name, creator);
-        } else {
-            missing += std::string(missing.empty() ? "" : ", ") + name;
-        }
+    for (const char* name : kNameRows) {
+        SCOPED_TRACE(name);
+        const ZYRDictionary::Creator creator = ZYRDictionary::FindCreator(name);
+        EXPECT_NE(creator, nullptr);
+        const std::string factory = std::string("fctCreate") + name;
+        EXPECT_EQ(reinterpret_cast<void*>(creator), dlsym(RTLD_DEFAULT, factory.c_str())) << factory;
     }
-    if (!missing.empty()) std::printf("Not registered yet: %s.\n", missing.c_str());
 }
 
 TEST(Registration, ComponentsMadeUnderTheirOwnNames) {

@@ -174,6 +174,53 @@ TEST_F(GrabTool, PercentagesStopAtContactAndNeverOpenAFingerBeyondItsFirstPostur
 
 namespace {
 
+/// A lid wider than the hand, 20 mm below the left palm's fingers, and the same lid 2 mm lower and 2 mm higher.
+TEST_F(Collisions, FingersSqueezedOverALidStopOnItAndNoneGoesIn) {
+    JointList fingers;
+    for (int id = Thumb1; id <= Little3; ++id) fingers.push_back(skeleton.GetJoint(id));
+    // A hand at rest, its fingers a little bent.
+    for (ZYRRTHumanSkeletonJoint* joint : fingers) joint->SetFAPAngles(ToRadians(20), 0, 0, true);
+    // The fingers' axes lie some 10 mm above their skin's underside.
+    double top = 1e9;
+    for (const ZYRRTHumanSkeletonJoint* joint : fingers) top = std::min(top, At(joint->GetJointID()).z - 30);
+    const auto lid = [&](double raised) {
+        auto block = MakeRef<Block>(ZYRMathVector(150, 150, 25 + raised / 2));
+        block->MoveTo(At(Middle1) + ZYRMathVector(0, 0, top - At(Middle1).z - 25 + raised / 2));
+        return block;
+    };
+    const Ref<Block> box = lid(0), into = lid(-2), onto = lid(2);
+    ObjectToCollide object(*box, ZYRPolyVisuSimpleClashOper::Detail::Contact, nullptr);
+    ZYRHumanAutomaticGrabTool tool;
+    tool.BuildFingerStructureForCollision(&data, movable, skeleton.GetJoint(Hand));
+    int contacts = 0;
+    ASSERT_EQ(tool.SimpleFingerClash(&data, movable, &object.GetOperator(), 100, contacts), S_OK);
+
+    const ZYRBVHTreeSet body = buildBodyMeshes(*human, placement, fingers, BodyShape::Rigid, 0.011f);
+    const auto touching = [&](const Ref<Block>& block) {
+        std::vector<int> joints;
+        for (const Clash& clash : ObjectToCollide(*block, ZYRPolyVisuSimpleClashOper::Detail::Contact, nullptr)
+                                      .GetOperator()
+                                      .Test(body, false))
+            joints.push_back(clash.jointID);
+        return joints;
+    };
+    EXPECT_TRUE(touching(into).empty()) << "no phalanx inside the lid";
+    const std::vector<int> near = touching(onto);
+    // A finger that does not rest on the lid met nothing, and closed all the way.
+    for (ZYRRTHumanSkeletonJoint* first : skeleton.GetJoint(Hand)->GetChildren()) {
+        bool rests = false, closed = true;
+        for (ZYRRTHumanSkeletonJoint* joint = first; joint && !joint->is_end_site;
+             joint = joint->GetChildren().empty() ? nullptr : joint->GetChildren().front()) {
+            rests = rests || std::ranges::count(near, joint->GetJointID()) > 0;
+            if (joint->HasDOF(Degree::Flexion))
+                closed =
+                    closed && std::abs(joint->GetFAPAngles().flexion - joint->GetRange(Degree::Flexion).high) < 1e-6;
+        }
+        EXPECT_TRUE(rests || closed) << first->GetName() << " stopped above the lid";
+    }
+    EXPECT_GE(int(near.size()), 2);
+}
+
 /// Another human's occurrence, as a hand that touches it sees it.
 class OtherHuman : public ZYRIHumanXPlatformObject {
 public:

@@ -7,6 +7,7 @@
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
+#include "human/skeleton/JointTable.h"
 #include "immersive/CalibrationFile.h"
 #include "immersive/HeadsetSystem.h"
 #include "immersive/ZYRHumanAvatarCmd.h"
@@ -198,4 +199,51 @@ TEST_F(AvatarJourney, InTheDemonstrationTheLeftPadSwitchesTheHandsOnePressAtATim
     Advance(0.2);
     EXPECT_NEAR(finger(), 1.7453, 1e-3);
     unsetenv("HumanVR_AVATAR_DEMO");
+}
+
+TEST_F(AvatarJourney, WithTheIKStartPoseTheArmsReachTheControllersFromBentElbows) {
+    OpenAvatar();
+    const auto elbowAtTheController = [this] {
+        Click(std::string(kDialog) + "/StartButton");
+        Advance(0.1);
+        const ZYRRTHumanSkeleton& skeleton = *Avatar().GetSkeleton();
+        const ZYRMathPoint wrist = skeleton.GetJoint(JointId::Right(JointId::Hand))->GetJointWMatrix().GetOrigin();
+        EXPECT_LT((wrist - InModel(HeadsetSystem::Get().GetState().controllers[0]).GetOrigin()).Norm(), 1);
+        const ZYRMathPoint elbow = skeleton.GetJoint(JointId::Right(JointId::Forearm))->GetJointWMatrix().GetOrigin();
+        Click(std::string(kDialog) + "/StartButton");
+        Advance(0.1);
+        return elbow;
+    };
+    const ZYRMathPoint straight = elbowAtTheController();
+    setenv("HumanVR_UseHANIK", "1", 1);
+    const ZYRMathPoint bent = elbowAtTheController();
+    unsetenv("HumanVR_UseHANIK");
+    // The same hand, reached with the elbow elsewhere.
+    EXPECT_GT((bent - straight).Norm(), 50);
+}
+
+TEST_F(AvatarJourney, BothTriggersWithSeveralTrackersKeepTheAvatarFacingTheHeadset) {
+    setenv("HumanVR_Multitrackers", "1", 1);
+    OpenAvatar();
+    Click(std::string(kDialog) + "/StartButton");
+    Advance(0.1);
+    const auto heading = [this] {
+        const ZYRMathVector front = Avatar().GetSkeleton()->GetRootWMatrix().GetMatrix() * ZYRMathI;
+        return std::atan2(front.y, front.x);
+    };
+    const double before = heading();
+
+    // The user turns half a radian and holds both triggers: the avatar turns with the headset, once, and stays there.
+    LoadReplay(ReplayBuilder()
+                   .Button(0, Button::RightTrigger, true)
+                   .Button(0, Button::LeftTrigger, true)
+                   .Head(0.02, 100, 1650, -200, 0.5),
+               "calibrate.replay");
+    for (int update = 0; update < 5; ++update) {
+        Advance(0.05);
+        EXPECT_NEAR(std::remainder(heading() - before, 2 * M_PI), 0.5, 0.01) << update;
+        const ZYRMathPoint headset = InModel(HeadsetSystem::Get().GetState().head).GetOrigin();
+        EXPECT_LT((Avatar().GetSkeleton()->GetMiddleOfEyes() - headset).Norm(), 10) << update;
+    }
+    unsetenv("HumanVR_Multitrackers");
 }

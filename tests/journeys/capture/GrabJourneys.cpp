@@ -161,14 +161,14 @@ TEST_F(GrabJourney, SqueezedOverTheLidTheFingersStopOnItAndTheControllerVibrates
     char shown[16];
     std::snprintf(shown, sizeof shown, "Right %.2f", amplitude);
     EXPECT_NE(Text("HeadsetWindow/Status").find(shown), std::string::npos) << Text("HeadsetWindow/Status");
-    // As the fingers' collision meshes stand: none goes 2 mm into the box, and some come within 10 mm of its lid (the
-    // grab tool's own probe stops them a few millimetres sooner than these meshes say).
+    // As the fingers' collision meshes stand: none goes 2 mm into the box, and those that stopped come within 2 mm of
+    // its lid.
     const ZYRMathBox box = BoxBounds();
     JointList fingers;
     for (int id = JointId::Thumb1; id <= Little3; ++id) fingers.push_back(&Joint(JointId::Right(id)));
     const ZYRBVHTreeSet body =
         buildBodyMeshes(*human->human, occurrence->GetAbsPosition(), fingers, BodyShape::Rigid, 0.011f);
-    const ZYRBVHTreeSet into = Slab(box, box.high.z - 2), onto = Slab(box, box.high.z + 10);
+    const ZYRBVHTreeSet into = Slab(box, box.high.z - 2), onto = Slab(box, box.high.z + 2);
     using Detail = ZYRPolyVisuSimpleClashOper::Detail;
     EXPECT_TRUE(ZYRPolyVisuSimpleClashOper(into, Detail::Contact).Test(body, false).empty());
     const std::size_t touching = ZYRPolyVisuSimpleClashOper(onto, Detail::Contact).Test(body, false).size();

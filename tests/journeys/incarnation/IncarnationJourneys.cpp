@@ -105,6 +105,33 @@ double HeadingOf(const ZYRMath3x3Matrix& m) {
 
 }  // namespace
 
+TEST_F(IncarnationJourney, TheHumanThatTheRayPointsAtIsDrawnHighlightedInTheHeadset) {
+    AddHuman();
+    StartSession();
+    ChooseIncarnation();
+    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+    // The highlight's shaded orange, counted once the haptic ring of the preselection, orange too, has faded.
+    const auto highlighted = [this] {
+        Advance(0.4);
+        const Picture view = Grab("HeadsetWindow/HeadsetView");
+        int count = 0;
+        for (int y = 0; y < view.height; ++y) {
+            for (int x = 0; x < view.width; ++x) {
+                const Rgb pixel = view.At({x, y});
+                count += pixel.red - pixel.blue > 130 && pixel.red - pixel.green > 50;
+            }
+        }
+        return count;
+    };
+    PointRight(chest.x + 1500, chest.y, -400);
+    const int off = highlighted();
+    PointRight(chest.x, chest.y, -400);
+    ASSERT_EQ(Editor()->GetHSO()->GetElements().size(), 1u);
+    EXPECT_GT(highlighted(), off + 100);
+    PointRight(chest.x + 1500, chest.y, -400);
+    EXPECT_LT(highlighted(), off + 50);
+}
+
 TEST_F(IncarnationJourney, TheRayPicksTheHumanAndTheTriggerPutsTheUserInIt) {
     AddHuman();
     StartSession();
