@@ -16,4 +16,6 @@ struct ZYRGraphicMaterial {
     bool twoSided = false;
     /// Shows the texture's shades in the colour alone, as a figure of clay.
     bool greyed = false;
+    /// Shows its colours as they are, untouched by the lights, as a screen or a sign does.
+    bool selfLit = false;
 };

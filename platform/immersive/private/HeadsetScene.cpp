@@ -15,6 +15,7 @@
 #include "immersive/HeadsetWindow.h"
 #include "immersive/Picking.h"
 #include "scene/Markers.h"
+#include "scene/MeshRep.h"
 #include "scene/ZYRPixelImage.h"
 
 using namespace Headset;
@@ -28,6 +29,36 @@ constexpr ZYRColorRGBA kControllerColor{70, 74, 82};
 constexpr ZYRColorRGBA kActiveColor{80, 150, 230};
 constexpr ZYRColorRGBA kRayColor{90, 200, 255};
 constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
+constexpr double kChooserMillimetresPerPixel = 1.0;  // room size of the chooser for each pixel of its entries' labels
+constexpr double kChooserLift = 40;                  // mm from the secondary controller to the chooser's lowest entry
+constexpr double kChooserGap = 3;                    // mm between entries
+constexpr int kChooserTexelsPerPixel = 2;
+
+/// A copy of a Qt picture that a mesh can wear.
+Ref<ZYRPixelImage> ToTexture(const QImage& picture) {
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    Ref<ZYRPixelImage> texture = ZYRPixelImage::Create(rgba.width(), rgba.height(), ZYRPixelImage::Format::RGBA);
+    if (!texture) return texture;
+    const std::span<std::uint8_t> pixels = texture->GetPixelsToModify();
+    const auto row = std::size_t(rgba.width()) * 4;
+    for (int y = 0; y < rgba.height(); ++y) std::copy_n(rgba.constScanLine(y), row, pixels.data() + y * row);
+    return texture;
+}
+
+/// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright.
+Ref<VisPrimitiveGroupRep> TexturedQuad(double width, double height, Ref<ZYRPixelImage> texture) {
+    const auto x = float(width / 2);
+    const auto y = float(height / 2);
+    ZYRMeshData mesh;
+    mesh.positions = {{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}};
+    mesh.normals.assign(4, {0, 0, 1});
+    mesh.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    auto quad = VisPrimitiveGroupRep::CreateRep(
+        std::move(mesh), {.texture = std::move(texture), .specular = 0, .twoSided = true, .selfLit = true});
+    quad->SetPickMode(PickMode::NotPickable);
+    return quad;
+}
 
 QString Text(std::string_view key) {
     return QString::fromStdString(ZYRMsgCatalog::BuildMessage("ZYRImmersive", key));
@@ -134,6 +165,8 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _trackers->SetPickMode(PickMode::NotPickable);
     _boxes = ZYR3DBagRep::CreateRep();
     _boxes->SetPickMode(PickMode::NotPickable);
+    _chooserQuads = ZYR3DBagRep::CreateRep();
+    _chooserQuads->SetPickMode(PickMode::NotPickable);
     _changes += ZYRIVRepDisplayer::AnyChange().Connect([this] { _stale = true; });
     _changes += ZYRIVRepDisplayer::AnyRepChange().Connect([this] { _repsChanged = true; });
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
@@ -184,6 +217,8 @@ void HeadsetScene::Rebuild() {
     root.Empty();
     for (QLabel* label : _chooser) delete label;
     _chooser.clear();
+    _chooserQuads->Empty();
+    _chooserSizes.clear();
     for (auto& [where, label] : _padButtons) delete label;
     _padButtons.clear();
     for (auto& [rep, label] : _repLabels) delete label;
@@ -202,6 +237,7 @@ void HeadsetScene::Rebuild() {
     root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
+    root.AddChild(_chooserQuads);
     for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
     MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
@@ -272,6 +308,99 @@ void HeadsetScene::Rebuild() {
         int width = 0;
         for (const QLabel* label : _chooser) width = std::max(width, label->width());
         for (QLabel* label : _chooser) label->resize(width, label->height());
+        MakeChooserQuads();
+    }
+}
+
+void HeadsetScene::MakeChooserQuads() {
+    // Each entry is painted as its label would look, and the label, see-through, only stands over it to be read and
+    // clicked.
+    const ZYRIVUIController* ui = ZYRImmersiveSessionController::GetInstance(0)->UIController(0);
+    const auto& entries = ui->GetEntries();
+    for (int i = 0; i < int(_chooser.size()); ++i) {
+        QLabel* label = _chooser[i];
+        const SkillSetEntry& entry = entries[i];
+        QImage picture(label->size() * kChooserTexelsPerPixel, QImage::Format_ARGB32);
+        picture.setDevicePixelRatio(kChooserTexelsPerPixel);
+        picture.fill(QColor(entry.red, entry.green, entry.blue));
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        if (i == ui->GetHighlighted()) {
+            painter.setPen(QPen(Qt::white, 2));
+            painter.drawRect(QRectF(label->rect()).adjusted(1, 1, -1, -1));
+        }
+        painter.setPen(Qt::white);
+        painter.setFont(label->font());
+        painter.drawText(label->rect(), Qt::AlignCenter, label->text());
+        painter.end();
+        label->setStyleSheet(
+            "QLabel { color: transparent; background: transparent; padding: 4px 10px; "
+            "border: 2px solid transparent; }");
+        const double width = label->width() * kChooserMillimetresPerPixel;
+        const double height = label->height() * kChooserMillimetresPerPixel;
+        _chooserSizes.emplace_back(width, height);
+        auto placed = ZYR3DBagRep::CreateRep();
+        placed->AddChild(TexturedQuad(width, height, ToTexture(picture)));
+        _chooserQuads->AddChild(placed);
+    }
+}
+
+void HeadsetScene::PlaceChooser(const IVISUIInteractionContext& context) {
+    // The entries stand in a column above the secondary controller, facing the headset, and go where it goes.
+    const State& state = HeadsetSystem::Get().GetState();
+    const ZYRMath3x3Matrix facing = state.head.orientation.ToMatrix();
+    const ZYRMathVector right = facing * ZYRMathVector(1, 0, 0);
+    const ZYRMathVector up = facing * ZYRMathVector(0, 1, 0);
+    ZYRMathPoint anchor = state.controllers[int(OtherHand(state.primary))].position;
+    // A hand out of sight still brings the chooser into the view's edge, as the nearest place that can be read.
+    double columnWidth = 0;
+    double columnHeight = kChooserLift - kChooserGap;
+    for (const auto& [width, height] : _chooserSizes) {
+        columnWidth = std::max(columnWidth, width);
+        columnHeight += height + kChooserGap;
+    }
+    const auto low = PixelOf(context, anchor - right * (columnWidth / 2));
+    const auto high = PixelOf(context, anchor + right * (columnWidth / 2) + up * columnHeight);
+    if (low && high) {
+        constexpr double kMargin = 4;
+        const double spanX = high->x() - low->x();
+        const double spanY = low->y() - high->y();
+        const double shiftX =
+            std::clamp(low->x(), kMargin, std::max(kMargin, _view->width() - spanX - kMargin)) - low->x();
+        const double shiftY =
+            std::clamp(high->y(), kMargin, std::max(kMargin, _view->height() - spanY - kMargin)) - high->y();
+        const double millimetres = MillimetresPerPixel(anchor);
+        anchor = anchor + right * (shiftX * millimetres) - up * (shiftY * millimetres);
+    }
+    double lift = kChooserLift;
+    for (int i = int(_chooser.size()) - 1; i >= 0; --i) {
+        QLabel* label = _chooser[i];
+        auto& quad = static_cast<ZYR3DBagRep&>(*_chooserQuads->GetChildren()[i]);
+        const auto [width, height] = _chooserSizes[i];
+        const ZYRMathPoint centre = anchor + up * (lift + height / 2);
+        lift += height + kChooserGap;
+        // Sized in the room, as the offsets above are.
+        const double scale = context.GetScale();
+        quad.SetMatrix(context.ToModel(Pose{centre, state.head.orientation}) *
+                       ZYRMathTransformation(ZYRMath3x3Matrix::Scaling(scale, scale, scale), ZYRMathVector()));
+        // The label covers the quad's picture on the screen.
+        double left = 1e9, top = 1e9, rightmost = -1e9, bottom = -1e9;
+        bool seen = true;
+        for (const double sx : {-0.5, 0.5}) {
+            for (const double sy : {-0.5, 0.5}) {
+                const auto pixel = PixelOf(context, centre + right * (sx * width) + up * (sy * height));
+                if (!pixel) {
+                    seen = false;
+                    continue;
+                }
+                left = std::min(left, pixel->x());
+                rightmost = std::max(rightmost, pixel->x());
+                top = std::min(top, pixel->y());
+                bottom = std::max(bottom, pixel->y());
+            }
+        }
+        label->setVisible(seen);
+        if (seen) label->setGeometry(QRectF(QPointF(left, top), QPointF(rightmost, bottom)).toRect());
     }
 }
 
@@ -407,17 +536,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
                                                         : centre.x() - label->width() / 2.0;
         label->move(QPointF(left, centre.y() - label->height() / 2.0).toPoint());
     }
-    // The chooser stands above the secondary controller.
-    const Hand secondary = OtherHand(state.primary);
-    const auto anchor = PixelOf(context, state.controllers[int(secondary)].position);
-    int top = int(anchor ? anchor->y() : _view->height() / 2.0) - 40 - int(_chooser.size()) * 30;
-    top = std::max(top, 4);
-    for (QLabel* label : _chooser) {
-        const int left = std::clamp(int(anchor ? anchor->x() : _view->width() / 2.0) - label->width() / 2, 4,
-                                    std::max(4, _view->width() - label->width() - 4));
-        label->move(left, top);
-        top += label->height() + 4;
-    }
+    PlaceChooser(context);
     _rings->update();
 }
 

@@ -1,5 +1,5 @@
-// What the headset view shows: the document's scene from the headset, the controllers and trackers, and, painted
-// over it, the chooser, the pad buttons, the trigger names and the haptic rings.
+// What the headset view shows: the document's scene from the headset, the controllers and trackers, the chooser at
+// the secondary controller, and, painted over it, the pad buttons, the trigger names and the haptic rings.
 #pragma once
 
 #include <QPointF>
@@ -55,7 +55,14 @@ private:
     Ref<ZYR3DBagRep> _teleportArc;
     void PlaceTeleportArc(const IVISUIInteractionContext& context);
     Ref<ZYR3DBagRep> _trackers;
+    /// One label for each entry, see-through, over the quad that draws the entry in the scene.
     std::vector<QLabel*> _chooser;
+    /// The entries' quads, in the room's millimetres about their centres; shown facing the headset.
+    Ref<ZYR3DBagRep> _chooserQuads;
+    /// Each quad's width and height in millimetres.
+    std::vector<std::pair<double, double>> _chooserSizes;
+    void MakeChooserQuads();
+    void PlaceChooser(const IVISUIInteractionContext& context);
     std::vector<std::pair<std::pair<Headset::Hand, int>, QLabel*>> _padButtons;
     std::array<QLabel*, Headset::kHands> _triggerTexts{};
     /// The displayers' texts and images, each a label named after its rep.

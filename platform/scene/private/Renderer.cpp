@@ -210,6 +210,7 @@ void Renderer::DrawSurface(const Snapshot::Surface& surface, const Projection& v
     program.setUniformValue("zenith", ToQt(toView * ZYRMathK));
     program.setUniformValue("gloss", material.specular, std::max(material.shininess, 1.f));
     program.setUniformValue("tint", Tint(surface));
+    program.setUniformValue("selfLit", material.selfLit ? 1.F : 0.F);
     if (&program != &_plain) program.setUniformValue("greyed", material.greyed ? 1.F : 0.F);
 
     material.twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);

@@ -47,6 +47,7 @@ uniform vec4 keyLight, fillLight;  // Direction and intensity.
 uniform vec3 keyHalfway, zenith;
 uniform vec2 gloss;                // Strength and exponent.
 uniform vec4 tint;                 // Of a highlight, and its strength.
+uniform float selfLit;             // 1 shows the colour without the lights.
 #ifdef TEXTURED
 in vec2 texel;
 uniform sampler2D image;
@@ -71,6 +72,10 @@ void main() {
     if (painted.a < 0.5) discard;
 #endif
 #endif
+    if (selfLit > 0.5) {
+        fragment = vec4(color.bgr, 1.0) * baseColor.a;
+        return;
+    }
     vec3 normal = normalize(gl_FrontFacing ? viewNormal : -viewNormal);
     float rim = 1.0 - abs(normal.z);
     rim *= rim;

@@ -242,6 +242,44 @@ TEST_F(HeadsetJourney, TheChooserSwitchesToTheWheelWhosePadTurnsTheUser) {
     EXPECT_GT(Grab(kView).Differences(before), before.width * before.height / 10);  // the workstation moved across
 }
 
+TEST_F(HeadsetJourney, TheChooserIsDrawnAtTheSecondaryControllerAndGoesWithIt) {
+    OpenWindow();
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    Click("HMDPanel/SessionBtn");
+    Advance(0.1);
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
+    ASSERT_TRUE(session.IsRunning());
+    FocusView();
+    PressKey("M");
+    Advance(0.05);
+    const Bounds area = BoundsOf(kView);
+    // The entry's colour is the scene's own: its label over it is see-through.
+    const auto colourAt = [&](const Picture& view, const Bounds& entry) {
+        return view.At({entry.x - area.x + 6, entry.y - area.y + entry.height / 2});
+    };
+    const Bounds before = BoundsOf("HeadsetWindow/ChooserEntry1");
+    EXPECT_EQ(colourAt(Grab(kView), before), (Rgb{106, 156, 254}));
+
+    // The left controller, the secondary one, carries the chooser along.
+    PressKey("Tab");
+    Drag({area.width / 2, area.height - 20}, {area.width / 2 + 160, area.height - 30}, Mouse::Left, kView);
+    Advance(0.05);
+    const Bounds after = BoundsOf("HeadsetWindow/ChooserEntry1");
+    EXPECT_GT(after.x, before.x + before.width);
+    EXPECT_LT(after.y, before.y - 5);
+    const Picture moved = Grab(kView);
+    EXPECT_EQ(colourAt(moved, after), (Rgb{106, 156, 254}));
+    EXPECT_NE(colourAt(moved, before), (Rgb{106, 156, 254}));
+    Screenshot("headset-chooser-moved");
+
+    // It is still chosen by a click where it is drawn.
+    Click("HeadsetWindow/ChooserEntry0");
+    Advance(0.05);
+    EXPECT_FALSE(IsShown("HeadsetWindow/ChooserEntry0"));
+    session.Stop();
+}
+
 TEST_F(HeadsetJourney, HapticsFlashARingAndShowInTheStatusLine) {
     OpenWindow();
     ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
