@@ -47,11 +47,11 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,]*address")
     endif()
 endif()
 
-# manikin_test(<target> LABEL <label> [WINDOW] [SOURCES <file>...] LINK <target>...)
+# manikin_test(<target> LABEL <label> [WINDOW] [SERIAL] [SOURCES <file>...] LINK <target>...)
 # A GoogleTest program of the folder's sources. Each test runs in a process of its own; with WINDOW, also on a display
-# of its own, under a QApplication.
+# of its own, under a QApplication; with SERIAL, while no other test runs (for measures that a busy machine skews).
 function(manikin_test target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg WINDOW LABEL "SOURCES;LINK;ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW;SERIAL" LABEL "SOURCES;LINK;ENVIRONMENT")
     if(NOT arg_SOURCES)
         file(GLOB arg_SOURCES CONFIGURE_DEPENDS *.cpp)
     endif()
@@ -78,5 +78,5 @@ function(manikin_test target)
         set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+                         PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300 RUN_SERIAL ${arg_SERIAL})
 endfunction()

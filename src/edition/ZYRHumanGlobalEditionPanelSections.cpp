@@ -150,7 +150,8 @@ void ZYRHumanGlobalEditionPanelCmd::OnToggleSymmetry() {
     const HumanData* human = _humanData;
     HAN_REQUIRE(human && human->editable);
     ZYRHumanVidCtl* pSelectedCtlCmd = GetCurrentSectionCmd();
-    HAN_REQUIRE(pSelectedCtlCmd);
+    // Between two sections none is shown: the footer keeps the choice, and the next section starts with it.
+    if (!pSelectedCtlCmd) return;
     const HanEditionSection& record = *RecordOf(pSelectedCtlCmd);
     if (record.symmetry == HanEditionSection::Symmetry::None) return;
 

@@ -9,7 +9,10 @@
 #include "PrivateInterfaces/HanUIServices.h"
 #include "appearance/IsoFeatureWeights.h"
 #include "core/Files.h"
+#include "core/Settings.h"
+#include "core/Text.h"
 #include "human/runtime/PostureServices.h"
+#include "immersive/CalibrationFile.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "scene/ZYRViewer.h"
 #include "scene/ZYRViewpoint.h"
@@ -101,6 +104,53 @@ protected:
         return on;
     }
 
+    /// Feature weights, JSON values, calibration files and lists, and twins' numbers are written with a decimal
+    /// point and read back to the very values, in files whose names have spaces and accents; the calibration kept
+    /// in the settings comes back after a restart.
+    void ReadsAndWritesAsUnderC() {
+        const FeatureWeights weights = {{"Épaule", 0.125}, {"Nose", -1.5}};
+        const std::string weightsFile = TemporaryPath("Poids des traits.txt");
+        ASSERT_TRUE(WriteEntireFile(weightsFile, FormatFeatureWeights(weights)));
+        const std::string weightsText = ReadEntireFile(weightsFile).value_or("");
+        EXPECT_NE(weightsText.find("0.125000"), std::string::npos) << weightsText;
+        EXPECT_EQ(ParseFeatureWeights(weightsText), weights);
+        EXPECT_EQ(ParseFeatureWeights("Nose 2.5\n").at("Nose"), 2.5);
+
+        const json::JSON value = json::JSON::Load(R"({"height": 1712.5, "scale": [0.25, 1e-3]})");
+        EXPECT_EQ(value.at("height").ToFloat(), 1712.5);
+        const std::string dumped = value.dump();
+        EXPECT_NE(dumped.find("1712.5"), std::string::npos) << dumped;
+        EXPECT_TRUE(json::JSON::Load(dumped) == value);
+
+        const Calibration::Lengths calibrated = {1712.5, 170.25, 270.125, 530.5, 340.75};
+        const Calibration::Lengths section = {1.5, 2.5, 3.5, 4.5, 5.5};
+        const std::string calibFile = TemporaryPath("Étalonnage de côté.calib");
+        ASSERT_TRUE(Calibration::WriteFile(calibFile, calibrated, section));
+        const std::optional<Calibration::FileContents> contents =
+            Calibration::ParseFile(Calibration::ReadFileStart(calibFile).value_or(""));
+        ASSERT_TRUE(contents);
+        EXPECT_EQ(contents->calibrated, calibrated);
+        EXPECT_EQ(contents->section, section);
+        const std::string list = FormatNumberList(calibrated);
+        EXPECT_EQ(ParseNumberList(list), std::vector<double>(calibrated.begin(), calibrated.end())) << list;
+
+        ES::World* world = ES::WorldService::Get().NewWorld("environment");
+        const ES::Value twin = world->Evaluate("JSON.stringify({height: 1712.5}) + ' ' + parseFloat('0.25') * 2");
+        EXPECT_EQ(twin.ToString(), R"({"height":1712.5} 0.5)");
+        EXPECT_EQ(world->Evaluate("1712.5").ToNumber(), 1712.5);
+        ES::WorldService::Get().Release(world);
+
+        ZYRSysSettingRepository* settings = ZYRSysSettingRepository::GetRepository(Calibration::kSettingsRepository);
+        ASSERT_TRUE(settings);
+        ASSERT_EQ(settings->WriteAttr(Calibration::kSettingsAttribute, calibrated), S_OK);
+        settings->SaveRepository();
+        Restart();
+        settings = ZYRSysSettingRepository::GetRepository(Calibration::kSettingsRepository);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->ReadAttr<std::vector<double>>(Calibration::kSettingsAttribute),
+                  std::vector<double>(calibrated.begin(), calibrated.end()));
+    }
+
     std::string SettingsFolder() const { return TemporaryPath(kSettingsFolder); }
 };
 
@@ -108,6 +158,7 @@ TEST_F(Environment, NumbersReadAndWriteAlikeUnderADecimalComma) {
     if (!std::getenv("MANIKIN_DECIMAL_COMMA")) GTEST_SKIP() << "run by the test that sets a locale";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale with a decimal comma is not in use";
     PoseAndKeepTheCamera();
+    ReadsAndWritesAsUnderC();
     TurnTheBannerOff();
     Restart();
     EXPECT_FALSE(BannerIsOn());
@@ -118,6 +169,7 @@ TEST_F(Environment, RunsFromAFolderWithSpacesAndAccents) {
     if (!expected) GTEST_SKIP() << "run by the test that copies the program";
     ASSERT_TRUE(ResourceFolder().starts_with(expected)) << ResourceFolder();
     PoseAndKeepTheCamera();
+    ReadsAndWritesAsUnderC();
     Screenshot("from-an-accented-folder");
 }
 
@@ -133,6 +185,7 @@ TEST_F(Environment, DamagedSettingsFilesGiveTheDefaults) {
     Launch();
     EXPECT_TRUE(BannerIsOn());
     PoseAndKeepTheCamera();
+    ReadsAndWritesAsUnderC();
     TurnTheBannerOff();
     Restart();
     EXPECT_FALSE(BannerIsOn()) << "a damaged file is replaced by one that works";

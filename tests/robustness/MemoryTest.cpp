@@ -1,4 +1,5 @@
-// Rounds of create, pose and close leave the memory where it was. MANIKIN_MEMORY_ROUNDS sets their number.
+// Rounds of create, shape, dress, pose, a script panel opened and closed, and close leave the memory where it was.
+// MANIKIN_MEMORY_ROUNDS sets their number.
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
@@ -20,20 +21,31 @@ class Memory : public PosingDriver<Journey> {
 protected:
     void Round() {
         OpenPosture();
+        Click("IdentitySectionBtn");
+        Type("ScaleEditor", "1.1");
+        Click("CombineSectionBtn");
+        Click("Top");
+        Click("Top/shirt");
+        Click("Top");
+        Click("PostureSectionBtn");
         ClickBone(JointId::Forearm);
         TurnCompass(CompassElement::RotateFirst, 0.6);
+        ExpectPopup(Answer::Yes);  // The edition panel gives the human up to the script panel.
+        PressHeader("HanEditPostureCmdHdr");
+        Advance(0.2);
+        CloseWindow("EditPosturePanel");
         CloseDocument();
         Click("NewDocumentButton");
     }
 };
 
-TEST_F(Memory, RoundsOfCreatePoseAndCloseDoNotGrow) {
+TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelAndCloseDoNotGrow) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer keeps freed memory resident, and looks for leaks itself";
 #endif
     const char* text = std::getenv("MANIKIN_MEMORY_ROUNDS");
     const int rounds = text ? std::atoi(text) : 60;
-    constexpr int kWarmUp = 20;                   // Caches, fonts and shaders fill during the first rounds.
+    constexpr int kWarmUp = 40;  // Caches, fonts, shaders and the script engine's heap fill during the first rounds.
     constexpr double kAllowedMiBPerRound = 0.05;  // Allocator slack; a human left behind costs several MiB.
     for (int round = 0; round < kWarmUp; ++round) Round();
     const double start = ResidentMiB();

@@ -15,6 +15,8 @@
 #include "human/runtime/PostureServices.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "scene/ZYRViewpoint.h"
+#include "script/HumanScript.h"
+#include "script/Script.h"
 #include "support/TestEnvironment.h"
 #include "widgets/private/Style.h"
 
@@ -121,6 +123,17 @@ bool RefusesCatalogue(const std::string& path) {
     return !ReadKeyValueFile(path, "").contains("Forearm.Title");
 }
 
+/// A twin that cannot be read or checked is an error, which the engine reports; nothing of it runs.
+bool RefusesTwin(const std::string& path) {
+    static ES::World* const world = ES::WorldService::Get().NewWorld("readers");
+    std::string text;
+    if (!ZYRReadTextStream(path, text)) return true;
+    world->GetGlobalObject().Set("ran", ES::Boolean::New(*world, false));
+    ES::Exception exception;
+    const bool refused = !world->Compile(text, ES::HashContent(text), &exception).IsValued();
+    return refused && !exception.text.empty() && !world->Evaluate("ran").ToBoolean();
+}
+
 const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
         {"posture", "BONE Forearm 0.1 0.2 0.3\nBONE Hand 0.4 0.5 0.6\n", 34, "BONE (", RefusesPosture},
@@ -131,6 +144,7 @@ const std::vector<Reader>& Readers() {
         {"style template", "template Panel\n  Button OK text=\"Ok\"\n", 30, "template ", RefusesStyle},
         {"joint-limit file", "BONE Forearm\nFLEXION axis -Z min -1.2 max 2.3\n", 36, "BONE BONE ", RefusesLimits},
         {"catalogue", "Forearm.Title = \"Forearm\"\n", 10, "[", RefusesCatalogue},
+        {"script twin", "ran = true;\nreturn cmd.Made(1.5);\n", 28, "(", RefusesTwin},
     };
     return readers;
 }

@@ -91,7 +91,8 @@ void Blur(std::span<const std::uint8_t> source, std::span<std::uint8_t> target, 
 }  // namespace
 
 Ref<ZYRPixelImage> ZYRHumanVisionPanel::CreateImageForVision(json::JSON& parameters, ZYRHumanMovable* human) {
-    HAN_REQUIRE(human, nullptr);
+    // The panel may be open with nobody selected, or after its human has gone: there is nothing to see through.
+    if (!human) return nullptr;
     HumanData* data = human->GetHumanData();
     HAN_REQUIRE(data && data->human, nullptr);
     ZYRRTHumanSkeleton* skeleton = data->skeleton;
