@@ -65,7 +65,8 @@ void PlayerBar::AddSlider() {
 
     _readout = new QLabel;
     _readout->setAlignment(Qt::AlignCenter);
-    _readout->setMinimumWidth(fontMetrics().horizontalAdvance("000000 %"));
+    // A fixed size, so that a new figure at every frame of a playing player repaints the figure and lays out nothing.
+    _readout->setFixedSize(fontMetrics().horizontalAdvance("000000 %"), _readout->sizeHint().height());
     _readoutAction = AddControl("PlayerPercent", _readout);
 }
 

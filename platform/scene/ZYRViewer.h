@@ -10,6 +10,10 @@
 #include "scene/ZYRViewpoint.h"
 #include "scene/ZYRVizViewer.h"
 
+/// A widget that floats above a viewer and paints every pixel of its rectangle but for squares of this many pixels
+/// at its corners sets this (Qt) property to that number: a new frame of the viewer then leaves it unpainted.
+inline constexpr const char* kCoversViewerProperty = "viewerCoverCorner";
+
 class ViewerInput;
 class ViewerWidget;
 class ViewpointFlight;

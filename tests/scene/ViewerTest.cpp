@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include "SceneFixtures.h"
@@ -224,6 +225,46 @@ TEST_F(Viewer, RequestsAreMergedIntoOneFrameAndOneUpdate) {
     }
     EXPECT_THAT(log, ElementsAre("update"));
     EXPECT_EQ(widget.GetFrameCount(), frames + 1);
+}
+
+/// Counts its paint events.
+struct PaintedWidget : QWidget {
+    using QWidget::QWidget;
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+    int paints = 0;
+};
+
+TEST_F(Viewer, ANewFrameLeavesWhatAPanelAboveTheViewCoversUnpainted) {
+    QWidget window;
+    widget.setParent(&window);
+    widget.setGeometry(0, 0, 400, 400);
+    PaintedWidget panel(&window);
+    panel.setGeometry(100, 100, 160, 120);
+    PaintedWidget content(&panel);
+    content.setGeometry(10, 10, 140, 100);
+    window.resize(400, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto newFrame = [&] {
+        QApplication::processEvents();
+        content.paints = 0;
+        const int frames = widget.GetFrameCount();
+        viewer->Draw();
+        for (int round = 0; round < 4; ++round) {
+            QApplication::processEvents();
+            Clock::Advance(1);
+        }
+        EXPECT_EQ(widget.GetFrameCount(), frames + 1);
+        return content.paints;
+    };
+
+    EXPECT_EQ(newFrame(), 1) << "an unmarked panel may let the view through";
+    panel.setProperty(kCoversViewerProperty, 8);
+    EXPECT_EQ(newFrame(), 0);
+    widget.setParent(nullptr);
 }
 
 TEST_F(Viewer, TheFirstPictureIsADraftAndTheFullOneFollowsOnce) {

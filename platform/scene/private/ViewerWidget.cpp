@@ -95,7 +95,30 @@ ViewerWidget::~ViewerWidget() {
 
 void ViewerWidget::Invalidate() {
     _stale = true;
-    update();
+    // A panel above the view would only be painted again over the new frame. Where it moves or goes, Qt asks for the
+    // pixels that it uncovers, and the frame has them.
+    const QRegion shown = UncoveredRegion();
+    if (shown.isEmpty()) return update();
+    update(shown);
+}
+
+QRegion ViewerWidget::UncoveredRegion() const {
+    QRegion shown(rect());
+    for (const QWidget* level = this; !level->isWindow() && level->parentWidget(); level = level->parentWidget()) {
+        const QWidget* parent = level->parentWidget();
+        const QObjectList& siblings = parent->children();
+        // Later siblings are stacked above.
+        for (qsizetype i = siblings.indexOf(level) + 1; i < siblings.size(); ++i) {
+            const auto* cover = qobject_cast<const QWidget*>(siblings[i]);
+            if (!cover || cover->isWindow() || !cover->isVisible() || cover->graphicsEffect()) continue;
+            const QVariant corner = cover->property(kCoversViewerProperty);
+            if (!corner.isValid()) continue;
+            const int inset = corner.toInt();
+            const QRect area(mapFrom(parent, cover->pos()), cover->size());
+            shown -= QRegion(area.adjusted(inset, 0, -inset, 0)).united(area.adjusted(0, inset, 0, -inset));
+        }
+    }
+    return shown;
 }
 
 void ViewerWidget::UpdateCursor() {

@@ -46,6 +46,8 @@ protected:
 
 private:
     int ChooseSamples(const Renderer& renderer) const;
+    /// Where no widget that covers viewers hides it.
+    QRegion UncoveredRegion() const;
     void DrawFrame();
     void Forward(const ZYRMouseEvent& event);
     bool FilterKey(QObject* receiver, const QKeyEvent& event);

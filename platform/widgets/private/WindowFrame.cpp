@@ -8,9 +8,11 @@
 #include <QScreen>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "core/Scoped.h"
+#include "scene/ZYRViewer.h"
 #include "widgets/private/Peer.h"
 #include "widgets/private/PeerLayout.h"
 
@@ -244,6 +246,8 @@ QSize Frame::WantedSize(QSize room) const {
 void Frame::Place() {
     if (!_mounted) return;
     const bool framed = decorated && !_dock;
+    // Floating and framed, it paints its whole rectangle but for its rounded corners.
+    setProperty(kCoversViewerProperty, framed && !isWindow() ? QVariant(int(std::ceil(kRadius))) : QVariant());
     if (_owner.GetPeer().arrangement.margins.left() != framed) _owner.SetMargins(framed, framed, framed, framed);
     Part("SizeGrip").SetVisibleFlag(resizable && !_dock && _fold == Fold::Open);
     if (_dock) {
