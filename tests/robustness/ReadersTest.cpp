@@ -125,13 +125,19 @@ bool RefusesCatalogue(const std::string& path) {
 
 /// A twin that cannot be read or checked is an error, which the engine reports; nothing of it runs.
 bool RefusesTwin(const std::string& path) {
-    static ES::World* const world = ES::WorldService::Get().NewWorld("readers");
     std::string text;
     if (!ZYRReadTextStream(path, text)) return true;
-    world->GetGlobalObject().Set("ran", ES::Boolean::New(*world, false));
-    ES::Exception exception;
-    const bool refused = !world->Compile(text, ES::HashContent(text), &exception).IsValued();
-    return refused && !exception.text.empty() && !world->Evaluate("ran").ToBoolean();
+    ES::WorldService& service = ES::WorldService::Get();
+    ES::World* const world = service.NewWorld("readers");
+    bool refused = false;
+    {
+        world->GetGlobalObject().Set("ran", ES::Boolean::New(*world, false));
+        ES::Exception exception;
+        refused = !world->Compile(text, ES::HashContent(text), &exception).IsValued() && !exception.text.empty() &&
+                  !world->Evaluate("ran").ToBoolean();
+    }
+    service.Release(world);
+    return refused;
 }
 
 const std::vector<Reader>& Readers() {
