@@ -52,6 +52,11 @@ public:
     void ClickBone(int jointId, Keyboard held = Keyboard::None) {
         this->ClickAt(this->Project(MiddleOfBone(jointId)), Mouse::Left, held);
     }
+    /// Clicks the human's chest in the view, which selects him.
+    void ClickHuman() {
+        ClickBone(JointId::Spine2);
+        this->Settle();
+    }
     void ClickHandle(SkeletonElement element) {
         this->ClickAt(this->Project(InScene(Display().GetRep(element)->GetMatrix().GetOrigin())));
     }

@@ -15,6 +15,7 @@
 #include "model/Document.h"
 #include "model/Product.h"
 #include "scene/ZYRI3DGeoVisu.h"
+#include "support/HeadsetPad.h"
 #include "support/Journey.h"
 #include "support/ReplayBuilder.h"
 
@@ -79,14 +80,7 @@ protected:
         Click("HeadsetWindow/ReplayButton");
         ChooseFile(replay.Write(TemporaryPath("touch.replay")));
         Advance(0.05);
-        const Bounds view = BoundsOf("HeadsetWindow/HeadsetView");
-        MoveTo({view.width / 2, view.height - 10}, "HeadsetWindow/HeadsetView");
-        Press();
-        Release();
-        HoldKey("Enter");
-        Advance(0.05);
-        ReleaseKey("Enter");
-        Advance(0.05);
+        ClickRightPad(*this);
     }
 
     ZYRIPLMNavOccurrence* human = nullptr;

@@ -24,6 +24,14 @@ protected:
         PressHeader("HeadsetWindow");
         ASSERT_TRUE(IsShown(kWindow));
     }
+    /// The headset panel's session button, pressed; the session it drives.
+    ZYRImmersiveSessionController& StartSessionFromThePanel() {
+        PressHeader("ZYRHumanHMDNRCmdJSHdr");
+        Advance(0.1);
+        Click("HMDPanel/SessionBtn");
+        Advance(0.1);
+        return *ZYRImmersiveSessionController::GetInstance(0);
+    }
     /// A click in the view gives it the keyboard.
     void FocusView() {
         const Bounds view = BoundsOf(kView);
@@ -210,11 +218,7 @@ TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
 
 TEST_F(HeadsetJourney, TheChooserSwitchesToTheWheelWhosePadTurnsTheUser) {
     OpenWindow();
-    PressHeader("ZYRHumanHMDNRCmdJSHdr");
-    Advance(0.1);
-    Click("HMDPanel/SessionBtn");
-    Advance(0.1);
-    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
+    ZYRImmersiveSessionController& session = StartSessionFromThePanel();
     ASSERT_TRUE(session.IsRunning());
 
     FocusView();
@@ -244,11 +248,7 @@ TEST_F(HeadsetJourney, TheChooserSwitchesToTheWheelWhosePadTurnsTheUser) {
 
 TEST_F(HeadsetJourney, TheChooserIsDrawnAtTheSecondaryControllerAndGoesWithIt) {
     OpenWindow();
-    PressHeader("ZYRHumanHMDNRCmdJSHdr");
-    Advance(0.1);
-    Click("HMDPanel/SessionBtn");
-    Advance(0.1);
-    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
+    ZYRImmersiveSessionController& session = StartSessionFromThePanel();
     ASSERT_TRUE(session.IsRunning());
     FocusView();
     PressKey("M");

@@ -7,6 +7,7 @@
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanVRBaseCmd.h"
 #include "scene/ZYRViewer.h"
+#include "support/HeadsetPad.h"
 #include "support/Journey.h"
 #include "support/ReplayBuilder.h"
 
@@ -51,7 +52,6 @@ private:
 ZYR_REGISTER_AS("CountingVRCmd", CountingVRCmd);
 
 constexpr const char* kHeader = "CountingVRCmdHdr";
-constexpr const char* kView = "HeadsetWindow/HeadsetView";
 
 class VRBaseJourney : public Journey {
 protected:
@@ -89,14 +89,5 @@ protected:
         const Picture picture = Grab("View");
         return picture.At({picture.width / 2, picture.height / 2});
     }
-    void ClickRightPad() {
-        const Bounds view = BoundsOf(kView);
-        MoveTo({view.width / 2, view.height - 10}, kView);
-        Press();
-        Release();
-        HoldKey("Enter");
-        Advance(0.05);
-        ReleaseKey("Enter");
-        Advance(0.05);
-    }
+    void ClickRightPad() { ::ClickRightPad(*this); }
 };

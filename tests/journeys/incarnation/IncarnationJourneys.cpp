@@ -191,6 +191,18 @@ protected:
         ASSERT_TRUE(Behavior());
         ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
     }
+    /// An upper body with the hip's tracker, chosen by the ray and waiting for the reference pose.
+    void ConnectUpperBodyWithTheHip() {
+        AddHuman();
+        StartSession();
+        Click("HMDPanel/BodyPartUpperBody");
+        Click("HeadsetWindow/Tracker2");  // the hip
+        Advance(0.05);
+        ChooseIncarnation();
+        const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+        PointRight(chest.x, chest.y, -400);
+        PullTrigger();
+    }
     ZYRRTHumanSkinnedMesh& Body() const { return *human->human->GetSkinnedMeshes().front(); }
     bool IsHeadJoint(float id) const {
         if (id < 0) return false;
@@ -511,15 +523,7 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
 }
 
 TEST_F(Incarnated, AGuidanceThatCannotCheckAsksForNothingAndGoesWhateverTheHeadset) {
-    AddHuman();
-    StartSession();
-    Click("HMDPanel/BodyPartUpperBody");
-    Click("HeadsetWindow/Tracker2");  // the hip
-    Advance(0.05);
-    ChooseIncarnation();
-    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
-    PointRight(chest.x, chest.y, -400);
-    PullTrigger();
+    ConnectUpperBodyWithTheHip();
     ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
     Advance(0.1);
     const ZYRIVRepDisplayer& reps = *Incarnation()->GetRepDisplayer();
@@ -633,15 +637,7 @@ TEST_F(Incarnated, ClosingTheDocumentWhileIncarnatedEndsTheIncarnation) {
 }
 
 TEST_F(Incarnated, WithTheUpperBodyTrackedTheFeetStayOnTheFloorAsTheUserCrouches) {
-    AddHuman();
-    StartSession();
-    Click("HMDPanel/BodyPartUpperBody");
-    Click("HeadsetWindow/Tracker2");  // the hip
-    Advance(0.05);
-    ChooseIncarnation();
-    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
-    PointRight(chest.x, chest.y, -400);
-    PullTrigger();
+    ConnectUpperBodyWithTheHip();
     ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
     Click("HeadsetWindow/ReferencePose");
     Advance(0.1);

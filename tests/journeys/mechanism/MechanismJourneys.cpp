@@ -25,10 +25,6 @@ class Mechanism : public PosingDriver<Journey> {
 protected:
     void SetUp() override { Launch(1600, 1000); }
 
-    void ClickHuman() {
-        ClickAt(Project(MiddleOfBone(JointId::Spine2)));
-        Settle();
-    }
     void Open() {
         AddHuman();
         ClickHuman();

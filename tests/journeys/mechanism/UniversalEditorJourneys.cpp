@@ -16,8 +16,7 @@ protected:
 
     void Open() {
         AddHuman();
-        ClickAt(Project(MiddleOfBone(JointId::Spine2)));
-        Settle();
+        ClickHuman();
         PressHeader(kUniversalEditor);
         Advance(0.2);
         ASSERT_TRUE(IsShown("UniversalEditorPanel"));

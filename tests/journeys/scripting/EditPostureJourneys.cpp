@@ -14,11 +14,6 @@ class EditPosture : public PosingDriver<Journey> {
 protected:
     void SetUp() override { Launch(1600, 1000); }
 
-    /// Clicks the human's chest in the view, which selects him.
-    void ClickHuman() {
-        ClickAt(Project(MiddleOfBone(JointId::Spine2)));
-        Settle();
-    }
     void Open() {
         PressHeader(kEditPosture);
         Advance(0.2);

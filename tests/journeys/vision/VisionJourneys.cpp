@@ -61,8 +61,7 @@ protected:
     }
     void OpenOnTheHuman() {
         if (!human) AddHuman();
-        ClickAt(Project(MiddleOfBone(JointId::Spine2)));
-        Settle();
+        ClickHuman();
         PressHeader(kVision);
         Advance(0.2);
     }
