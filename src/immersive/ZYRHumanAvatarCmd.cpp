@@ -26,16 +26,6 @@
 using namespace Calibration;
 using Section = ZYRHumanHmdSectionCtl;
 
-namespace {
-
-constexpr const char* kCatalogue = "ZYRHumanIV";
-
-ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {}) {
-    return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
-}
-
-}  // namespace
-
 ZYRHumanAvatarCmd::ZYRHumanAvatarCmd()
     : ZYRHumanVRBaseCmd(nullptr, "ZYRHumanAvatarCmdHdr"),
       transientHumanDataRef(HanIVServices::InstanciateTransientHuman()) {

@@ -82,7 +82,6 @@ private:
     /// In centimetres, as the section gives the height.
     float _defaultHeight = 0;
     bool _showAvatar = false;
-    double _rightPad[2] = {}, _leftPad[2] = {};
     bool _rightPadMoved = false;
     bool _rotationReferenceTaken = false;
     ZYRMathTransformation _rotationReference;

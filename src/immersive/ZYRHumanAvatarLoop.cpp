@@ -105,24 +105,8 @@ void ZYRHumanAvatarCmd::_OnButtonEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
 void ZYRHumanAvatarCmd::_OnControllerAnalogEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
     const auto* analog = dynamic_cast<IVDeviceEventArgs*>(args);
     if (!HAN_ASSERT_MESSAGE(analog, "iArgs")) return;
-    switch (analog->GetID()) {
-        case Analog::RightPadX:
-            _rightPad[0] = analog->GetValue();
-            _rightPadMoved = true;
-            break;
-        case Analog::RightPadY:
-            _rightPad[1] = analog->GetValue();
-            _rightPadMoved = true;
-            break;
-        case Analog::LeftPadX:
-            _leftPad[0] = analog->GetValue();
-            break;
-        case Analog::LeftPadY:
-            _leftPad[1] = analog->GetValue();
-            break;
-        default:
-            break;
-    }
+    const std::uint32_t id = analog->GetID();
+    if (StorePadValue(*analog) && (id == Analog::RightPadX || id == Analog::RightPadY)) _rightPadMoved = true;
 }
 
 void ZYRHumanAvatarCmd::_OnHeadMoveCB(ZYRBaseUnknown*, ZYRSYPEventArgs*) {
@@ -186,12 +170,12 @@ void ZYRHumanAvatarCmd::_Run() {
                 }
             }
             const ZYRMath3x3Matrix& axes = hand.GetMatrix();
-            const ZYRMathVector move = speed * (_rightPad[0] * axes.Column(0) - _rightPad[1] * axes.Column(2));
+            const ZYRMathVector move = speed * (_trackpads[0][0] * axes.Column(0) - _trackpads[0][1] * axes.Column(2));
             const ZYRMathTransformation placement = _interactionContext->GetTransformation();
             const ZYRMathTransformation about(placement.GetMatrix(), head.GetVector());
             _interactionContext->SetTransformation(about * ZYRMathTransformation(turn) * about.Inverse() *
                                                    ZYRMathTransformation(move) * placement);
-            _rightPad[0] = _rightPad[1] = 0;
+            _trackpads[0][0] = _trackpads[0][1] = 0;
             _rightPadMoved = false;
         }
         if (_buttons[LeftPad] && IsSwitchSet("HumanVR_AVATAR_DEMO")) {
@@ -216,7 +200,7 @@ void ZYRHumanAvatarCmd::_Run() {
 
 std::uint32_t ZYRHumanAvatarCmd::checkLeftTrackpadButton() const {
     // The left pad reads as the right one does, and has no centre zone.
-    const std::uint32_t zone = VRRoutines::TrackpadZone(_leftPad[0], _leftPad[1], false);
+    const std::uint32_t zone = VRRoutines::TrackpadZone(_trackpads[1][0], _trackpads[1][1], false);
     return zone <= kDownZone ? zone : 0;
 }
 

@@ -17,7 +17,7 @@ ZYRDlgFile* ZYRHumanCalibrationCmd::_CreateFileDialog(const char* name, bool sav
     if (!mainWindow) return nullptr;
     auto* dialog = new ZYRDlgFile(mainWindow, name, save ? ZYRDlgFileSave : ZYRDlgFileOpen);
     dialog->SetFather(this);
-    dialog->SetTitle(ZYRMsgCatalog::BuildMessage("ZYRHumanIV", titleKey));
+    dialog->SetTitle(Message(titleKey));
     dialog->SetFilterStrings({{kFileFilterName, kFileFilter}});
     _frameCallbacks +=
         Subscribe(dialog, ZYRDlgFile::GetDiaCANCELNotification(), [dialog] { dialog->RequestDelayedDestruction(); });

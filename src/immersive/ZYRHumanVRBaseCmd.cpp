@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kCatalogue = "ZYRHumanIV";
+
 /// Read once at load: with it, the controllers' models stay shown.
 const bool kShowControllers = IsSwitchSet("VR_SHOW_CONTROLLERS");
 
@@ -92,6 +94,30 @@ void ZYRHumanVRBaseCmd::SetVRViewpointAsViewer() {
 
 void ZYRHumanVRBaseCmd::ResetToVRGround() {
     VRRoutines::PutOnGround(_interactionContext, _groundHeight);
+}
+
+ZYRUnicodeString ZYRHumanVRBaseCmd::Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters) {
+    return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
+}
+
+bool ZYRHumanVRBaseCmd::StorePadValue(const IVDeviceEventArgs& analog) {
+    using namespace Headset::Analog;
+    switch (analog.GetID()) {
+        case RightPadX:
+            _trackpads[0][0] = analog.GetValue();
+            return true;
+        case RightPadY:
+            _trackpads[0][1] = analog.GetValue();
+            return true;
+        case LeftPadX:
+            _trackpads[1][0] = analog.GetValue();
+            return true;
+        case LeftPadY:
+            _trackpads[1][1] = analog.GetValue();
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::uint32_t ZYRHumanVRBaseCmd::checkTrackpadButton(bool first) const {
