@@ -43,6 +43,8 @@ class ZYRHumanAvatarCmd : public ZYRHumanVRBaseCmd {
 private:
     void OnEnd() override;
     HRESULT _CreateTransientAvatar();
+    /// Makes the avatar of the section's gender and body parts at its height. False when none could be made.
+    bool BuildAvatar();
     /// Scales the avatar by `scale`, keeping the figure engine's proportions.
     void Rescale(double scale);
     void ApplyLengths(const Calibration::Lengths& lengths);
@@ -87,7 +89,7 @@ private:
     ZYRMathTransformation _rotationReference;
     std::vector<PostureMap> _handPostures;
     std::size_t _currentHandPosture = 0;
-    Ref<ZYRDlgFile> _importDialog;
+    Calibration::FileDialog _importDialog;
     Subscriptions _sectionHandlers;
     Subscription _settingsChanged;
 };

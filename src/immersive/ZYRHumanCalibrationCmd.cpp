@@ -79,8 +79,8 @@ void ZYRHumanCalibrationCmd::OnEnd() {
     _ResetEstimation();
     Stop();
     _sectionHandlers = {};
-    if (_importDialog) _importDialog->RequestDelayedDestruction();
-    if (_exportDialog) _exportDialog->RequestDelayedDestruction();
+    _importDialog.Close();
+    _exportDialog.Close();
     if (_pCalibrationPanel) std::exchange(_pCalibrationPanel, nullptr)->RequestDelayedDestruction();
     _section = nullptr;
     p_EventHandler.Reset();

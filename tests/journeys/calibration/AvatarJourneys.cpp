@@ -123,6 +123,26 @@ TEST_F(AvatarJourney, TheHeightScalesTheAvatarAndAStartWithoutHeadsetLeavesTheDe
     EXPECT_EQ(after.eye, desk.eye);
 }
 
+TEST_F(AvatarJourney, AnotherGenderWhileRunningIsMadeAtTheChosenHeightAndConnectedAgain) {
+    OpenAvatar();
+    Click(std::string(kDialog) + "/StartButton");
+    HeadsetSystem::Get().Tick();
+    HeadsetSystem::Get().Tick();
+    const ZYRRTHuman* man = &Avatar();
+    ASSERT_NE(HanIVServices::ComputeTransientAvatarHeight(true), HanIVServices::ComputeTransientAvatarHeight(false));
+
+    Click(std::string(kDialog) + "/Woman");
+    Advance(0.05);
+    ASSERT_NE(&Avatar(), man);
+    EXPECT_NEAR(Stature(), 1700, 3);  // the woman is scaled to the height the section shows
+    const ZYRMathPoint rest = Avatar().GetSkeleton()->GetMiddleOfEyes();
+    HeadsetSystem::Get().Tick();
+    EXPECT_LT((Avatar().GetSkeleton()->GetMiddleOfEyes() - rest).Norm(), 0.01);  // the first update only waits
+    HeadsetSystem::Get().Tick();
+    const ZYRMathPoint headset = InModel(HeadsetSystem::Get().GetState().head).GetOrigin();
+    EXPECT_LT((Avatar().GetSkeleton()->GetMiddleOfEyes() - headset).Norm(), 10);
+}
+
 TEST_F(AvatarJourney, CalibratedValuesAreOfferedAndTakenOnlyWhenAccepted) {
     ZYRSysSettingRepository* settings = ZYRSysSettingRepository::GetRepository(Calibration::kSettingsRepository);
     settings->WriteAttr(Calibration::kSettingsAttribute, std::vector<double>{1750, 95, 275, 531, 343});
