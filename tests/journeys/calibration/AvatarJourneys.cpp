@@ -132,15 +132,15 @@ TEST_F(AvatarJourney, AnotherGenderWhileRunningIsMadeAtTheChosenHeightAndConnect
     ASSERT_NE(HanIVServices::ComputeTransientAvatarHeight(true), HanIVServices::ComputeTransientAvatarHeight(false));
 
     Click(std::string(kDialog) + "/Woman");
-    Advance(0.05);
     ASSERT_NE(&Avatar(), man);
     EXPECT_NEAR(Stature(), 1700, 3);  // the woman is scaled to the height the section shows
-    const ZYRMathPoint rest = Avatar().GetSkeleton()->GetMiddleOfEyes();
-    HeadsetSystem::Get().Tick();
-    EXPECT_LT((Avatar().GetSkeleton()->GetMiddleOfEyes() - rest).Norm(), 0.01);  // the first update only waits
-    HeadsetSystem::Get().Tick();
-    const ZYRMathPoint headset = InModel(HeadsetSystem::Get().GetState().head).GetOrigin();
-    EXPECT_LT((Avatar().GetSkeleton()->GetMiddleOfEyes() - headset).Norm(), 10);
+    const auto fromHeadset = [this] {
+        const ZYRMathPoint headset = InModel(HeadsetSystem::Get().GetState().head).GetOrigin();
+        return (Avatar().GetSkeleton()->GetMiddleOfEyes() - headset).Norm();
+    };
+    EXPECT_GT(fromHeadset(), 100);  // made in the T-pose, where the room put nobody
+    HeadsetSystem::Get().Tick();    // connected again at once: it was running
+    EXPECT_LT(fromHeadset(), 10);
 }
 
 TEST_F(AvatarJourney, CalibratedValuesAreOfferedAndTakenOnlyWhenAccepted) {
