@@ -77,9 +77,8 @@ private:
     Ref<HumanDataRef> transientHumanDataRef;
     Calibration::Lengths _baseLengths{1, -1, -1, -1, -1};
     Ref<ZYRRTHumanIVSUIBehavior> _behaviour;
-    /// Pressed state of the buttons 2, 4, 10, 12, 3 and 11, in this order.
+    /// The controller flags keep the pressed state of the buttons 2, 4, 10, 12, 3 and 11, in this order.
     enum ButtonFlag { RightGrip, RightTrigger, LeftGrip, LeftTrigger, RightPad, LeftPad };
-    bool _buttons[6] = {};
     bool _wait = false, _incarnated = false;
     /// In centimetres, as the section gives the height.
     float _defaultHeight = 0;

@@ -84,7 +84,7 @@ protected:
     Ref<ZYREventHandler> p_EventHandler;
     /// First pad (x, y), then second, each in [-1, 1]; the subclass's analog handler writes them.
     double _trackpads[2][2] = {};
-    double _controllerValues[4] = {};
+    /// Pressed states of six buttons, as the subclass's button handler numbers them.
     bool _controllerFlags[6] = {};
     VRRoutines::Handlers _handlers;
     double _groundHeight = 0;
