@@ -25,6 +25,9 @@ class AvatarJourney : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
+        // Each journey starts with the headset plugged in and a user at rest, whatever the one before left.
+        HeadsetSystem::Get().StopReplay();
+        HeadsetSystem::Get().Desk() = Headset::State();
         PressHeader("HeadsetWindow");
         LoadReplay(ReplayBuilder().Head(0, 100, 1650, -200).Controller(0, "right", 300, 1200, -500), "head.replay");
         Advance(0.05);
@@ -126,6 +129,7 @@ TEST_F(AvatarJourney, TheHeightScalesTheAvatarAndAStartWithoutHeadsetLeavesTheDe
 TEST_F(AvatarJourney, AnotherGenderWhileRunningIsMadeAtTheChosenHeightAndConnectedAgain) {
     OpenAvatar();
     Click(std::string(kDialog) + "/StartButton");
+    ASSERT_TRUE(Scenario());
     HeadsetSystem::Get().Tick();
     HeadsetSystem::Get().Tick();
     const ZYRRTHuman* man = &Avatar();
