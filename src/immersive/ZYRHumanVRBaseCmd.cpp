@@ -12,6 +12,16 @@ namespace {
 
 constexpr const char* kCatalogue = "ZYRHumanIV";
 
+/// Where each pad channel goes: the first pad is the right controller's.
+struct PadChannel {
+    std::uint32_t id;
+    int pad, axis;
+};
+constexpr PadChannel kPadChannels[] = {{Headset::Analog::RightPadX, 0, 0},
+                                       {Headset::Analog::RightPadY, 0, 1},
+                                       {Headset::Analog::LeftPadX, 1, 0},
+                                       {Headset::Analog::LeftPadY, 1, 1}};
+
 /// Read once at load: with it, the controllers' models stay shown.
 const bool kShowControllers = IsSwitchSet("VR_SHOW_CONTROLLERS");
 
@@ -101,23 +111,12 @@ ZYRUnicodeString ZYRHumanVRBaseCmd::Message(const std::string& key, const ZYRMsg
 }
 
 bool ZYRHumanVRBaseCmd::StorePadValue(const IVDeviceEventArgs& analog) {
-    using namespace Headset::Analog;
-    switch (analog.GetID()) {
-        case RightPadX:
-            _trackpads[0][0] = analog.GetValue();
-            return true;
-        case RightPadY:
-            _trackpads[0][1] = analog.GetValue();
-            return true;
-        case LeftPadX:
-            _trackpads[1][0] = analog.GetValue();
-            return true;
-        case LeftPadY:
-            _trackpads[1][1] = analog.GetValue();
-            return true;
-        default:
-            return false;
+    for (const PadChannel& channel : kPadChannels) {
+        if (channel.id != analog.GetID()) continue;
+        _trackpads[channel.pad][channel.axis] = analog.GetValue();
+        return true;
     }
+    return false;
 }
 
 std::uint32_t ZYRHumanVRBaseCmd::checkTrackpadButton(bool first) const {
