@@ -1,5 +1,6 @@
 // The README's tour of the headset, step by step, with the keys and the mouse alone: a user who has only read it
 // becomes a human, captures a posture, records a walk and gives the human back.
+#include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanInterfaces.h"
 #include "human/runtime/HumanData.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
@@ -35,6 +36,12 @@ protected:
         Advance(0.05);
     }
     std::size_t Count(const std::string& folder) { return TreeChildren(folder).size(); }
+    std::vector<double> RightFingerFlexions() const {
+        std::vector<double> flexions;
+        for (int id = JointId::Index1; id <= JointId::Little3; ++id)
+            flexions.push_back(Joint(JointId::Right(id)).GetFAPAngles().flexion);
+        return flexions;
+    }
 };
 
 }  // namespace
@@ -60,6 +67,21 @@ TEST_F(HeadsetTour, AUserBecomesTheHumanCapturesRecordsAndGivesItBackWithTheKeys
     ASSERT_EQ(Incarnation()->GetPreselectedHuman(), occurrence) << "no turn of the controller reached the human";
     PullTrigger();
     ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+
+    // With the head and hands alone, a thumb on the pad hides nothing and the trigger closes no finger.
+    const ZYR3DRep& rep = *HanPLMServices::GetHumanRepHelper(human->human);
+    HoldKey(Keyboard::Shift);
+    HoldKey("Right");
+    Advance(0.1);
+    EXPECT_FALSE(rep.IsHidden());
+    ReleaseKey("Right");
+    ReleaseKey(Keyboard::Shift);
+    const std::vector<double> open = RightFingerFlexions();
+    HoldKey("Space");
+    Advance(0.3);
+    EXPECT_EQ(RightFingerFlexions(), open);
+    ReleaseKey("Space");
+    Advance(0.05);
 
     // Right: a posture after the countdown.
     const std::size_t postures = Count("Postures");
