@@ -475,6 +475,7 @@ TEST_F(Mechanism, ThePlayedLeverIsWorkedInUntilThePlayerClosesWhichGivesTheHuman
     EXPECT_EQ(Editor()->GetUIActiveObject()->GetLeaf(), &LeverMechanism()) << "the lever is worked in while it plays";
     EXPECT_THAT(Text("Prompt"), testing::HasSubstr("Lever"));
     EXPECT_GT(LeverMechanism().GetCommand(), 0);
+    Screenshot("mechanism-lever-worked-in");
     Click("ClosePlayer");
     Settle();
     EXPECT_EQ(activeObjects(), worked) << "closing the player gives the human back";
