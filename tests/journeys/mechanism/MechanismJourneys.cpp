@@ -510,3 +510,27 @@ TEST_F(Mechanism, ThePlayedLeverIsWorkedInUntilThePlayerClosesWhichGivesTheHuman
     Settle();
     EXPECT_EQ(Editor()->GetUIActiveObject()->GetLeaf(), Lever());
 }
+
+TEST_F(Mechanism, NoHumanIsMadeInsideThePlayedLeverAndOneIsMadeBesideItOnceThePlayerCloses) {
+    Open();
+    ChooseLever();
+    Click("PlayBtn");
+    Settle();
+    ClickInTree("Table");
+    ExpectPopup();
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Settle();
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_EQ(Popups().back().title, "A human cannot be created here");
+    EXPECT_FALSE(IsShown("BtnValidate"));
+
+    Click("ClosePlayer");
+    Settle();
+    EXPECT_EQ(Editor()->GetUIActiveObject()->GetLeaf(), Editor()->GetDocument()->GetRoot());
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click("BtnValidate");
+    Settle();
+    ZYRIPLMNavOccurrence* made = Editor()->GetDocument()->FindProduct("Human.2");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetFather(), Editor()->GetDocument()->GetRoot()) << "beside the lever, not in it";
+}
