@@ -4,10 +4,10 @@
 #include "immersive/Motions.h"
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
+#include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/Offscreen.h"
 #include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
-#include "support/Journey.h"
 #include "support/ReplayBuilder.h"
 
 using namespace Headset;
@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kWindow = "HeadsetWindow";
 constexpr const char* kView = "HeadsetWindow/HeadsetView";
 
-class HeadsetJourney : public Journey {
+class HeadsetJourney : public CleanHeadsetJourney {
 protected:
     const Headset::State& Device() const { return HeadsetSystem::Get().GetState(); }
     void OpenWindow() {
