@@ -172,6 +172,17 @@ public:
     }
     std::array<std::optional<QPointF>, kHands> centres;
 
+    bool Flashes(Hand hand) const {
+        const HapticRecord& record = HeadsetSystem::Get().GetHaptics(hand);
+        return centres[int(hand)] && record.pulses > 0 && Clock::Now() - record.time <= kRingSeconds;
+    }
+    /// Shown only while a ring flashes, so that the view has nothing to paint over its frame the rest of the time.
+    void Refresh() {
+        const bool flashing = Flashes(Hand::Right) || Flashes(Hand::Left);
+        if (flashing != isVisible()) setVisible(flashing);
+        if (flashing) update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -179,7 +190,7 @@ protected:
         for (const Hand hand : {Hand::Right, Hand::Left}) {
             const HapticRecord& record = HeadsetSystem::Get().GetHaptics(hand);
             const auto& centre = centres[int(hand)];
-            if (!centre || record.pulses == 0 || Clock::Now() - record.time > kRingSeconds) continue;
+            if (!Flashes(hand)) continue;
             painter.setPen(QPen(QColor(255, 170, 40), 3));
             const double radius = 14 + 26 * record.amplitude;
             painter.drawEllipse(*centre, radius, radius);
@@ -524,7 +535,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
     }
     PlacePadButtons(context);
     PlaceChooser(context);
-    _rings->update();
+    rings->Refresh();
 }
 
 HeadsetScene::Billboard& HeadsetScene::AddBillboard(std::vector<Billboard>& boards, const QString& name,
@@ -720,7 +731,7 @@ void HeadsetScene::DrawFrame() {
     _viewer->SetShowHighlights(HanIVServices::IsHighlightActive());
     _noSession->setGeometry(_view->rect());
     _rings->setGeometry(_view->rect());
-    _noSession->raise();
+    if (_noSession->isVisible()) _noSession->raise();
     IVISUIScenario* scenario = Scenario();
     if (!scenario || !scenario->GetViewer()) return;
     const IVISUIInteractionContext& context = *scenario->GetInteractionContext();
