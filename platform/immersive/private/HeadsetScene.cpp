@@ -31,7 +31,10 @@ constexpr double kPadSideOverlap = 12;           // how far a side zone's button
 constexpr double kTriggerReach = 30;             // from the trigger in to its name, toward the other hand
 const ZYRMathPoint kPadCentre{0, -20, -20};      // in the controller's frame, as ControllerModel draws it
 const ZYRMathPoint kTriggerCentre{0, -69, -43};  // likewise
-constexpr int kTextPixels = 48;  // pixel size of the font that paints a text rep, whose height it stands for
+// A text rep is painted at about the size that it shows, its font's pixel size standing for its height, and again
+// when that size has changed by more than a quarter.
+constexpr int kFirstTextPixels = 48;
+constexpr double kTextRepaint = 1.25;
 constexpr ZYRColorRGBA kControllerColor{70, 74, 82};
 constexpr ZYRColorRGBA kActiveColor{80, 150, 230};
 constexpr ZYRColorRGBA kRayColor{90, 200, 255};
@@ -124,9 +127,9 @@ QImage TriggerTextPicture(const QString& text) {
 
 /// A text rep's words in its colour on nothing; the font's pixel size stands for the text height, as Width says.
 /// Gives the picture and how far its baseline is above its bottom.
-std::pair<QImage, int> TextPicture(const ZYRSUI2DTextRep& rep) {
+std::pair<QImage, int> TextPicture(const ZYRSUI2DTextRep& rep, int pixels) {
     QFont font;
-    font.setPixelSize(kTextPixels);
+    font.setPixelSize(pixels);
     const QFontMetricsF metrics(font);
     const QString words = QString::fromStdString(rep.GetText());
     QImage picture(int(std::ceil(metrics.horizontalAdvance(words))) + 2, int(std::ceil(metrics.height())),
@@ -675,18 +678,24 @@ void HeadsetScene::MakeBoxes() {
     }
 }
 
-void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board) {
+void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
     if (const auto* text = dynamic_cast<const ZYRSUI2DTextRep*>(&rep)) {
         const ZYRColorRGBA colour = rep.GetColor();
         const QString words = QString::fromStdString(text->GetText());
-        const QString look =
-            QString("%1 %2 %3 %4 ").arg(colour.red).arg(colour.green).arg(colour.blue).arg(text->GetTextHeight()) +
-            words;
+        if (texels <= 0) texels = board.texels > 0 ? board.texels : kFirstTextPixels;
+        const QString look = QString("%1 %2 %3 %4 %5 ")
+                                 .arg(colour.red)
+                                 .arg(colour.green)
+                                 .arg(colour.blue)
+                                 .arg(text->GetTextHeight())
+                                 .arg(texels) +
+                             words;
         if (look == board.look) return;
         board.look = look;
+        board.texels = texels;
         if (board.label->text() != words) board.label->setText(words);
-        const auto [picture, baseline] = TextPicture(*text);
-        const double millimetres = text->GetTextHeight() / kTextPixels;
+        const auto [picture, baseline] = TextPicture(*text, texels);
+        const double millimetres = text->GetTextHeight() / texels;
         Wear(board, ToTexture(picture), picture.width() * millimetres, picture.height() * millimetres);
         board.placed->SetMatrix({});
         board.label->setProperty("baseline", double(baseline) / picture.height());
@@ -757,7 +766,15 @@ void HeadsetScene::PlaceReps() {
             continue;
         }
         const ZYRMathTransformation& at = rep->GetMatrix();
-        if (dynamic_cast<const ZYRSUI2DTextRep*>(rep)) {
+        if (const auto* text = dynamic_cast<const ZYRSUI2DTextRep*>(rep)) {
+            const auto low = _viewer->GetPixelFromPoint(at.GetOrigin());
+            const auto high = _viewer->GetPixelFromPoint(at.GetOrigin() + _facingUp * text->GetTextHeight());
+            if (low && high) {
+                const double shown = std::hypot(high->x - low->x, high->y - low->y) * kTexelsPerPixel;
+                const int wanted = std::clamp(int(std::lround(shown)), 12, 256);
+                if (wanted > board.texels * kTextRepaint || wanted * kTextRepaint < board.texels)
+                    Dress(*rep, board, wanted);
+            }
             // Facing the headset, the left end of its baseline on the rep's origin.
             Place(board, at.GetOrigin(), {0, board.label->property("baseline").toDouble()}, 1, true);
             continue;

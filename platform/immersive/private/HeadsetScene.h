@@ -76,6 +76,8 @@ private:
         double width = 0, height = 0;
         /// What it wears, so that it is painted again only when that changes.
         QString look;
+        /// Of a text's picture, the font's pixel size.
+        int texels = 0;
     };
     Billboard& AddBillboard(std::vector<Billboard>& boards, const QString& name, const QString& text);
     static void Wear(Billboard& board, Ref<ZYRPixelImage> texture, double width, double height);
@@ -101,8 +103,9 @@ private:
     void PlaceReps();
     /// The see-through boxes of every displayer's visible box reps.
     void MakeBoxes();
-    /// Paints a rep's billboard again when its text, colour, height or picture changed.
-    static void Dress(const ZYRSUIRep& rep, Billboard& board);
+    /// Paints a rep's billboard again when its text, colour, height or picture changed, or a text is to be painted at
+    /// another size (`texels`, the font's pixel size; 0 keeps it).
+    static void Dress(const ZYRSUIRep& rep, Billboard& board, int texels = 0);
     /// Brings the billboards and boxes up to their reps; false when reps came, went or hid, which needs a rebuild.
     bool UpdateReps();
     Subscriptions _changes;
