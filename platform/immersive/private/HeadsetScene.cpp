@@ -621,7 +621,8 @@ void HeadsetScene::MakePadButtons() {
 void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
     const State& state = HeadsetSystem::Get().GetState();
     const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
-    const bool shown = !session || session->IsControllerUIShown();
+    if (!session) return;  // and so there are no buttons
+    const bool shown = session->IsControllerUIShown();
     const double scale = context.GetScale();
     const auto inModel = [&](Hand hand, const ZYRMathPoint& point) {
         return context.ToModel(state.controllers[int(hand)]) * point;
