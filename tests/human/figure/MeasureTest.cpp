@@ -139,9 +139,9 @@ TEST(Measure, JointsStayInsideTheBodyAtEveryPercentileAndBodyType) {
     }
 }
 
-TEST(Measure, TheNavelAndTheKneecapAreFoundOnTheSkinOfEveryBodyType) {
+TEST(Measure, TheLandmarksAreFoundOnTheSkinOfEveryBodyType) {
     // A body type changes the bulk, and not the heights: a stout belly or a thin one still shows its navel where the
-    // survey has it.
+    // survey has it, and stout hips their trochanters.
     for (const Body& body : kBodies) {
         const BodyMeasures survey = SurveyMeasures(body.female, body.percentile).value();
         for (const char* type : {"starved", "bodybuilded", "obese", "aged"}) {
@@ -151,6 +151,9 @@ TEST(Measure, TheNavelAndTheKneecapAreFoundOnTheSkinOfEveryBodyType) {
             EXPECT_NEAR(measured.waistHeight, survey.waistHeight, 0.02 * survey.waistHeight)
                 << body.name << ' ' << type;
             EXPECT_NEAR(measured.kneeHeight, survey.kneeHeight, 0.02 * survey.kneeHeight) << body.name << ' ' << type;
+            EXPECT_NEAR(measured.hipHeight, survey.hipHeight, 0.02 * survey.hipHeight) << body.name << ' ' << type;
+            EXPECT_NEAR(measured.ankleHeight, survey.ankleHeight, 0.02 * survey.ankleHeight)
+                << body.name << ' ' << type;
         }
     }
 }
