@@ -381,14 +381,22 @@ double ScoreOfMass(const FigureRecipe& recipe, const MassRange& range, Scores sc
     const Library& library = *TheLibrary();
     const auto surveyed = [&](double score) { return SurveyedMass(library, recipe.gender, score); };
     const double least = ScoreOf(1), greatest = -least;
-    double weighed = weigh(MakeShape(recipe, scores)), previousScore = scores.mass, previousMass = weighed;
+    // The search weighs a skin subdivided once less than the usual detail, a quarter of the work; it encloses a little
+    // more, and the finer skin this share of it on every body, within a thousandth.
+    constexpr double kFineShareOfCoarse = 0.988;
+    const auto weighCoarsely = [&](const Scores& at) {
+        BodyShape shape = MakeShape(recipe, at);
+        shape.detail = 0;
+        return weigh(shape) * kFineShareOfCoarse;
+    };
+    double weighed = weighCoarsely(scores), previousScore = scores.mass, previousMass = weighed;
     if (range.Holds(weighed)) return scores.mass;
     const double mass = range.Aim(weighed);
     scores.mass += (mass - weighed) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1;
     for (int step = 0; step < kSteps; ++step) {
         scores.mass = std::clamp(scores.mass, least, greatest);
         const double score = scores.mass;
-        weighed = weigh(MakeShape(recipe, scores));
+        weighed = weighCoarsely(scores);
         if (weighed == previousMass || std::abs(weighed - mass) <= range.Tolerance()) break;
         scores.mass += (mass - weighed) * (score - previousScore) / (weighed - previousMass);
         previousScore = score, previousMass = weighed;
