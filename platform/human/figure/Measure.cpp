@@ -13,8 +13,6 @@ using namespace JointId;
 
 namespace {
 
-/// In statures.
-constexpr double kAcromionOutwards = 0.012;
 /// Of the way from the navel to the acromia.
 constexpr double kNippleLevel = 0.56;
 /// Below the knuckles, in millimetres.
@@ -25,8 +23,10 @@ constexpr double kTragusLevel = 0.42;
 /// knee and the lowest joint of the spine they are looked for, in millimetres. The navel is small, and the belly
 /// about it round.
 constexpr double kKneecapSpan = 50, kKneecapSearch = 60, kNavelSpan = 25, kNavelSearch = 50;
-/// The same for the greater trochanter about the hip's joint, the outer malleolus about the ankle's.
+/// The same for the greater trochanter about the hip's joint and the outer malleolus about the ankle's.
 constexpr double kTrochanterSpan = 35, kTrochanterSearch = 35, kMalleolusSpan = 30, kMalleolusSearch = 20;
+/// Across the top of the shoulder, about the arm's joint.
+constexpr double kAcromionSpan = 20, kAcromionSearch = 45;
 
 using Points = std::vector<ZYRMathPoint>;
 using Parts = std::initializer_list<BodyPart>;
@@ -212,7 +212,7 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     // The bony landmarks are where the skin over them stands out: the kneecap's middle, at the height of the knee's
     // epicondyles, from the front of the knee; the greater trochanter from the side of the hip, and the outer
     // malleolus from the side of the ankle. The navel is a hollow in the middle of the belly.
-    const Profile forwards{X, Z}, outwards{Y, Z};
+    const Profile forwards{X, Z}, outwards{Y, Z}, upwards{Z, Y};
     m.waistHeight = MostMarked(skin.Slice(Y, 0, {Torso}), Relief::Hollow, forwards, at(Spine1).x,
                                at(Spine1).z - kNavelSearch, at(Spine1).z + kNavelSearch, kNavelSpan)
                         .level -
@@ -230,9 +230,13 @@ BodyMeasures MeasureFigure(const Figure& figure) {
                         .level -
                     body.low.z;
 
-    // The acromion, the bony tip of the shoulder, is as far outwards of the arm's joint as the skeleton has it; its
-    // height is that of the skin over it, with the arm hanging.
-    const double acromionY = at(UpperArm).y + kAcromionOutwards * m.stature;
+    // The acromion, the bony tip of the shoulder, stands out from the top of the shoulder a little outwards of the
+    // arm's joint. The skin over it is found as the measurer feels for the bone, where the arm is held out of the way;
+    // the caliper closes on the two, and the height is that of the skin over it with the arm hanging.
+    const double acromionY =
+        MostMarked(skin.Slice(X, at(UpperArm).x, {Torso, LeftArm}), Relief::Swelling, upwards, at(UpperArm).z,
+                   at(UpperArm).y - kAcromionSearch, at(UpperArm).y + kAcromionSearch, kAcromionSpan)
+            .level;
     const Points shoulder = Between(hanging.Slice(Y, acromionY, {Torso, LeftArm}), Z, at(UpperArm).z, ZYRMathBox::Far);
     m.shoulderHeight = shoulder.empty() ? 0 : std::ranges::max(shoulder, {}, &ZYRMathPoint::z).z;
     m.shoulderBreadth = 2 * acromionY;

@@ -245,6 +245,12 @@ private:
     void FitBump(std::string_view name, BodyShape::Row& row) const {
         using namespace JointId;
         auto& [x, y, z, reachX, reachY, reachZ, byX, byY, byZ] = row;
+        if (name == "bump.acromion") {
+            // On the tip of the shoulder, half the shoulders' breadth out.
+            y += (_body.shoulderBreadth - _median.shoulderBreadth) / 2;
+            z = Height(z);
+            return;
+        }
         if (name == "bump.trochanter") return FitOnTrunk(row);
         if (name == "bump.malleolus") {
             // On the side of the ankle, as far out of its joint as the ankle is thick.
