@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "appearance/ZYRVivoHEPropsNavigator.h"
+#include "human/plm/Combiner.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/JointTable.h"
 #include "scene/ZYRPixelImage.h"
@@ -8,6 +11,8 @@
 #include "support/PosingDriver.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f};
 
@@ -287,6 +292,7 @@ TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversThe
     EXPECT_EQ(Worn("Hat"), "hood");
     Screenshot("combine-hood");
     EXPECT_GT(Grab("PropsNavigator/Glasses").Count(kForbiddenRed), 250) << "the forbidden frame";
+    EXPECT_THAT(TooltipOf("PropsNavigator/Glasses"), HasSubstr("Not with a protective hood."));
     Click("PropsNavigator/Glasses");
     EXPECT_FALSE(IsShown("Glasses/glasses"));
     EXPECT_GT(Grab("NavigatorArea/Hair").Differences(bareHair), 10) << "greyed";
@@ -412,6 +418,26 @@ TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
     EXPECT_EQ(Vertices("Top"), polo);
     EXPECT_TRUE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Import texture");
+}
+
+TEST(PropsNavigator, SaysWhyASetIsForbiddenAndFindsTheTitleAfterTheQualifier) {
+    struct Case {
+        int kind;
+        const char* condition;
+        const char* conflict;
+        const char* tooltip;
+    };
+    for (const Case& c : {
+             Case{BrickSet::Props, "Hat.hood", "Hat", "Not with a protective hood."},
+             Case{BrickSet::Props, "Hat.beret", "Hat", "Not available beside the Hat"},
+             Case{BrickSet::BodyPart, "Hat.hood", "Hat", "Not available beside the Hat"},
+             Case{BrickSet::Props, "Hat.beret", "", "Not with what the human wears."},
+         })
+        EXPECT_EQ(ForbiddenPropsTooltip(c.kind, c.condition, c.conflict), c.tooltip) << c.condition;
+
+    EXPECT_EQ(PropsCatalogTitleKey("Hat"), "HatCatalogTitle");
+    EXPECT_EQ(PropsCatalogTitleKey("Glasses%Sun.Black"), "BlackCatalogTitle");
+    EXPECT_EQ(PropsCatalogTitleKey("Props.Glasses%Sun"), "SunCatalogTitle");
 }
 
 TEST(GreyImage, StepsByTheImagesOwnPixelSizeAndKeepsItsAlpha) {
