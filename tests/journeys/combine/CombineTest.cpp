@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f};
+constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f}, kFrameBlue{0x1f, 0x7a, 0xe0};
 
 class Combine : public PosingDriver<Journey> {
 protected:
@@ -139,6 +139,9 @@ TEST_F(Combine, TheFramedTopOpensItsColoursAndRedIsOneStep) {
     const Rgb blue = Grab().At(chest);
     const FigureColor former = human->human->GetRecipe().bricks[1].color;
     Click("NavigatorArea/Top");
+    const Picture framed = Grab("Top/polo");
+    for (const int x : {1, framed.width - 2})
+        EXPECT_EQ(framed.At({x, framed.height / 2}), kFrameBlue) << "the frame of the worn top shows whole, at " << x;
     Click("Top/polo");
     ASSERT_TRUE(IsShown("Red")) << "the framed top opens its colours";
     Screenshot("combine-colours");
