@@ -1,5 +1,7 @@
 #include "appearance/ZYRVivoHEPartsCatalog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "PrivateInterfaces/ZYRHumanMaterialsServices.h"
@@ -101,14 +103,51 @@ void Frame(const ZYRVivoHEScrollableCatalog::Item& item) {
     item.thumbnail->SetIconPixelImage(frame);
 }
 
-/// Moves the frame from the item of `current` to that of `position`, and gives the new current item.
-int MoveFrame(std::vector<ZYRVivoHEScrollableCatalog::Item>& items, int current, int position) {
-    if (position == current && position >= 0) return current;
+/// Cell and spacing of the catalogue's grid, as its layout gives them.
+struct GridCells {
+    ZYRMathPoint2Df cell{100, 100};
+    int spacing = 0;
+};
+
+/// Scrolls the catalogue's view so that the item at `position` stands in its middle: down a column for parts and
+/// props, along the row for colours. Nothing without the area or the grid's description.
+void ScrollToItem(const ZYRIGenericUI* ui, int position, bool alongRow) {
+    auto* area = ui ? Cast<ZYRVidCtlAbstractScrollableArea>(ui->GetUI("ScrollableArea")) : nullptr;
+    const ZYRIGenericParametersUI* grid = ui ? ui->GetGenericParametersUI("ScrollableGrid") : nullptr;
+    if (!area || !grid) return;
+    // The area measures its content again first, for the items may have changed their pictures.
+    area->Update();
+    GridCells cells;
+    ZYRGenericUIHelpers::GetZYRMathPoint2Df(*grid, "CellDimension", cells.cell);
+    ZYRGenericUIHelpers::GetIntValue(*grid, "CellSpacing", cells.spacing);
+    const bool centred = ui->GetUI("ScrollableGrid") != nullptr;
+    const ZYRMathPoint2Df room = area->GetDimension();
+    if (alongRow) {
+        const int column = int(2.0F * float(cells.spacing) + 4 + cells.cell.x);
+        double target = double(column) * position;
+        if (centred) target = std::trunc(target - (room.x - float(column) - 10) * 0.5);
+        area->SetHScrollOffset(std::max(0, int(target)));
+    } else {
+        const int row = int(2.0F * float(cells.spacing) + cells.cell.y + 6);
+        double target = double(row) * position;
+        if (centred) target = std::trunc(target - (room.y - float(row) - 20) * 0.5);
+        area->SetVScrollOffset(std::max(0, int(target)));
+    }
+}
+
+/// Moves the frame from the current item to that of `position`, which becomes the current and the selected item: the
+/// next click then gives the framed item its plain image back, so that one item only shows framed. True when the frame
+/// has moved.
+bool MoveFrame(std::vector<ZYRVivoHEScrollableCatalog::Item>& items, int& current, std::optional<int>& selected,
+               int position) {
+    if (position == current && position >= 0) return false;
     if (current >= 0 && current < std::ssize(items) && items[current].thumbnail)
         items[current].thumbnail->SetIconPixelImage(items[current].image->Duplicate());
-    if (position < 0 || position >= std::ssize(items)) return current;
+    if (position < 0 || position >= std::ssize(items)) return false;
     Frame(items[position]);
-    return position;
+    current = position;
+    selected = position;
+    return true;
 }
 
 }  // namespace
@@ -204,7 +243,7 @@ void ZYRVivoHEPartsCatalogueUI::Update() {
     int position = -1;
     for (int i = 0; worn && i < std::ssize(_brickOfItem); ++i)
         if (set->getBrick(_brickOfItem[i]) == worn) position = i;
-    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
+    if (MoveFrame(_items, _currentItemIndex, _selected, position)) ScrollToItem(_ui, position, false);
 }
 
 // Props.
@@ -315,7 +354,7 @@ void ZYRVivoHEPropsCatalogueUI::Update() {
     int position = int(_brickOfItem.size()) - 1;
     for (int i = 0; worn && i < std::ssize(_brickOfItem); ++i)
         if (set->getBrick(_brickOfItem[i]) == worn) position = i;
-    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
+    if (MoveFrame(_items, _currentItemIndex, _selected, position)) ScrollToItem(_ui, position, false);
 }
 
 // Colours.
@@ -390,5 +429,6 @@ void ZYRVivoHETexturesCatalogueUI::Update() {
     int position = -1;
     for (int i = 0; i < std::ssize(_TextureNames); ++i)
         if (set->isTextureActive(_TextureNames[i], 0, false)) position = i;
-    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
+    MoveFrame(_items, _currentItemIndex, _selected, position);
+    ScrollToItem(_ui, position >= 0 ? position : int(_items.size()), true);
 }

@@ -286,8 +286,11 @@ TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversThe
 
     Click("PropsNavigator/Hat");
     ASSERT_TRUE(IsShown("Hat/cap"));
+    EXPECT_GT(Grab("Hat/Remover").Count(kFrameBlue), 100)
+        << "with no hat on, the remover is framed, scrolled into view";
     Click("Hat/cap");
     EXPECT_EQ(Worn("Hat"), "cap");
+    EXPECT_EQ(Grab("Hat/Remover").Count(kFrameBlue), 0) << "only the cap is framed now";
     EXPECT_EQ(UndoTitle(), "Change prop");
     EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80) << "the check badge";
 
