@@ -282,11 +282,16 @@ ZYRStatusChange ZYRVivoHEPropsCatalogueUI::Desactivate(ZYRCommand* from, ZYRNoti
     return ZYRVivoHEScrollableCatalog::Desactivate(from, notification);
 }
 
+void ZYRVivoHEPropsCatalogueUI::SetOpener(ZYRVivoHEBody2DNavigator* opener) {
+    _opener = opener;
+}
+
 void ZYRVivoHEPropsCatalogueUI::CatalogClosed() {
     if (_colors) _colors->RequestDelayedDestruction();
     _colors.Reset();
     if (BrickSet* set = FindSet()) set->catalogOpened = 0;
     if (_navigator) _navigator->CatalogClosed(this);
+    if (_opener) _opener->CatalogClosed(this);
 }
 
 HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {

@@ -318,6 +318,30 @@ TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversThe
     EXPECT_EQ(Worn("Hat"), "");
 }
 
+TEST_F(Combine, APropClickedInTheViewOpensItsOwnCatalogueWithItsRemover) {
+    OpenCombine();
+    Click("PropsButton");
+    Click("PropsNavigator/Hat");
+    Click("Hat/cap");
+    ASSERT_EQ(Worn("Hat"), "cap");
+    Click("PropsButton");
+    ASSERT_FALSE(IsShown("PropsNavigator/Hat"));
+    ASSERT_FALSE(IsShown("Hat/cap"));
+
+    ClickAt(Project(PositionOf(JointId::HeadTop)));
+    ASSERT_TRUE(IsShown("Hat/Remover")) << "the cap's catalogue is a catalogue of props";
+    Click("Hat/Remover");
+    EXPECT_EQ(Worn("Hat"), "");
+    EXPECT_EQ(UndoTitle(), "Change prop");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "cap");
+
+    Click("Hat/CloseButton");
+    EXPECT_FALSE(IsShown("Hat/cap"));
+    ClickAt(Project(PositionOf(JointId::HeadTop)));
+    EXPECT_TRUE(IsShown("Hat/cap")) << "closed by its window, the catalogue opens again at the next click";
+}
+
 TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
     OpenCombine();
     Click("NavigatorArea/Hair");
