@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "PrivateInterfaces/HanUIServices.h"
 #include "PrivateInterfaces/ZYRHumanMaterialsServices.h"
 #include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
 #include "appearance/ZYRHumanCombineSectionCtl.h"
@@ -12,6 +13,7 @@
 #include "appearance/ZYRVivoHETexturesCatalog.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
+#include "core/Environment.h"
 #include "core/Files.h"
 #include "human/plm/Combiner.h"
 #include "human/plm/HumanUndo.h"
@@ -73,6 +75,13 @@ void CommitChange(ZYRHumanCombineSectionCtl& section, HumanData& human, const ch
         human.inst_provider, ZYRMsgCatalog::BuildMessage(ZYRHumanCombineSectionCtl::ClassName(), titleKey, {}, ""),
         nullptr);
     section.RebuildRefAndVisuForCombine();
+}
+
+/// With the first-person colour filter switched on, a prop or a colour is tried as the view through it; the platform
+/// offers no such filter, so this changes nothing.
+void SimulateSunGlasses(HumanData& human) {
+    static const bool filtered = IsSwitchSet("ZYRHumanFPVColorFilter");
+    if (filtered) HanUIServices::SimulateSunGlasses(&human);
 }
 
 /// Ends the colours open before, and opens those of the brick worn in the set; a brick of one colour has none to
@@ -314,6 +323,7 @@ HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {
         set->choose(brick);
     }
     CommitChange(*_combineCtl, *human, "CombineProps.UndoTitle");
+    SimulateSunGlasses(*human);
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
     _currentItemIndex = index;
     if (_navigator) _navigator->updatePropsNavigator();
@@ -423,6 +433,7 @@ HRESULT ZYRVivoHETexturesCatalogueUI::IconClicked(int index) {
     if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, _setName), human->inst_provider)) return S_FALSE;
     combine->BrickSet_activateTexture(_setName, _TextureNames[index], 0, false);
     CommitChange(*_combineCtl, *human, "CombineTexture.UndoTitle");
+    SimulateSunGlasses(*human);
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
     _currentItemIndex = index;
     return S_OK;
