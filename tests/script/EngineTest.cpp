@@ -187,3 +187,17 @@ TEST_F(Engine, AnOwningWrapperKeepsItsObjectAndAWeakOneLetsItGo) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Run by without-engine.sh, from a library folder that lacks the engine.
+TEST(EngineAbsent, NoWorldIsMadeAndTheReasonIsReported) {
+    if (!getenv("MANIKIN_WITHOUT_ENGINE")) GTEST_SKIP() << "the engine is installed here";
+    const ExpectedDiagnostics expected;
+    EXPECT_EQ(ES::WorldService::Get().NewWorld("absent"), nullptr);
+    EXPECT_EQ(ES::WorldService::Get().GetSharedWorld(), nullptr);
+    EXPECT_EQ(ES::WorldService::Get().GetWorldCount(), 0u);
+    EXPECT_TRUE(expected.Mention("libZYRScriptEngine.so"));
+}
+
+}  // namespace
