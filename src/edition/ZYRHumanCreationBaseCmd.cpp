@@ -11,6 +11,7 @@
 #include "frame/Editor.h"
 #include "framework/Notifications.h"
 #include "human/figure/CreationProvider.h"
+#include "human/figure/HumanTemplate.h"
 #include "human/plm/HanPLMFactory.h"
 #include "human/runtime/HanRTServices.h"
 #include "human/runtime/HumanData.h"
@@ -43,6 +44,17 @@ class ZYRHumanCreationGlobalUndo : public ZYRCommandGlobalUndo {
 
     HRESULT BeforeUndo() override {
         ZYRCommandGlobalUndo::BeforeUndo();
+        return CloseEditionPanel();
+    }
+
+    /// A replaced human gets its new body back: the panel would still work on the former one.
+    HRESULT BeforeRedo() override {
+        ZYRCommandGlobalUndo::BeforeRedo();
+        return CloseEditionPanel();
+    }
+
+private:
+    HRESULT CloseEditionPanel() const {
         if (!_editor) return S_OK;
         const std::vector<ZYRCommand*> retrievedCmds =
             HanUIServices::GetRegisteredCommandsFor(_editor, ZYRHumanGlobalEditionPanelCmd::ClassName());
@@ -51,7 +63,6 @@ class ZYRHumanCreationGlobalUndo : public ZYRCommandGlobalUndo {
         return S_OK;
     }
 
-private:
     WeakRef<ZYRFrmEditor> _editor;
 };
 
@@ -106,12 +117,19 @@ HRESULT ZYRHumanCreationBaseCmd::CreateHuman(const HumanTemplate& tmpl) {
     }
 
     HanUIServices::ReleaseHumanCommandsFor(human);
-    if (ZYRUnicodeString error; !HanPLMFactory::CreateHuman(human, tmpl, &error)) {
+    const auto refuse = [this](const ZYRUnicodeString& error) {
         RemoveUndoTransaction();
         HanDlgServices::showPopupError(Text("ErrorMsg.Template.Title"), Text("ErrorMsg.Template.Message", {error}));
         return E_FAIL;
+    };
+    // The earlier steps belong to the former body and go; the replacement is one step, which gives that body back.
+    // A template that cannot be read changes nothing, the earlier steps included.
+    if (_overwriteMode) {
+        if (const RecipeResult loaded = LoadRecipe(tmpl); !loaded.recipe) return refuse(loaded.error);
+        ZYRAfrEmptyUndoRedoStacks();
+        AddUndoTransaction();
     }
-    if (_overwriteMode) ZYRAfrEmptyUndoRedoStacks();
+    if (ZYRUnicodeString error; !HanPLMFactory::CreateHuman(human, tmpl, &error)) return refuse(error);
     return S_OK;
 }
 
@@ -136,7 +154,9 @@ bool ZYRHumanCreationBaseCmd::DisplayOverwriteConfirmationPopup() const {
 }
 
 void ZYRHumanCreationBaseCmd::AddUndoTransaction() {
-    const auto title = ZYRMsgCatalog::BuildMessage(ClassName(), "CreateHuman.UndoTitle", {}, "Create human");
+    const auto title = _overwriteMode
+                           ? ZYRMsgCatalog::BuildMessage(ClassName(), "ReplaceHuman.UndoTitle", {}, "Replace human")
+                           : ZYRMsgCatalog::BuildMessage(ClassName(), "CreateHuman.UndoTitle", {}, "Create human");
     _pendingUndo = OpenUndoStep("ZYRHumanCreationCmd", title, MakeRef<ZYRHumanCreationGlobalUndo>(GetEditor()));
     HAN_ASSERT(_pendingUndo);
 }

@@ -47,7 +47,7 @@ bool HanPLMFactory::CreateHuman(HumanData* data, const HumanTemplate& humanTempl
         if (error) *error = loaded.error;
         return false;
     }
-    data->dataRef->Build(*loaded.recipe);
+    data->dataRef->Build(*loaded.recipe, true);
     return SUCCEEDED(InitHumanDataForEdition(data));
 }
 

@@ -11,8 +11,9 @@ public:
     /// `father->AddProduct(data->dataRef)`: its occurrence then keeps it alive.
     static HumanData* InstanciateHuman();
 
-    /// Builds the template's body into the human, which becomes valid and editable; this adds nothing to the undo
-    /// stack. A failure changes nothing, and `error` then tells the user why.
+    /// Builds the template's body into the human, which becomes valid and editable. A human that had a body gets the
+    /// former one back when the open undo transaction is undone. A failure changes nothing, and `error` then tells the
+    /// user why.
     static bool CreateHuman(HumanData* data, const HumanTemplate& humanTemplate, ZYRUnicodeString* error = nullptr);
 
     /// Makes a valid human editable.

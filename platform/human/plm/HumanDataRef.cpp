@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "command/Application.h"
+#include "command/Undo.h"
 #include "core/Catalogues.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanNotifications.h"
@@ -75,20 +76,43 @@ ZYRRTHuman* HumanDataRef::GetRTHuman() {
     return _human;
 }
 
-void HumanDataRef::Build(const FigureRecipe& recipe) {
+void HumanDataRef::Build(const FigureRecipe& recipe, bool undoable) {
+    const bool keepFormer = undoable && _human;
+    const auto former = std::make_shared<Body>();
     if (_human) {
         _human->SetMovable(nullptr);
         _rep->RemoveChild(_human->GetRep());
-        // Commands that have just been ended still point into the former body until they are destroyed.
-        _formerBodyRelease = ZYRApplication::OnIdle([former = _human] {});
+        former->human = _human;
+        if (keepFormer) former->starter = std::move(_starter);
     }
     _human = MakeRef<ZYRRTHuman>(*_data, recipe);
     _human->humanScale = float(recipe.scale);
     _human->GetRep()->SetModelObject(feat.body);
-    _rep->AddChild(_human->GetRep());
     if (!_starter) _starter = std::make_unique<ZYRHumanKalvoEngine>(*this);
     _starter->Load(recipe);
+    ShowBody();
 
+    // Commands that have just been ended still point into the former body until they are destroyed.
+    if (former->human) _formerBodyRelease = ZYRApplication::OnIdle([former] {});
+    // The former body stays whole, pose and engine, so that an undo gives it back as it was.
+    if (keepFormer) {
+        UndoStack::Current().Record([self = WeakRef<HumanDataRef>(this), former](EGlobalUndoType) {
+            if (self) self->SwapBody(*former);
+        });
+    }
+}
+
+void HumanDataRef::SwapBody(Body& other) {
+    if (!other.human || !other.starter || !_human) return;
+    _human->SetMovable(nullptr);
+    _rep->RemoveChild(_human->GetRep());
+    std::swap(_human, other.human);
+    std::swap(_starter, other.starter);
+    ShowBody();
+}
+
+void HumanDataRef::ShowBody() {
+    _rep->AddChild(_human->GetRep());
     _data->human = _human;
     _data->skeleton = _human->GetSkeleton();
     _data->starter = _starter.get();

@@ -68,8 +68,9 @@ class HumanDataRef : public ZYRIPLMNavReference,
     ZYRIHumanPostureManager* GetPostureManager() override;
     ZYRIHumanAnimationManager* GetAnimationManager() override;
 
-    /// Gives the human the body of a recipe, in the T-pose. One that had a body keeps its postures and attachments.
-    void Build(const FigureRecipe& recipe);
+    /// Gives the human the body of a recipe, in the T-pose. One that had a body keeps its postures and attachments;
+    /// when `undoable`, undoing the open transaction gives it back its former body and engine, as they were.
+    void Build(const FigureRecipe& recipe, bool undoable = false);
     /// Generates the meshes anew from a recipe of the same skeleton; the pose stays. The run-time human keeps the
     /// morph targets that serve the recipe.
     HRESULT Regenerate(const FigureRecipe& recipe);
@@ -101,6 +102,13 @@ class HumanDataRef : public ZYRIPLMNavReference,
 private:
     friend class HumanRootFeature;
 
+    /// A body and the engine that shapes it.
+    struct Body {
+        Ref<ZYRRTHuman> human;
+        std::unique_ptr<ZYRHumanKalvoEngine> starter;
+    };
+    void SwapBody(Body& other);
+    void ShowBody();
     void FollowOccurrence();
     void UpdateFeatures();
 

@@ -145,6 +145,39 @@ TEST_F(Creation, ReplacingAHumanAsksFirstAndKeepsThePose) {
     for (std::size_t i = 0; i < pose.size(); ++i) EXPECT_NEAR(kept.at(i), pose[i], 1e-6);
 }
 
+TEST_F(Creation, AReplacedHumanComesBackWithOneUndo) {
+    OpenPosture();
+    Joint(JointId::UpperArm).SetJointLEulerAngles({0.3, 0, 0.2});
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+    const ZYRRTHuman* man = human->human;
+    const auto vertices = [&] {
+        const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        return std::vector<ZYRMathPointf>(positions.begin(), positions.end());
+    };
+    human->human->UpdateSkinningVisu();
+    const auto manVertices = vertices();
+
+    PressHeader(kCreate);
+    ExpectPopup(Answer::Yes);
+    Click("BtnValidate");
+    ASSERT_TRUE(IsFemale(occurrence));
+    EXPECT_EQ(UndoTitle(), "Replace human");
+    const auto womanVertices = vertices();
+
+    Undo();
+    ASSERT_EQ(Humans().size(), 1u);
+    EXPECT_FALSE(IsFemale(occurrence));
+    EXPECT_EQ(human->human, man) << "the former body itself comes back";
+    EXPECT_EQ(vertices(), manVertices);
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+    EXPECT_FALSE(IsChecked(kEditionButton));
+
+    Redo();
+    EXPECT_TRUE(IsFemale(occurrence));
+    EXPECT_EQ(vertices(), womanVertices);
+    EXPECT_EQ(UndoTitle(), "Replace human");
+}
+
 TEST_F(Creation, IsRefusedInsideAPart) {
     DoubleClickInTree("Box");
     ExpectPopup();
