@@ -12,12 +12,14 @@
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanData.h"
 #include "panels/generic/ZYRGenericUIHelpers.h"
+#include "scene/ZYRPixelImage.h"
 #include "widgets/Buttons.h"
 #include "widgets/Windows.h"
 
 namespace {
 
 constexpr ZYRVidColor kNoColor(0, 0, 0);
+constexpr float kPropsIconSide = 18;
 
 std::string LayoutFileOf(ZYRHumanKalvoEngine& starter) {
     return starter.GetDoc()->getName() + "_ZYRVivoHEBody2DNavigator.xml";
@@ -150,6 +152,7 @@ void ZYRVivoHEBody2DNavigator::RebuildUI(ZYRHumanKalvoEngine& starter) {
             if (!button || name == "BackgroundPicture") continue;
             if (name == "PropsButton") {
                 _propsButton = button;
+                ShowPropsState();
                 _buttonEvents += button->AddHandler(ZYRVidWidget::Click(), [this] { OnPressProps(); });
                 FollowHover(*button, name);
                 continue;
@@ -178,6 +181,7 @@ void ZYRVivoHEBody2DNavigator::OnPressProps() {
     }
     _propsNavigator->Activate(this, nullptr);
     _propsOpen = true;
+    ShowPropsState();
     if (ZYRVidFraWindow* window = _propsNavigator->getRootUI())
         _propsClosing = Subscribe(window, ZYRVidFraWindow::ZYRVID_BOX_DESTRUCTION_REQUESTED(), [this] {
             // Its window goes; the navigator stays, for the next press.
@@ -190,7 +194,22 @@ void ZYRVivoHEBody2DNavigator::OnPressProps() {
 void ZYRVivoHEBody2DNavigator::CloseProps() {
     _propsClosing.Reset();
     _propsOpen = false;
+    ShowPropsState();
     if (_propsNavigator) _propsNavigator->Desactivate(this, nullptr);
+}
+
+void ZYRVivoHEBody2DNavigator::ShowPropsState() {
+    ZYRVidCtlPushButton* button = _propsButton;
+    const ZYRIGenericParametersUI* element = button ? _hGenericUI->GetGenericParametersUI(button->GetName()) : nullptr;
+    ZYRUnicodeString name;
+    if (!element ||
+        FAILED(ZYRGenericUIHelpers::GetStringValue(*element, _propsOpen ? "ActivatedIconName" : "IconName", name)))
+        return;
+    const Ref<ZYRPixelImage> image = ZYRPixelImage::CreateFromFile(ZYRGetImagePathName(name));
+    if (!image) return;
+    // The layout's size is the button's: the image is an icon beside the label, not a picture over it.
+    button->SetIconDimension({kPropsIconSide, kPropsIconSide});
+    button->SetIconPixelImage(image);
 }
 
 void ZYRVivoHEBody2DNavigator::SetTextColor(ZYRVidCtlPushButton& button, std::string_view key) const {

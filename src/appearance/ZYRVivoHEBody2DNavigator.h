@@ -54,6 +54,9 @@ private:
     void CloseUndockedCatalogs();
     void OnPressProps();
     void CloseProps();
+    /// The props button's image beside its label: "IconName" while the props are closed, "ActivatedIconName" while
+    /// they are open.
+    void ShowPropsState();
     /// Hovering follows the buttons' entry and leave; the props button is left alone while the props are open.
     void FollowHover(ZYRVidCtlPushButton& button, const std::string& name);
 

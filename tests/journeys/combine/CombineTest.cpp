@@ -68,6 +68,29 @@ TEST_F(Combine, TheNavigatorShowsABodyWithAButtonForEachPart) {
     EXPECT_GT(Grab("NavigatorArea/Bottom").Count(kMouseOver, 12), 10);
 }
 
+TEST_F(Combine, ThePropsButtonKeepsItsLabelAndShowsWhileThePropsAreOpen) {
+    constexpr Rgb kActivated{31, 122, 224}, kLabel{40, 46, 56};
+    OpenCombine();
+    const Picture closed = Grab("PropsButton");
+    EXPECT_EQ(Text("PropsButton"), "Props");
+    EXPECT_GT(closed.Count(kLabel, 40), 30) << "its label and image are drawn";
+    EXPECT_LT(closed.Count(kActivated, 30), 5);
+
+    Click("PropsButton");
+    ASSERT_TRUE(IsShown("PropsNavigator/Hat"));
+    const Picture open = Grab("PropsButton");
+    Screenshot("combine-props-open");
+    EXPECT_GT(open.Count(kActivated, 30), 25) << "the activated image";
+    EXPECT_GT(open.Count(kLabel, 40), 20) << "the label stays";
+
+    CloseWindow("PropsNavigator/Hat");
+    EXPECT_LT(Grab("PropsButton").Count(kActivated, 30), 5) << "closing its window gives back the plain image";
+    Click("PropsButton");
+    Click("PropsButton");
+    EXPECT_FALSE(IsShown("PropsNavigator/Hat"));
+    EXPECT_LT(Grab("PropsButton").Count(kActivated, 30), 5);
+}
+
 TEST_F(Combine, ABrickChosenInItsCatalogueIsWornAndUndoneExactly) {
     OpenCombine();
     Joint(JointId::Forearm).SetFAPAngles(ToRadians(40), 0, 0, true);
