@@ -1,6 +1,7 @@
 #include "core/Files.h"
 
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,11 @@ const std::string& ResourceFolder() {
 
 std::string ResourcePath(std::string_view relativePath) {
     return JoinPath(ResourceFolder(), relativePath);
+}
+
+std::string UserCachePath(std::string_view relativePath) {
+    const std::string cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+    return JoinPath(JoinPath(cache, "manikin"), relativePath);
 }
 
 std::optional<std::string> ZYRFindPath(std::string_view name, ZYRSearchPath searchPath) {

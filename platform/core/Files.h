@@ -12,6 +12,8 @@
 const std::string& ResourceFolder();
 /// The path of a shipped file, such as "styles/Panel.sypstyle". It need not exist.
 std::string ResourcePath(std::string_view relativePath);
+/// The path of a file of the user's own cache, which can be made again, such as "bricks/a.png". It need not exist.
+std::string UserCachePath(std::string_view relativePath);
 
 /// A list of folders to search: those of an environment variable (separated by ':'), then the program's own.
 enum ZYRSearchPath {

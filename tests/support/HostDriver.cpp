@@ -260,6 +260,7 @@ struct HostDriver::State : QObject {
 
 HostDriver::HostDriver() : _state(std::make_unique<State>(*this)) {
     qputenv("XDG_CONFIG_HOME", _state->folder.filePath("config").toUtf8());
+    qputenv("XDG_CACHE_HOME", _state->folder.filePath("cache").toUtf8());
     Clock::Freeze();
 }
 

@@ -38,6 +38,7 @@ std::string WriteScratchFile(std::string_view name, std::string_view content) {
 
 void UseScratchSettings() {
     setenv("XDG_CONFIG_HOME", ScratchPath("config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", ScratchPath("cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", ScratchPath("").c_str(), 1);
 }
 

@@ -151,14 +151,19 @@ std::string BrickSet::getConflict() const {
     return mesh.substr(0, mesh.find('.'));
 }
 
-const std::vector<BrickTexture>& BrickSet::getTextures() const {
-    return BrickTexturesOf(_name);
+std::vector<BrickTexture> BrickSet::getTextures() const {
+    std::vector<BrickTexture> textures = BrickTexturesOf(_name);
+    const FigureBrick* worn = _combine.GetDocument().getBrick(_name);
+    if (worn && !textures.empty() && std::ranges::find(textures, worn->color, &BrickTexture::color) == textures.end())
+        textures.push_back({std::string(kWornTexture), worn->color});
+    return textures;
 }
 
 bool BrickSet::isTextureActive(std::string_view texture, int channel, bool /*flag*/) {
-    const auto found = std::ranges::find(getTextures(), texture, &BrickTexture::name);
+    const std::vector<BrickTexture> textures = getTextures();
+    const auto found = std::ranges::find(textures, texture, &BrickTexture::name);
     const FigureBrick* worn = getChosenBrick() ? _combine.GetDocument().getBrick(_name) : nullptr;
-    return channel == 0 && found != getTextures().end() && worn && worn->color == found->color;
+    return channel == 0 && found != textures.end() && worn && worn->color == found->color;
 }
 
 ZYRVivoExpHModCombine::ZYRVivoExpHModCombine(JDocument& document, const JManipulator& manipulator)
@@ -198,8 +203,9 @@ bool ZYRVivoExpHModCombine::BrickSet_activateTexture(std::string_view name, std:
                                                      bool /*flag*/) {
     BrickSet* set = BrickSet_getByJname(name);
     if (!set || channel != 0 || !set->getChosenBrick()) return false;
-    const auto found = std::ranges::find(set->getTextures(), texture, &BrickTexture::name);
-    if (found == set->getTextures().end() || !_document.setBrickColor(name, found->color)) return false;
+    const std::vector<BrickTexture> textures = set->getTextures();
+    const auto found = std::ranges::find(textures, texture, &BrickTexture::name);
+    if (found == textures.end() || !_document.setBrickColor(name, found->color)) return false;
     // In symmetric mode the other side wears the same colour, as it wears the same brick.
     BrickSet* mirror = set->symetricBrickSet();
     if (mirror && IsMirrored() && mirror->getChosenBrick()) _document.setBrickColor(mirror->getJname(), found->color);

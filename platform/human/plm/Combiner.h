@@ -24,6 +24,8 @@ struct BrickTexture {
 
 /// The colours offered to the bricks of a set; none for most sets.
 const std::vector<BrickTexture>& BrickTexturesOf(std::string_view set);
+/// The name of the colour that a brick wears when that colour is none of its set's: it is offered too.
+inline constexpr std::string_view kWornTexture = "Worn";
 
 class Brick {
 public:
@@ -75,7 +77,8 @@ public:
     std::string getConflict() const;
 
     /// The colours that its bricks can take, in the order of the catalogue.
-    const std::vector<BrickTexture>& getTextures() const;
+    /// Those of BrickTexturesOf, and kWornTexture when the brick worn has none of their colours.
+    std::vector<BrickTexture> getTextures() const;
     /// Whether the brick worn has that colour; the channel and the flag are those of BrickSet_activateTexture.
     bool isTextureActive(std::string_view texture, int channel, bool flag);
     /// The set of the other side of the body; null for a set of the middle.

@@ -1,9 +1,12 @@
 #include "human/plm/KalvoEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Files.h"
+#include "core/Text.h"
 #include "human/figure/Proportions.h"
+#include "human/plm/BrickPictures.h"
 #include "human/plm/Combiner.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
@@ -107,11 +110,33 @@ void JDocument::getCachedGUIFiles(std::string_view folder, std::string_view pref
                                   std::vector<std::string>& names) const {
     const std::string root = ResourcePath("humans/bricks/" + getName());
     for (const std::string& texture : textures) {
-        const std::string file = JoinPath(JoinPath(root, folder), std::string(prefix) + texture + ".png");
-        if (!ZYRFileAccess(file)) continue;
+        std::string file = JoinPath(JoinPath(root, folder), std::string(prefix) + texture + ".png");
+        if (texture == kWornTexture) file = WornColorIcon(folder, prefix);
+        if (file.empty() || !ZYRFileAccess(file)) continue;
         files.push_back(file);
         names.push_back(texture);
     }
+}
+
+std::string JDocument::WornColorIcon(std::string_view folder, std::string_view prefix) const {
+    // "<set>/_n_textures/_n_ui" and "<style>_": the brick whose worn colour is pictured.
+    std::string set(folder.substr(0, folder.find(kSlotIconsFolder.substr(0, kSlotIconsFolder.size() - 1))));
+    std::ranges::replace(set, '/', '.');
+    const std::string style(prefix.substr(0, prefix.size() - std::min<std::size_t>(prefix.size(), 1)));
+    const FigureBrick* worn = getBrick(set);
+    if (!worn) return {};
+    // Each figure wears its own colours: the icon is painted once for each, and kept in the user's cache.
+    const auto hex = [](const FigureColor& c) {
+        const auto byte = [](float value) { return int(std::lround(std::clamp(value, 0.F, 1.F) * 255)); };
+        return FormatText("%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    };
+    const std::string name =
+        std::string(prefix) + std::string(kWornTexture) + "_" + hex(worn->color) + "_" + hex(worn->trim) + ".png";
+    const std::string file = JoinPath(JoinPath(UserCachePath("bricks/" + getName()), folder), name);
+    if (ZYRFileAccess(file)) return file;
+    const Ref<ZYRPixelImage> icon = PaintBrick(_recipe, set, style, kBrickColorSide, &worn->color);
+    if (!icon || !ZYRCreateDirectory(ZYRFilePath(file).directory) || FAILED(icon->WriteToFile("PNG", file))) return {};
+    return file;
 }
 
 ZYRHumanKalvoEngine::ZYRHumanKalvoEngine(HumanDataRef& human) : _document(human), _meshDatabase(*this) {}

@@ -66,6 +66,8 @@ private:
     friend class ZYRHumanKalvoEngine;
 
     void AppendSlotIcons(SkinSlot slot, std::vector<std::string>& names, std::vector<std::string>& contents) const;
+    /// The icon of the brick of that folder and prefix in the colour that it wears; empty when it cannot be had.
+    std::string WornColorIcon(std::string_view folder, std::string_view prefix) const;
 
     /// The icons of one slot, as the recipe they were painted from shows them.
     struct SlotIcons {

@@ -81,12 +81,14 @@ TEST_F(Combiner, AHoodCoversTheHairAndRulesOutGlassesUntilItComesOff) {
 TEST_F(Combiner, AColourIsActiveOnlyOnceGivenAndNeedsABrickWorn) {
     const auto before = Combine().BrickSet_getTextureInfos("Top");
     ASSERT_TRUE(before);
-    EXPECT_THAT(before->names, ElementsAre("Navy", "Red", "Green", "Grey"));
-    EXPECT_EQ(before->active, -1) << "the template's own colour is none of them";
+    EXPECT_THAT(before->names, ElementsAre("Navy", "Red", "Green", "Grey", "Worn"))
+        << "the template's own colour is none of the four, and is offered after them";
+    EXPECT_EQ(before->active, 4);
 
     EXPECT_TRUE(Combine().BrickSet_activateTexture("Top", "Red", 0, false));
     EXPECT_TRUE(Set("Top").isTextureActive("Red", 0, false));
     EXPECT_FALSE(Set("Top").isTextureActive("Red", 1, false));
+    EXPECT_THAT(Combine().BrickSet_getTextureInfos("Top")->names, ElementsAre("Navy", "Red", "Green", "Grey"));
     EXPECT_EQ(Combine().BrickSet_getTextureInfos("Top")->active, 1);
     EXPECT_FALSE(Combine().BrickSet_activateTexture("Top", "Mauve", 0, false));
     EXPECT_FALSE(Combine().BrickSet_activateTexture("Hat", "Red", 0, false)) << "no hat is worn";

@@ -169,6 +169,12 @@ TEST_F(Combine, TheFramedTopOpensItsColoursAndRedIsOneStep) {
     ASSERT_TRUE(IsShown("Red")) << "the framed top opens its colours";
     Screenshot("combine-colours");
     for (const char* colour : {"Navy", "Green", "Grey"}) EXPECT_TRUE(IsShown(colour)) << colour;
+    ASSERT_TRUE(IsShown("Worn")) << "the colour that he wears is offered too";
+    const Picture worn = Grab("Worn");
+    EXPECT_EQ(worn.At({1, worn.height / 2}), kFrameBlue) << "and framed";
+    EXPECT_GT(worn.Count({59, 120, 189}, 45), 200) << "painted in that colour";
+    const Picture navy = Grab("Navy");
+    EXPECT_NE(navy.At({1, navy.height / 2}), kFrameBlue);
 
     Click("Red");
     const Rgb red = Grab().At(chest);

@@ -1,0 +1,80 @@
+#include "human/plm/BrickPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "human/runtime/HumanData.h"
+#include "human/runtime/RTHuman.h"
+#include "human/skeleton/JointTable.h"
+#include "scene/Offscreen.h"
+
+namespace {
+
+constexpr int kOversampling = 2;
+constexpr float kViewAngle = 9;
+constexpr double kViewAzimuth = ToRadians(-18), kViewElevation = ToRadians(8);
+constexpr FigureColor kNewBrickColor{0.42F, 0.47F, 0.55F}, kNewBrickTrim{0.25F, 0.27F, 0.31F};
+
+/// The sets that are drawn by one side alone, which fills the picture better: +1 the left, -1 the right.
+int SideDrawn(std::string_view set) {
+    if (set == "LeftGloves" || set == "Shoes") return 1;
+    return set == "RightGloves" ? -1 : 0;
+}
+
+/// The arms down, so that the gloves are drawn as they are mostly seen.
+void StandAtEase(ZYRRTHuman& human) {
+    using namespace JointId;
+    for (const int id : {int(UpperArm), Right(UpperArm)})
+        human.GetSkeleton()->GetJoint(id)->SetFAPAngles(0, ToRadians(-72), 0, true);
+    human.UpdateSkinningVisu();
+}
+
+struct Box {
+    ZYRMathPoint low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+
+    void Add(const ZYRMathPointf& p) {
+        low = {std::min(low.x, double(p.x)), std::min(low.y, double(p.y)), std::min(low.z, double(p.z))};
+        high = {std::max(high.x, double(p.x)), std::max(high.y, double(p.y)), std::max(high.z, double(p.z))};
+    }
+    ZYRMathPoint Middle() const { return Lerp(low, high, 0.5); }
+    double Span() const { return std::max({high.y - low.y, high.z - low.z, high.x - low.x}); }
+};
+
+Ref<ZYRPixelImage> Photograph(ZYR3DRep& rep, const ZYRMathPoint& target, double span, int width, int height) {
+    const ZYRMathDirection toEye(std::cos(kViewAzimuth), std::sin(kViewAzimuth), std::tan(kViewElevation));
+    const ZYRMathPoint eye = target + toEye * (span / 2 / std::tan(ToRadians(kViewAngle)));
+    const Ref<ZYRPixelImage> image =
+        RenderImage(rep, ZYRCamera::LookingAt(eye, target, kViewAngle), width * kOversampling, height * kOversampling);
+    return image ? image->CreateZoomedImage(width, height) : nullptr;
+}
+
+}  // namespace
+
+Ref<ZYRPixelImage> PaintBrick(FigureRecipe recipe, const std::string& set, const std::string& style, int side,
+                              const FigureColor* color) {
+    FigureBrick brick{set, style, kNewBrickColor, kNewBrickTrim};
+    if (const auto worn = std::ranges::find(recipe.bricks, set, &FigureBrick::set); worn != recipe.bricks.end()) {
+        brick.color = worn->color;
+        brick.trim = worn->trim;
+    }
+    if (color) brick.color = *color;
+    recipe.Choose(brick);
+    HumanData data;
+    const auto human = MakeRef<ZYRRTHuman>(data, recipe);
+    StandAtEase(*human);
+    ZYRRTHumanSkinnedMesh* mesh = human->GetSkinnedMesh(human->GetSkinnedMeshIndexFromName(set));
+    if (!mesh) return nullptr;
+    const int drawn = SideDrawn(set);
+    Box box;
+    for (const ZYRMathPointf& p : mesh->GetSkinnedPositions())
+        if (drawn * p.y >= 0) box.Add(p);
+    return Photograph(*mesh->visurep, box.Middle(), 1.1 * box.Span(), side, side);
+}
+
+Ref<ZYRPixelImage> PaintBody(const FigureRecipe& recipe, int width, int height) {
+    HumanData data;
+    const auto human = MakeRef<ZYRRTHuman>(data, recipe);
+    StandAtEase(*human);
+    const double stature = human->GetSkeleton()->GetRestFrames()[JointId::HeadTop].GetOrigin().z;
+    return Photograph(*human->GetRep(), ZYRMathPoint(0, 0, stature / 2), 1.05 * stature, width, height);
+}
