@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSlider>
 
 #include "core/Settings.h"
@@ -370,6 +371,9 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
         {"DefaultStyleOnLabel", "-1"},
         {"Truncated", "2"},
         {"TruncatedBelow", "-2"},
+        // No number is refused; numbers past the integers are held to them, and the box to its range.
+        {"NotANumber", "-1,-2"},
+        {"Huge", "0,0"},
         {"SetValueOnSlider", "-1"},
         {"GetValueOfNothing", "-1"},
         {"CheckStateOfButton", "-1"},
@@ -389,6 +393,7 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
         {"SearchCapital", "-1"},
         {"LabelSize", "14"},
         {"WordWrap", "1"},
+        {"EditorWordWrap", "0,0,0,1,-1"},
         {"Crop", "0,0,-1"},
         {"CropLabel", "0,-1"},
         {"Align", "0,0,0,0,-1"},
@@ -445,6 +450,7 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
     EXPECT_EQ(spin.buttonSymbols(), QAbstractSpinBox::NoButtons);
     EXPECT_EQ(spin.findChild<QLineEdit*>()->maxLength(), 6);
     EXPECT_EQ(spin.maximum(), 500);
+    EXPECT_EQ(peer("LinesEditor", static_cast<QPlainTextEdit*>(nullptr)).lineWrapMode(), QPlainTextEdit::WidgetWidth);
     auto& slider = peer("StyledSlider", static_cast<QSlider*>(nullptr));
     const auto& ticked = named("StyledSlider", static_cast<ZYRVidCtlSlider*>(nullptr));
     EXPECT_EQ(ticked.GetTickPosition(), ZYRVidTickPosition::Below);
