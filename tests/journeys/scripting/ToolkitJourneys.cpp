@@ -111,6 +111,8 @@ using Lines = std::vector<std::string>;
 TEST_F(Toolkit, RealGesturesReachTheTwinOnceWithTheWidgetsIdAndTheEventsName) {
     ASSERT_TRUE(command && IsShown("ToolkitPanel"));
     EXPECT_EQ(ToolkitCmd::Log().front(), "-1 Checks -1,-1,-1,-1,-1,ZYRCommand,true");
+    ASSERT_GE(ToolkitCmd::Log().size(), 2u);
+    EXPECT_EQ(ToolkitCmd::Log()[1], "-1 Table -1,true,Plain,-1,-1,undefined,-1,-1,-1,0,undefined,-1");
     Screenshot("toolkit-panel");
 
     std::size_t mark = ToolkitCmd::Log().size();
