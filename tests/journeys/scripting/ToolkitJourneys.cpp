@@ -348,6 +348,41 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     EXPECT_FALSE(probe);
 }
 
+TEST_F(Toolkit, AManagerMadeAloneNumbersItsOwnWorldAndLetsItGoOnceCleared) {
+    const ES::WorldService& service = ES::WorldService::Get();
+    const std::size_t worlds = service.GetWorldCount();
+    auto* alone = new ZYRHumanWidgetManager;
+    ASSERT_NE(alone->GetWorld(), nullptr);
+    const std::string prefix = "ZYRHumanWidgetManager_";
+    const std::string id = alone->GetWorld()->GetId();
+    ASSERT_TRUE(id.starts_with(prefix)) << id;
+    EXPECT_TRUE(alone->ESObjPtr().IsValued()) << "its twin is loaded";
+    EXPECT_EQ(alone->Initialize(), E_FAIL);
+
+    auto* borrowing = new ZYRHumanWidgetManager(nullptr, alone->GetWorld());
+    EXPECT_EQ(borrowing->GetWorld(), alone->GetWorld());
+    auto* next = new ZYRHumanWidgetManager;
+    EXPECT_EQ(next->GetWorld()->GetId(), prefix + std::to_string(std::stoi(id.substr(prefix.size())) + 2))
+        << "a borrowed world still takes a number";
+    EXPECT_EQ(service.GetWorldCount(), worlds + 2);
+
+    // Pushed entries and made ones share the numbering; a plain command is no widget.
+    EXPECT_EQ(alone->PushWidget(borrowing), 0);
+    EXPECT_EQ(alone->CreateWidget("ZYRVidCtlButton", ""), 1);
+    EXPECT_EQ(alone->SetVisibleFlag(0, 1), -1);
+
+    borrowing->RequestDelayedDestruction();
+    EXPECT_EQ(service.GetWorldCount(), worlds + 2) << "a borrowed world stays with its owner";
+    next->clear();
+    next->clear();
+    EXPECT_FALSE(next->ESObjPtr().IsValued());
+    EXPECT_EQ(service.GetWorldCount(), worlds + 1);
+    next->RequestDelayedDestruction();
+    alone->RequestDelayedDestruction();
+    Advance(0.1);
+    EXPECT_EQ(service.GetWorldCount(), worlds);
+}
+
 TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
     ToolkitCmd::Log().clear();
     const WeakRef<PropertiesCmd> probe = new PropertiesCmd;
