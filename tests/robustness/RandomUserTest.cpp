@@ -1,18 +1,24 @@
-// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls, undos, redos and document
-// closes sent to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a
-// run that failed, and MANIKIN_RANDOM_ACTIONS makes a run longer.
+// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls, the sections of the
+// edition panel, the script panels, the headset window with its keys and replays, undos, redos and document closes sent
+// to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that
+// failed, MANIKIN_RANDOM_ACTIONS makes a run longer, and MANIKIN_RANDOM_PROGRESS reports every so many actions and, at
+// the end, what the run reached.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
+#include "immersive/HeadsetSystem.h"
+#include "immersive/ZYRHumanIncarnationSkillSet.h"
 #include "model/Document.h"
 #include "scripting/vision/ZYRHumanVisionPanel.h"
+#include "support/IncarnationDriver.h"
 #include "support/Journey.h"
-#include "support/PosingDriver.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -27,10 +33,23 @@ constexpr const char* kPanelHeaders[] = {
     "ZYRHumanGlobalEditionPanelCmdChkHdr",
     "HanEditPostureCmdHdr",
     "HanEditHumKinConnectionCmdHdr",
+    "HanUniversalEditorHdr",
     "ZYRHumanVisionPanelHdr",
+    "ZYRGenHumanAnthroTesterHdr",
     "ZYRHumanHMDNRCmdJSHdr",
+    "ZYRHumanAvatarCmdChkHdr",
+    "ZYRHumanCalibrationCmdHdr",
     "HeadsetWindow",
 };
+constexpr const char* kSections[] = {"IdentitySectionBtn", "IsoHumanSectionBtn", "CombineSectionBtn",
+                                     "MakeupSectionBtn", "PostureSectionBtn"};
+/// The keys of the headset view: walking, turning, the active controller's trigger, grip and pad, the skill-set
+/// chooser, and Esc, which also stops a replay.
+constexpr const char* kHeadsetKeys[] = {"W",     "S", "A",  "D",    "Q",    "E",     "[",     "]", "Tab",
+                                        "Space", "G", "Up", "Down", "Left", "Right", "Enter", "M", "Esc"};
+
+// The anthropometry tester is a developers' panel: the switch is read once, before the window opens.
+const bool kDevelopersBuild = setenv("InternalZK", "1", 1) == 0;
 
 /// The pose of every human in the document, its skin and its materials: enough to tell whether undo then redo gave
 /// back the same state.
@@ -48,13 +67,14 @@ std::size_t FromEnvironment(const char* name, std::size_t fallback) {
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-class RandomUser : public PosingDriver<Journey> {
+class RandomUser : public IncarnationDriver<Journey> {
 protected:
     /// Runs `count` actions (or MANIKIN_RANDOM_ACTIONS of them) chosen by `seed` (or MANIKIN_RANDOM_SEED).
     void Run(std::size_t seed, std::size_t count) {
         seed = FromEnvironment("MANIKIN_RANDOM_SEED", seed);
         count = FromEnvironment("MANIKIN_RANDOM_ACTIONS", count);
         _random.seed(seed);
+        ASSERT_TRUE(kDevelopersBuild);
         TolerateUnexpectedPopups();
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
         _progress = every != 0;
@@ -70,6 +90,9 @@ protected:
                 std::fflush(stdout);  // Long runs write to a file, which is read while they go on.
             }
         }
+        if (!_progress) return;
+        std::printf("Reached, in %zu actions:\n", count);
+        for (const auto& [place, times] : _reached) std::printf("%8zu  %s\n", times, place.c_str());
     }
 
     std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
@@ -117,6 +140,13 @@ private:
             {"toggle a command", 5, &RandomUser::Toggle},
             {"open a panel or a window", 4, &RandomUser::OpenAPanel},
             {"use a control of a panel", 10, &RandomUser::UseAControl, true},
+            {"show a section of the edition panel", 3, &RandomUser::ShowASection, true},
+            {"play the lever in the connection editor", 1, &RandomUser::PlayTheLever, true},
+            {"start or stop the headset session", 1, &RandomUser::StartOrStopTheSession},
+            {"use the headset view's keys", 6, &RandomUser::UseTheHeadsetKeys, true},
+            {"drag or turn the wheel in the headset view", 2, &RandomUser::MoveInTheHeadsetView, true},
+            {"play a replay in the headset window", 2, &RandomUser::PlayAReplay, true},
+            {"incarnate a human", 1, &RandomUser::IncarnateAHuman, true},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
             {"close the document", 1, &RandomUser::CloseAndOpen},
@@ -139,6 +169,7 @@ private:
         if (action.poses) CheckLimits(before);
         CheckToggles();
         if (Editor() && UndoStack::Current().GetUndoCount() > steps && !UndoTitle().empty()) CheckUndoRedo();
+        if (_progress) Observe();
     }
 
     // Actions.
@@ -147,6 +178,15 @@ private:
         if (Humans().size() >= kMostHumans || !IsEnabled(kCreationButton)) return;
         if (!IsChecked(kCreationButton)) PressHeader(kCreationButton);
         if (!IsShown("BtnValidate")) return;
+        // Mostly another figure than the first: the combinable, the realistic and the parametric bodies.
+        std::vector<std::string> galleries;
+        for (const char* gallery : {"ManSection/ListView", "WomanSection/ListView"})
+            if (IsShown(gallery) && ItemCount(gallery) > 0) galleries.push_back(gallery);
+        if (!galleries.empty() && Chance(0.7)) {
+            const std::string& gallery = galleries[Below(galleries.size())];
+            Click(Item(gallery, int(Below(std::size_t(ItemCount(gallery))))));
+        }
+        if (!IsShown("BtnValidate") || !IsEnabled("BtnValidate")) return;
         Click("BtnValidate");
         const Pixel place = Project({Between(-kFloorReach, kFloorReach), Between(-kFloorReach, kFloorReach), 0});
         if (InView(place))
@@ -249,7 +289,16 @@ private:
             const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
             if (InView(body)) ClickAt(body);
         }
-        PressHeader(kPanelHeaders[Below(std::size(kPanelHeaders))]);
+        const std::string header = kPanelHeaders[Below(std::size(kPanelHeaders))];
+        if (header == "ZYRHumanCalibrationCmdHdr" && !HanPLMServices::GetCurrentErgoHuman()) {
+            // A calibration with nobody selected still measures for the settings and for a file, and its command
+            // notes to developers that it has no human: that note alone is expected.
+            const ExpectedDiagnostics noted;
+            PressHeader(header);
+            for (const std::string& report : noted.reports) EXPECT_NE(report.find(": occ"), report.npos) << report;
+        } else {
+            PressHeader(header);
+        }
         if (IsFileDialogShown()) CancelFileDialog();
     }
 
@@ -288,6 +337,149 @@ private:
         if (IsFileDialogShown()) CancelFileDialog();
     }
 
+    void ShowASection() {
+        std::vector<const char*> shown;
+        for (const char* section : kSections)
+            if (IsShown(section) && IsEnabled(section)) shown.push_back(section);
+        if (!shown.empty()) Click(shown[Below(shown.size())]);
+    }
+
+    /// Chooses the lever in the connection editor and plays it for a while; the player stays open for what follows.
+    void PlayTheLever() {
+        if (!IsShown("KinConnectionPanel")) {
+            if (!MenuEntries().empty()) PressKey("Esc");
+            if (!Aim()) return;
+            const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
+            if (!InView(body)) return;
+            ClickAt(body);
+            PressHeader("HanEditHumKinConnectionCmdHdr");
+            Advance(0.2);
+        }
+        if (!IsShown("KinConnectionPanel/MechanismCombo") || !IsEnabled("KinConnectionPanel/MechanismCombo")) return;
+        if (Text("KinConnectionPanel/MechanismCombo") != "Lever") ChooseInCombo("KinConnectionPanel/MechanismCombo", 1);
+        if (IsShown("KinConnectionPanel/PlayBtn") && IsEnabled("KinConnectionPanel/PlayBtn"))
+            Click("KinConnectionPanel/PlayBtn");
+        Advance(Between(0.1, 1.5));
+    }
+
+    void StartOrStopTheSession() {
+        if (!IsShown("HMDPanel/SessionBtn")) {
+            if (!MenuEntries().empty()) PressKey("Esc");
+            PressHeader("ZYRHumanHMDNRCmdJSHdr");
+            Advance(0.1);
+        }
+        if (IsShown("HMDPanel/SessionBtn") && IsEnabled("HMDPanel/SessionBtn")) Click("HMDPanel/SessionBtn");
+        Advance(0.1);
+    }
+
+    static bool SessionRuns() {
+        const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+        return session && session->IsRunning();
+    }
+
+    /// Focuses the headset view and presses one of its keys for a moment, at times with Shift.
+    void UseTheHeadsetKeys() {
+        if (!IsShown(kView)) return;
+        FocusView();
+        const std::string key = kHeadsetKeys[Below(std::size(kHeadsetKeys))];
+        const bool shifted = Chance(0.15);
+        if (shifted) HoldKey(Keyboard::Shift);
+        HoldKey(key);
+        Advance(Between(0.02, 0.6));
+        ReleaseKey(key);
+        if (shifted) ReleaseKey(Keyboard::Shift);
+        Advance(0.05);
+    }
+
+    /// Looks about, moves or turns the active controller, or brings it nearer, with the mouse.
+    void MoveInTheHeadsetView() {
+        if (!IsShown(kView)) return;
+        const Bounds view = BoundsOf(kView);
+        const auto inside = [&] { return Pixel{int(Below(view.width - 40)) + 20, int(Below(view.height - 60)) + 20}; };
+        if (Chance(0.25)) {
+            MoveTo(inside(), kView);
+            Wheel(int(Below(7)) - 3);
+        } else {
+            const bool turn = Chance(0.3);
+            if (turn) HoldKey(Keyboard::Ctrl);
+            Drag(inside(), inside(), Chance(0.5) ? Mouse::Left : Mouse::Right, kView);
+            if (turn) ReleaseKey(Keyboard::Ctrl);
+        }
+        Advance(0.05);
+    }
+
+    /// Plays a replay of random samples: poses about the user at rest, trackers, pads, triggers and modes; one in
+    /// five has a line that does not read, which the window refuses whole.
+    void PlayAReplay() {
+        if (!IsShown("HeadsetWindow/ReplayButton")) return;
+        ReplayBuilder replay;
+        const int samples = int(Below(12)) + 1;
+        double time = 0;
+        for (int sample = 0; sample < samples; ++sample) {
+            time += Between(0, 0.3);
+            switch (Below(8)) {
+                case 0:
+                    replay.Head(time, Between(-500, 500), Between(900, 1900), Between(-500, 500), Between(-3, 3));
+                    break;
+                case 1:
+                case 2:
+                    replay.Controller(time, Chance(0.5) ? "right" : "left", Between(-600, 600), Between(600, 1800),
+                                      Between(-800, 200), Between(-3, 3));
+                    break;
+                case 3:
+                    if (Chance(0.2))
+                        replay.Absent(time, int(Below(10)) + 1);
+                    else
+                        replay.Tracker(time, int(Below(10)) + 1, Between(-400, 400), Between(0, 1500),
+                                       Between(-400, 400));
+                    break;
+                case 4: {
+                    static constexpr int kAnalogs[] = {0, 1, 2, 10, 11, 12};
+                    const int id = kAnalogs[Below(std::size(kAnalogs))];
+                    replay.Analog(time, id, id == 2 || id == 12 ? Between(0, 1) : Between(-1, 1));
+                    break;
+                }
+                case 5: {
+                    static constexpr int kButtons[] = {2, 3, 4, 10, 11, 12};
+                    replay.Button(time, kButtons[Below(std::size(kButtons))], Chance(0.5));
+                    break;
+                }
+                case 6:
+                    replay.Touch(time, Chance(0.5) ? "right" : "left", Chance(0.5));
+                    break;
+                default: {
+                    static constexpr const char* kModes[] = {"connected 1", "tracked 1",    "connected 0",
+                                                             "tracked 0",   "primary left", "primary right"};
+                    replay.Line(time, kModes[Below(std::size(kModes))]);
+                    break;
+                }
+            }
+        }
+        if (Chance(0.2)) replay.Line(time, "controller right 1 2");
+        Click("HeadsetWindow/ReplayButton");
+        if (!IsFileDialogShown()) return;
+        ChooseFile(replay.Write(TemporaryPath("random.replay")));
+        Advance(Between(0.05, time + 0.5));
+    }
+
+    /// In a running session, chooses the incarnation in the headset and points at a human's chest and pulls.
+    void IncarnateAHuman() {
+        if (Humans().empty()) return;
+        if (!IsShown(kView)) {
+            if (!MenuEntries().empty()) PressKey("Esc");
+            PressHeader("HeadsetWindow");
+        }
+        if (!SessionRuns()) StartOrStopTheSession();
+        if (!SessionRuns() || !IsShown(kView) || !Aim()) return;
+        FocusView();
+        PressKey("M");
+        Advance(0.05);
+        if (!IsShown("HeadsetWindow/ChooserEntry1")) return;
+        Click("HeadsetWindow/ChooserEntry1");
+        Advance(0.05);
+        Incarnate();
+    }
+
     void UndoIfAny() {
         if (Editor() && !UndoTitle().empty()) Undo();
     }
@@ -300,6 +492,27 @@ private:
         if (!MenuEntries().empty()) PressKey("Esc");  // An open menu would take the keys.
         CloseDocument();
         Click("NewDocumentButton");
+    }
+
+    /// Counts what the window shows and runs after an action, for the report at the end of a long run.
+    void Observe() {
+        for (const char* section : kSections)
+            if (IsShown(section) && IsChecked(section)) ++_reached[std::string("the section ") + section];
+        for (const char* name : kPanelHeaders) {
+            const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(name);
+            if (header && (header->GetRunningCommand() || (header->IsCheckHeader() && Runs(*header))))
+                ++_reached[std::string("the command of ") + name];
+        }
+        if (IsShown("HeadsetWindow")) ++_reached["the headset window"];
+        if (IsShown("ZYRCalibrationPanel")) ++_reached["the calibration panel"];
+        if (IsShown("KinConnectionPanel") && IsShown("PlayerBar")) ++_reached["the connection editor with a player"];
+        if (Headset::HeadsetSystem::Get().IsReplaying()) ++_reached["a replay playing"];
+        if (SessionRuns()) ++_reached["a headset session"];
+        if (const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(ZYRHumanIncarnationSkillSet::kHeader);
+            header && header->GetRunningCommand())
+            ++_reached["an incarnation"];
+        for (const Ref<ZYRIPLMNavOccurrence>& product : Humans())
+            if (HanPLMServices::GetHumanData(product)->human->iso) ++_reached["a parametric human"];
     }
 
     // Checks.
@@ -460,6 +673,7 @@ private:
     std::size_t _misses = 0;
     bool _progress = false;
     std::size_t _undoneAndRedone = 0;
+    std::map<std::string, std::size_t> _reached;
 };
 
 // What the random user found, kept as cases of its own.
@@ -492,7 +706,8 @@ TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
 
 // A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
 // 48271 found, at its action 16425, a placement that moved its human by a rounding error when Ctrl was pressed for an
-// undo, so that the redo did not give back the very position: MANIKIN_RANDOM_ACTIONS=20000 replays it.
+// undo, so that the redo did not give back the very position. The actions have grown since, and the seed now takes
+// another road; it stays as a short run of its own.
 TEST_F(RandomUser, SeedThatFoundAnInexactRedo) {
     Run(48271, 150);
 }
