@@ -75,6 +75,9 @@ protected:
         count = FromEnvironment("MANIKIN_RANDOM_ACTIONS", count);
         _random.seed(seed);
         ASSERT_TRUE(kDevelopersBuild);
+        // Said first, so that even a run that crashes tells how to replay it.
+        std::printf("Random user: MANIKIN_RANDOM_SEED=%zu MANIKIN_RANDOM_ACTIONS=%zu replays this run\n", seed, count);
+        std::fflush(stdout);
         TolerateUnexpectedPopups();
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
         _progress = every != 0;
@@ -645,7 +648,8 @@ private:
     }
 
     static bool IsPanelToggle(const ZYRCommandHeader& header) {
-        return header.GetName() == kCreationButton || header.GetName() == kEditionButton;
+        return header.GetName() == kCreationButton || header.GetName() == kEditionButton ||
+               header.GetName() == "ZYRHumanAvatarCmdChkHdr";
     }
 
     bool Offers(CompassElement element) {
