@@ -252,14 +252,21 @@ private:
 
     void DragInView() {
         static constexpr Mouse kButtons[] = {Mouse::Left, Mouse::Left, Mouse::Middle, Mouse::Right};
-        Drag(AnyPixel(), AnyPixel(), Unblocking(kButtons[Below(std::size(kButtons))]));
+        const Pixel from = AnyPixel();
+        Drag(from, AnyPixel(), Unblocking(kButtons[Below(std::size(kButtons))], from));
     }
 
-    void ClickInView() { ClickAt(AnyPixel(), Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right)); }
+    void ClickInView() {
+        const Pixel at = AnyPixel();
+        ClickAt(at, Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right, at));
+    }
 
-    /// The right button, on the scroll bar of the floating gallery, opens a menu of the toolkit's own that blocks
-    /// until it is answered, and the random user would wait for ever; the left button stands in for it there.
-    Mouse Unblocking(Mouse button) { return button == Mouse::Right && IsShown("BtnValidate") ? Mouse::Left : button; }
+    /// The right button, on a spin box or the scroll bar of a panel that lies over the view, opens a menu of the
+    /// toolkit's own that blocks until it is answered, and the random user would wait for ever; the left button
+    /// stands in for it there.
+    Mouse Unblocking(Mouse button, Pixel at) {
+        return button == Mouse::Right && (IsShown("BtnValidate") || !Reaches(at)) ? Mouse::Left : button;
+    }
 
     void TurnWheel() {
         MoveTo(AnyPixel());
