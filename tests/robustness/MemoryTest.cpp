@@ -1,5 +1,6 @@
 // Rounds of create, shape, dress, pose, a script panel opened and closed, and close leave the memory where it was.
 // MANIKIN_MEMORY_ROUNDS sets their number.
+#include <malloc.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,13 @@ double ResidentMiB() {
     double pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// What the program holds of the heap, in MiB: unlike the resident size, it does not move with what the allocator and
+/// the graphics driver keep mapped for later.
+double HeapInUseMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1 << 20);
 }
 
 class Memory : public PosingDriver<Journey> {
@@ -46,13 +54,18 @@ TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelAndCloseDoNotGrow) {
     const char* text = std::getenv("MANIKIN_MEMORY_ROUNDS");
     const int rounds = text ? std::atoi(text) : 60;
     constexpr int kWarmUp = 40;  // Caches, fonts, shaders and the script engine's heap fill during the first rounds.
-    constexpr double kAllowedMiBPerRound = 0.05;  // Allocator slack; a human left behind costs several MiB.
+    // A human left behind holds several MiB of heap; the driver's and the style's caches take a few KiB a round.
+    constexpr double kAllowedHeapMiBPerRound = 0.05;
+    // The resident size moves by some ten MiB from one measure to the next on a busy machine.
+    constexpr double kResidentNoiseMiB = 48;
     for (int round = 0; round < kWarmUp; ++round) Round();
-    const double start = ResidentMiB();
+    const double heapAtStart = HeapInUseMiB(), residentAtStart = ResidentMiB();
     for (int round = 0; round < rounds; ++round) Round();
-    const double end = ResidentMiB();
-    std::printf("%d rounds: %.1f MiB after the warm-up, %.1f MiB at the end\n", rounds, start, end);
-    EXPECT_LT(end - start, 8 + kAllowedMiBPerRound * rounds);
+    const double heapAtEnd = HeapInUseMiB(), residentAtEnd = ResidentMiB();
+    std::printf("%d rounds: heap in use %.1f -> %.1f MiB, resident %.1f -> %.1f MiB\n", rounds, heapAtStart, heapAtEnd,
+                residentAtStart, residentAtEnd);
+    EXPECT_LT(heapAtEnd - heapAtStart, 2 + kAllowedHeapMiBPerRound * rounds);
+    EXPECT_LT(residentAtEnd - residentAtStart, kResidentNoiseMiB + kAllowedHeapMiBPerRound * rounds);
 }
 
 }  // namespace
