@@ -425,23 +425,27 @@ private:
         ReplayBuilder replay;
         const int samples = int(Below(12)) + 1;
         double time = 0;
+        // One in ten strays far out of the room, as a tracker that has lost its base stations may report.
+        const bool wild = Chance(0.1);
+        const auto at = [&](double low, double high) {
+            return wild && Chance(0.5) ? Between(-1e12, 1e12) : Between(low, high);
+        };
         for (int sample = 0; sample < samples; ++sample) {
             time += Between(0, 0.3);
             switch (Below(8)) {
                 case 0:
-                    replay.Head(time, Between(-500, 500), Between(900, 1900), Between(-500, 500), Between(-3, 3));
+                    replay.Head(time, at(-500, 500), at(900, 1900), at(-500, 500), Between(-3, 3));
                     break;
                 case 1:
                 case 2:
-                    replay.Controller(time, Chance(0.5) ? "right" : "left", Between(-600, 600), Between(600, 1800),
-                                      Between(-800, 200), Between(-3, 3));
+                    replay.Controller(time, Chance(0.5) ? "right" : "left", at(-600, 600), at(600, 1800), at(-800, 200),
+                                      Between(-3, 3));
                     break;
                 case 3:
                     if (Chance(0.2))
                         replay.Absent(time, int(Below(10)) + 1);
                     else
-                        replay.Tracker(time, int(Below(10)) + 1, Between(-400, 400), Between(0, 1500),
-                                       Between(-400, 400));
+                        replay.Tracker(time, int(Below(10)) + 1, at(-400, 400), at(0, 1500), at(-400, 400));
                     break;
                 case 4: {
                     static constexpr int kAnalogs[] = {0, 1, 2, 10, 11, 12};
@@ -705,6 +709,39 @@ TEST_F(RandomUser, APanelThatRefusesToOpenLeavesThePlacementAndItsPrompt) {
     EXPECT_NE(Text("Prompt"), placing);
     ASSERT_EQ(Humans().size(), 1u);
     EXPECT_NEAR(Humans().front()->GetAbsPosition().GetOrigin().x, -500, 15);
+}
+
+// Seed 33 found the neck and the head of an incarnated human turned as far as the user's head, past their limits.
+TEST_F(RandomUser, AnIncarnatedHeadTurnsWithTheHeadsetOnlyAsFarAsTheNeckAndTheHeadBend) {
+    AddHuman();
+    StartSession();
+    ChooseIncarnation();
+    Incarnate();
+    const ZYRCommandHeader* incarnation = ZYRCommandHeader::GetHeaderFromList(ZYRHumanIncarnationSkillSet::kHeader);
+    ASSERT_TRUE(incarnation && incarnation->GetRunningCommand());
+    const ZYRMathVector neckAtRest = Joint(JointId::Neck).GetJointLEulerAngles();
+
+    // The user rolls the head to the shoulder and looks far up, beyond what a neck allows.
+    FocusView();
+    HoldKey("[");
+    Advance(1.5);
+    ReleaseKey("[");
+    const Bounds view = BoundsOf(kView);
+    Drag({view.width / 2, view.height / 2}, {view.width / 2, 20}, Mouse::Right, kView);
+    Advance(0.1);
+
+    EXPECT_NE(Joint(JointId::Neck).GetJointLEulerAngles(), neckAtRest) << "the neck follows the headset";
+    for (const int id : {JointId::Neck, JointId::Head}) {
+        const ZYRRTHumanSkeletonJoint& joint = Joint(id);
+        for (const Degree degree : kDegrees) {
+            if (!joint.IsLimitsEnabled(degree)) continue;
+            const AngleRange range = joint.GetRange(degree);
+            const double angle = joint.GetFAPAngles()[degree];
+            EXPECT_TRUE(angle >= range.low - kLimitTolerance && angle <= range.high + kLimitTolerance)
+                << joint.GetName() << " " << NameOf(joint.GetAxis(degree)) << " at " << angle << " past [" << range.low
+                << ", " << range.high << "]";
+        }
+    }
 }
 
 TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
