@@ -88,8 +88,9 @@ protected:
             Act(action);
             if (HasFailure()) return Screenshot("random-user-failure");
             if (every && (index + 1) % every == 0) {
-                std::printf("%zu actions of seed %zu: %zu steps undone and redone, %zu missed their part\n", index + 1,
-                            seed, _undoneAndRedone, _misses);
+                std::printf(
+                    "%zu actions of seed %zu, the last to %s: %zu steps undone and redone, %zu missed their part\n",
+                    index + 1, seed, action.name, _undoneAndRedone, _misses);
                 std::fflush(stdout);  // Long runs write to a file, which is read while they go on.
             }
         }
@@ -742,6 +743,25 @@ TEST_F(RandomUser, AnIncarnatedHeadTurnsWithTheHeadsetOnlyAsFarAsTheNeckAndTheHe
                 << ", " << range.high << "]";
         }
     }
+}
+
+// Seed 35 found the posture editor's selectors doing nothing once the posture section that drew the skeleton had
+// closed: the editor held on to the ended skeleton command.
+TEST_F(RandomUser, ThePostureEditorSelectsBonesAfterThePostureSectionThatDrewTheSkeletonClosed) {
+    OpenPosture();
+    ExpectPopup(Answer::Yes);  // the posture editor ends the edition panel, whose posture section drew the skeleton
+    PressHeader("HanEditPostureCmdHdr");
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("EditPosturePanel"));
+    ASSERT_FALSE(IsShown("PostureSectionBtn"));
+
+    Click("EditPosturePanel/BodySelectorBtn");
+    const std::size_t body = HanPLMServices::GetBonesFromCSO(human, false).size();
+    EXPECT_GT(body, 40u) << "the body's bones are selected";
+    Click("EditPosturePanel/LeftHandSelectorBtn");
+    const std::size_t hand = HanPLMServices::GetBonesFromCSO(human, false).size();
+    EXPECT_GT(hand, 10u) << "the hand's bones are selected";
+    EXPECT_LT(hand, body);
 }
 
 TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
