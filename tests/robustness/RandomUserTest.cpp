@@ -772,18 +772,31 @@ TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
     EXPECT_TRUE(ZYRHumanVisionPanel::GetRunningPanels().empty());
 }
 
-// A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
-// 48271 found, at its action 16425, a placement that moved its human by a rounding error when Ctrl was pressed for an
-// undo, so that the redo did not give back the very position. The actions have grown since, and the seed now takes
-// another road; it stays as a short run of its own.
-TEST_F(RandomUser, SeedThatFoundAnInexactRedo) {
-    Run(48271, 150);
+// A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS and MANIKIN_RANDOM_SEED, with the first case.
+struct SeedCase {
+    const char* name;
+    std::size_t seed;
+    std::size_t actions;
+};
+
+const SeedCase kSeeds[] = {
+    {"First", 1, 150},
+    {"Second", 2, 150},
+    // Found, at its action 16425, a placement that moved its human by a rounding error when Ctrl was pressed for an
+    // undo, so that the redo did not give back the very position. The actions have grown since, and the seed now
+    // takes another road.
+    {"ThatFoundAnInexactRedo", 48271, 150},
+    // Found, at its action 613, an incarnated neck turned past its limits (the case above has it in a few steps).
+    {"ThatFoundANeckPastItsLimits", 33, 620},
+};
+
+class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(RandomUserSeed, Runs) {
+    Run(GetParam().seed, GetParam().actions);
 }
-TEST_F(RandomUser, FirstSeed) {
-    Run(1, 150);
-}
-TEST_F(RandomUser, SecondSeed) {
-    Run(2, 150);
-}
+
+INSTANTIATE_TEST_SUITE_P(, RandomUserSeed, ::testing::ValuesIn(kSeeds),
+                         [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
 
 }  // namespace
