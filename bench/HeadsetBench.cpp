@@ -1,6 +1,7 @@
 // The cost of the headset: a frame of its view against a bare view of the same scene, and a session at rest.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QDockWidget>
@@ -56,20 +57,21 @@ double Milliseconds(const std::chrono::steady_clock::duration& duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+/// Of this thread's processor time: what the frame asks of the application, apart from the renderer's threads.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 /// One tick of a running session with its frame drawn and shown; "bare_ms" is a frame of a bare view of the same
-/// scene from the same camera at the same size, and "ratio" the first over the second.
+/// scene from the same camera at the same size, and "ratio" the first over the second. The two take turns, so that
+/// a load that comes and goes on the machine weighs on both alike. "headset_thread_ms" and "bare_thread_ms" are the
+/// processor time of the application's thread in each.
 void HeadsetFrame(benchmark::State& state) {
     HeadsetScene scene;
     ViewerWidget& view = scene.View();
     Headset::HeadsetSystem& system = Headset::HeadsetSystem::Get();
-    const auto headsetStart = std::chrono::steady_clock::now();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        system.Tick();
-        view.repaint();
-        ++frames;
-    }
-    const double headsetMs = Milliseconds(std::chrono::steady_clock::now() - headsetStart) / double(frames);
 
     const auto bare = MakeRef<ZYR3DViewer>("BareView", ZYRViewer::Role::Embedded);
     bare->SetShowReferenceAxis(false);
@@ -81,16 +83,42 @@ void HeadsetFrame(benchmark::State& state) {
         widget.setFixedSize(kFrameSize);
         widget.show();
         scene.Settle();
-        const auto bareStart = std::chrono::steady_clock::now();
-        for (std::int64_t i = 0; i < frames; ++i) {
-            bare->Draw();
-            widget.Invalidate();
-            widget.repaint();
+
+        struct Spent {
+            std::chrono::steady_clock::duration real{};
+            double thread = 0;
+        } headset, plain;
+        const auto timed = [](Spent& spent, auto&& frame) {
+            const auto start = std::chrono::steady_clock::now();
+            const double threadStart = ThreadMilliseconds();
+            frame();
+            spent.real += std::chrono::steady_clock::now() - start;
+            spent.thread += ThreadMilliseconds() - threadStart;
+        };
+        const int rendersBefore = view.GetFrameCount();
+        std::int64_t frames = 0;
+        for (auto _ : state) {
+            timed(headset, [&] {
+                system.Tick();
+                view.repaint();
+            });
+            state.PauseTiming();
+            timed(plain, [&] {
+                bare->Draw();
+                widget.Invalidate();
+                widget.repaint();
+            });
+            state.ResumeTiming();
+            ++frames;
         }
-        const double bareMs = Milliseconds(std::chrono::steady_clock::now() - bareStart) / double(frames);
+        const double headsetMs = Milliseconds(headset.real) / double(frames);
+        const double bareMs = Milliseconds(plain.real) / double(frames);
         state.counters["headset_ms"] = headsetMs;
         state.counters["bare_ms"] = bareMs;
         state.counters["ratio"] = headsetMs / bareMs;
+        state.counters["headset_thread_ms"] = headset.thread / double(frames);
+        state.counters["bare_thread_ms"] = plain.thread / double(frames);
+        state.counters["renders_per_tick"] = (view.GetFrameCount() - rendersBefore) / double(frames);
     }
     bare->Destroy();
 }

@@ -1,6 +1,7 @@
 #include "core/Dictionary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <map>
 
@@ -15,11 +16,19 @@ struct Binding {
 struct Rows {
     std::map<std::string, ZYRDictionary::Creator, std::less<>> creators;
     std::deque<Binding> bindings;
+    /// By identifier in upper case.
+    std::map<std::string, const ZYRMetaClass*, std::less<>> interfaces;
 };
 
 Rows& TheRows() {
     static Rows& rows = *new Rows;  // Never destroyed, like the meta classes.
     return rows;
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
 }
 
 /// An object with nothing but a type.
@@ -49,6 +58,15 @@ bool ZYRDictionary::AddExtension(Implementation extension, const ZYRMetaClass& i
 bool ZYRDictionary::AddImplementation(const ZYRMetaClass& component, const ZYRMetaClass& interface) {
     TheRows().bindings.push_back({&component, &interface, {}});
     return true;
+}
+
+bool ZYRDictionary::AddInterfaceIdentifier(std::string_view identifier, const ZYRMetaClass& interface) {
+    return TheRows().interfaces.insert_or_assign(UpperCase(identifier), &interface).second;
+}
+
+const ZYRMetaClass* ZYRDictionary::FindInterface(std::string_view identifier) {
+    const auto found = TheRows().interfaces.find(UpperCase(identifier));
+    return found == TheRows().interfaces.end() ? nullptr : found->second;
 }
 
 ZYRDictionary::Creator ZYRDictionary::FindCreator(std::string_view name) {

@@ -27,7 +27,13 @@ public:
     /// Lets ClassesImplementing find a component that implements the interface itself.
     static bool AddImplementation(const ZYRMetaClass& component, const ZYRMetaClass& interface);
 
+    /// Declares an interface under its identifier ("{612E8AFC-963F-43F2-B0DB-4009E5AB3E01}"), for hosts that know
+    /// interfaces by identifier only. A later interface under the same identifier replaces the earlier one.
+    static bool AddInterfaceIdentifier(std::string_view identifier, const ZYRMetaClass& interface);
+
     static Creator FindCreator(std::string_view name);
+    /// The interface declared under an identifier, whatever the case of its hexadecimal digits; null when none was.
+    static const ZYRMetaClass* FindInterface(std::string_view identifier);
     static const Implementation* FindExtension(const ZYRMetaClass& type, const ZYRMetaClass& interface);
     /// Every name that has a creator, sorted.
     static std::vector<std::string> CreatorNames();
@@ -70,6 +76,10 @@ Ref<I> ZYRInstantiateComponent(std::string_view name) {
 /// Declares that a component implements an interface itself.
 #define ZYR_REGISTER_IMPLEMENTATION(Class, Interface) \
     ZYR_AT_LOAD(ZYRDictionary::AddImplementation(Class::MetaObject(), Interface::MetaObject()))
+
+/// Declares an interface of the library under its identifier: `ZYR_REGISTER_INTERFACE_ID(ZYRIMine, "{...}");`
+#define ZYR_REGISTER_INTERFACE_ID(Interface, identifier) \
+    ZYR_AT_LOAD(ZYRDictionary::AddInterfaceIdentifier(identifier, Interface::MetaObject()))
 
 /// Gives one or more late types an interface; the extension reaches its object through GetImpl:
 /// `ZYR_REGISTER_EXTENSION(ZYREHumanFeatureEdit, ZYRIEdit, "ZYRVendraHumanRoot", "ZYRVendraHumanPosture");`

@@ -1,5 +1,7 @@
 #include "frame/Editor.h"
 
+#include <utility>
+
 #include "frame/DocumentScene.h"
 #include "frame/Layout.h"
 #include "frame/ObjectInterfaces.h"
@@ -13,6 +15,7 @@ ZYRFrmEditor::ZYRFrmEditor(ZYRDocument* document)
       _pso(MakeRef<ZYRPSO>()),
       _iso(MakeRef<ZYRISO>()),
       _activePath(document->GetRoot()->GetPath()),
+      _formerActivePath(_activePath),
       _window(MakeRef<ZYRFrmWindow>()),
       _scene(std::make_unique<DocumentScene>(*this)) {
     _subscriptions += Subscribe(_document, ModelObject::DELETED(), this, &Self::ForgetRemovedObject);
@@ -42,7 +45,7 @@ void ZYRFrmEditor::SetUIActiveObject(const ZYRPathElement& path) {
 
     ZYRFrmLayout* layout = ZYRFrmLayout::GetCurrentLayout();
     DispatchCallbacks(layout, UIACTIVEOBJECT_TOBECHANGED(), nullptr, this);
-    _activePath = copy;
+    _formerActivePath = std::exchange(_activePath, copy);
     DispatchCallbacks(layout, UIACTIVEOBJECT_CHANGED(), nullptr, this);
     DispatchCallbacks(this, UIACTIVEOBJECT_CHANGECOMPLETED());
 }
@@ -94,6 +97,7 @@ void ZYRFrmEditor::ForgetRemovedObject(const ZYRCallbackEvent& removal) {
         set->RemoveElementsHolding(removal.publisher);
     }
     if (_activePath->Contains(removal.publisher)) SetUIActiveObject(*_document->GetRoot()->GetPath());
+    if (_formerActivePath->Contains(removal.publisher)) _formerActivePath = _document->GetRoot()->GetPath();
 }
 
 ZYRFrmActivateCommand::ZYRFrmActivateCommand() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {}

@@ -52,6 +52,9 @@ class ZYRFrmEditor : public virtual ZYRBaseUnknown {
     ZYRPathElement* GetUIActiveObject() const { return _activePath; }
     /// Makes a copy of the path the active one, between the three UIACTIVEOBJECT events. Does nothing if it already is.
     void SetUIActiveObject(const ZYRPathElement& path);
+    /// The path that was the active one before the last change, for what makes an object active for a while and
+    /// gives the place back; the root product's at first, and again when that object is removed.
+    ZYRPathElement* GetFormerUIActiveObject() const { return _formerActivePath; }
 
     /// What shows as selected: the leaf of each path from the root, and every object of the paths that commands have
     /// made up themselves, such as the bones of a limb.
@@ -77,6 +80,7 @@ private:
     Ref<ZYRPSO> _pso;
     Ref<ZYRISO> _iso;
     Ref<ZYRPathElement> _activePath;
+    Ref<ZYRPathElement> _formerActivePath;
     Ref<ZYRPathElement> _preselected;
     Ref<ZYRFrmWindow> _window;
     std::unique_ptr<DocumentScene> _scene;

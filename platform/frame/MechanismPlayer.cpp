@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "command/Command.h"
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "core/Dictionary.h"
+#include "frame/Editor.h"
 #include "frame/Layout.h"
 #include "model/Mechanism.h"
 #include "scene/ZYRViewer.h"
@@ -39,7 +41,24 @@ class MechanismPlayer : public ZYRIPLMCompassPlayerCusto {
     HRESULT Init() override { return _mechanism && _mechanism->GetDocument() ? S_OK : E_FAIL; }
     HRESULT Close() override {
         StopTicking();
+        GiveBackActiveObject();
         return S_OK;
+    }
+
+    /// A launch makes the mechanism the active object while it plays; the player gives the former one back as it
+    /// closes, so that what works in that object (an edition panel, the creation of humans) finds it again. A player
+    /// that takes over from another one takes over what that one was to give back.
+    void BorrowActiveObject(ZYRIPLMCompassPlayerCusto* replaced) {
+        ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+        if (!editor || Cast<ZYRMechanismRepOccurrence>(editor->GetUIActiveObject()->GetLeaf()) != _mechanism.Get())
+            return;
+        _lender = editor;
+        _borrowed = editor->GetUIActiveObject();
+        _former = editor->GetFormerUIActiveObject();
+        if (auto* previous = dynamic_cast<MechanismPlayer*>(replaced); previous && previous->_lender == editor) {
+            _former = previous->_former;
+            previous->_lender = nullptr;
+        }
     }
 
     HRESULT PlayForward() override { return PlayTowards(+1); }
@@ -90,6 +109,13 @@ class MechanismPlayer : public ZYRIPLMCompassPlayerCusto {
     }
 
 private:
+    /// Only to an editor that is still open, and whose active object is still the one that the launch made it.
+    void GiveBackActiveObject() {
+        ZYRFrmEditor* editor = std::exchange(_lender, nullptr).Get();
+        if (!editor || ZYRFrmLayout::GetCurrentLayout()->FindEditor(editor->GetDocument()) != editor) return;
+        if (*editor->GetUIActiveObject() == *_borrowed) editor->SetUIActiveObject(*_former);
+    }
+
     static ZYRIPLMCompassPlayerUI* PlayerUI() {
         const ZYRFrmWindow* window = ZYRFrmLayout::GetCurrentLayout()->GetCurrentWindow();
         return window ? window->GetPlayerUI() : nullptr;
@@ -130,6 +156,9 @@ private:
     float _speed = 1;
     PlayerLoopMode _loopMode = PlayerLoopMode::Once;
     WeakRef<ZYRVisuAnimation> _ticker;
+    WeakRef<ZYRFrmEditor> _lender;
+    Ref<ZYRPathElement> _borrowed;
+    Ref<ZYRPathElement> _former;
 };
 
 void MechanismPlayerTicker::GoToStep() {
@@ -179,6 +208,7 @@ bool OpenMechanismPlayer(ZYRMechanismRepOccurrence& mechanism) {
     ZYRAfrPLMCompass* compass = window ? window->GetPLMCompass() : nullptr;
     if (!compass) return false;
     const auto player = MakeRef<MechanismPlayer>(mechanism);
+    player->BorrowActiveObject(compass->GetPlayer());
     if (!compass->OpenPlayerOn(player)) return false;
     if (FAILED(player->PlayForward())) return true;
     compass->SetState(PlayerState::Playing);

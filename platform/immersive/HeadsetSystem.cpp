@@ -135,6 +135,16 @@ void HeadsetSystem::ResetHaptics() {
     for (const Hand hand : {Hand::Right, Hand::Left}) HapticsChanged.Emit(hand);
 }
 
+void HeadsetSystem::Reset() {
+    _replay.reset();
+    _nextSample = 0;
+    _desk = State{};
+    _state = State{};
+    _controls = DeskControls{};
+    ModesChanged.Emit();
+    ResetHaptics();
+}
+
 std::int64_t HeadsetSystem::WallTicks() {
     return std::llround(Clock::Now() * 1e7);
 }

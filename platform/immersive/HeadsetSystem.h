@@ -84,6 +84,10 @@ public:
     /// Forgets the pulses, as a new session does.
     void ResetHaptics();
 
+    /// Back as the system comes out of its box: plugged in, tracked, at rest, no tracker, nothing held, no replay and
+    /// no pulses. Ticking goes on as it was.
+    void Reset();
+
     // Clocks.
     static std::int64_t WallTicks();
     static std::int64_t MonotonicNanoseconds();

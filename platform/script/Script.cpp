@@ -1,21 +1,16 @@
 #include "script/Script.h"
 
-#include <QJSEngine>
-#include <QObject>
-#include <unordered_set>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "core/Diagnostics.h"
-#include "core/Environment.h"
 #include "core/Files.h"
-#include "core/Strings.h"
-#include "core/Text.h"
+#include "script/private/ScriptEngine.h"
 
 namespace ES {
 namespace {
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 /// The worlds whose scripts run, innermost last, and what waits for the outermost call to return.
 struct Running {
@@ -28,147 +23,45 @@ Running& running() {
     return state;
 }
 
-/// Keeps a world on the running stack for one call into it.
-class RunningCall {
-public:
-    explicit RunningCall(World& world) { running().worlds.push_back(&world); }
-    ~RunningCall() {
-        Running& state = running();
-        state.worlds.pop_back();
-        while (state.worlds.empty() && !state.parked.empty()) {
-            std::vector<std::function<void()>> parked = std::move(state.parked);
-            for (auto& release : parked) release();
+/// The engine module, loaded once, from the folder of this library and nowhere else; null, reported, when it cannot
+/// be loaded.
+EngineFactory LoadEngine() {
+    static const EngineFactory factory = []() -> EngineFactory {
+        Dl_info self{};
+        std::string error;
+        if (!dladdr(reinterpret_cast<const void*>(&LoadEngine), &self) || !self.dli_fname) {
+            error = "this library's folder is unknown";
+        } else {
+            const std::string path = JoinPath(ZYRFilePath(self.dli_fname).directory, kEngineModule);
+            if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
+                if (void* entry = dlsym(module, kEngineFactory)) return reinterpret_cast<EngineFactory>(entry);
+                error = path + " has no " + kEngineFactory;
+            } else {
+                const char* reason = dlerror();
+                error = reason ? reason : path;
+            }
         }
-    }
-    RunningCall(const RunningCall&) = delete;
-    RunningCall& operator=(const RunningCall&) = delete;
-};
-
-std::string ErrorText(const QJSValue& error) {
-    std::string text = error.toString().toStdString();
-    const QString file = error.property("fileName").toString();
-    const QJSValue line = error.property("lineNumber");
-    if (line.isNumber()) {
-        text += " (" + (file.isEmpty() || file == "undefined" ? std::string("line ") : file.toStdString() + ":") +
-                std::to_string(line.toInt()) + ")";
-    }
-    return text;
+        ReportFailedAssertion("HumanAsserterUI", HumanAssertionType::Message, "script engine",
+                              ("The script engine cannot be loaded: " + error).c_str(), __FILE__, __LINE__);
+        return nullptr;
+    }();
+    return factory;
 }
 
-void Raise(Exception* exception, const QJSValue& error) {
-    const std::string text = ErrorText(error);
-    if (exception) *exception = {true, text};
-    ReportFailedAssertion("HumanAsserterUI", HumanAssertionType::Message, "script", text.c_str(), __FILE__, __LINE__);
+Value::Data* DataOf(const Value& value) {
+    return value.GetData().get();
 }
 
-/// A module name is a relative path of plain names: nothing leads out of the installation folders.
-bool IsModuleName(std::string_view name) {
-    if (name.empty() || name.starts_with('/')) return false;
-    for (std::string_view part : splitAtAnyChar(name, "/\\")) {
-        if (part.empty() || part == "." || part == "..") return false;
-    }
-    return true;
+bool Is(const Value& value, Kind kind) {
+    const Value::Data* data = DataOf(value);
+    return data ? data->Is(kind) : kind == Kind::Undefined;
 }
 
-}  // namespace
-
-/// What scripts call to reach the program: the methods of native objects and `require`.
-class Bridge : public QObject {
-    Q_OBJECT
-public:
-    explicit Bridge(World& world) : _world(world) {}
-
-    Q_INVOKABLE QJSValue call(int object, int method, QJSValue arguments);
-    Q_INVOKABLE QJSValue require(QJSValue names, QJSValue callback);
-
-private:
-    World& _world;
-};
-
-struct Value::Data {
-    Data(World* world, QJSValue value);
-    ~Data();
-    Data(const Data&) = delete;
-    Data& operator=(const Data&) = delete;
-
-    World* world;
-    QJSValue value;
-};
-
-struct World::Engine {
-    struct Native {
-        QJSValue object;
-        std::string className;
-        WeakRef<ZYRBaseUnknown> instance;
-        Ref<ZYRBaseUnknown> owned;
-        std::vector<const ClassTable::Invoker*> methods;
-        bool released = false;
-    };
-    struct Class {
-        QJSValue prototype;
-        std::vector<const ClassTable::Invoker*> methods;
-    };
-
-    explicit Engine(World& world) : bridge(world) {
-        bridgeValue = js.newQObject(&bridge);
-        QJSEngine::setObjectOwnership(&bridge, QJSEngine::CppOwnership);
-        js.globalObject().setProperty("__es", bridgeValue);
-        js.installExtensions(QJSEngine::ConsoleExtension);
-        js.globalObject().setProperty(
-            "require", js.evaluate("(function (names, callback) { return __es.require(names, callback); })"));
-        makeObject = js.evaluate(
-            "(function (prototype, id) { const object = Object.create(prototype);"
-            " Object.defineProperty(object, '__esid', {value: id}); return object; })");
-        makeClass = js.evaluate(
-            "(function (names) { const prototype = {};"
-            " names.forEach(function (name, index) { prototype[name] = function (...args) {"
-            " return __es.call(this.__esid, index, args); }; }); return prototype; })");
-    }
-    ~Engine() {
-        // Every handle lets go of its value while the engine still exists.
-        for (Value::Data* handle : handles) {
-            handle->value = QJSValue();
-            handle->world = nullptr;
-        }
-        natives.clear();
-        classes.clear();
-        modules.clear();
-        makeObject = makeClass = bridgeValue = QJSValue();
-        js.globalObject().deleteProperty("__es");
-    }
-
-    Class* FindClass(const std::string& className);
-    Native* FindNative(const QJSValue& object);
-
-    QJSEngine js;
-    Bridge bridge;
-    QJSValue bridgeValue;
-    QJSValue makeObject;
-    QJSValue makeClass;
-    std::unordered_set<Value::Data*> handles;
-    /// The exports that require gave, by module name: a module is found and evaluated once a world.
-    std::map<std::string, QJSValue, std::less<>> modules;
-    std::vector<Native> natives;
-    std::map<std::string, Class, std::less<>> classes;
-};
-
-Value::Data::Data(World* world, QJSValue value) : world(world), value(std::move(value)) {
-    if (world) world->GetEngine().handles.insert(this);
-}
-
-Value::Data::~Data() {
-    if (world) world->GetEngine().handles.erase(this);
-}
-
-namespace {
-
-Value Wrap(World& world, QJSValue value) {
-    return Value(std::make_shared<Value::Data>(&world, std::move(value)));
-}
-
-const QJSValue& Unwrap(const Value& value) {
-    static const QJSValue undefined;
-    return value.GetData() ? value.GetData()->value : undefined;
+template <class T>
+T As(std::shared_ptr<Value::Data> data, bool matches = true) {
+    T cast;
+    if (matches) static_cast<Value&>(cast) = Value(std::move(data));
+    return cast;
 }
 
 template <class T>
@@ -178,12 +71,42 @@ T As(const Value& value, bool matches) {
     return cast;
 }
 
+std::vector<const Value::Data*> DataOf(const std::vector<Value>& values) {
+    std::vector<const Value::Data*> data;
+    data.reserve(values.size());
+    for (const Value& value : values) data.push_back(DataOf(value));
+    return data;
+}
+
+NativeRecord* RecordOf(const Value& value) {
+    World* world = value.GetWorld();
+    return world ? world->GetEngine().FindNative(DataOf(value)) : nullptr;
+}
+
 std::map<std::string, ClassTable, std::less<>>& classTables() {
     static std::map<std::string, ClassTable, std::less<>> tables;
     return tables;
 }
 
 }  // namespace
+
+RunningCall::RunningCall(World& world) {
+    running().worlds.push_back(&world);
+}
+
+RunningCall::~RunningCall() {
+    Running& state = running();
+    state.worlds.pop_back();
+    while (state.worlds.empty() && !state.parked.empty()) {
+        std::vector<std::function<void()>> parked = std::move(state.parked);
+        for (auto& release : parked) release();
+    }
+}
+
+void RaiseScriptError(Exception* exception, const std::string& text) {
+    if (exception) *exception = {true, text};
+    ReportFailedAssertion("HumanAsserterUI", HumanAssertionType::Message, "script", text.c_str(), __FILE__, __LINE__);
+}
 
 // Values.
 
@@ -194,110 +117,110 @@ Value& Value::operator=(const Value&) = default;
 Value::Value(std::shared_ptr<Data> data) : _data(std::move(data)) {}
 
 Value Value::NewUndefinedPtr(World& world) {
-    return Wrap(world, QJSValue());
+    return Value(world.GetEngine().NewUndefined());
 }
 
 bool Value::IsValued() const {
-    return !Unwrap(*this).isUndefined();
+    return !Is(*this, Kind::Undefined);
 }
 bool Value::IsNull() const {
-    return Unwrap(*this).isNull();
+    return Is(*this, Kind::Null);
 }
 bool Value::IsString() const {
-    return Unwrap(*this).isString();
+    return Is(*this, Kind::String);
 }
 bool Value::IsNumber() const {
-    return Unwrap(*this).isNumber();
+    return Is(*this, Kind::Number);
 }
 bool Value::IsBoolean() const {
-    return Unwrap(*this).isBool();
+    return Is(*this, Kind::Boolean);
 }
 bool Value::IsArray() const {
-    return Unwrap(*this).isArray();
+    return Is(*this, Kind::Array);
 }
 bool Value::IsObject() const {
-    return Unwrap(*this).isObject();
+    return Is(*this, Kind::Object);
 }
 bool Value::IsFunction() const {
-    return Unwrap(*this).isCallable();
+    return Is(*this, Kind::Function);
 }
 bool Value::IsError() const {
-    return Unwrap(*this).isError();
+    return Is(*this, Kind::Error);
 }
 int Value::ToInt32() const {
-    return Unwrap(*this).toInt();
+    return _data ? _data->ToInt32() : 0;
 }
 double Value::ToNumber() const {
-    return Unwrap(*this).toNumber();
+    return _data ? _data->ToNumber() : std::numeric_limits<double>::quiet_NaN();
 }
 bool Value::ToBoolean() const {
-    return Unwrap(*this).toBool();
+    return _data && _data->ToBoolean();
 }
 std::string Value::ToString() const {
-    return IsValued() ? Unwrap(*this).toString().toStdString() : std::string();
+    return IsValued() ? _data->ToString() : std::string();
 }
 World* Value::GetWorld() const {
     return _data ? _data->world : nullptr;
 }
 bool Value::StrictlyEquals(const Value& other) const {
-    return Unwrap(*this).strictlyEquals(Unwrap(other));
+    if (_data) return _data->StrictlyEquals(DataOf(other));
+    return other._data ? other._data->StrictlyEquals(nullptr) : true;
 }
 
 String String::New(World& world, std::string_view text) {
-    return As<String>(Wrap(world, QJSValue(ToQt(text))), true);
+    return As<String>(world.GetEngine().NewString(text));
 }
 String String::Cast(const Value& value) {
     return As<String>(value, value.IsString());
 }
 
 Value Integer::New(World& world, int value) {
-    return Wrap(world, QJSValue(value));
+    return Value(world.GetEngine().NewInteger(value));
 }
 Value Number::New(World& world, double value) {
-    return Wrap(world, QJSValue(value));
+    return Value(world.GetEngine().NewNumber(value));
 }
 Value Boolean::New(World& world, bool value) {
-    return Wrap(world, QJSValue(value));
+    return Value(world.GetEngine().NewBoolean(value));
 }
 
 Object Object::New(World& world) {
-    return As<Object>(Wrap(world, world.GetEngine().js.newObject()), true);
+    return As<Object>(world.GetEngine().NewObject());
 }
 Object Object::Cast(const Value& value) {
     return As<Object>(value, value.IsObject());
 }
 Value Object::Get(std::string_view name) const {
-    return GetWorld() ? Wrap(*GetWorld(), Unwrap(*this).property(ToQt(name))) : Value();
+    return GetWorld() ? Value(_data->Get(name)) : Value();
 }
 Value Object::Get(int index) const {
-    return GetWorld() && index >= 0 ? Wrap(*GetWorld(), Unwrap(*this).property(static_cast<quint32>(index))) : Value();
+    return GetWorld() ? Value(_data->Get(index)) : Value();
 }
 bool Object::HasOwnProperty(std::string_view name) const {
-    return Unwrap(*this).hasOwnProperty(ToQt(name));
+    return IsObject() && _data->HasOwnProperty(name);
 }
 void Object::Set(std::string_view name, const Value& value, int /*attribute*/) {
-    if (IsObject()) _data->value.setProperty(ToQt(name), Unwrap(value));
+    if (IsObject()) _data->Set(name, DataOf(value));
 }
 void Object::Set(int index, const Value& value) {
-    if (IsObject() && index >= 0) _data->value.setProperty(static_cast<quint32>(index), Unwrap(value));
+    if (IsObject() && index >= 0) _data->Set(index, DataOf(value));
 }
 
 Array Array::New(World& world) {
-    return As<Array>(Wrap(world, world.GetEngine().js.newArray()), true);
+    return As<Array>(world.GetEngine().NewArray());
 }
 Array Array::Cast(const Value& value) {
     return As<Array>(value, value.IsArray());
 }
 int Array::Length() const {
-    return IsArray() ? _data->value.property("length").toInt() : 0;
+    return IsArray() ? Get("length").ToInt32() : 0;
 }
 
 Map Map::New(World& world) {
-    QJSEngine& js = world.GetEngine().js;
-    return As<Map>(Wrap(world, js.globalObject().property("Map").callAsConstructor()), true);
+    return As<Map>(world.GetEngine().NewMap());
 }
 void Map::Set(const Value& key, const Value& value) {
-    if (IsObject()) _data->value.property("set").callWithInstance(_data->value, {Unwrap(key), Unwrap(value)});
+    if (IsObject()) _data->CallMethod("set", {DataOf(key), DataOf(value)});
 }
 void Map::Set(std::string_view key, const Value& value) {
     if (GetWorld()) Set(String::New(*GetWorld(), key), value);
@@ -307,15 +230,8 @@ void Map::Set(std::string_view key, const Value& value) {
 
 Function Function::New(World& world, std::string_view body, const std::vector<std::string>& parameters,
                        Exception* exception) {
-    std::string text = "(function (";
-    for (std::size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i];
-    text += ") {\n" + std::string(body) + "\n})";
-    const QJSValue function = world.GetEngine().js.evaluate(ToQt(text));
-    if (function.isError()) {
-        Raise(exception, function);
-        return {};
-    }
-    return As<Function>(Wrap(world, function), function.isCallable());
+    std::shared_ptr<Value::Data> function = world.GetEngine().NewFunction(body, parameters, {}, exception);
+    return As<Function>(std::move(function), true);
 }
 
 Function Function::Cast(const Value& value) {
@@ -329,151 +245,49 @@ Value Function::Call(const std::vector<Value>& arguments, Exception* exception) 
     Value out;
     {
         const RunningCall call(*world);
-        QJSValueList list;
-        for (const Value& argument : arguments) list.push_back(Unwrap(argument));
-        QJSValue result = _data->value.call(list);
-        list.clear();
-        if (result.isError()) {
-            Raise(exception, result);
-        } else {
-            out = Wrap(*world, std::move(result));
-        }
+        out = Value(_data->Call(DataOf(arguments), exception));
     }
     return out;
 }
 
 // Native objects.
 
-World::Engine::Class* World::Engine::FindClass(const std::string& className) {
-    if (auto found = classes.find(className); found != classes.end()) return &found->second;
-    std::vector<const ClassTable*> chain;
-    for (const ClassTable* table = ClassTable::Find(className); table; table = ClassTable::Find(table->base)) {
-        chain.push_back(table);
-        if (table->base.empty()) break;
-    }
-    if (chain.empty()) return nullptr;
-    Class made;
-    QJSValue names = js.newArray();
-    for (auto table = chain.rbegin(); table != chain.rend(); ++table) {
-        for (const auto& [name, invoker] : (*table)->methods) {
-            names.setProperty(static_cast<quint32>(made.methods.size()), ToQt(name));
-            made.methods.push_back(&invoker);
-        }
-    }
-    made.prototype = makeClass.call({names});
-    return &classes.emplace(className, std::move(made)).first->second;
-}
-
-World::Engine::Native* World::Engine::FindNative(const QJSValue& object) {
-    if (!object.isObject()) return nullptr;
-    const QJSValue id = object.property("__esid");
-    if (!id.isNumber()) return nullptr;
-    const int index = id.toInt();
-    if (index < 0 || index >= static_cast<int>(natives.size())) return nullptr;
-    Native& native = natives[static_cast<std::size_t>(index)];
-    // Only the object made here answers: a script's own {__esid: n} is no native object.
-    return native.object.strictlyEquals(object) ? &native : nullptr;
-}
-
 NativeObject NativeObject::New(World& world, std::string_view className, ZYRBaseUnknown* instance, bool owned) {
-    World::Engine& engine = world.GetEngine();
-    World::Engine::Class* type = engine.FindClass(std::string(className));
-    if (!type) {
+    std::shared_ptr<Value::Data> object = world.GetEngine().NewNative(className, instance, owned);
+    if (!object) {
         ReportFailedAssertion("HumanAsserterUI", HumanAssertionType::Message, "script class",
                               ("No script methods are declared for " + std::string(className)).c_str(), __FILE__,
                               __LINE__);
         return {};
     }
-    const int id = static_cast<int>(engine.natives.size());
-    QJSValue object = engine.makeObject.call({type->prototype, id});
-    engine.natives.push_back(
-        {object, std::string(className), instance, owned ? Ref(instance) : nullptr, type->methods});
-    return As<NativeObject>(Wrap(world, std::move(object)), true);
+    return As<NativeObject>(std::move(object));
 }
 
 NativeObject NativeObject::Cast(const Value& value) {
-    World* world = value.GetWorld();
-    return As<NativeObject>(value, world && world->GetEngine().FindNative(Unwrap(value)));
+    return As<NativeObject>(value, RecordOf(value) != nullptr);
 }
 
 ZYRBaseUnknown* NativeObject::GetInstance() const {
-    World* world = GetWorld();
-    World::Engine::Native* native = world ? world->GetEngine().FindNative(Unwrap(*this)) : nullptr;
+    const NativeRecord* native = RecordOf(*this);
     return native && !native->released ? native->instance.Get() : nullptr;
 }
 
 const std::string& NativeObject::GetClassName() const {
     static const std::string none;
-    World* world = GetWorld();
-    World::Engine::Native* native = world ? world->GetEngine().FindNative(Unwrap(*this)) : nullptr;
+    const NativeRecord* native = RecordOf(*this);
     return native ? native->className : none;
 }
 
 void NativeObject::Release() {
-    World* world = GetWorld();
-    World::Engine::Native* native = world ? world->GetEngine().FindNative(Unwrap(*this)) : nullptr;
+    NativeRecord* native = RecordOf(*this);
     if (!native || native->released) return;
     native->released = true;
     WorldService::ReleaseLater([owned = std::move(native->owned)]() mutable { owned = nullptr; });
 }
 
-QJSValue Bridge::call(int object, int method, QJSValue arguments) {
-    World::Engine& engine = _world.GetEngine();
-    if (object < 0 || object >= static_cast<int>(engine.natives.size())) return {};
-    // The record may move while the method runs (a native object made meanwhile): copy what the call needs.
-    const World::Engine::Native& native = engine.natives[static_cast<std::size_t>(object)];
-    Ref<ZYRBaseUnknown> instance = native.released ? nullptr : native.instance.Get();
-    if (!instance || method < 0 || method >= static_cast<int>(native.methods.size())) return {};
-    const ClassTable::Invoker& invoker = *native.methods[static_cast<std::size_t>(method)];
-    std::vector<Value> values;
-    const int count = arguments.property("length").toInt();
-    for (int i = 0; i < count; ++i) values.push_back(Wrap(_world, arguments.property(static_cast<quint32>(i))));
-    const RunningCall call(_world);
-    return Unwrap(invoker(*instance, Arguments(_world, std::move(values))));
-}
-
-QJSValue Bridge::require(QJSValue names, QJSValue callback) {
-    World::Engine& engine = _world.GetEngine();
-    QJSEngine& js = engine.js;
-    QJSValueList exports;
-    const int count = names.isArray() ? names.property("length").toInt() : 0;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = names.property(static_cast<quint32>(i)).toString().toStdString();
-        if (const auto known = engine.modules.find(name); known != engine.modules.end()) {
-            exports.push_back(known->second);
-            continue;
-        }
-        const std::optional<std::string> path =
-            IsModuleName(name) ? ZYRFindPath(name + ".mjs", ZYRInstallPath) : std::nullopt;
-        if (!path) {
-            js.throwError(QJSValue::ReferenceError, ToQt("Cannot find the module " + name));
-            return {};
-        }
-        QJSValue module = js.importModule(ToQt(*path));
-        if (module.isError()) {
-            js.throwError(module);
-            return {};
-        }
-        const QString exported = ToQt(ZYRFilePath(name).basename);
-        QJSValue value = module.property(exported);
-        if (value.isUndefined()) value = module.property("default");
-        if (value.isUndefined()) {
-            js.throwError(QJSValue::ReferenceError,
-                          ToQt("The module " + name + " exports no " + exported.toStdString()));
-            return {};
-        }
-        engine.modules.emplace(name, value);
-        exports.push_back(value);
-    }
-    if (!callback.isCallable()) return {};
-    QJSValue result = callback.call(exports);
-    if (result.isError()) js.throwError(result);
-    return result;
-}
-
 // Worlds.
 
-World::World(std::string id) : _id(std::move(id)), _engine(std::make_unique<Engine>(*this)) {}
+World::World(std::string id, std::unique_ptr<Engine> engine) : _id(std::move(id)), _engine(std::move(engine)) {}
 World::~World() = default;
 
 World* World::GetCurrent() {
@@ -485,15 +299,11 @@ bool World::IsRunning() {
 }
 
 Script World::Compile(std::string_view text, std::string_view name, Exception* exception) {
+    static const std::vector<std::string> kTwinParameters{"cmd", "func", "param1", "param2"};
     Script script;
     script._name = name;
-    const QJSValue compiled =
-        _engine->js.evaluate(ToQt("(function (cmd, func, param1, param2) {" + std::string(text) + "\n})"), ToQt(name));
-    if (compiled.isError()) {
-        Raise(exception, compiled);
-    } else {
-        script._valid = compiled.isCallable();
-    }
+    const std::shared_ptr<Value::Data> compiled = _engine->NewFunction(text, kTwinParameters, name, exception);
+    script._valid = compiled && compiled->Is(Kind::Function);
     return script;
 }
 
@@ -501,18 +311,13 @@ Value World::Evaluate(std::string_view text, Exception* exception) {
     Value out;
     {
         const RunningCall call(*this);
-        QJSValue result = _engine->js.evaluate(ToQt(text));
-        if (result.isError()) {
-            Raise(exception, result);
-        } else {
-            out = Wrap(*this, std::move(result));
-        }
+        out = Value(_engine->Evaluate(text, exception));
     }
     return out;
 }
 
 Object World::GetGlobalObject() {
-    return As<Object>(Wrap(*this, _engine->js.globalObject()), true);
+    return As<Object>(_engine->GlobalObject());
 }
 
 WorldService& WorldService::Get() {
@@ -521,7 +326,11 @@ WorldService& WorldService::Get() {
 }
 
 World* WorldService::NewWorld(std::string_view id) {
-    auto* world = new World(std::string(id));
+    const EngineFactory factory = LoadEngine();
+    if (!factory) return nullptr;
+    // The world exists before its engine, which keeps a reference to it.
+    auto* world = new World(std::string(id), nullptr);
+    world->_engine.reset(factory(*world));
     _worlds.push_back(world);
     return world;
 }
@@ -574,5 +383,3 @@ Value FromResult(World& world, const std::string& result) {
 
 }  // namespace detail
 }  // namespace ES
-
-#include "Script.moc"

@@ -175,7 +175,8 @@ private:
 };
 
 /// One script engine with its globals, modules and native objects. Worlds end through their service
-/// (WorldService::Release), which waits for the outermost script call to return.
+/// (WorldService::Release), which waits for the outermost script call to return. The engine's code is loaded with the
+/// first world.
 class World {
 public:
     World(const World&) = delete;
@@ -199,7 +200,7 @@ public:
 
 private:
     friend class WorldService;
-    explicit World(std::string id);
+    World(std::string id, std::unique_ptr<Engine> engine);
     ~World();
 
     std::string _id;
@@ -211,7 +212,7 @@ class WorldService {
 public:
     static WorldService& Get();
 
-    /// A new world under that id.
+    /// A new world under that id; null, with a diagnostic, when the script engine cannot be loaded.
     World* NewWorld(std::string_view id);
     /// The one world that every script command shares when the switch ZYRHumanUseUniqueESWorld is set.
     World* GetSharedWorld();

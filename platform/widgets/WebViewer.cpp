@@ -128,6 +128,8 @@ public:
         if (!settings.useJavaScript) return false;
         if (!_world) {
             _world = ES::WorldService::Get().NewWorld("ZYRVidCtlWebViewer_" + std::to_string(worldCounter++));
+            // Without the script engine the page's scripts do not run; the engine has said why.
+            if (!_world) return false;
             _world->Evaluate(kPagePrelude);
         }
         ES::World* world = _world;

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr std::size_t kMaxFeatureFile = 1 << 20;
+constexpr float kNestedSliderWidth = 260;
 
 ZYRUnicodeString Text(std::string_view key, const ZYRMsgCatalog::Parameters& parameters = {}) {
     return ZYRMsgCatalog::BuildMessage("ZYRHumanIsoHumanSectionCtl", key, parameters);
@@ -69,6 +70,9 @@ void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& 
     params.value = 0;
 
     feature_sliders.clear();
+    // A group's expander sits inside the features' own: its sliders give up the room of one more frame, so that the
+    // panel does not scroll sideways.
+    params.width = kNestedSliderWidth;
     std::vector<std::string> groups;
     for (const IsoFeature& feature : db.features)
         if (std::ranges::find(groups, feature.group) == groups.end()) groups.push_back(feature.group);

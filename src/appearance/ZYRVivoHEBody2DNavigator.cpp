@@ -262,9 +262,20 @@ void ZYRVivoHEBody2DNavigator::MouseClickPart(const std::string& name) {
     BrickSet* set = combine ? combine->BrickSet_getByJname(setName) : nullptr;
     if (!set || closed) return;
 
-    ZYRUnicodeString title = ZYRMsgCatalog::BuildMessage(ClassName(), setName + "CatalogTitle", {}, "");
-    if (title.empty()) title = set->getTitle();
-    auto* catalog = new ZYRVivoHEPartsCatalogueUI(setName, title, this);
+    ZYRVivoHEScrollableCatalog* catalog = nullptr;
+    if (set->kind() == BrickSet::Props) {
+        // A prop clicked in the view: its own catalogue, with its remover, which no props window refreshes.
+        ZYRUnicodeString title =
+            ZYRMsgCatalog::BuildMessage(ZYRVivoHEPropsNavigator::ClassName(), PropsCatalogTitleKey(setName), {}, "");
+        if (title.empty()) title = set->getTitle();
+        auto* props = new ZYRVivoHEPropsCatalogueUI(setName, title, nullptr, combineCtl);
+        props->SetOpener(this);
+        catalog = props;
+    } else {
+        ZYRUnicodeString title = ZYRMsgCatalog::BuildMessage(ClassName(), setName + "CatalogTitle", {}, "");
+        if (title.empty()) title = set->getTitle();
+        catalog = new ZYRVivoHEPartsCatalogueUI(setName, title, this);
+    }
     _openedCatalogs.push_back(catalog);
     catalog->Activate(this, nullptr);
 }

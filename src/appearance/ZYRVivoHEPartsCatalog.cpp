@@ -1,7 +1,10 @@
 #include "appearance/ZYRVivoHEPartsCatalog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "PrivateInterfaces/HanUIServices.h"
 #include "PrivateInterfaces/ZYRHumanMaterialsServices.h"
 #include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
 #include "appearance/ZYRHumanCombineSectionCtl.h"
@@ -10,6 +13,7 @@
 #include "appearance/ZYRVivoHETexturesCatalog.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
+#include "core/Environment.h"
 #include "core/Files.h"
 #include "human/plm/Combiner.h"
 #include "human/plm/HumanUndo.h"
@@ -73,6 +77,13 @@ void CommitChange(ZYRHumanCombineSectionCtl& section, HumanData& human, const ch
     section.RebuildRefAndVisuForCombine();
 }
 
+/// With the first-person colour filter switched on, a prop or a colour is tried as the view through it; the platform
+/// offers no such filter, so this changes nothing.
+void SimulateSunGlasses(HumanData& human) {
+    static const bool filtered = IsSwitchSet("ZYRHumanFPVColorFilter");
+    if (filtered) HanUIServices::SimulateSunGlasses(&human);
+}
+
 /// Ends the colours open before, and opens those of the brick worn in the set; a brick of one colour has none to
 /// show. The colours keep beside the catalogue when both are windows.
 void OpenColors(WeakRef<ZYRVivoHETexturesCatalogueUI>& colors, BrickSet* set, const std::string& setName,
@@ -101,14 +112,51 @@ void Frame(const ZYRVivoHEScrollableCatalog::Item& item) {
     item.thumbnail->SetIconPixelImage(frame);
 }
 
-/// Moves the frame from the item of `current` to that of `position`, and gives the new current item.
-int MoveFrame(std::vector<ZYRVivoHEScrollableCatalog::Item>& items, int current, int position) {
-    if (position == current && position >= 0) return current;
+/// Cell and spacing of the catalogue's grid, as its layout gives them.
+struct GridCells {
+    ZYRMathPoint2Df cell{100, 100};
+    int spacing = 0;
+};
+
+/// Scrolls the catalogue's view so that the item at `position` stands in its middle: down a column for parts and
+/// props, along the row for colours. Nothing without the area or the grid's description.
+void ScrollToItem(const ZYRIGenericUI* ui, int position, bool alongRow) {
+    auto* area = ui ? Cast<ZYRVidCtlAbstractScrollableArea>(ui->GetUI("ScrollableArea")) : nullptr;
+    const ZYRIGenericParametersUI* grid = ui ? ui->GetGenericParametersUI("ScrollableGrid") : nullptr;
+    if (!area || !grid) return;
+    // The area measures its content again first, for the items may have changed their pictures.
+    area->Update();
+    GridCells cells;
+    ZYRGenericUIHelpers::GetZYRMathPoint2Df(*grid, "CellDimension", cells.cell);
+    ZYRGenericUIHelpers::GetIntValue(*grid, "CellSpacing", cells.spacing);
+    const bool centred = ui->GetUI("ScrollableGrid") != nullptr;
+    const ZYRMathPoint2Df room = area->GetDimension();
+    if (alongRow) {
+        const int column = int(2.0F * float(cells.spacing) + 4 + cells.cell.x);
+        double target = double(column) * position;
+        if (centred) target = std::trunc(target - (room.x - float(column) - 10) * 0.5);
+        area->SetHScrollOffset(std::max(0, int(target)));
+    } else {
+        const int row = int(2.0F * float(cells.spacing) + cells.cell.y + 6);
+        double target = double(row) * position;
+        if (centred) target = std::trunc(target - (room.y - float(row) - 20) * 0.5);
+        area->SetVScrollOffset(std::max(0, int(target)));
+    }
+}
+
+/// Moves the frame from the current item to that of `position`, which becomes the current and the selected item: the
+/// next click then gives the framed item its plain image back, so that one item only shows framed. True when the frame
+/// has moved.
+bool MoveFrame(std::vector<ZYRVivoHEScrollableCatalog::Item>& items, int& current, std::optional<int>& selected,
+               int position) {
+    if (position == current && position >= 0) return false;
     if (current >= 0 && current < std::ssize(items) && items[current].thumbnail)
         items[current].thumbnail->SetIconPixelImage(items[current].image->Duplicate());
-    if (position < 0 || position >= std::ssize(items)) return current;
+    if (position < 0 || position >= std::ssize(items)) return false;
     Frame(items[position]);
-    return position;
+    current = position;
+    selected = position;
+    return true;
 }
 
 }  // namespace
@@ -204,7 +252,7 @@ void ZYRVivoHEPartsCatalogueUI::Update() {
     int position = -1;
     for (int i = 0; worn && i < std::ssize(_brickOfItem); ++i)
         if (set->getBrick(_brickOfItem[i]) == worn) position = i;
-    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
+    if (MoveFrame(_items, _currentItemIndex, _selected, position)) ScrollToItem(_ui, position, false);
 }
 
 // Props.
@@ -243,11 +291,16 @@ ZYRStatusChange ZYRVivoHEPropsCatalogueUI::Desactivate(ZYRCommand* from, ZYRNoti
     return ZYRVivoHEScrollableCatalog::Desactivate(from, notification);
 }
 
+void ZYRVivoHEPropsCatalogueUI::SetOpener(ZYRVivoHEBody2DNavigator* opener) {
+    _opener = opener;
+}
+
 void ZYRVivoHEPropsCatalogueUI::CatalogClosed() {
     if (_colors) _colors->RequestDelayedDestruction();
     _colors.Reset();
     if (BrickSet* set = FindSet()) set->catalogOpened = 0;
     if (_navigator) _navigator->CatalogClosed(this);
+    if (_opener) _opener->CatalogClosed(this);
 }
 
 HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {
@@ -270,6 +323,7 @@ HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {
         set->choose(brick);
     }
     CommitChange(*_combineCtl, *human, "CombineProps.UndoTitle");
+    SimulateSunGlasses(*human);
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
     _currentItemIndex = index;
     if (_navigator) _navigator->updatePropsNavigator();
@@ -315,7 +369,7 @@ void ZYRVivoHEPropsCatalogueUI::Update() {
     int position = int(_brickOfItem.size()) - 1;
     for (int i = 0; worn && i < std::ssize(_brickOfItem); ++i)
         if (set->getBrick(_brickOfItem[i]) == worn) position = i;
-    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
+    if (MoveFrame(_items, _currentItemIndex, _selected, position)) ScrollToItem(_ui, position, false);
 }
 
 // Colours.
@@ -379,6 +433,7 @@ HRESULT ZYRVivoHETexturesCatalogueUI::IconClicked(int index) {
     if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, _setName), human->inst_provider)) return S_FALSE;
     combine->BrickSet_activateTexture(_setName, _TextureNames[index], 0, false);
     CommitChange(*_combineCtl, *human, "CombineTexture.UndoTitle");
+    SimulateSunGlasses(*human);
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
     _currentItemIndex = index;
     return S_OK;
@@ -390,5 +445,6 @@ void ZYRVivoHETexturesCatalogueUI::Update() {
     int position = -1;
     for (int i = 0; i < std::ssize(_TextureNames); ++i)
         if (set->isTextureActive(_TextureNames[i], 0, false)) position = i;
-    _currentItemIndex = MoveFrame(_items, _currentItemIndex, position);
+    MoveFrame(_items, _currentItemIndex, _selected, position);
+    ScrollToItem(_ui, position >= 0 ? position : int(_items.size()), true);
 }

@@ -54,11 +54,14 @@ class ZYRVivoHEPropsCatalogueUI : public ZYRVivoHEScrollableCatalog {
     HRESULT IconClicked(int index) override;
     HRESULT IconDoubleClicked(int index) override;
     void CatalogClosed() override;
+    /// A catalogue that the body's picture opened, for a prop clicked in the view, tells it when its window closes.
+    void SetOpener(ZYRVivoHEBody2DNavigator* opener);
 
 private:
     BrickSet* FindSet() const;
 
     WeakRef<ZYRVivoHEPropsNavigator> _navigator;
+    WeakRef<ZYRVivoHEBody2DNavigator> _opener;
     ZYRHumanCombineSectionCtl* const _combineCtl;
     /// The colours of the prop worn, once asked for.
     WeakRef<ZYRVivoHETexturesCatalogueUI> _colors;

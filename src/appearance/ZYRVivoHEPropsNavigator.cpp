@@ -47,6 +47,25 @@ Ref<ZYRPixelImage> GreyImage(const ZYRPixelImage& image) {
     return grey;
 }
 
+ZYRUnicodeString ForbiddenPropsTooltip(int kind, std::string_view condition, std::string_view conflict) {
+    if (kind == BrickSet::Props) {
+        std::string key = "PropSetForbiddenWhen_" + std::string(condition);
+        std::ranges::replace(key, '%', '_');
+        if (const ZYRUnicodeString when = Text(key); !when.empty()) return Text("PropSetForbiddenWhen") + when + ".";
+    }
+    if (!conflict.empty()) return Text("PropSetForbidden") + Text("PropSetForbiddenConflict") + std::string(conflict);
+    return Text("PropSetForbiddenUnknown");
+}
+
+std::string PropsCatalogTitleKey(std::string_view setName) {
+    const size_t dot = setName.find('.'), percent = setName.find('%');
+    size_t cut = std::string_view::npos;
+    if (dot != std::string_view::npos) cut = dot;
+    if (percent != std::string_view::npos && (cut == std::string_view::npos || percent > cut)) cut = percent;
+    if (cut != std::string_view::npos) setName.remove_prefix(cut + 1);
+    return std::string(setName) + "CatalogTitle";
+}
+
 // A navigator can be made by name; its owner then gives it its Combine section.
 ZYR_REGISTER(ZYRVivoHEPropsNavigator);
 
@@ -121,6 +140,8 @@ void ZYRVivoHEPropsNavigator::updatePropsNavigator() {
     for (ZYRVivoHEPropsCatalogueUI* catalog : closing) Close(catalog);
 
     auto* area = Cast<ZYRVidCtlAbstractScrollableArea>(_ui->GetUI("ScrollableArea"));
+    // The buttons are made again; the user's place in their list is not lost.
+    const int scrolled = area ? area->GetVScrollOffset() : 0;
     for (ZYRVidWidget* button : _props_laystack->GetItems()) {
         button->RemoveFromFather();
         button->RequestDelayedDestruction();
@@ -142,7 +163,10 @@ void ZYRVivoHEPropsNavigator::updatePropsNavigator() {
         if (!set->isForbidden())
             _events += button->AddHandler(ZYRVidWidget::Click(), [this, name = set->getJname()] { OnPress(name); });
     }
-    if (area) area->Update();
+    if (area) {
+        area->Update();
+        area->SetVScrollOffset(scrolled);
+    }
     for (ZYRVivoHEPropsCatalogueUI* catalog : _openedCatalogs) catalog->Update();
 }
 
@@ -158,12 +182,7 @@ HRESULT ZYRVivoHEPropsNavigator::_setButtonIcon(ZYRVidCtlButton& button, bool se
         if (const auto check = ReadIcon("I_Small_Checked.png", kBadgeSide))
             icon->InsertPixelImage(kBadgeAt, kBadgeAt, *check);
     } else if (set.isForbidden()) {
-        const std::string when = set.forbiddenWhen();
-        ZYRUnicodeString why = Text("PropSetForbiddenWhen_" + when);
-        if (why.empty()) why = Text("PropSetForbiddenWhen", {when});
-        button.SetTooltipType(ZYRVidTooltipType::Titled);
-        button.SetTooltip(Text("PropSetForbidden"));
-        button.SetTooltipShortHelp(why + "\n" + Text("PropSetForbiddenConflict", {set.getConflict()}));
+        button.SetTooltip(ForbiddenPropsTooltip(set.kind(), set.forbiddenWhen(), set.getConflict()));
         const Ref<ZYRPixelImage> grey = GreyImage(*icon->CreateZoomedImage(kInnerSide, kInnerSide));
         if (Ref<ZYRPixelImage> frame = ReadIcon("I_Frame_Forbidden.png", kSide)) {
             frame->InsertPixelImage(kBorder, kBorder, *grey);
@@ -207,7 +226,7 @@ void ZYRVivoHEPropsNavigator::OnPress(const std::string& name) {
         Close(catalog);
         return true;
     });
-    ZYRUnicodeString title = Text(name + "CatalogTitle");
+    ZYRUnicodeString title = Text(PropsCatalogTitleKey(name));
     if (title.empty()) title = set->getTitle();
     auto* catalog = new ZYRVivoHEPropsCatalogueUI(name, title, this, combineCtl);
     _openedCatalogs.push_back(catalog);

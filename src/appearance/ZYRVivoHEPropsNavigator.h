@@ -2,6 +2,8 @@
 // A button opens the set's catalogue; pressed again, it closes it.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "command/Command.h"
@@ -19,6 +21,13 @@ class ZYRVivoHEPropsCatalogueUI;
 /// Of the same size and format, each pixel grey as the eye weighs its colours; an alpha stays as it was, and an image
 /// that is grey already comes back as it is.
 Ref<ZYRPixelImage> GreyImage(const ZYRPixelImage& image);
+
+/// Why a forbidden set of the given kind offers nothing: the message of its condition when there is one, else the
+/// set that conflicts with it, else a general word.
+ZYRUnicodeString ForbiddenPropsTooltip(int kind, std::string_view condition, std::string_view conflict);
+/// The key of a props catalogue's title: the set's name after its qualifier (up to the later of its first "." and its
+/// first "%"), then "CatalogTitle".
+std::string PropsCatalogTitleKey(std::string_view setName);
 
 class ZYRVivoHEPropsNavigator : public ZYRCommand {
     ZYR_COMPONENT(ZYRVivoHEPropsNavigator, ZYRCommand);

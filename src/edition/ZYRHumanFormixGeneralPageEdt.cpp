@@ -193,6 +193,8 @@ class ZYRIHumanFormixGeneralPageEdtFactory : public ZYRIGenericFactory {
     ZYR_INTERFACE(ZYRIHumanFormixGeneralPageEdtFactory, ZYRIGenericFactory);
 };
 
+ZYR_REGISTER_INTERFACE_ID(ZYRIHumanFormixGeneralPageEdtFactory, "{612E8AFC-963F-43F2-B0DB-4009E5AB3E01}");
+
 class ZYRHumanFormixGeneralPageEdtFactory : public ZYRIHumanFormixGeneralPageEdtFactory {
     ZYR_COMPONENT(ZYRHumanFormixGeneralPageEdtFactory, ZYRBaseUnknown);
 

@@ -8,6 +8,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Files.h"
+#include "frame/ApplicationFrame.h"
 #include "widgets/Dialogs.h"
 
 namespace Calibration {
@@ -78,6 +79,31 @@ double CheckedLength(double length) {
 
 bool IsUsableHeight(double height) {
     return std::isfinite(height) && height > 0;
+}
+
+FileDialog::~FileDialog() {
+    Close();
+}
+
+bool FileDialog::Open(ZYRCommand* father, const char* name, bool save, const ZYRUnicodeString& title,
+                      std::function<void()> onOK) {
+    Close();
+    const ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame();
+    ZYRDialog* mainWindow = frame ? frame->GetMainWindow() : nullptr;
+    if (!mainWindow) return false;
+    _dialog = new ZYRDlgFile(mainWindow, name, save ? ZYRDlgFileSave : ZYRDlgFileOpen);
+    _dialog->SetFather(father);
+    _dialog->SetTitle(title);
+    _dialog->SetFilterStrings({{kFileFilterName, kFileFilter}});
+    _callbacks += Subscribe(_dialog.Get(), ZYRDlgFile::GetDiaOKNotification(), std::move(onOK));
+    _callbacks += Subscribe(_dialog.Get(), ZYRDlgFile::GetDiaCANCELNotification(), [this] { Close(); });
+    _dialog->SetVisibility(ZYRDlgVisibility::Show);
+    return true;
+}
+
+void FileDialog::Close() {
+    _callbacks.Reset();
+    if (_dialog) std::exchange(_dialog, nullptr)->RequestDelayedDestruction();
 }
 
 }  // namespace Calibration

@@ -8,10 +8,16 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Component.h"
+#include "core/Signal.h"
+#include "core/Strings.h"
+
+class ZYRCommand;
 class ZYRDlgFile;
 
 namespace Calibration {
@@ -55,6 +61,26 @@ std::optional<std::string> ReadFileStart(const std::string& path);
 std::optional<std::string> ReadChosenFile(ZYRDlgFile& dialog);
 /// Writes the whole file or leaves the former one as it was.
 [[nodiscard]] bool WriteFile(const std::string& path, const Lengths& calibrated, const Lengths& section);
+
+/// The one dialog in which a command chooses a calibration file: opening another, a cancel or Close ends the former.
+class FileDialog {
+public:
+    FileDialog() = default;
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
+    ~FileDialog();
+
+    /// Shows a dialog on the application's main window that offers the calibration files, with `father` as its
+    /// father; `onOK` runs when the user confirms a choice. False without a main window.
+    bool Open(ZYRCommand* father, const char* name, bool save, const ZYRUnicodeString& title,
+              std::function<void()> onOK);
+    void Close();
+    ZYRDlgFile* Get() const { return _dialog.Get(); }
+
+private:
+    Ref<ZYRDlgFile> _dialog;
+    Subscriptions _callbacks;
+};
 
 /// A length that is not finite and positive counts as no value.
 double CheckedLength(double length);

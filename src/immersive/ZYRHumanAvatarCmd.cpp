@@ -26,16 +26,6 @@
 using namespace Calibration;
 using Section = ZYRHumanHmdSectionCtl;
 
-namespace {
-
-constexpr const char* kCatalogue = "ZYRHumanIV";
-
-ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {}) {
-    return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
-}
-
-}  // namespace
-
 ZYRHumanAvatarCmd::ZYRHumanAvatarCmd()
     : ZYRHumanVRBaseCmd(nullptr, "ZYRHumanAvatarCmdHdr"),
       transientHumanDataRef(HanIVServices::InstanciateTransientHuman()) {
@@ -91,7 +81,7 @@ void ZYRHumanAvatarCmd::OnEnd() {
         transientHumanDataRef.Reset();
     }
     _sectionHandlers = {};
-    if (_importDialog) std::exchange(_importDialog, nullptr)->RequestDelayedDestruction();
+    _importDialog.Close();
     if (GetMainWindow()) WritePreferences();
     _pCtl = nullptr;
     _vizViewer = nullptr;
@@ -116,15 +106,19 @@ HRESULT ZYRHumanAvatarCmd::_CreateTransientAvatar() {
         _behaviour.Reset();
         HanIVServices::DeleteTransientAvatar(*transientHumanDataRef);
     }
+    if (BuildAvatar()) _wait = _incarnated = false;
+    return S_OK;
+}
+
+bool ZYRHumanAvatarCmd::BuildAvatar() {
     const bool woman = _pCtl->IsWoman();
     _defaultHeight = float(HanIVServices::ComputeTransientAvatarHeight(woman) / 10.0);
     HanIVServices::CreateTransientAvatar(*transientHumanDataRef, woman, 0.0, _pCtl->GetSelectedBodyPart(), 0);
-    if (!Avatar()) return S_OK;
-    _wait = _incarnated = false;
+    if (!Avatar()) return false;
     if (float(_pCtl->GetHeight()) != _defaultHeight) Rescale(_pCtl->GetHeight() / _defaultHeight);
     _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
     HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
-    return S_OK;
+    return true;
 }
 
 void ZYRHumanAvatarCmd::Rescale(double scale) {
@@ -152,16 +146,9 @@ void ZYRHumanAvatarCmd::Disconnect() {
 
 void ZYRHumanAvatarCmd::_OnGenderChanged() {
     if (!HAN_ASSERT_MESSAGE(_pCtl && transientHumanDataRef, "ctl&&transientHumanData")) return;
-    const bool wasIncarnated = _incarnated;
+    // The next headset update connects the new avatar; the former one is replaced as the new one is made.
     if (Avatar()) Disconnect();
-    const bool woman = _pCtl->IsWoman();
-    _defaultHeight = float(HanIVServices::ComputeTransientAvatarHeight(woman) / 10.0);
-    HanIVServices::CreateTransientAvatar(*transientHumanDataRef, woman, 0.0, _pCtl->GetSelectedBodyPart(), 0);
-    if (!Avatar()) return;
-    if (float(_pCtl->GetHeight()) != _defaultHeight) Rescale(_pCtl->GetHeight() / _defaultHeight);
-    _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
-    HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
-    if (wasIncarnated) _wait = true;
+    BuildAvatar();
 }
 
 void ZYRHumanAvatarCmd::_OnHeightChanged() {
@@ -236,34 +223,24 @@ bool ZYRHumanAvatarCmd::_ReadAndApplyCalibratedResult(const Lengths& values) {
 }
 
 HRESULT ZYRHumanAvatarCmd::_CreateImportDialogWindow() {
-    const ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame();
-    ZYRDialog* mainWindow = frame ? frame->GetMainWindow() : nullptr;
-    if (!mainWindow) return E_FAIL;
-    if (_importDialog) _importDialog->RequestDelayedDestruction();
-    _importDialog = new ZYRDlgFile(mainWindow, "Import", ZYRDlgFileOpen);
-    _importDialog->SetFather(this);
-    _importDialog->SetTitle(Message("HmdCalibration.ImportDialog.Title"));
-    _importDialog->SetFilterStrings({{kFileFilterName, kFileFilter}});
-    _sectionHandlers += Subscribe(_importDialog, ZYRDlgFile::GetDiaOKNotification(), this, &Self::_OnImportDialogOK);
-    _sectionHandlers += Subscribe(_importDialog, ZYRDlgFile::GetDiaCANCELNotification(), [this] {
-        if (_importDialog) std::exchange(_importDialog, nullptr)->RequestDelayedDestruction();
-    });
-    _importDialog->SetVisibility(ZYRDlgVisibility::Show);
-    return S_OK;
+    const bool shown = _importDialog.Open(this, "Import", false, Message("HmdCalibration.ImportDialog.Title"),
+                                          [this] { _OnImportDialogOK(); });
+    return shown ? S_OK : E_FAIL;
 }
 
 void ZYRHumanAvatarCmd::_OnImportDialogOK() {
-    if (!_importDialog) return;
-    const std::optional<std::string> bytes = ReadChosenFile(*_importDialog);
+    ZYRDlgFile* dialog = _importDialog.Get();
+    if (!dialog) return;
+    const std::optional<std::string> bytes = ReadChosenFile(*dialog);
     if (!bytes) return;
     const std::optional<FileContents> contents = ParseFile(*bytes);
     const Lengths values = contents ? contents->calibrated : Lengths{kNoValue, 0, 0, 0, 0};
     if (values[Height] > 0.0 && _ReadAndApplyCalibratedResult(values)) {
-        std::exchange(_importDialog, nullptr)->RequestDelayedDestruction();
+        _importDialog.Close();
         if (HAN_ASSERT_MESSAGE(_pCtl, "_pCtl")) _pCtl->SetUseCalibratedResult(true, false);
         return;
     }
-    _importDialog->SetVisibility(ZYRDlgVisibility::Show);
+    dialog->SetVisibility(ZYRDlgVisibility::Show);
 }
 
 ZYR_REGISTER(ZYRHumanAvatarCmd);

@@ -43,6 +43,8 @@ class ZYRHumanAvatarCmd : public ZYRHumanVRBaseCmd {
 private:
     void OnEnd() override;
     HRESULT _CreateTransientAvatar();
+    /// Makes the avatar of the section's gender and body parts at its height. False when none could be made.
+    bool BuildAvatar();
     /// Scales the avatar by `scale`, keeping the figure engine's proportions.
     void Rescale(double scale);
     void ApplyLengths(const Calibration::Lengths& lengths);
@@ -75,20 +77,18 @@ private:
     Ref<HumanDataRef> transientHumanDataRef;
     Calibration::Lengths _baseLengths{1, -1, -1, -1, -1};
     Ref<ZYRRTHumanIVSUIBehavior> _behaviour;
-    /// Pressed state of the buttons 2, 4, 10, 12, 3 and 11, in this order.
+    /// The controller flags keep the pressed state of the buttons 2, 4, 10, 12, 3 and 11, in this order.
     enum ButtonFlag { RightGrip, RightTrigger, LeftGrip, LeftTrigger, RightPad, LeftPad };
-    bool _buttons[6] = {};
     bool _wait = false, _incarnated = false;
     /// In centimetres, as the section gives the height.
     float _defaultHeight = 0;
     bool _showAvatar = false;
-    double _rightPad[2] = {}, _leftPad[2] = {};
     bool _rightPadMoved = false;
     bool _rotationReferenceTaken = false;
     ZYRMathTransformation _rotationReference;
     std::vector<PostureMap> _handPostures;
     std::size_t _currentHandPosture = 0;
-    Ref<ZYRDlgFile> _importDialog;
+    Calibration::FileDialog _importDialog;
     Subscriptions _sectionHandlers;
     Subscription _settingsChanged;
 };

@@ -1,5 +1,6 @@
 // The avatar in the headset: the scenario and its handlers, the connection of the avatar to the user, and the step
 // that each headset update runs.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Environment.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr const char* kHandPostures[] = {"H_Basic_Vive.qdp", "H_Basic_Fist.qdp", "H_Basic_Flat.qdp",
                                          "H_Basic_Index.qdp", "H_Basic_Relax.qdp"};
 constexpr std::uint32_t kLeftZone = 1, kRightZone = 3, kDownZone = 4;
+/// The buttons whose pressed state the controller flags keep, in the flags' order.
+constexpr std::uint32_t kFlagButtons[] = {Button::RightGrip,   Button::RightTrigger, Button::LeftGrip,
+                                          Button::LeftTrigger, Button::RightPad,     Button::LeftPad};
 
 }  // namespace
 
@@ -77,52 +81,18 @@ void ZYRHumanAvatarCmd::_OnButtonEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
     const auto* button = dynamic_cast<IVDeviceEventArgs*>(args);
     if (!HAN_ASSERT_MESSAGE(args, "iArgs") || !HAN_ASSERT_MESSAGE(button, "buttonArgs")) return;
     const bool pressed = button->GetButtonState() == 1;
-    switch (button->GetID()) {
-        case Button::RightGrip:
-            _buttons[RightGrip] = pressed;
-            break;
-        case Button::RightTrigger:
-            _buttons[RightTrigger] = pressed;
-            break;
-        case Button::LeftGrip:
-            _buttons[LeftGrip] = pressed;
-            break;
-        case Button::LeftTrigger:
-            _buttons[LeftTrigger] = pressed;
-            break;
-        case Button::LeftPad:
-            _buttons[LeftPad] = pressed;
-            break;
-        case Button::RightPad:
-            _buttons[RightPad] = pressed;
-            if (!pressed) _rotationReferenceTaken = false;
-            break;
-        default:
-            break;
-    }
+    const std::uint32_t id = button->GetID();
+    const auto* flag = std::ranges::find(kFlagButtons, id);
+    if (flag == std::end(kFlagButtons)) return;
+    _controllerFlags[flag - std::begin(kFlagButtons)] = pressed;
+    if (id == Button::RightPad && !pressed) _rotationReferenceTaken = false;
 }
 
 void ZYRHumanAvatarCmd::_OnControllerAnalogEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
     const auto* analog = dynamic_cast<IVDeviceEventArgs*>(args);
     if (!HAN_ASSERT_MESSAGE(analog, "iArgs")) return;
-    switch (analog->GetID()) {
-        case Analog::RightPadX:
-            _rightPad[0] = analog->GetValue();
-            _rightPadMoved = true;
-            break;
-        case Analog::RightPadY:
-            _rightPad[1] = analog->GetValue();
-            _rightPadMoved = true;
-            break;
-        case Analog::LeftPadX:
-            _leftPad[0] = analog->GetValue();
-            break;
-        case Analog::LeftPadY:
-            _leftPad[1] = analog->GetValue();
-            break;
-        default:
-            break;
-    }
+    const std::uint32_t id = analog->GetID();
+    if (StorePadValue(*analog) && (id == Analog::RightPadX || id == Analog::RightPadY)) _rightPadMoved = true;
 }
 
 void ZYRHumanAvatarCmd::_OnHeadMoveCB(ZYRBaseUnknown*, ZYRSYPEventArgs*) {
@@ -175,7 +145,7 @@ void ZYRHumanAvatarCmd::_Run() {
                 return;
             double speed = kSpeed;
             ZYRMath3x3Matrix turn;
-            if (_buttons[RightPad]) {
+            if (_controllerFlags[RightPad]) {
                 speed = kHeldSpeed;
                 if (!_rotationReferenceTaken) {
                     _rotationReferenceTaken = true;
@@ -186,15 +156,15 @@ void ZYRHumanAvatarCmd::_Run() {
                 }
             }
             const ZYRMath3x3Matrix& axes = hand.GetMatrix();
-            const ZYRMathVector move = speed * (_rightPad[0] * axes.Column(0) - _rightPad[1] * axes.Column(2));
+            const ZYRMathVector move = speed * (_trackpads[0][0] * axes.Column(0) - _trackpads[0][1] * axes.Column(2));
             const ZYRMathTransformation placement = _interactionContext->GetTransformation();
             const ZYRMathTransformation about(placement.GetMatrix(), head.GetVector());
             _interactionContext->SetTransformation(about * ZYRMathTransformation(turn) * about.Inverse() *
                                                    ZYRMathTransformation(move) * placement);
-            _rightPad[0] = _rightPad[1] = 0;
+            _trackpads[0][0] = _trackpads[0][1] = 0;
             _rightPadMoved = false;
         }
-        if (_buttons[LeftPad] && IsSwitchSet("HumanVR_AVATAR_DEMO")) {
+        if (_controllerFlags[LeftPad] && IsSwitchSet("HumanVR_AVATAR_DEMO")) {
             const std::uint32_t zone = checkLeftTrackpadButton();
             if (zone == kDownZone) ResetToVRGround();
             if ((zone == kLeftZone || zone == kRightZone) && !_handPostures.empty()) {
@@ -202,10 +172,10 @@ void ZYRHumanAvatarCmd::_Run() {
                 _currentHandPosture = (_currentHandPosture + (zone == kLeftZone ? count - 1 : 1)) % count;
                 avatar->GetSkeleton()->SetJointsLEulerAngles(_handPostures[_currentHandPosture]);
             }
-            _buttons[LeftPad] = false;
+            _controllerFlags[LeftPad] = false;
         }
         _behaviour->ControlActive();
-        if (IsSwitchSet("HumanVR_Multitrackers") && _buttons[RightTrigger] && _buttons[LeftTrigger])
+        if (IsSwitchSet("HumanVR_Multitrackers") && _controllerFlags[RightTrigger] && _controllerFlags[LeftTrigger])
             _behaviour->CalibrateTracksForControlActive();
     }
     if (avatar) avatar->UpdateSkinningVisu();
@@ -216,7 +186,7 @@ void ZYRHumanAvatarCmd::_Run() {
 
 std::uint32_t ZYRHumanAvatarCmd::checkLeftTrackpadButton() const {
     // The left pad reads as the right one does, and has no centre zone.
-    const std::uint32_t zone = VRRoutines::TrackpadZone(_leftPad[0], _leftPad[1], false);
+    const std::uint32_t zone = VRRoutines::TrackpadZone(_trackpads[1][0], _trackpads[1][1], false);
     return zone <= kDownZone ? zone : 0;
 }
 

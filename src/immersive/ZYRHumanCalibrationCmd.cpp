@@ -28,12 +28,6 @@ using Section = ZYRHumanHmdCalibrationSectionCtl;
 
 namespace {
 
-constexpr const char* kCatalogue = "ZYRHumanIV";
-
-ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {}) {
-    return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
-}
-
 /// The human's measure that each step asks for.
 double (*const kStepMeasures[kSteps])(const ZYRRTHuman&) = {
     HanIVServices::ComputeHumanBoneLength_Height, HanIVServices::ComputeHumanBoneLength_Hand,
@@ -85,8 +79,8 @@ void ZYRHumanCalibrationCmd::OnEnd() {
     _ResetEstimation();
     Stop();
     _sectionHandlers = {};
-    if (_importDialog) _importDialog->RequestDelayedDestruction();
-    if (_exportDialog) _exportDialog->RequestDelayedDestruction();
+    _importDialog.Close();
+    _exportDialog.Close();
     if (_pCalibrationPanel) std::exchange(_pCalibrationPanel, nullptr)->RequestDelayedDestruction();
     _section = nullptr;
     p_EventHandler.Reset();
@@ -212,20 +206,9 @@ HRESULT ZYRHumanCalibrationCmd::_ReadCalibrationFromHuman() {
 void ZYRHumanCalibrationCmd::_OnControllerAnalogEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* args) {
     const auto* analog = dynamic_cast<IVDeviceEventArgs*>(args);
     if (!HAN_ASSERT_MESSAGE(analog, "iArgs")) return;
+    if (StorePadValue(*analog)) return;
     using namespace Headset::Analog;
     switch (analog->GetID()) {
-        case RightPadX:
-            _trackpads[0][0] = analog->GetValue();
-            break;
-        case RightPadY:
-            _trackpads[0][1] = analog->GetValue();
-            break;
-        case LeftPadX:
-            _trackpads[1][0] = analog->GetValue();
-            break;
-        case LeftPadY:
-            _trackpads[1][1] = analog->GetValue();
-            break;
         case RightTrigger:
         case LeftTrigger:
             if (analog->GetValue() == 1.0) _triggerFull = true;

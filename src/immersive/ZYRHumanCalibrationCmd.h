@@ -71,7 +71,6 @@ private:
     void _OnExportRequested();
     void _OnImportDialogOK();
     void _OnExportDialogOK();
-    ZYRDlgFile* _CreateFileDialog(const char* name, bool save, const char* titleKey);
 
     /// Stores, applies and writes the values; false, with a message, when the height cannot scale the human.
     bool _ApplyLengths(bool calibrated);
@@ -112,7 +111,7 @@ private:
     std::vector<ZYRMathPoint> _keptPoints;
     std::size_t _previousCount = 0;
     double _penalty = 0;
-    Ref<ZYRDlgFile> _importDialog, _exportDialog;
+    Calibration::FileDialog _importDialog, _exportDialog;
     Subscriptions _frameCallbacks;
     Subscriptions _sectionHandlers;
     Subscription _settingsChanged;

@@ -10,6 +10,18 @@
 
 namespace {
 
+constexpr const char* kCatalogue = "ZYRHumanIV";
+
+/// Where each pad channel goes: the first pad is the right controller's.
+struct PadChannel {
+    std::uint32_t id;
+    int pad, axis;
+};
+constexpr PadChannel kPadChannels[] = {{Headset::Analog::RightPadX, 0, 0},
+                                       {Headset::Analog::RightPadY, 0, 1},
+                                       {Headset::Analog::LeftPadX, 1, 0},
+                                       {Headset::Analog::LeftPadY, 1, 1}};
+
 /// Read once at load: with it, the controllers' models stay shown.
 const bool kShowControllers = IsSwitchSet("VR_SHOW_CONTROLLERS");
 
@@ -92,6 +104,19 @@ void ZYRHumanVRBaseCmd::SetVRViewpointAsViewer() {
 
 void ZYRHumanVRBaseCmd::ResetToVRGround() {
     VRRoutines::PutOnGround(_interactionContext, _groundHeight);
+}
+
+ZYRUnicodeString ZYRHumanVRBaseCmd::Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters) {
+    return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
+}
+
+bool ZYRHumanVRBaseCmd::StorePadValue(const IVDeviceEventArgs& analog) {
+    for (const PadChannel& channel : kPadChannels) {
+        if (channel.id != analog.GetID()) continue;
+        _trackpads[channel.pad][channel.axis] = analog.GetValue();
+        return true;
+    }
+    return false;
 }
 
 std::uint32_t ZYRHumanVRBaseCmd::checkTrackpadButton(bool first) const {

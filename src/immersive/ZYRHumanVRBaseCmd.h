@@ -4,6 +4,7 @@
 // that says the headset is gone ends the command.
 #pragma once
 
+#include "core/Catalogues.h"
 #include "framework/ZYRHumanBaseUICmd.h"
 #include "immersive/VRRoutines.h"
 
@@ -33,6 +34,11 @@ protected:
     /// are never among them.
     std::vector<Ref<ZYRIPLMNavOccurrence>> PickAtContact(const ZYRMathPoint& point, double radius);
 
+    /// A text of the headset commands' catalogue.
+    static ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {});
+
+    /// Keeps a pad's position when the event is one of the four pad channels; false for any other channel.
+    bool StorePadValue(const IVDeviceEventArgs& analog);
     /// With `first` the first pad, else the second, whose left and right zones are read the other way.
     std::uint32_t checkTrackpadButton(bool first) const;
     /// With `second` the second pad, else the first.
@@ -78,7 +84,7 @@ protected:
     Ref<ZYREventHandler> p_EventHandler;
     /// First pad (x, y), then second, each in [-1, 1]; the subclass's analog handler writes them.
     double _trackpads[2][2] = {};
-    double _controllerValues[4] = {};
+    /// Pressed states of six buttons, as the subclass's button handler numbers them.
     bool _controllerFlags[6] = {};
     VRRoutines::Handlers _handlers;
     double _groundHeight = 0;

@@ -75,6 +75,7 @@ HRESULT ZYRHumanCmdTemplate::Initialize(bool initHuman) {
         _worldBorrowed = true;
         _widgetMng = new ZYRHumanWidgetManager(this, _world);
         if (father->_pageBorder) _fatherBorderId = _widgetMng->PushWidget(father->_pageBorder.Get());
+        if (father->_pageTitle) _fatherTitleId = _widgetMng->PushWidget(father->_pageTitle.Get());
         _humanActor = father->_humanActor;
     }
     _initCmd(GetName().c_str());

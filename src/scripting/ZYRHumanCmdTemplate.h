@@ -17,6 +17,7 @@ class ZYRHumanVisuEventManager;
 class ZYRHumanWidgetManager;
 class ZYRRTHunActorES;
 class ZYRVidCtlHumanFooterSection;
+class ZYRVidGPLabel;
 class ZYRVidWidget;
 
 class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
@@ -63,6 +64,10 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     int SetPageBorder(int id);
     int SetPageFooter(int id);
     int GetPageBorderID() const { return _fatherBorderId; }
+    /// The label in which this command's pages name themselves.
+    int SetPageTitle(int id);
+    /// A page's id of its father's title label, in the page's own widget manager; -1 when there is none.
+    int GetPageTitleID() const { return _fatherTitleId; }
     int EnableCSOCallback(int on);
     int EnableDataModelCallback(int on);
     /// Sends the twin what the user does in the 3D view, as "VisuEvent_Callback".
@@ -117,7 +122,9 @@ private:
     WeakRef<ZYRVidCtlBorder> _pageBorder;
     WeakRef<ZYRVidCtlHumanFooterSection> _pageFooter;
     WeakRef<ZYRHumanCmdTemplate> _page;
+    WeakRef<ZYRVidGPLabel> _pageTitle;
     int _fatherBorderId = -1;
+    int _fatherTitleId = -1;
     ES::World* _world = nullptr;
     bool _worldBorrowed = false;
     ES::NativeObject _scriptObject;

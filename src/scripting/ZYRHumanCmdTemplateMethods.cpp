@@ -26,6 +26,7 @@
 #include "scripting/universal/HanUniversalPages.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
 #include "skeleton/ZYRVidCtlHumanFooterSection.h"
+#include "widgets/Primitives.h"
 #include "widgets/Widget.h"
 
 namespace {
@@ -153,6 +154,13 @@ int ZYRHumanCmdTemplate::SetPageFooter(int id) {
     HAN_REQUIRE(_widgetMng, -1);
     _pageFooter = _widgetMng->GetWidget<ZYRVidCtlHumanFooterSection>(id);
     return _pageFooter ? 0 : -1;
+}
+
+int ZYRHumanCmdTemplate::SetPageTitle(int id) {
+    HAN_TRACE("SetPageTitle");
+    HAN_REQUIRE(_widgetMng, -1);
+    _pageTitle = _widgetMng->GetWidget<ZYRVidGPLabel>(id);
+    return _pageTitle ? 0 : -1;
 }
 
 int ZYRHumanCmdTemplate::EnableCSOCallback(int on) {
@@ -407,6 +415,8 @@ ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("SetPageBorder", &Self::SetPageBorder);
     es.Method("SetPageFooter", &Self::SetPageFooter);
     es.Method("GetPageBorderID", &Self::GetPageBorderID);
+    es.Method("SetPageTitle", &Self::SetPageTitle);
+    es.Method("GetPageTitleID", &Self::GetPageTitleID);
     es.Method("EnableCSOCallback", &Self::EnableCSOCallback);
     es.Method("EnableDataModelCallback", &Self::EnableDataModelCallback);
     es.Method("EnableVisuEventCallback", &Self::EnableVisuEventCallback);

@@ -79,6 +79,18 @@ TEST_F(Frame, ActivationIsAnnouncedInThreeStepsAndEndsWithItsObject) {
     EXPECT_FALSE(RepOf(box).GetParent());
 }
 
+TEST_F(Frame, TheFormerActiveObjectIsKeptUntilItIsRemoved) {
+    const Ref<ZYRIPLMNavOccurrence> box = Product("Box"), table = Product("Table");
+    ZYRIPLMNavOccurrence* root = editor->GetDocument()->GetRoot();
+    EXPECT_EQ(editor->GetFormerUIActiveObject()->GetLeaf(), root);
+    editor->SetUIActiveObject(*box->GetPath());
+    editor->SetUIActiveObject(*table->GetPath());
+    EXPECT_EQ(editor->GetFormerUIActiveObject()->GetLeaf(), box.Get());
+    root->RemoveProduct(box);
+    EXPECT_EQ(editor->GetUIActiveObject()->GetLeaf(), table.Get());
+    EXPECT_EQ(editor->GetFormerUIActiveObject()->GetLeaf(), root) << "a removed object is never given back";
+}
+
 TEST_F(Frame, HighlightAndCompassFollowTheSelection) {
     editor->Select(Product("Box")->GetPath());
     editor->GetHSO()->AddElement(Product("Box")->GetPath());

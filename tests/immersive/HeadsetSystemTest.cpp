@@ -158,6 +158,30 @@ TEST_F(HeadsetSystemTest, HapticsAreCountedPerController) {
     EXPECT_EQ(system.GetHaptics(Hand::Left).pulses, 0);
 }
 
+TEST_F(HeadsetSystemTest, AResetGivesTheSystemAsItComesOutOfItsBox) {
+    Play("0 connected 0\n0 tracker 4 0 1000 0 1 0 0 0\n5 connected 1\n5 primary left");
+    system.Desk().tracked = false;
+    system.Desk().ButtonState(Button::RightGrip) = 1;
+    system.Controls().walk = 1200;
+    system.Controls().triggerHeld[0] = true;
+    system.HapticPulse(Hand::Right, 0.5);
+    Ticks(30);
+    ASSERT_FALSE(system.GetState().connected);
+
+    system.Reset();
+    const ZYRMathPoint head = system.GetState().head.position;
+    Ticks(600);  // past the replay's last sample, which no longer comes
+    const State& state = system.GetState();
+    EXPECT_FALSE(system.IsReplaying());
+    EXPECT_TRUE(state.connected && state.tracked);
+    EXPECT_EQ(state.primary, Hand::Right);
+    EXPECT_FALSE(state.trackers[3]);
+    EXPECT_EQ(state.ButtonState(Button::RightGrip), 0);
+    EXPECT_EQ(state.AnalogValue(Analog::RightTrigger), 0.0);
+    EXPECT_EQ(state.head.position, head);  // nobody walks
+    EXPECT_EQ(system.GetHaptics(Hand::Right).pulses, 0);
+}
+
 TEST_F(HeadsetSystemTest, TheClocksComeFromThePlatformClock) {
     const std::int64_t wall = HeadsetSystem::WallTicks();
     const std::int64_t monotonic = HeadsetSystem::MonotonicNanoseconds();

@@ -1,12 +1,13 @@
-// Rounds of create, shape, dress, pose, a script panel opened and closed, and close leave the memory where it was.
-// MANIKIN_MEMORY_ROUNDS sets their number.
+// Rounds of create, shape, dress, pose, a script panel opened and closed, a session that incarnates the human, and
+// close leave the memory where it was. MANIKIN_MEMORY_ROUNDS sets their number.
 #include <malloc.h>
 #include <unistd.h>
+#include <QPixmapCache>
 #include <cstdlib>
 #include <fstream>
 
+#include "support/IncarnationDriver.h"
 #include "support/Journey.h"
-#include "support/PosingDriver.h"
 
 namespace {
 
@@ -21,11 +22,13 @@ double ResidentMiB() {
 /// What the program holds of the heap, in MiB: unlike the resident size, it does not move with what the allocator and
 /// the graphics driver keep mapped for later.
 double HeapInUseMiB() {
+    // The style keeps the pictures of what it drew, up to a bound, under keys that change with sizes and states.
+    QPixmapCache::clear();
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1 << 20);
 }
 
-class Memory : public PosingDriver<Journey> {
+class Memory : public IncarnationDriver<Journey> {
 protected:
     void Round() {
         OpenPosture();
@@ -42,12 +45,17 @@ protected:
         PressHeader("HanEditPostureCmdHdr");
         Advance(0.2);
         CloseWindow("EditPosturePanel");
+        StartSession();
+        ChooseIncarnation();
+        Incarnate();
+        CloseWindow("HMDPanel");  // Ends the session, and with it the incarnation.
+        Advance(0.1);
         CloseDocument();
         Click("NewDocumentButton");
     }
 };
 
-TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelAndCloseDoNotGrow) {
+TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelIncarnateAndCloseDoNotGrow) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer keeps freed memory resident, and looks for leaks itself";
 #endif

@@ -169,6 +169,16 @@ TEST(Readers, RefuseDamagedFilesAndChangeNothing) {
     }
 }
 
+/// A twin is checked as one function body: a text that closes it early, so that more code follows the body, is
+/// refused before any of it runs.
+TEST(Readers, ATwinThatClosesItsBodyEarlyIsRefusedUnrun) {
+    const ExpectedDiagnostics reported;
+    for (const char* text :
+         {"return 1;\n}); ran = true; (function () {\n", "}, ran = true, function () {\n", "}\n})\nran = true\n//"}) {
+        EXPECT_TRUE(RefusesTwin(WriteScratchFile("twin closed early.js", text))) << text;
+    }
+}
+
 /// Order files have no error to give either: the presets keep the order that they have without one.
 TEST(Readers, ADamagedOrderFileLeavesThePresetsInTheirOwnOrder) {
     const ExpectedDiagnostics reported;  // Of the labels that these made-up presets lack.

@@ -367,6 +367,30 @@ TEST_F(Compass, OffersOnlyWhatIsSwitchedOn) {
     EXPECT_FALSE(compass->FindPixelOf(CompassElement::RotateSecond));
 }
 
+TEST_F(Compass, ItsPictureFollowsTheHoveredElementAndItsPlaceFromFrameToFrame) {
+    const auto colorAt = [this](const ZYRMathPoint2Df& pixel) {
+        ZYRApplication::RunIdleCalls();
+        return widget.grab().toImage().pixelColor(ToQt(pixel));
+    };
+    const auto isBlue = [](const QColor& color) { return color.blue() > 150 && color.red() < 120; };
+    const auto isActive = [](const QColor& color) {
+        return color.red() > 200 && color.green() > 150 && color.blue() < 90;
+    };
+    const ZYRMathPoint2Df grip = *compass->FindPixelOf(CompassElement::TranslateThird);
+    ASSERT_TRUE(isBlue(colorAt(grip)));
+    ASSERT_TRUE(isBlue(colorAt(grip))) << "unchanged, as it was";
+    MoveTo(grip);
+    EXPECT_TRUE(isActive(colorAt(grip))) << "hovered";
+    MoveTo(grip + ZYRMathPoint2Df(150, 150));
+    EXPECT_TRUE(isBlue(colorAt(grip))) << "no longer hovered";
+
+    compass->SetPosition({kCenter + ZYRMathI * 300});
+    const ZYRMathPoint2Df moved = *compass->FindPixelOf(CompassElement::TranslateThird);
+    ASSERT_GT((moved - grip).Norm(), 20);
+    EXPECT_TRUE(isBlue(colorAt(moved)));
+    EXPECT_FALSE(isBlue(colorAt(grip))) << "nothing is left where it was";
+}
+
 TEST_F(Compass, ADragOutlastsSwitchingAndEndsWhereItsHolderSays) {
     for (const ZYREventName event : {compass->BEGIN_MOVE(), compass->MOVE(), compass->END_MOVE()}) {
         subscriptions += Subscribe(compass, event, [this, event] {

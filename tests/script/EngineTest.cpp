@@ -111,6 +111,28 @@ TEST_F(Engine, ATextWithASyntaxErrorIsNotRunAndTellsWhy) {
     EXPECT_TRUE(expected.Mention("noSuchName"));
 }
 
+TEST_F(Engine, ATextThatClosesItsBodyEarlyIsRefusedAndNothingOfItRuns) {
+    // Each would run the code after its early close if the body were pasted into a function's text.
+    const char* const escapes[] = {
+        "}); escaped = 1; (function () {", "}, escaped = 1, function () {",     "}(escaped = 1), function () {",
+        "})(escaped = 1); (function () {", "} + (escaped = 1) + function () {", "}\n})\nescaped = 1\n//",
+    };
+    for (const char* text : escapes) {
+        SCOPED_TRACE(text);
+        const ExpectedDiagnostics expected;
+        ES::Exception checked;
+        EXPECT_FALSE(world->Compile(text, "twin", &checked).IsValued());
+        EXPECT_TRUE(checked.raised);
+        ES::Exception built;
+        EXPECT_FALSE(ES::Function::New(*world, text, kParameters, &built).IsValued());
+        EXPECT_TRUE(built.raised);
+        EXPECT_EQ(world->Evaluate("typeof escaped").ToString(), "undefined");
+        EXPECT_TRUE(expected.Mention("SyntaxError"));
+    }
+    // A body whose last line is a comment is still one whole body.
+    EXPECT_EQ(Run("return cmd.Name(); // the end"), "probe");
+}
+
 TEST_F(Engine, RequireInstantiatesTheModuleBeforeItReturns) {
     const std::string body =
         " require(['ZK/ZYRVivoExpHumanUIES/Counter'], function(Counter) { if (cmd.hasOwnProperty('JSTwin') == false) {"
@@ -162,6 +184,20 @@ TEST_F(Engine, AnOwningWrapperKeepsItsObjectAndAWeakOneLetsItGo) {
     ES::NativeObject::Cast(wrapper).Release();
     EXPECT_FALSE(watch);
     EXPECT_EQ(HanPointerWrapper::Unwrap(weak), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/// Run by without-engine.sh, from a library folder that lacks the engine.
+TEST(EngineAbsent, NoWorldIsMadeAndTheReasonIsReported) {
+    if (!getenv("MANIKIN_WITHOUT_ENGINE")) GTEST_SKIP() << "the engine is installed here";
+    const ExpectedDiagnostics expected;
+    EXPECT_EQ(ES::WorldService::Get().NewWorld("absent"), nullptr);
+    EXPECT_EQ(ES::WorldService::Get().GetSharedWorld(), nullptr);
+    EXPECT_EQ(ES::WorldService::Get().GetWorldCount(), 0u);
+    EXPECT_TRUE(expected.Mention("libZYRScriptEngine.so"));
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ void Scale(Figure& figure, double factor) {
 
 Surface ModelSkin(Surface smooth, const BodyShape& shape) {
     ModelFace(smooth, shape);
+    MarkLandmarks(smooth, shape);
     Sculpt(smooth, shape);
     return smooth;
 }

@@ -13,8 +13,6 @@ using namespace JointId;
 
 namespace {
 
-/// In statures.
-constexpr double kAcromionOutwards = 0.012;
 /// Of the way from the navel to the acromia.
 constexpr double kNippleLevel = 0.56;
 /// Below the knuckles, in millimetres.
@@ -25,6 +23,10 @@ constexpr double kTragusLevel = 0.42;
 /// knee and the lowest joint of the spine they are looked for, in millimetres. The navel is small, and the belly
 /// about it round.
 constexpr double kKneecapSpan = 50, kKneecapSearch = 60, kNavelSpan = 25, kNavelSearch = 50;
+/// The same for the greater trochanter about the hip's joint and the outer malleolus about the ankle's.
+constexpr double kTrochanterSpan = 35, kTrochanterSearch = 35, kMalleolusSpan = 30, kMalleolusSearch = 20;
+/// Across the top of the shoulder, about the arm's joint.
+constexpr double kAcromionSpan = 20, kAcromionSearch = 45;
 
 using Points = std::vector<ZYRMathPoint>;
 using Parts = std::initializer_list<BodyPart>;
@@ -121,25 +123,42 @@ double Tip(const Points& points, Axis axis, bool highest, Axis level) {
 /// navel, sinks in from it.
 enum class Relief { Swelling, Hollow };
 
-/// The height at which a vertical section's front stands out most from, or sinks most into, the line between its front
-/// `span` above and below: the middle of a swelling or a hollow. Only the points in front of `behind` count.
-double MostMarked(Points section, Relief relief, double behind, double from, double to, double span) {
-    std::erase_if(section, [&](const ZYRMathPoint& p) { return p.x <= behind; });
-    std::ranges::sort(section, {}, &ZYRMathPoint::z);
-    const auto front = [&](double z) {
-        const auto above = std::ranges::upper_bound(section, z, {}, &ZYRMathPoint::z);
-        if (above == section.begin() || above == section.end()) return behind;
-        const ZYRMathPoint &low = *(above - 1), &high = *above;
-        return std::lerp(low.x, high.x, (z - low.z) / (high.z - low.z));
+/// How a profile of the skin is read off a section: how far it stands out along `out`, at each level along `along`.
+struct Profile {
+    Axis out, along;
+};
+
+/// A place on a profile: its level, and how far the skin stands out there.
+struct Mark {
+    double level, out;
+};
+
+/// Where a section's profile stands out most from, or sinks most into, the line between the profile `span` before
+/// and after it: the middle of a swelling or a hollow. Only the points beyond `behind` count.
+Mark MostMarked(Points section, Relief relief, Profile axes, double behind, double from, double to, double span) {
+    const auto [out, along] = axes;
+    std::erase_if(section, [&](const ZYRMathPoint& p) { return p[out] <= behind; });
+    std::ranges::sort(section, {}, [&](const ZYRMathPoint& p) { return p[along]; });
+    const auto profile = [&](double level) {
+        const auto beyond =
+            std::ranges::upper_bound(section, level, {}, [&](const ZYRMathPoint& p) { return p[along]; });
+        if (beyond == section.begin() || beyond == section.end()) return behind;
+        const ZYRMathPoint &low = *(beyond - 1), &high = *beyond;
+        return std::lerp(low[out], high[out], (level - low[along]) / (high[along] - low[along]));
     };
     constexpr double kStep = 1;
     const double sign = relief == Relief::Swelling ? 1 : -1;
+    const auto standsOut = [&](double level) {
+        return sign * (profile(level) - (profile(level - span) + profile(level + span)) / 2);
+    };
     double best = from, marked = -ZYRMathBox::Far;
-    for (double z = from; z <= to; z += kStep) {
-        const double standsOut = sign * (front(z) - (front(z - span) + front(z + span)) / 2);
-        if (standsOut > marked) marked = standsOut, best = z;
-    }
-    return best;
+    for (double level = from; level <= to; level += kStep)
+        if (const double out = standsOut(level); out > marked) marked = out, best = level;
+    // Between the steps, the top of the parabola through the best and its neighbours.
+    const double before = standsOut(best - kStep), after = standsOut(best + kStep);
+    if (const double bend = before - 2 * marked + after; bend < 0 && best > from && best < to)
+        best += std::clamp((before - after) / (2 * bend), -0.5, 0.5) * kStep;
+    return {best, profile(best)};
 }
 
 Points Between(Points points, Axis axis, double low, double high) {
@@ -190,21 +209,34 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     m.stature = body.high.z - body.low.z;
     m.mass = FigureMass(figure);
 
-    // The kneecap's middle lies at the height of the knee's epicondyles, and the navel is a hollow in the middle of
-    // the belly. The other bony landmarks show nowhere on the skin, and lie at their joints: the trochanter at the
-    // hip's, the malleolus at the ankle's.
-    m.hipHeight = at(Thigh).z;
-    m.waistHeight = MostMarked(skin.Slice(Y, 0, {Torso}), Relief::Hollow, at(Spine1).x, at(Spine1).z - kNavelSearch,
-                               at(Spine1).z + kNavelSearch, kNavelSpan) -
+    // The bony landmarks are where the skin over them stands out: the kneecap's middle, at the height of the knee's
+    // epicondyles, from the front of the knee; the greater trochanter from the side of the hip, and the outer
+    // malleolus from the side of the ankle. The navel is a hollow in the middle of the belly.
+    const Profile forwards{X, Z}, outwards{Y, Z}, upwards{Z, Y};
+    m.waistHeight = MostMarked(skin.Slice(Y, 0, {Torso}), Relief::Hollow, forwards, at(Spine1).x,
+                               at(Spine1).z - kNavelSearch, at(Spine1).z + kNavelSearch, kNavelSpan)
+                        .level -
                     body.low.z;
-    m.kneeHeight = MostMarked(skin.Slice(Y, at(Calf).y, {LeftLeg}), Relief::Swelling, at(Calf).x,
-                              at(Calf).z - kKneecapSearch, at(Calf).z + kKneecapSearch, kKneecapSpan) -
+    m.kneeHeight = MostMarked(skin.Slice(Y, at(Calf).y, {LeftLeg}), Relief::Swelling, forwards, at(Calf).x,
+                              at(Calf).z - kKneecapSearch, at(Calf).z + kKneecapSearch, kKneecapSpan)
+                       .level -
                    body.low.z;
-    m.ankleHeight = at(Foot).z - body.low.z;
+    m.hipHeight = MostMarked(skin.Slice(X, at(Thigh).x, trunk), Relief::Swelling, outwards, at(Thigh).y,
+                             at(Thigh).z - kTrochanterSearch, at(Thigh).z + kTrochanterSearch, kTrochanterSpan)
+                      .level -
+                  body.low.z;
+    m.ankleHeight = MostMarked(skin.Slice(X, at(Foot).x, {LeftLeg, LeftFoot}), Relief::Swelling, outwards, at(Foot).y,
+                               at(Foot).z - kMalleolusSearch, at(Foot).z + kMalleolusSearch, kMalleolusSpan)
+                        .level -
+                    body.low.z;
 
-    // The acromion, the bony tip of the shoulder, is as far outwards of the arm's joint as the skeleton has it; its
-    // height is that of the skin over it, with the arm hanging.
-    const double acromionY = at(UpperArm).y + kAcromionOutwards * m.stature;
+    // The acromion, the bony tip of the shoulder, stands out from the top of the shoulder a little outwards of the
+    // arm's joint. The skin over it is found as the measurer feels for the bone, where the arm is held out of the way;
+    // the caliper closes on the two, and the height is that of the skin over it with the arm hanging.
+    const double acromionY =
+        MostMarked(skin.Slice(X, at(UpperArm).x, {Torso, LeftArm}), Relief::Swelling, upwards, at(UpperArm).z,
+                   at(UpperArm).y - kAcromionSearch, at(UpperArm).y + kAcromionSearch, kAcromionSpan)
+            .level;
     const Points shoulder = Between(hanging.Slice(Y, acromionY, {Torso, LeftArm}), Z, at(UpperArm).z, ZYRMathBox::Far);
     m.shoulderHeight = shoulder.empty() ? 0 : std::ranges::max(shoulder, {}, &ZYRMathPoint::z).z;
     m.shoulderBreadth = 2 * acromionY;

@@ -24,15 +24,26 @@ namespace {
 
 constexpr double kRayLength = 4000;   // mm of the room
 constexpr double kRingSeconds = 0.3;  // how long a haptic ring shows after its pulse
-constexpr int kPadButtonOffset = 34;  // pixels from a pad's centre to a zone's label
+// The pad buttons stand about their pad as a person looking at it sees it, in millimetres of the room.
+constexpr double kPadSpread = 42;                // from the pad's middle to a zone's button
+constexpr double kPadLift = 30;                  // the buttons' middle above the pad
+constexpr double kPadSideOverlap = 12;           // how far a side zone's button reaches back over the pad
+constexpr double kTriggerReach = 30;             // from the trigger in to its name, toward the other hand
+const ZYRMathPoint kPadCentre{0, -20, -20};      // in the controller's frame, as ControllerModel draws it
+const ZYRMathPoint kTriggerCentre{0, -69, -43};  // likewise
+// A text rep is painted at about the size that it shows, its font's pixel size standing for its height, and again
+// when that size has changed by more than a quarter.
+constexpr int kFirstTextPixels = 48;
+constexpr double kTextRepaint = 1.25;
 constexpr ZYRColorRGBA kControllerColor{70, 74, 82};
 constexpr ZYRColorRGBA kActiveColor{80, 150, 230};
 constexpr ZYRColorRGBA kRayColor{90, 200, 255};
 constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
-constexpr double kChooserMillimetresPerPixel = 1.0;  // room size of the chooser for each pixel of its entries' labels
-constexpr double kChooserLift = 40;                  // mm from the secondary controller to the chooser's lowest entry
-constexpr double kChooserGap = 3;                    // mm between entries
-constexpr int kChooserTexelsPerPixel = 2;
+constexpr double kLabelMillimetresPerPixel = 1.0;  // room size of a controller's labels for each pixel of theirs
+constexpr double kChooserLift = 40;                // mm from the secondary controller to the chooser's lowest entry
+constexpr double kChooserGap = 3;                  // mm between entries
+constexpr int kTexelsPerPixel = 2;
+constexpr const char* kSeeThrough = "QLabel { color: transparent; background: transparent; }";
 
 /// A copy of a Qt picture that a mesh can wear.
 Ref<ZYRPixelImage> ToTexture(const QImage& picture) {
@@ -81,6 +92,60 @@ QPixmap PadIcon(const std::string& name) {
     return known->second;
 }
 
+/// A widget as the view would show it, with its children, at two texels a pixel.
+QImage PictureOf(QWidget& widget) {
+    widget.ensurePolished();
+    widget.adjustSize();
+    QImage picture(widget.size() * kTexelsPerPixel, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(kTexelsPerPixel);
+    picture.fill(Qt::transparent);
+    widget.render(&picture, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return picture;
+}
+
+/// A pad button: its icon in the left padding, then its text, on the buttons' blue.
+QImage PadButtonPicture(const std::string& text, const std::string& icon) {
+    QLabel label(QString::fromStdString(text));
+    label.setStyleSheet(QString("QLabel { color: white; background: rgb(30, 60, 110); padding: 2px 5px 2px %1px; "
+                                "min-height: %2px; }")
+                            .arg(icon.empty() ? 5 : kPadIconSize + 7)
+                            .arg(icon.empty() ? 0 : kPadIconSize));
+    if (!icon.empty()) {
+        auto* shown = new QLabel(&label);
+        shown->setStyleSheet("QLabel { background: transparent; padding: 0; }");
+        shown->setGeometry(3, 2, kPadIconSize, kPadIconSize);
+        shown->setPixmap(PadIcon(icon));
+    }
+    return PictureOf(label);
+}
+
+QImage TriggerTextPicture(const QString& text) {
+    QLabel label(text);
+    label.setStyleSheet("QLabel { color: white; background: rgb(24, 26, 30); padding: 1px 4px; }");
+    return PictureOf(label);
+}
+
+/// A text rep's words in its colour on nothing; the font's pixel size stands for the text height, as Width says.
+/// Gives the picture and how far its baseline is above its bottom.
+std::pair<QImage, int> TextPicture(const ZYRSUI2DTextRep& rep, int pixels) {
+    QFont font;
+    font.setPixelSize(pixels);
+    const QFontMetricsF metrics(font);
+    const QString words = QString::fromStdString(rep.GetText());
+    QImage picture(int(std::ceil(metrics.horizontalAdvance(words))) + 2, int(std::ceil(metrics.height())),
+                   QImage::Format_ARGB32);
+    // The empty texels wear the text's colour too, so that filtering gives the letters no dark rim.
+    const ZYRColorRGBA colour = rep.GetColor();
+    picture.fill(QColor(colour.red, colour.green, colour.blue, 0));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(QColor(colour.red, colour.green, colour.blue));
+    painter.drawText(QPointF(1, metrics.ascent()), words);
+    painter.end();
+    return {picture, picture.height() - int(std::lround(metrics.ascent()))};
+}
+
 const char* HandPart(Hand hand) {
     return hand == Hand::Right ? "Right" : "Left";
 }
@@ -110,6 +175,17 @@ public:
     }
     std::array<std::optional<QPointF>, kHands> centres;
 
+    bool Flashes(Hand hand) const {
+        const HapticRecord& record = HeadsetSystem::Get().GetHaptics(hand);
+        return centres[int(hand)] && record.pulses > 0 && Clock::Now() - record.time <= kRingSeconds;
+    }
+    /// Shown only while a ring flashes, so that the view has nothing to paint over its frame the rest of the time.
+    void Refresh() {
+        const bool flashing = Flashes(Hand::Right) || Flashes(Hand::Left);
+        if (flashing != isVisible()) setVisible(flashing);
+        if (flashing) update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -117,7 +193,7 @@ protected:
         for (const Hand hand : {Hand::Right, Hand::Left}) {
             const HapticRecord& record = HeadsetSystem::Get().GetHaptics(hand);
             const auto& centre = centres[int(hand)];
-            if (!centre || record.pulses == 0 || Clock::Now() - record.time > kRingSeconds) continue;
+            if (!Flashes(hand)) continue;
             painter.setPen(QPen(QColor(255, 170, 40), 3));
             const double radius = 14 + 26 * record.amplitude;
             painter.drawEllipse(*centre, radius, radius);
@@ -167,6 +243,8 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _boxes->SetPickMode(PickMode::NotPickable);
     _chooserQuads = ZYR3DBagRep::CreateRep();
     _chooserQuads->SetPickMode(PickMode::NotPickable);
+    _billboards = ZYR3DBagRep::CreateRep();
+    _billboards->SetPickMode(PickMode::NotPickable);
     _changes += ZYRIVRepDisplayer::AnyChange().Connect([this] { _stale = true; });
     _changes += ZYRIVRepDisplayer::AnyRepChange().Connect([this] { _repsChanged = true; });
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
@@ -187,13 +265,6 @@ void HeadsetScene::SetWidget(QWidget* view) {
     _noSession->setAlignment(Qt::AlignCenter);
     _noSession->setStyleSheet("QLabel { color: #d8dce4; background: #2b2f36; font-size: 18px; }");
     _rings = new HapticRings(view);
-    for (const Hand hand : {Hand::Right, Hand::Left}) {
-        QLabel*& label = _triggerTexts[int(hand)];
-        label = new QLabel(view);
-        label->setObjectName(QString("TriggerText") + HandPart(hand));
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet("QLabel { color: white; background: rgba(0, 0, 0, 140); padding: 1px 4px; }");
-    }
     Refresh();
 }
 
@@ -219,10 +290,14 @@ void HeadsetScene::Rebuild() {
     _chooser.clear();
     _chooserQuads->Empty();
     _chooserSizes.clear();
-    for (auto& [where, label] : _padButtons) delete label;
-    _padButtons.clear();
-    for (auto& [rep, label] : _repLabels) delete label;
-    _repLabels.clear();
+    for (std::vector<Billboard>* boards : {&_padButtons, &_triggerTexts, &_repBoards}) {
+        for (const Billboard& board : *boards) delete board.label;
+        boards->clear();
+    }
+    _padZones.clear();
+    _triggerHands.clear();
+    _reps.clear();
+    _billboards->Empty();
     _boxes->Empty();
 
     IVISUIScenario* scenario = Scenario();
@@ -238,54 +313,23 @@ void HeadsetScene::Rebuild() {
     root.AddChild(_trackers);
     root.AddChild(_boxes);
     root.AddChild(_chooserQuads);
+    root.AddChild(_billboards);
     for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
     MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
             ZYRSUIRep* rep = weak.Get();
             if (!rep || !rep->IsVisible() || dynamic_cast<ZYRSUIBoxRep*>(rep)) continue;
-            auto* label = new QLabel(_view);
-            label->setObjectName(QString::fromStdString(name));
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            StyleLabel(*rep, *label);
-            label->show();
-            _repLabels.emplace_back(rep, label);
+            _reps.emplace_back(rep);
+            Dress(*rep, AddBillboard(_repBoards, QString::fromStdString(name), {}));
         }
     }
     _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
 
-    const ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
-    ZYRIVTrackerUIController& trackerUI = *session.GetTrackerUIController();
-    for (const Hand hand : {Hand::Right, Hand::Left}) {
-        for (int zone = 1; zone <= 5; ++zone) {
-            const auto& button = trackerUI.GetPadButton(hand, zone);
-            if (button.text.empty() && button.icon.empty()) continue;
-            auto* label = new QLabel(_view);
-            label->setObjectName(QString("PadButton%1%2").arg(HandPart(hand)).arg(zone));
-            // The view takes the press itself: a click may change the buttons, and so delete the label under it.
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            label->setText(QString::fromStdString(button.text));
-            if (!button.icon.empty()) {
-                // The icon stands in the label's left padding, so that its text stays the button's own.
-                auto* icon = new QLabel(label);
-                icon->setObjectName("Icon");
-                icon->setStyleSheet("QLabel { background: transparent; padding: 0; }");
-                icon->setGeometry(3, 2, kPadIconSize, kPadIconSize);
-                icon->setPixmap(PadIcon(button.icon));
-            }
-            label->setStyleSheet(QString("QLabel { color: white; background: rgba(30, 60, 110, 200); padding: 2px 5px "
-                                         "2px %1px; min-height: %2px; }")
-                                     .arg(button.icon.empty() ? 5 : kPadIconSize + 7)
-                                     .arg(button.icon.empty() ? 0 : kPadIconSize));
-            label->adjustSize();
-            label->show();
-            _padButtons.push_back({{hand, zone}, label});
-        }
-        _triggerTexts[int(hand)]->setText(QString::fromStdString(trackerUI.GetTriggerText(hand)));
-        _triggerTexts[int(hand)]->adjustSize();
-    }
+    MakePadButtons();
 
-    ZYRIVUIController* ui = const_cast<ZYRImmersiveSessionController&>(session).UIController(0);
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(0);
+    ZYRIVUIController* ui = session.UIController(0);
     if (ui && ui->IsChooserOpen()) {
         const auto& entries = ui->GetEntries();
         for (int i = 0; i < int(entries.size()); ++i) {
@@ -320,8 +364,8 @@ void HeadsetScene::MakeChooserQuads() {
     for (int i = 0; i < int(_chooser.size()); ++i) {
         QLabel* label = _chooser[i];
         const SkillSetEntry& entry = entries[i];
-        QImage picture(label->size() * kChooserTexelsPerPixel, QImage::Format_ARGB32);
-        picture.setDevicePixelRatio(kChooserTexelsPerPixel);
+        QImage picture(label->size() * kTexelsPerPixel, QImage::Format_ARGB32);
+        picture.setDevicePixelRatio(kTexelsPerPixel);
         picture.fill(QColor(entry.red, entry.green, entry.blue));
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -336,8 +380,8 @@ void HeadsetScene::MakeChooserQuads() {
         label->setStyleSheet(
             "QLabel { color: transparent; background: transparent; padding: 4px 10px; "
             "border: 2px solid transparent; }");
-        const double width = label->width() * kChooserMillimetresPerPixel;
-        const double height = label->height() * kChooserMillimetresPerPixel;
+        const double width = label->width() * kLabelMillimetresPerPixel;
+        const double height = label->height() * kLabelMillimetresPerPixel;
         _chooserSizes.emplace_back(width, height);
         auto placed = ZYR3DBagRep::CreateRep();
         placed->AddChild(TexturedQuad(width, height, ToTexture(picture)));
@@ -383,24 +427,10 @@ void HeadsetScene::PlaceChooser(const IVISUIInteractionContext& context) {
         const double scale = context.GetScale();
         quad.SetMatrix(context.ToModel(Pose{centre, state.head.orientation}) *
                        ZYRMathTransformation(ZYRMath3x3Matrix::Scaling(scale, scale, scale), ZYRMathVector()));
-        // The label covers the quad's picture on the screen.
-        double left = 1e9, top = 1e9, rightmost = -1e9, bottom = -1e9;
-        bool seen = true;
-        for (const double sx : {-0.5, 0.5}) {
-            for (const double sy : {-0.5, 0.5}) {
-                const auto pixel = PixelOf(context, centre + right * (sx * width) + up * (sy * height));
-                if (!pixel) {
-                    seen = false;
-                    continue;
-                }
-                left = std::min(left, pixel->x());
-                rightmost = std::max(rightmost, pixel->x());
-                top = std::min(top, pixel->y());
-                bottom = std::max(bottom, pixel->y());
-            }
-        }
-        label->setVisible(seen);
-        if (seen) label->setGeometry(QRectF(QPointF(left, top), QPointF(rightmost, bottom)).toRect());
+        const auto corner = [&](double sx, double sy) {
+            return context.ToModel(Pose{centre + right * (sx * width) + up * (sy * height), {}}).GetOrigin();
+        };
+        Cover(*label, {corner(-0.5, -0.5), corner(0.5, -0.5), corner(0.5, 0.5), corner(-0.5, 0.5)});
     }
 }
 
@@ -503,41 +533,133 @@ void HeadsetScene::PlaceTeleportArc(const IVISUIInteractionContext& context) {
 void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
     const State& state = HeadsetSystem::Get().GetState();
     auto* rings = static_cast<HapticRings*>(_rings);
-    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
-    const bool controllerUI = !session || session->IsControllerUIShown();
     for (const Hand hand : {Hand::Right, Hand::Left}) {
-        const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
-        rings->centres[int(hand)] = pixel;
-        QLabel* trigger = _triggerTexts[int(hand)];
-        trigger->setVisible(controllerUI && pixel && !trigger->text().isEmpty());
-        if (pixel) trigger->move(int(pixel->x()) - trigger->width() / 2, int(pixel->y()) + 40);
+        rings->centres[int(hand)] = PixelOf(context, state.controllers[int(hand)].position);
     }
-    const ZYRIVTrackerUIController& trackerUI =
-        *ZYRImmersiveSessionController::GetInstance(0)->GetTrackerUIController();
-    for (auto& [where, label] : _padButtons) {
-        const auto [hand, zone] = where;
+    PlacePadButtons(context);
+    PlaceChooser(context);
+    rings->Refresh();
+}
+
+HeadsetScene::Billboard& HeadsetScene::AddBillboard(std::vector<Billboard>& boards, const QString& name,
+                                                    const QString& text) {
+    Billboard& board = boards.emplace_back();
+    board.label = new QLabel(text, _view);
+    board.label->setObjectName(name);
+    // The view takes the press itself: a click may change the buttons, and so delete the label under it.
+    board.label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    board.label->setStyleSheet(kSeeThrough);
+    board.label->hide();
+    board.placed = ZYR3DBagRep::CreateRep();
+    board.placed->SetShowMode(ShowMode::Hidden);
+    _billboards->AddChild(board.placed);
+    return board;
+}
+
+void HeadsetScene::Wear(Billboard& board, Ref<ZYRPixelImage> texture, double width, double height) {
+    board.placed->Empty();
+    board.placed->AddChild(TexturedQuad(width, height, std::move(texture)));
+    board.width = width;
+    board.height = height;
+}
+
+void HeadsetScene::Place(Billboard& board, const ZYRMathPoint& anchor, QPointF alignment, double scale, bool shown) {
+    const ZYRMathVector right = _facingRight * (board.width * scale);
+    const ZYRMathVector up = _facingUp * (board.height * scale);
+    const ZYRMathPoint centre = anchor + right * (0.5 - alignment.x()) + up * (0.5 - alignment.y());
+    board.placed->SetMatrix(ZYRMathTransformation(
+        ZYRMath3x3Matrix(_facingRight * scale, _facingUp * scale, Cross(_facingRight, _facingUp) * scale),
+        centre.AsVector()));
+    board.placed->SetShowMode(shown ? ShowMode::Shown : ShowMode::Hidden);
+    if (!shown) {
+        board.label->hide();
+        return;
+    }
+    Cover(*board.label, {centre - right * 0.5 - up * 0.5, centre + right * 0.5 - up * 0.5,
+                         centre + right * 0.5 + up * 0.5, centre - right * 0.5 + up * 0.5});
+}
+
+void HeadsetScene::Cover(QLabel& label, const std::array<ZYRMathPoint, 4>& corners) const {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const ZYRMathPoint& corner : corners) {
+        const auto pixel = _viewer->GetPixelFromPoint(corner);
+        if (!pixel) {
+            label.hide();
+            return;
+        }
+        left = std::min<double>(left, pixel->x);
+        right = std::max<double>(right, pixel->x);
+        top = std::min<double>(top, pixel->y);
+        bottom = std::max<double>(bottom, pixel->y);
+    }
+    const QRect geometry = QRectF(QPointF(left, top), QPointF(right, bottom)).toRect();
+    if (label.geometry() != geometry) label.setGeometry(geometry);
+    if (label.isHidden()) label.show();
+}
+
+void HeadsetScene::MakePadButtons() {
+    ZYRIVTrackerUIController& trackerUI = *ZYRImmersiveSessionController::GetInstance(0)->GetTrackerUIController();
+    for (const Hand hand : {Hand::Right, Hand::Left}) {
+        for (int zone = 1; zone <= 5; ++zone) {
+            const auto& button = trackerUI.GetPadButton(hand, zone);
+            if (button.text.empty() && button.icon.empty()) continue;
+            // Painted as it is placed, with the icon that it shows.
+            AddBillboard(_padButtons, QString("PadButton%1%2").arg(HandPart(hand)).arg(zone),
+                         QString::fromStdString(button.text));
+            _padZones.emplace_back(hand, zone);
+        }
+        const QString trigger = QString::fromStdString(trackerUI.GetTriggerText(hand));
+        if (trigger.isEmpty()) continue;
+        Billboard& board = AddBillboard(_triggerTexts, QString("TriggerText") + HandPart(hand), trigger);
+        const QImage picture = TriggerTextPicture(trigger);
+        Wear(board, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
+             picture.height() / kTexelsPerPixel * kLabelMillimetresPerPixel);
+        _triggerHands.push_back(hand);
+    }
+}
+
+void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
+    const State& state = HeadsetSystem::Get().GetState();
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    if (!session) return;  // and so there are no buttons
+    const bool shown = session->IsControllerUIShown();
+    const double scale = context.GetScale();
+    const auto inModel = [&](Hand hand, const ZYRMathPoint& point) {
+        return context.ToModel(state.controllers[int(hand)]) * point;
+    };
+    for (std::size_t i = 0; i < _triggerTexts.size(); ++i) {
+        const Hand hand = _triggerHands[i];
+        // Between the hands: outward, the end of the grip that comes toward the eye would hide it.
+        const double inward = hand == Hand::Right ? -1 : 1;
+        const ZYRMathPoint beside = inModel(hand, kTriggerCentre + ZYRMathVector(inward * kTriggerReach, 0, 0));
+        Place(_triggerTexts[i], beside, {hand == Hand::Right ? 1.0 : 0.0, 0.5}, scale, shown);
+    }
+    const ZYRIVTrackerUIController& trackerUI = *session->GetTrackerUIController();
+    for (std::size_t i = 0; i < _padButtons.size(); ++i) {
+        Billboard& board = _padButtons[i];
+        const auto [hand, zone] = _padZones[i];
         const bool touched =
             state.touched[int(hand)] && PadZone(state.AnalogValue(PadX(hand)), state.AnalogValue(PadY(hand))) == zone;
         const auto& button = trackerUI.GetPadButton(hand, zone);
         const std::string& icon = touched && !button.selectedIcon.empty() ? button.selectedIcon : button.icon;
-        if (auto* shown = label->findChild<QLabel*>("Icon");
-            shown && shown->property("file").toString() != icon.c_str()) {
-            shown->setPixmap(PadIcon(icon));
-            shown->setProperty("file", QString::fromStdString(icon));
+        if (board.placed->GetChildren().empty() || board.look != QString::fromStdString(icon)) {
+            const QImage picture = PadButtonPicture(button.text, icon);
+            Wear(board, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
+                 picture.height() / kTexelsPerPixel * kLabelMillimetresPerPixel);
+            board.look = QString::fromStdString(icon);
         }
-        const auto pixel = PixelOf(context, state.controllers[int(hand)].position);
-        label->setVisible(controllerUI && pixel.has_value());
-        if (!pixel) continue;
+        // Side zones grow away from the pad, so that long buttons on both sides do not cover each other.
         const auto [x, y] = PadPosition(zone);
-        const QPointF centre = *pixel + QPointF(x, -y) * (kPadButtonOffset / 0.8) - QPointF(0, 30);
-        // Side zones grow away from the pad, so that long labels on both sides do not cover each other.
-        const double left = zone == NRPosition::Left    ? centre.x() - label->width() + 12
-                            : zone == NRPosition::Right ? centre.x() - 12
-                                                        : centre.x() - label->width() / 2.0;
-        label->move(QPointF(left, centre.y() - label->height() / 2.0).toPoint());
+        const double inward = zone == NRPosition::Left    ? kPadSideOverlap
+                              : zone == NRPosition::Right ? -kPadSideOverlap
+                                                          : 0;
+        const ZYRMathPoint at = inModel(hand, kPadCentre) + _facingRight * ((x / 0.8 * kPadSpread + inward) * scale) +
+                                _facingUp * ((y / 0.8 * kPadSpread + kPadLift) * scale);
+        const QPointF alignment = zone == NRPosition::Left    ? QPointF(1, 0.5)
+                                  : zone == NRPosition::Right ? QPointF(0, 0.5)
+                                                              : QPointF(0.5, 0.5);
+        Place(board, at, alignment, scale, shown);
     }
-    PlaceChooser(context);
-    _rings->update();
 }
 
 void HeadsetScene::MakeBoxes() {
@@ -557,34 +679,55 @@ void HeadsetScene::MakeBoxes() {
     }
 }
 
-void HeadsetScene::StyleLabel(const ZYRSUIRep& rep, QLabel& label) {
-    const ZYRColorRGBA colour = rep.GetColor();
-    const QString style = QString("QLabel { color: rgba(%1, %2, %3, %4); background: transparent; }")
-                              .arg(colour.red)
-                              .arg(colour.green)
-                              .arg(colour.blue)
-                              .arg(std::max<int>(colour.alpha, 160));
-    if (label.styleSheet() != style) label.setStyleSheet(style);
+void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
     if (const auto* text = dynamic_cast<const ZYRSUI2DTextRep*>(&rep)) {
+        const ZYRColorRGBA colour = rep.GetColor();
         const QString words = QString::fromStdString(text->GetText());
-        if (label.text() != words) label.setText(words);
+        if (texels <= 0) texels = board.texels > 0 ? board.texels : kFirstTextPixels;
+        const QString look = QString("%1 %2 %3 %4 %5 ")
+                                 .arg(colour.red)
+                                 .arg(colour.green)
+                                 .arg(colour.blue)
+                                 .arg(text->GetTextHeight())
+                                 .arg(texels) +
+                             words;
+        if (look == board.look) return;
+        board.look = look;
+        board.texels = texels;
+        if (board.label->text() != words) board.label->setText(words);
+        const auto [picture, baseline] = TextPicture(*text, texels);
+        const double millimetres = text->GetTextHeight() / texels;
+        Wear(board, ToTexture(picture), picture.width() * millimetres, picture.height() * millimetres);
+        board.placed->SetMatrix({});
+        board.label->setProperty("baseline", double(baseline) / picture.height());
+    } else if (const auto* image = dynamic_cast<const ZYRSUIImageRep*>(&rep); image && image->GetImage()) {
+        const ZYRPixelImage& picture = *image->GetImage();
+        const QString look = QString("%1 %2 %3 %4")
+                                 .arg(quintptr(&picture))
+                                 .arg(qulonglong(picture.GetRevision()))
+                                 .arg(image->GetWidth())
+                                 .arg(image->GetHeight());
+        if (look == board.look) return;
+        board.look = look;
+        // The renderer takes the picture again when its revision changes.
+        Wear(board, Ref<ZYRPixelImage>(image->GetImage()), image->GetWidth(), image->GetHeight());
     }
 }
 
 bool HeadsetScene::UpdateReps() {
-    // A rep that moved or changed its look keeps its label; one that came, went or hid needs them all anew.
-    std::size_t labelled = 0;
+    // A rep that moved or changed its look keeps its billboard; one that came, went or hid needs them all anew.
+    std::size_t shown = 0;
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
             const ZYRSUIRep* rep = weak.Get();
-            if (rep && rep->IsVisible() && !dynamic_cast<const ZYRSUIBoxRep*>(rep)) ++labelled;
+            if (rep && rep->IsVisible() && !dynamic_cast<const ZYRSUIBoxRep*>(rep)) ++shown;
         }
     }
-    if (labelled != _repLabels.size()) return false;
-    for (const auto& [weak, label] : _repLabels) {
-        const ZYRSUIRep* rep = weak.Get();
+    if (shown != _reps.size()) return false;
+    for (std::size_t i = 0; i < _reps.size(); ++i) {
+        const ZYRSUIRep* rep = _reps[i].Get();
         if (!rep || !rep->IsVisible()) return false;
-        StyleLabel(*rep, *label);
+        Dress(*rep, _repBoards[i]);
     }
     MakeBoxes();
     return true;
@@ -598,59 +741,52 @@ void HeadsetScene::DrawFrame() {
     _viewer->SetShowHighlights(HanIVServices::IsHighlightActive());
     _noSession->setGeometry(_view->rect());
     _rings->setGeometry(_view->rect());
-    _noSession->raise();
+    if (_noSession->isVisible()) _noSession->raise();
     IVISUIScenario* scenario = Scenario();
     if (!scenario || !scenario->GetViewer()) return;
     const IVISUIInteractionContext& context = *scenario->GetInteractionContext();
-    const ZYRCamera camera = HeadsetCamera(context, HeadsetSystem::Get().GetState().head);
+    const Pose& head = HeadsetSystem::Get().GetState().head;
+    const ZYRCamera camera = HeadsetCamera(context, head);
     if (!(camera == _viewer->GetMain3DViewpoint()->GetCamera())) _viewer->GetMain3DViewpoint()->SetCamera(camera);
+    const ZYRMath3x3Matrix facing = context.ToModel(head).GetMatrix();
+    _facingRight = facing.Column(0).Normalized();
+    _facingUp = facing.Column(1).Normalized();
     PlaceControllers(context);
     PlaceLabels(context);
     PlaceReps();
     _viewer->Draw();
 }
 
-double HeadsetScene::PixelsPerMillimetre(const ZYRMathPoint& model) const {
-    const ZYRCamera& camera = _viewer->GetMain3DViewpoint()->GetCamera();
-    const double depth = std::max(1.0, Dot(model - camera.eye, camera.sight));
-    constexpr double kDegrees = ZYRPI / 180;
-    return _viewer->GetGraphicSize().y / (2 * depth * std::tan(camera.angle * kDegrees));
-}
-
 void HeadsetScene::PlaceReps() {
-    for (auto& [weak, label] : _repLabels) {
-        ZYRSUIRep* rep = weak.Get();
-        const ZYRMathPoint origin = rep ? rep->GetMatrix().GetOrigin() : ZYRMathPoint();
-        const auto pixel = rep ? _viewer->GetPixelFromPoint(origin) : std::nullopt;
-        label->setVisible(pixel.has_value());
-        if (!pixel) continue;
-        const double scale = PixelsPerMillimetre(origin);
-        if (const auto* text = dynamic_cast<ZYRSUI2DTextRep*>(rep)) {
-            QFont font = label->font();
-            font.setPixelSize(std::clamp(int(std::lround(text->GetTextHeight() * scale)), 6, 400));
-            label->setFont(font);
-            label->adjustSize();
-            // The origin is the left end of the baseline.
-            label->move(int(pixel->x), int(pixel->y) - label->fontMetrics().ascent());
-        } else if (const auto* image = dynamic_cast<ZYRSUIImageRep*>(rep); image && image->GetImage()) {
-            const ZYRPixelImage& picture = *image->GetImage();
-            const QSize size(std::max(1, int(image->GetWidth() * scale)), std::max(1, int(image->GetHeight() * scale)));
-            // Scaled again only when the picture or its size changes.
-            const auto revision = qulonglong(picture.GetRevision());
-            if (label->property("revision").toULongLong() != revision || label->size() != size ||
-                label->pixmap().isNull()) {
-                const QImage::Format format = picture.GetFormat() == ZYRPixelImage::Format::RGBA
-                                                  ? QImage::Format_RGBA8888
-                                                  : QImage::Format_RGB888;
-                const QImage source(picture.GetPixels().data(), picture.GetWidth(), picture.GetHeight(),
-                                    picture.GetWidth() * picture.GetBytesPerPixel(), format);
-                label->setPixmap(QPixmap::fromImage(source.scaled(size)));
-                label->setProperty("revision", revision);
-                label->resize(size);
-            }
-            // The origin is the bottom-left corner.
-            label->move(int(pixel->x), int(pixel->y) - size.height());
+    for (std::size_t i = 0; i < _reps.size(); ++i) {
+        const ZYRSUIRep* rep = _reps[i].Get();
+        Billboard& board = _repBoards[i];
+        if (!rep || board.placed->GetChildren().empty()) {
+            board.placed->SetShowMode(ShowMode::Hidden);
+            board.label->hide();
+            continue;
         }
+        const ZYRMathTransformation& at = rep->GetMatrix();
+        if (const auto* text = dynamic_cast<const ZYRSUI2DTextRep*>(rep)) {
+            const auto low = _viewer->GetPixelFromPoint(at.GetOrigin());
+            const auto high = _viewer->GetPixelFromPoint(at.GetOrigin() + _facingUp * text->GetTextHeight());
+            if (low && high) {
+                const double shown = std::hypot(high->x - low->x, high->y - low->y) * kTexelsPerPixel;
+                const int wanted = std::clamp(int(std::lround(shown)), 12, 256);
+                if (wanted > board.texels * kTextRepaint || wanted * kTextRepaint < board.texels)
+                    Dress(*rep, board, wanted);
+            }
+            // Facing the headset, the left end of its baseline on the rep's origin.
+            Place(board, at.GetOrigin(), {0, board.label->property("baseline").toDouble()}, 1, true);
+            continue;
+        }
+        // A picture lies in its rep's x and y, from its bottom-left corner.
+        const ZYRMathVector right = at.GetMatrix().Column(0) * board.width;
+        const ZYRMathVector up = at.GetMatrix().Column(1) * board.height;
+        const ZYRMathPoint corner = at.GetOrigin();
+        board.placed->SetMatrix(at * ZYRMathTransformation(ZYRMathVector(board.width / 2, board.height / 2, 0)));
+        board.placed->SetShowMode(ShowMode::Shown);
+        Cover(*board.label, {corner, corner + right, corner + right + up, corner + up});
     }
 }
 
@@ -662,8 +798,9 @@ int HeadsetScene::ChooserEntryAt(QPointF pixel) const {
 }
 
 std::pair<Hand, int> HeadsetScene::PadButtonAt(QPointF pixel) const {
-    for (const auto& [where, label] : _padButtons) {
-        if (label->isVisible() && label->geometry().contains(pixel.toPoint())) return where;
+    for (std::size_t i = 0; i < _padButtons.size(); ++i) {
+        const QLabel& label = *_padButtons[i].label;
+        if (label.isVisible() && label.geometry().contains(pixel.toPoint())) return _padZones[i];
     }
     return {Hand::Right, 0};
 }

@@ -1,9 +1,12 @@
-// What the headset view shows: the document's scene from the headset, the controllers and trackers, the chooser at
-// the secondary controller, and, painted over it, the pad buttons, the trigger names and the haptic rings.
+// What the headset view shows: the document's scene from the headset, the controllers and trackers, and in that
+// scene, facing the headset, the chooser at the secondary controller, the pad buttons about each pad, the trigger
+// names under the triggers and the displayers' texts and images where they are placed. Only the haptic rings are
+// painted over the view.
 #pragma once
 
 #include <QPointF>
 #include <QPointer>
+#include <QString>
 #include <array>
 #include <optional>
 #include <vector>
@@ -15,6 +18,7 @@
 class QLabel;
 class QWidget;
 class ZYR3DCustomRep;
+class ZYRPixelImage;
 
 class HeadsetScene {
 public:
@@ -63,19 +67,47 @@ private:
     std::vector<std::pair<double, double>> _chooserSizes;
     void MakeChooserQuads();
     void PlaceChooser(const IVISUIInteractionContext& context);
-    std::vector<std::pair<std::pair<Headset::Hand, int>, QLabel*>> _padButtons;
-    std::array<QLabel*, Headset::kHands> _triggerTexts{};
-    /// The displayers' texts and images, each a label named after its rep.
-    std::vector<std::pair<WeakRef<ZYRSUIRep>, QLabel*>> _repLabels;
+    /// A picture that stands in the headset's scene: a self-lit quad facing the headset, and over it a see-through
+    /// label of the same text where the quad lands on the screen, to be read and clicked.
+    struct Billboard {
+        QLabel* label = nullptr;
+        Ref<ZYR3DBagRep> placed;
+        /// Of the quad, in millimetres of its own frame.
+        double width = 0, height = 0;
+        /// What it wears, so that it is painted again only when that changes.
+        QString look;
+        /// Of a text's picture, the font's pixel size.
+        int texels = 0;
+    };
+    Billboard& AddBillboard(std::vector<Billboard>& boards, const QString& name, const QString& text);
+    static void Wear(Billboard& board, Ref<ZYRPixelImage> texture, double width, double height);
+    /// Puts the point `alignment` of the quad (0 to 1 from its left and from its bottom) on the model point `anchor`,
+    /// `scale` model millimetres to one of the quad.
+    void Place(Billboard& board, const ZYRMathPoint& anchor, QPointF alignment, double scale, bool shown);
+    /// The see-through label covers the screen's picture of a quad of model corners.
+    void Cover(QLabel& label, const std::array<ZYRMathPoint, 4>& corners) const;
+    /// The headset's right and up in the model, for the frame being drawn.
+    ZYRMathVector _facingRight, _facingUp;
+    /// Every billboard's quad.
+    Ref<ZYR3DBagRep> _billboards;
+    std::vector<std::pair<Headset::Hand, int>> _padZones;
+    std::vector<Billboard> _padButtons;
+    std::vector<Billboard> _triggerTexts;
+    std::vector<Headset::Hand> _triggerHands;
+    void MakePadButtons();
+    void PlacePadButtons(const IVISUIInteractionContext& context);
+    /// The displayers' texts and images, each named after its rep.
+    std::vector<WeakRef<ZYRSUIRep>> _reps;
+    std::vector<Billboard> _repBoards;
     Ref<ZYR3DBagRep> _boxes;
     void PlaceReps();
     /// The see-through boxes of every displayer's visible box reps.
     void MakeBoxes();
-    static void StyleLabel(const ZYRSUIRep& rep, QLabel& label);
-    /// Brings the labels and boxes up to their reps; false when reps came, went or hid, which needs a rebuild.
+    /// Paints a rep's billboard again when its text, colour, height or picture changed, or a text is to be painted at
+    /// another size (`texels`, the font's pixel size; 0 keeps it).
+    static void Dress(const ZYRSUIRep& rep, Billboard& board, int texels = 0);
+    /// Brings the billboards and boxes up to their reps; false when reps came, went or hid, which needs a rebuild.
     bool UpdateReps();
-    /// Pixels a model millimetre covers at a model point's depth.
-    double PixelsPerMillimetre(const ZYRMathPoint& model) const;
     Subscriptions _changes;
     bool _stale = true;
     bool _repsChanged = false;

@@ -6,16 +6,19 @@
 
 class ContactShadow {
 public:
-    /// Does nothing while the surfaces are as they were at the last call.
+    /// Does nothing while the surfaces are as they were at the last call. While the same few move from one call to the
+    /// next, only those are cast again over what the others cast.
     void Update(const std::vector<Snapshot::Surface>& surfaces);
 
     /// The darkness of square cells, row after row along y. Those at the edges are 0.
     const std::vector<std::uint8_t>& GetCells() const { return _cells; }
-    int GetColumns() const { return _columns; }
-    int GetRows() const { return _rows; }
+    int GetColumns() const { return _lattice.columns; }
+    int GetRows() const { return _lattice.rows; }
     /// The rectangle of the floor that the cells cover.
-    ZYRMathPoint2Df GetCorner() const { return _corner; }
-    ZYRMathVector2Df GetExtent() const { return {_columns * _cellSize, _rows * _cellSize}; }
+    ZYRMathPoint2Df GetCorner() const { return _lattice.corner; }
+    ZYRMathVector2Df GetExtent() const {
+        return {_lattice.columns * _lattice.cellSize, _lattice.rows * _lattice.cellSize};
+    }
 
 private:
     struct Caster {
@@ -25,16 +28,26 @@ private:
         bool operator==(const Caster&) const = default;
     };
 
-    void Cover(const ZYRMathBox& box);
-    void Cast(const Snapshot::Surface& surface);
-    void CastTriangle(const ZYRMathPointf& a, const ZYRMathPointf& b, const ZYRMathPointf& c, bool twoSided);
+    struct Lattice {
+        ZYRMathPoint2Df corner;
+        double cellSize = 1;
+        int columns = 0, rows = 0;
+
+        bool operator==(const Lattice&) const = default;
+    };
+
+    static Lattice Cover(const ZYRMathBox& box);
+    void Cast(const Snapshot::Surface& surface, std::vector<float>& heights);
+    void CastTriangle(const ZYRMathPointf& a, const ZYRMathPointf& b, const ZYRMathPointf& c, bool twoSided,
+                      std::vector<float>& heights) const;
     void Shade();
     void Blur(std::vector<float>& cells, double radius);
 
     std::optional<std::vector<Caster>> _casters;
-    ZYRMathPoint2Df _corner;
-    double _cellSize = 1;
-    int _columns = 0, _rows = 0;
+    /// What the casters that were not moving cast, when they were last cast apart from the moving ones; and those.
+    std::vector<float> _resting;
+    std::vector<std::size_t> _moving;
+    Lattice _lattice;
     std::vector<std::uint8_t> _cells;
 
     // Kept between calls for their memory only.

@@ -25,6 +25,8 @@ public:
         /// Of a stroke, or of a fill's opaque outline.
         float width = 0;
         LineStyle lineStyle = LineStyle::Solid;
+
+        bool operator==(const Style&) const = default;
     };
 
     struct Shape {
@@ -32,6 +34,8 @@ public:
         Style style;
         std::vector<ZYRMathPoint2Df> pixels;
         std::string text;
+
+        bool operator==(const Shape&) const = default;
     };
 
     struct Hit {

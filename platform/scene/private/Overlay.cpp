@@ -76,11 +76,14 @@ void PaintCuboid(QPainter& painter, const Snapshot::Marker& cuboid, const Projec
     }
 }
 
-void PaintLabel(QPainter& painter, const QPointF& center, const QString& text, const QColor& color) {
-    QFont font = painter.font();
+QFont LabelFont(QFont font) {
     font.setPixelSize(12);
     font.setBold(true);
-    painter.setFont(font);
+    return font;
+}
+
+void PaintLabel(QPainter& painter, const QPointF& center, const QString& text, const QColor& color) {
+    painter.setFont(LabelFont(painter.font()));
     painter.setPen(color);
     painter.drawText(QRectF(center, center), Qt::AlignCenter | Qt::TextDontClip, text);
 }
@@ -126,16 +129,8 @@ ColorMatrix MatrixOf(ColorVision vision) {
     return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 }
 
-}  // namespace
-
-void PaintMarkers(QPainter& painter, const Snapshot& snapshot) {
-    for (const Snapshot::Marker& marker : snapshot.markers) {
-        (marker.isCuboid ? PaintCuboid : PaintLines)(painter, marker, snapshot.view);
-    }
-}
-
-void PaintGizmo(QPainter& painter, const GizmoDrawing& drawing) {
-    for (const GizmoDrawing::Shape& shape : drawing.GetShapes()) {
+void PaintShapes(QPainter& painter, const std::vector<GizmoDrawing::Shape>& shapes) {
+    for (const GizmoDrawing::Shape& shape : shapes) {
         QPolygonF points;
         for (const ZYRMathPoint2Df& pixel : shape.pixels) points.append(ToQt(pixel));
         const QColor color = ToQt(shape.style.color);
@@ -155,6 +150,55 @@ void PaintGizmo(QPainter& painter, const GizmoDrawing& drawing) {
                 break;
         }
     }
+}
+
+/// Where the shapes paint, with their pens' width and their labels' text.
+QRectF ShapesBounds(const QPainter& painter, const std::vector<GizmoDrawing::Shape>& shapes) {
+    QRectF bounds;
+    for (const GizmoDrawing::Shape& shape : shapes) {
+        QPolygonF points;
+        for (const ZYRMathPoint2Df& pixel : shape.pixels) points.append(ToQt(pixel));
+        QRectF painted = points.boundingRect();
+        if (shape.kind == GizmoDrawing::Kind::Label) {
+            const QFontMetricsF metrics(LabelFont(painter.font()));
+            QRectF text = metrics.boundingRect(QString::fromStdString(shape.text));
+            text.moveCenter(painted.center());
+            painted = text;
+        }
+        const double reach = shape.style.width + (shape.kind == GizmoDrawing::Kind::Label ? 4 : 2);
+        bounds |= painted.adjusted(-reach, -reach, reach, reach);
+    }
+    return bounds;
+}
+
+}  // namespace
+
+void PaintMarkers(QPainter& painter, const Snapshot& snapshot) {
+    for (const Snapshot::Marker& marker : snapshot.markers) {
+        (marker.isCuboid ? PaintCuboid : PaintLines)(painter, marker, snapshot.view);
+    }
+}
+
+void GizmoLayer::Paint(QPainter& painter, const GizmoDrawing& drawing) {
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    if (drawing.GetShapes() != _shapes || painter.font() != _font || pixelRatio != _pixelRatio || _image.isNull()) {
+        _shapes = drawing.GetShapes();
+        _font = painter.font();
+        _pixelRatio = pixelRatio;
+        // On whole pixels of the device, so that the layer's pixels fall on the frame's.
+        const QRectF bounds = ShapesBounds(painter, _shapes);
+        const QRect pixels = QRectF(bounds.topLeft() * pixelRatio, bounds.size() * pixelRatio).toAlignedRect();
+        _corner = QPointF(pixels.topLeft()) / pixelRatio;
+        _image = QImage(pixels.size().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+        _image.setDevicePixelRatio(pixelRatio);
+        _image.fill(Qt::transparent);
+        QPainter layer(&_image);
+        layer.setRenderHints(painter.renderHints());
+        layer.setFont(_font);
+        layer.translate(-_corner);
+        PaintShapes(layer, _shapes);
+    }
+    painter.drawImage(_corner, _image);
     if (!drawing.GetReadout().empty()) {
         PaintReadout(painter, QString::fromStdString(drawing.GetReadout()), drawing.GetView());
     }

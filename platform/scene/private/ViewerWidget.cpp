@@ -196,8 +196,9 @@ void ViewerWidget::DrawFrame() {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font());
     PaintMarkers(painter, snapshot);
-    for (const ZYRGizmo* gizmo : _viewer->GetMainViewpoint()->GetGizmos())
-        PaintGizmo(painter, GizmoDrawing(*gizmo, view));
+    const auto gizmos = _viewer->GetMainViewpoint()->GetGizmos();
+    _gizmoLayers.resize(gizmos.size());
+    for (std::size_t i = 0; i < gizmos.size(); ++i) _gizmoLayers[i].Paint(painter, GizmoDrawing(*gizmos[i], view));
     if (_viewer->ShowsReferenceAxis()) PaintReferenceAxis(painter, view);
     painter.end();
 

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "scene/ZYRViewer.h"
 
+class GizmoLayer;
 class Renderer;
 class RenderTarget;
 
@@ -55,6 +57,7 @@ private:
     Ref<ZYRViewer> _viewer;
     std::unique_ptr<RenderTarget> _target;
     QImage _frame;
+    std::vector<GizmoLayer> _gizmoLayers;
     bool _stale = true;
     bool _skipped = false;
     /// The last frame was drawn at the dynamic quality.

@@ -209,7 +209,7 @@ void ButtonNative::PaintContent(QPainter& painter) const {
     const QSize icon = IconSize().boundedTo(LabelWidth() > 0 ? room.size() : size());
     const bool tile = look == Look::Tile;
     const int gap = icon.isEmpty() || LabelWidth() == 0 ? 0 : tile ? kTileGap : kGap;
-    const int textWidth = std::min(LabelWidth(), room.width() - (tile ? 0 : icon.width() + gap));
+    const int textWidth = std::max(0, std::min(LabelWidth(), room.width() - (tile ? 0 : icon.width() + gap)));
     const int textHeight = LabelWidth() > 0 ? fontMetrics().height() : 0;
 
     QRect iconArea, textArea;

@@ -3,9 +3,6 @@
 const kFolder = "webapps/HanUniversalHelp/";
 const kTopics = ["index", "pages", "postures", "connections"];
 
-/// The global object of the world, which the editor shares with its pages.
-const theWorld = Function("return this")();
-
 export class HanUniversalHelpPage {
     constructor(cmd) {
         this.cmd = cmd;
@@ -29,8 +26,8 @@ export class HanUniversalHelpPage {
             if (message[1] === "topic") this.load(message[2]);
         });
         if (cmd.GetPageBorderID() >= 0) manager.SetContent(cmd.GetPageBorderID(), this.viewer);
-        if (typeof theWorld.HanUniversalEditorPageTitle === "function") {
-            theWorld.HanUniversalEditorPageTitle(cmd.GetUIMsg("HanUniversalEditor", "Page.Help", []));
+        if (cmd.GetPageTitleID() >= 0) {
+            manager.SetText(cmd.GetPageTitleID(), cmd.GetUIMsg("HanUniversalEditor", "Page.Help", []));
         }
         this.load("index");
     }

@@ -1,25 +1,26 @@
 // The universal editor: a header with the human, a bar of pages, the page shown in a border, the lists of postures
 // and animations, and the footer. A plain twin: this is the body of CmdMainLoop(cmd, func, param1, param2), and what
 // it keeps lives on cmd.state.
+// A page that names itself says so by "titled"; the editor names the others.
 const kPages = [
-    {button: "IdentityPageBtn", key: "Page.Identity", page: "HanLegacyHumanSectionPage", script: "Identity"},
-    {button: "PosturePageBtn", key: "Page.Posture", page: "HanLegacyHumanSectionPage", script: "Posture"},
-    {button: "AnimationPageBtn", key: "Page.Animation", page: "HanLegacyHumanSectionPage", script: "Animation"},
+    {button: "IdentityPageBtn", key: "Page.Identity", page: "HanLegacyHumanSectionPage", script: "Identity",
+     titled: true},
+    {button: "PosturePageBtn", key: "Page.Posture", page: "HanLegacyHumanSectionPage", script: "Posture", titled: true},
+    {button: "AnimationPageBtn", key: "Page.Animation", page: "HanLegacyHumanSectionPage", script: "Animation",
+     titled: true},
     {button: "ConnectionsPageBtn", key: "Page.Connections", page: "HanEditHumKinConnectionCmd",
      script: "HanEditHumKinConnectionCmd"},
-    {button: "HelpPageBtn", key: "Page.Help", page: "HanUniversalGenericPage", script: "HanUniversalHelpPage"},
+    {button: "HelpPageBtn", key: "Page.Help", page: "HanUniversalGenericPage", script: "HanUniversalHelpPage",
+     titled: true},
 ];
-
-/// The global object of the world, which the editor shares with its pages.
-const theWorld = Function("return this")();
 
 const text = (key) => cmd.GetUIMsg("HanUniversalEditor", key, []);
 const info = (json) => (json ? JSON.parse(json) : null) || {};
 
 const showPage = (entry) => {
     const state = cmd.state;
-    state.manager.SetText(state.wm.ids.PageTitle, text(entry.key));
-    // A section page's twin names the page itself, through the hook below.
+    // A page names itself in the title through its own widget manager.
+    state.manager.SetText(state.wm.ids.PageTitle, entry.titled ? "" : text(entry.key));
     cmd.LoadFunctionPage(entry.page, entry.script);
 };
 
@@ -132,8 +133,7 @@ if (func === "Init_UI") {
     manager.SetCheckState(wm.ids.ReadOnlySwitch, reference.ReadOnly ? 1 : 0);
     cmd.SetPageBorder(wm.ids.PageBorder);
     cmd.SetPageFooter(wm.ids.PageFooter);
-    // The pages run in this world; a section page names itself here.
-    theWorld.HanUniversalEditorPageTitle = (title) => manager.SetText(wm.ids.PageTitle, title);
+    cmd.SetPageTitle(wm.ids.PageTitle);
     wm.on(window, "Closed", () => cmd.CloseCommand());
     cmd.RegisterThisCommand();
     cmd.EnableDataModelCallback(1);
@@ -145,6 +145,5 @@ if (func === "Init_UI") {
 } else if (func === "UI_Callback" && param1 === -1) {
     refreshLists();
 } else if (func === "Exit_Cmd" && cmd.state) {
-    delete theWorld.HanUniversalEditorPageTitle;
     cmd.state.manager.SetVisibleFlag(cmd.state.window, 0);
 }

@@ -33,7 +33,7 @@ if (func === "Init_UI") {
         children: [
             spin("Percentile", "Percentile", 95.0, (value) => cmd.UpdatePercentile(value)),
             spin("Age", "Age (years)", 20.0, (value) => cmd.UpdateAge(value)),
-            spin("Gender", "Gender (0 man, 1 woman)", 1.0, (value) => cmd.UpdateGender(value)),
+            spin("Gender", "Gender (1 man, 0 woman)", 1.0, (value) => cmd.UpdateGender(value)),
             {
                 class: "ZYRVidLayFlow",
                 name: "AnthroButtons",

@@ -35,10 +35,9 @@ int ZYRGenHumanAnthroTester::Update(double& member, double value) {
     member = value;
     HumanData* data = WithHuman(actor->GetHumanData());
     if (!data) return 0;
-    // The runtime's growth standard counts a man as 1, where the tester, as a recipe does, counts a woman as 1.
-    const double sex = 1 - _gender;
-    const double height = HumanAnthro::ComputeWHOHeight(_percentile, _age, sex);
-    HumanAnthro::BoneVariationwithHeight(data, height, _age, sex);
+    // The values go to the runtime as they are, in its own coding (a man 1, a woman 0).
+    const double height = HumanAnthro::ComputeWHOHeight(_percentile, _age, _gender);
+    HumanAnthro::BoneVariationwithHeight(data, height, _age, _gender);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
 #include "core/Environment.h"
+#include "frame/Editor.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
@@ -323,6 +324,12 @@ int HanEditHumKinConnectionCmd::LaunchMechanismPlayer(ES::Value mechanism) {
     if (const auto manager = Query<ZYRIPLMCurrentTechnoRepManager>(product);
         HAN_ASSERT_MESSAGE(manager, "piTechnoRepMananger")) {
         manager->SetCurrentTechnoRep(representation);
+    }
+    // It is the object being worked in while it plays; the player gives the former one back as it closes.
+    if (ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor()) {
+        if (const Ref<ZYRPathElement> path = HanPLMServices::GetPathElement(representation)) {
+            editor->SetUIActiveObject(*path);
+        }
     }
 
     const auto factory = ZYRInstantiateComponent<ZYRIAfrCommandHeaderFactory>("ZYRKinHdrFactory");

@@ -2,12 +2,53 @@
 // for an interface, with its base, the late types that it extends and its exported factory.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+#include <set>
 
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
 #include "panels/HanEditionSections.h"
 #include "scene/ZYRPixelImage.h"
+
+/// The variables asked for while the libraries load. This program's getenv stands in for the C library's in every
+/// library, and the program's own initialisers run after theirs, which ends the loading.
+namespace {
+
+struct EnvironmentReads {
+    std::mutex lock;
+    std::set<std::string> atLoad;
+    bool loading = true;
+};
+
+EnvironmentReads& Reads() {
+    static EnvironmentReads& reads = *new EnvironmentReads;
+    return reads;
+}
+
+[[maybe_unused]] const bool kLoaded = [] {
+    const std::lock_guard guard(Reads().lock);
+    Reads().loading = false;
+    return true;
+}();
+
+}  // namespace
+
+extern "C" char* getenv(const char* name) {
+    {
+        EnvironmentReads& reads = Reads();
+        const std::lock_guard guard(reads.lock);
+        if (reads.loading) reads.atLoad.insert(name);
+    }
+    const std::size_t length = std::strlen(name);
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, name, length) == 0 && (*entry)[length] == '=') return *entry + length + 1;
+    }
+    return nullptr;
+}
 
 namespace {
 
@@ -208,6 +249,41 @@ TEST(Registration, ComponentsMadeUnderTheirOwnNames) {
         const Ref<ZYRBaseUnknown> object = ZYRDictionary::Instantiate(name);
         EXPECT_STREQ(object ? object->IsA() : "", made);
     }
+}
+
+TEST(Registration, TheLibrarysOwnInterfaceIsKnownByItsIdentifier) {
+    const ZYRMetaClass* interface = ZYRDictionary::FindInterface("{612E8AFC-963F-43F2-B0DB-4009E5AB3E01}");
+    ASSERT_NE(interface, nullptr);
+    EXPECT_STREQ(interface->GetName(), "ZYRIHumanFormixGeneralPageEdtFactory");
+    EXPECT_EQ(ZYRDictionary::FindInterface("{612e8afc-963f-43f2-b0db-4009e5ab3e01}"), interface);
+    EXPECT_EQ(ZYRDictionary::FindInterface("{612E8AFC-963F-43F2-B0DB-4009E5AB3E02}"), nullptr);
+    // And it is the interface that the editor managers get from the factory.
+    const ZYRDictionary::Implementation* factory = ZYRDictionary::FindExtension(Named("ZYREditorManager2"), *interface);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_STREQ(factory->metaClass->GetName(), "ZYRHumanFormixGeneralPageEdtFactory");
+}
+
+/// The switches that the library keeps from the environment as it loads: changing the variable later changes nothing.
+TEST(Registration, TheSwitchesAreReadAsTheLibraryLoads) {
+    const char* const switches[] = {
+        "HanFixed3DSizeManipulators",
+        "HanIsoHumanClothes",
+        "ISOHUMAN_MORPH_SECTION",
+        "FAST_LAUNCH",
+        "ENABLE_MVQ_TEXTURE_IMPORT_EXPORT",
+        "HUMAN_VR_INCARNATION_QK09_PLANB",
+        "HUMAN_CHECKER_BOX_DEBUG",
+        "USE_VRROOM_FRONT",
+        "PROTO_INIT_OPTION",
+        "GRAB_DEV_PICK_CONTACT",
+        "PROTO_INCARNATION_TELEPORT",
+        "VR_SHOW_CONTROLLERS",
+    };
+    const std::lock_guard guard(Reads().lock);
+    ASSERT_FALSE(Reads().loading);
+    for (const char* name : switches) EXPECT_TRUE(Reads().atLoad.contains(name)) << name;
+    // Read at each use instead.
+    EXPECT_FALSE(Reads().atLoad.contains("HumanActorCrashUnfix"));
 }
 
 /// The edition panel's sections by the numbers that preferences and header arguments store: each names its class and

@@ -139,18 +139,25 @@ TEST(Measure, JointsStayInsideTheBodyAtEveryPercentileAndBodyType) {
     }
 }
 
-TEST(Measure, TheNavelAndTheKneecapAreFoundOnTheSkinOfEveryBodyType) {
+TEST(Measure, TheLandmarksAreFoundOnTheSkinOfEveryBodyType) {
     // A body type changes the bulk, and not the heights: a stout belly or a thin one still shows its navel where the
-    // survey has it.
+    // survey has it, stout hips their trochanters and broad shoulders their acromia.
     for (const Body& body : kBodies) {
         const BodyMeasures survey = SurveyMeasures(body.female, body.percentile).value();
         for (const char* type : {"starved", "bodybuilded", "obese", "aged"}) {
             FigureRecipe recipe = RecipeOf(body);
             recipe.morphs[type] = 1;
-            const BodyMeasures measured = MeasureFigure(GenerateFigure(recipe));
+            const Figure figure = GenerateFigure(recipe);
+            const BodyMeasures measured = MeasureFigure(figure);
+            // The shoulders' breadth is a body type's own: its acromia lie where its skeleton has them.
+            const double acromia = 2 * (figure.jointPositions[JointId::UpperArm].y + 0.012 * measured.stature);
+            EXPECT_NEAR(measured.shoulderBreadth, acromia, 0.02 * acromia) << body.name << ' ' << type;
             EXPECT_NEAR(measured.waistHeight, survey.waistHeight, 0.02 * survey.waistHeight)
                 << body.name << ' ' << type;
             EXPECT_NEAR(measured.kneeHeight, survey.kneeHeight, 0.02 * survey.kneeHeight) << body.name << ' ' << type;
+            EXPECT_NEAR(measured.hipHeight, survey.hipHeight, 0.02 * survey.hipHeight) << body.name << ' ' << type;
+            EXPECT_NEAR(measured.ankleHeight, survey.ankleHeight, 0.02 * survey.ankleHeight)
+                << body.name << ' ' << type;
         }
     }
 }

@@ -56,8 +56,8 @@ TEST_F(AnthroTester, APercentileRegrowsTheFigureAndRestoreGivesItsBonesBack) {
     const double headAtStart = PositionOf(JointId::Head).z;
     Type("Percentile", "5");
     Settle();
-    // The runtime's 5th-percentile woman of 20 (its sex 0).
-    const double stature = HumanAnthro::ComputeWHOHeight(5, 20, 0);
+    // The runtime's 5th-percentile man of 20: the gender of 1.0 goes to it as it is.
+    const double stature = HumanAnthro::ComputeWHOHeight(5, 20, 1);
     EXPECT_NEAR(Skeleton().ComputeHeight() * 1000, stature, stature * 0.01);
     EXPECT_NEAR(SkinHeight(), stature, stature * 0.02);
     EXPECT_LT(SkinHeight(), skinAtStart - 50);

@@ -25,6 +25,9 @@ class AvatarJourney : public Journey {
 protected:
     void SetUp() override {
         Journey::SetUp();
+        // Each journey starts with the headset plugged in and a user at rest, whatever the one before left.
+        HeadsetSystem::Get().StopReplay();
+        HeadsetSystem::Get().Desk() = Headset::State();
         PressHeader("HeadsetWindow");
         LoadReplay(ReplayBuilder().Head(0, 100, 1650, -200).Controller(0, "right", 300, 1200, -500), "head.replay");
         Advance(0.05);
@@ -121,6 +124,27 @@ TEST_F(AvatarJourney, TheHeightScalesTheAvatarAndAStartWithoutHeadsetLeavesTheDe
     EXPECT_EQ(after.nearPlane, desk.nearPlane);
     EXPECT_EQ(after.farPlane, desk.farPlane);
     EXPECT_EQ(after.eye, desk.eye);
+}
+
+TEST_F(AvatarJourney, AnotherGenderWhileRunningIsMadeAtTheChosenHeightAndConnectedAgain) {
+    OpenAvatar();
+    Click(std::string(kDialog) + "/StartButton");
+    ASSERT_TRUE(Scenario());
+    HeadsetSystem::Get().Tick();
+    HeadsetSystem::Get().Tick();
+    const ZYRRTHuman* man = &Avatar();
+    ASSERT_NE(HanIVServices::ComputeTransientAvatarHeight(true), HanIVServices::ComputeTransientAvatarHeight(false));
+
+    Click(std::string(kDialog) + "/Woman");
+    ASSERT_NE(&Avatar(), man);
+    EXPECT_NEAR(Stature(), 1700, 3);  // the woman is scaled to the height the section shows
+    const auto fromHeadset = [this] {
+        const ZYRMathPoint headset = InModel(HeadsetSystem::Get().GetState().head).GetOrigin();
+        return (Avatar().GetSkeleton()->GetMiddleOfEyes() - headset).Norm();
+    };
+    EXPECT_GT(fromHeadset(), 100);  // made in the T-pose, where the room put nobody
+    HeadsetSystem::Get().Tick();    // connected again at once: it was running
+    EXPECT_LT(fromHeadset(), 10);
 }
 
 TEST_F(AvatarJourney, CalibratedValuesAreOfferedAndTakenOnlyWhenAccepted) {

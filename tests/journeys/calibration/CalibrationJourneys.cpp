@@ -236,6 +236,23 @@ TEST_F(CalibrationJourney, KeptValuesSurviveARestart) {
     EXPECT_NEAR((*kept)[4], 343, 1);
 }
 
+TEST_F(CalibrationJourney, AStoredCalibrationOfAnotherLengthCountsAsNone) {
+    const double height = Measures()[0];
+    const std::vector<double> ten(10, 1234.0);
+    for (const std::string& stored : {FormatNumberList(ten), std::string("1750 95 and so on")}) {
+        (*human->dataRef->GetKVStore())[Calibration::kStoreKey] = stored;
+        OpenCalibration();
+        EXPECT_FALSE(IsShown("ZYRCalibrationPanel/RemoveButton")) << stored;
+        EXPECT_NEAR(EditorMillimetres(), height, 0.1) << stored;
+        ClickPad("Right");
+        ClickPad("Right");
+        EXPECT_GT(EditorMillimetres(), 0) << stored << ": the hand step shows a length of its own";
+        EXPECT_NE(EditorMillimetres(), 1234.0) << stored;
+        CloseWindow(kPanel);
+        Advance(0.1);
+    }
+}
+
 TEST_F(CalibrationJourney, AnImportedFileIsShownAsItIsAndABadHeightIsRefused) {
     const std::array<double, 5> before = Measures();
     OpenCalibration();

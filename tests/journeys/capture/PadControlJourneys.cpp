@@ -2,6 +2,7 @@
 #include "immersive/Gestures.h"
 #include "immersive/HeadsetWindow.h"
 #include "immersive/Session.h"
+#include "support/HeadsetPad.h"
 #include "support/Journey.h"
 
 using namespace Headset;
@@ -51,8 +52,8 @@ TEST_F(PadControlJourney, AClickOnAnAddedButtonSelectsItsControlAndNotTheSkillSe
     const std::string button = "HeadsetWindow/PadButtonRight3";
     EXPECT_EQ(Text(button), "Capture posture");
     EXPECT_EQ(Text("HeadsetWindow/TriggerTextRight"), "Grab");
-    EXPECT_TRUE(IsShown(button + "/Icon"));
-    const auto red = [&] { return Grab(button + "/Icon").Count({230, 30, 30}, 40); };
+    // The icon is drawn in the headset's scene, where the button's label stands.
+    const auto red = [&] { return SceneUnder(*this, button).Count({230, 30, 30}, 40); };
     EXPECT_EQ(red(), 0);
 
     // A thumb resting on the zone shows the selected icon, and selects nothing.

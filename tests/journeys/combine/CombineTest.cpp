@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "appearance/ZYRVivoHEPropsNavigator.h"
+#include "human/plm/Combiner.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/JointTable.h"
 #include "scene/ZYRPixelImage.h"
@@ -9,7 +12,9 @@
 
 namespace {
 
-constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f};
+using ::testing::HasSubstr;
+
+constexpr Rgb kCheckGreen{0x2e, 0x9d, 0x5b}, kForbiddenRed{0xc8, 0x40, 0x2f}, kFrameBlue{0x1f, 0x7a, 0xe0};
 
 class Combine : public PosingDriver<Journey> {
 protected:
@@ -134,6 +139,9 @@ TEST_F(Combine, TheFramedTopOpensItsColoursAndRedIsOneStep) {
     const Rgb blue = Grab().At(chest);
     const FigureColor former = human->human->GetRecipe().bricks[1].color;
     Click("NavigatorArea/Top");
+    const Picture framed = Grab("Top/polo");
+    for (const int x : {1, framed.width - 2})
+        EXPECT_EQ(framed.At({x, framed.height / 2}), kFrameBlue) << "the frame of the worn top shows whole, at " << x;
     Click("Top/polo");
     ASSERT_TRUE(IsShown("Red")) << "the framed top opens its colours";
     Screenshot("combine-colours");
@@ -278,8 +286,11 @@ TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversThe
 
     Click("PropsNavigator/Hat");
     ASSERT_TRUE(IsShown("Hat/cap"));
+    EXPECT_GT(Grab("Hat/Remover").Count(kFrameBlue), 100)
+        << "with no hat on, the remover is framed, scrolled into view";
     Click("Hat/cap");
     EXPECT_EQ(Worn("Hat"), "cap");
+    EXPECT_EQ(Grab("Hat/Remover").Count(kFrameBlue), 0) << "only the cap is framed now";
     EXPECT_EQ(UndoTitle(), "Change prop");
     EXPECT_GT(Grab("PropsNavigator/Hat").Count(kCheckGreen), 80) << "the check badge";
 
@@ -287,6 +298,7 @@ TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversThe
     EXPECT_EQ(Worn("Hat"), "hood");
     Screenshot("combine-hood");
     EXPECT_GT(Grab("PropsNavigator/Glasses").Count(kForbiddenRed), 250) << "the forbidden frame";
+    EXPECT_THAT(TooltipOf("PropsNavigator/Glasses"), HasSubstr("Not with a protective hood."));
     Click("PropsNavigator/Glasses");
     EXPECT_FALSE(IsShown("Glasses/glasses"));
     EXPECT_GT(Grab("NavigatorArea/Hair").Differences(bareHair), 10) << "greyed";
@@ -304,6 +316,30 @@ TEST_F(Combine, PropsComeAndGoFromTheirWindowAndAHoodRulesOutGlassesAndCoversThe
     EXPECT_EQ(Worn("Hat"), "cap");
     Undo();
     EXPECT_EQ(Worn("Hat"), "");
+}
+
+TEST_F(Combine, APropClickedInTheViewOpensItsOwnCatalogueWithItsRemover) {
+    OpenCombine();
+    Click("PropsButton");
+    Click("PropsNavigator/Hat");
+    Click("Hat/cap");
+    ASSERT_EQ(Worn("Hat"), "cap");
+    Click("PropsButton");
+    ASSERT_FALSE(IsShown("PropsNavigator/Hat"));
+    ASSERT_FALSE(IsShown("Hat/cap"));
+
+    ClickAt(Project(PositionOf(JointId::HeadTop)));
+    ASSERT_TRUE(IsShown("Hat/Remover")) << "the cap's catalogue is a catalogue of props";
+    Click("Hat/Remover");
+    EXPECT_EQ(Worn("Hat"), "");
+    EXPECT_EQ(UndoTitle(), "Change prop");
+    Undo();
+    EXPECT_EQ(Worn("Hat"), "cap");
+
+    Click("Hat/CloseButton");
+    EXPECT_FALSE(IsShown("Hat/cap"));
+    ClickAt(Project(PositionOf(JointId::HeadTop)));
+    EXPECT_TRUE(IsShown("Hat/cap")) << "closed by its window, the catalogue opens again at the next click";
 }
 
 TEST_F(Combine, LongHairSwingsWhileTheBoxIsTickedAndStopsWithThePanel) {
@@ -412,6 +448,26 @@ TEST_F(Combine, AnImportedTextureIsAskedAboutAndComesBackWithTheFormerTop) {
     EXPECT_EQ(Vertices("Top"), polo);
     EXPECT_TRUE(topMaterial().diffuse().imported);
     EXPECT_EQ(UndoTitle(), "Import texture");
+}
+
+TEST(PropsNavigator, SaysWhyASetIsForbiddenAndFindsTheTitleAfterTheQualifier) {
+    struct Case {
+        int kind;
+        const char* condition;
+        const char* conflict;
+        const char* tooltip;
+    };
+    for (const Case& c : {
+             Case{BrickSet::Props, "Hat.hood", "Hat", "Not with a protective hood."},
+             Case{BrickSet::Props, "Hat.beret", "Hat", "Not available beside the Hat"},
+             Case{BrickSet::BodyPart, "Hat.hood", "Hat", "Not available beside the Hat"},
+             Case{BrickSet::Props, "Hat.beret", "", "Not with what the human wears."},
+         })
+        EXPECT_EQ(ForbiddenPropsTooltip(c.kind, c.condition, c.conflict), c.tooltip) << c.condition;
+
+    EXPECT_EQ(PropsCatalogTitleKey("Hat"), "HatCatalogTitle");
+    EXPECT_EQ(PropsCatalogTitleKey("Glasses%Sun.Black"), "BlackCatalogTitle");
+    EXPECT_EQ(PropsCatalogTitleKey("Props.Glasses%Sun"), "SunCatalogTitle");
 }
 
 TEST(GreyImage, StepsByTheImagesOwnPixelSizeAndKeepsItsAlpha) {

@@ -1,13 +1,16 @@
 // Driving the simulated headset from the desk, and by replays, in the Headset window.
+#include <map>
+
 #include "core/Dictionary.h"
 #include "immersive/HeadsetWindow.h"
 #include "immersive/Motions.h"
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
+#include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/Offscreen.h"
 #include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
-#include "support/Journey.h"
+#include "support/HeadsetPad.h"
 #include "support/ReplayBuilder.h"
 
 using namespace Headset;
@@ -17,7 +20,7 @@ namespace {
 constexpr const char* kWindow = "HeadsetWindow";
 constexpr const char* kView = "HeadsetWindow/HeadsetView";
 
-class HeadsetJourney : public Journey {
+class HeadsetJourney : public CleanHeadsetJourney {
 protected:
     const Headset::State& Device() const { return HeadsetSystem::Get().GetState(); }
     void OpenWindow() {
@@ -344,17 +347,71 @@ TEST_F(HeadsetJourney, TheViewDrawsTheRepsOfTheDisplayers) {
     session.Stop();
 }
 
-TEST_F(HeadsetJourney, APadButtonDrawnInTheViewClicksThePadAtItsZone) {
+TEST_F(HeadsetJourney, PadButtonsTriggerNamesAndTextsStandInTheSceneAndGoWhereTheyArePlaced) {
     OpenWindow();
     ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
     ASSERT_EQ(session.Start(), S_OK);
     ZYRIVTrackerUIController& pads = *session.GetTrackerUIController();
     pads.SetPadButton(Hand::Right, 1, {"Capture", ""});
+    pads.SetPadButton(Hand::Right, 3, {"Record", ""});
     pads.SetTriggerText(Hand::Right, "Grab");
+    const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
+    const auto help = MakeRef<ZYRSUI2DTextRep>();
+    help->SetText("Pull the trigger");
+    help->SetTextHeight(60);
+    help->SetColor(255, 200, 0, 150);
+    help->SetMatrix(ZYRMathTransformation((headset.eye + headset.sight * 1500 + headset.up * 200).AsVector()));
+    ASSERT_EQ(displayer->AddRep("PullTrigger", help, 1), S_OK);
     Advance(0.05);
     EXPECT_EQ(Text("HeadsetWindow/PadButtonRight1"), "Capture");
     EXPECT_EQ(Text("HeadsetWindow/TriggerTextRight"), "Grab");
+    EXPECT_EQ(Text("HeadsetWindow/PullTrigger"), "Pull the trigger");
 
+    // Each is drawn by the scene where its see-through label stands.
+    const Bounds area = BoundsOf(kView);
+    // The share of a label's pixels that the scene draws in a colour.
+    const auto within = [&](const std::string& part, Rgb colour) {
+        const Picture under = SceneUnder(*this, part);
+        return double(under.Count(colour, 24)) / std::max(1, under.width * under.height);
+    };
+    constexpr Rgb kPadBlue{30, 60, 110}, kTriggerDark{24, 26, 30}, kHelpYellow{255, 200, 0};
+    const struct {
+        const char* part;
+        Rgb colour;
+        double share;  // of the label's pixels, the rest being its text
+    } kDrawn[] = {{"HeadsetWindow/PadButtonRight1", kPadBlue, 0.5},
+                  {"HeadsetWindow/PadButtonRight3", kPadBlue, 0.5},
+                  {"HeadsetWindow/TriggerTextRight", kTriggerDark, 0.4},
+                  {"HeadsetWindow/PullTrigger", kHelpYellow, 0.01}};
+    std::map<std::string, Bounds> before;
+    for (const auto& [part, colour, share] : kDrawn) {
+        before[part] = BoundsOf(part);
+        EXPECT_GT(within(part, colour), share) << part;
+    }
+    // The side buttons grow away from the pad, and the trigger's name stands below them.
+    EXPECT_LT(before["HeadsetWindow/PadButtonRight1"].x + before["HeadsetWindow/PadButtonRight1"].width,
+              before["HeadsetWindow/PadButtonRight3"].x + 5);
+    EXPECT_GT(before["HeadsetWindow/TriggerTextRight"].y, before["HeadsetWindow/PadButtonRight1"].y);
+    Screenshot("headset-pad-buttons");
+
+    // The buttons and the trigger's name go with the controller; the text stays where its command put it.
+    Drag({40, area.height - 20}, {-110, area.height - 80}, Mouse::Left, kView);
+    Advance(0.05);
+    for (const auto& [part, colour, share] : kDrawn) {
+        const Bounds after = BoundsOf(part);
+        const bool withController = std::string(part) != "HeadsetWindow/PullTrigger";
+        EXPECT_EQ(after.x < before[part].x - 100, withController) << part;
+        EXPECT_GT(within(part, colour), share) << part;
+    }
+    // Looking to the left, the text goes right in the view.
+    Drag({area.width / 2, area.height / 2}, {area.width / 2 - 60, area.height / 2}, Mouse::Right, kView);
+    Advance(0.05);
+    EXPECT_GT(BoundsOf("HeadsetWindow/PullTrigger").x, before["HeadsetWindow/PullTrigger"].x + 100);
+    EXPECT_GT(within("HeadsetWindow/PullTrigger", kHelpYellow), 0.01);
+    Screenshot("headset-pad-buttons-moved");
+
+    // A click where a button is drawn clicks the pad at its zone.
     int clicks = 0;
     const Subscription heard = HeadsetSystem::Get().ButtonUpdated.Connect([&](std::uint32_t id, int pressed) {
         const Headset::State& now = HeadsetSystem::Get().GetState();

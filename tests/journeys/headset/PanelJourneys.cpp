@@ -2,8 +2,8 @@
 #include "command/CommandHeader.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
+#include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/ZYRViewer.h"
-#include "support/Journey.h"
 #include "support/PosingDriver.h"
 
 using namespace Headset;
@@ -12,10 +12,10 @@ namespace {
 
 constexpr const char* kPanelHeader = "ZYRHumanHMDNRCmdJSHdr";
 
-class PanelJourney : public Journey {
+class PanelJourney : public CleanHeadsetJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
+        CleanHeadsetJourney::SetUp();
         PressHeader("HeadsetWindow");
         PressHeader(kPanelHeader);
         Advance(0.1);
@@ -150,7 +150,7 @@ TEST_F(PanelJourney, ClosingThePanelEndsTheSessionAndASecondPanelEndsTheFirst) {
 
 namespace {
 
-class PanelWithHuman : public PosingDriver<Journey> {};
+class PanelWithHuman : public PosingDriver<CleanHeadsetJourney> {};
 
 }  // namespace
 

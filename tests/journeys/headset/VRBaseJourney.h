@@ -6,9 +6,9 @@
 #include "core/Dictionary.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanVRBaseCmd.h"
+#include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/ZYRViewer.h"
 #include "support/HeadsetPad.h"
-#include "support/Journey.h"
 #include "support/ReplayBuilder.h"
 
 /// Puts the headset on the viewer, aligned with the desk, and counts the pad clicks it hears until it ends.
@@ -53,16 +53,15 @@ ZYR_REGISTER_AS("CountingVRCmd", CountingVRCmd);
 
 constexpr const char* kHeader = "CountingVRCmdHdr";
 
-class VRBaseJourney : public Journey {
+class VRBaseJourney : public CleanHeadsetJourney {
 protected:
     void SetUp() override {
-        Journey::SetUp();
+        CleanHeadsetJourney::SetUp();
         CountingVRCmd::padClicks = CountingVRCmd::headUpdates = 0;
         ZYRCommandHeader::Create({.name = kHeader, .library = {}, .commandClass = "CountingVRCmd", .resourceFile = {}});
         PressHeader("HeadsetWindow");
         ReplayBuilder atOrigin;
-        // Plugged in and tracked, whatever an earlier journey of this run left.
-        atOrigin.Line(0, "connected 1").Line(0, "tracked 1").Head(0, 0, 0, 0);
+        atOrigin.Head(0, 0, 0, 0);
         Click("HeadsetWindow/ReplayButton");
         ChooseFile(atOrigin.Write(TemporaryPath("origin.replay")));
         Advance(0.05);

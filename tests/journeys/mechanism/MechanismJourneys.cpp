@@ -455,3 +455,82 @@ TEST_F(Mechanism, OnlyTheStartThatSwitchedFollowingOnEndsItAndOneRegistrationSer
 }
 
 }  // namespace
+
+TEST_F(Mechanism, ThePlayedLeverIsWorkedInUntilThePlayerClosesWhichGivesTheHumanBack) {
+    OpenPosture();
+    const auto activeObjects = [this] {
+        const ZYRPathElement& path = *Editor()->GetUIActiveObject();
+        return std::vector<ZYRBaseUnknown*>(path.begin(), path.end());
+    };
+    const std::vector<ZYRBaseUnknown*> worked = activeObjects();
+    ASSERT_TRUE(Editor()->GetUIActiveObject()->Contains(occurrence));
+    // The editor takes the human over from the panel, and the human stays the object worked in.
+    PressHeader(kEditConnection);
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("KinConnectionPanel"));
+    ChooseLever();
+
+    Click("PlayBtn");
+    Advance(0.3);
+    EXPECT_EQ(Editor()->GetUIActiveObject()->GetLeaf(), &LeverMechanism()) << "the lever is worked in while it plays";
+    EXPECT_THAT(Text("Prompt"), testing::HasSubstr("Lever"));
+    EXPECT_GT(LeverMechanism().GetCommand(), 0);
+    Screenshot("mechanism-lever-worked-in");
+    Click("ClosePlayer");
+    Settle();
+    EXPECT_EQ(activeObjects(), worked) << "closing the player gives the human back";
+    EXPECT_TRUE(IsShown("KinConnectionPanel"));
+
+    // The panel opened while the lever plays works in the human, and closing the player leaves it so.
+    Click("PlayBtn");
+    Advance(0.3);
+    ClickInTree("Human.1");
+    ExpectPopup(Answer::Yes);
+    PressHeader(kEditionButton);
+    Advance(0.2);
+    ASSERT_TRUE(IsChecked(kEditionButton));
+    Click("PostureSectionBtn");
+    Settle();
+    EXPECT_TRUE(LeverMechanism().GetCommand() > 0 && IsShown("PlayerBar")) << "the lever plays on";
+    Screenshot("mechanism-played-beside-panel");
+    Click("ClosePlayer");
+    Settle();
+    EXPECT_EQ(activeObjects(), worked);
+    EXPECT_TRUE(IsChecked(kEditionButton)) << "the panel stays open";
+    EXPECT_TRUE(IsChecked("PostureSectionBtn")) << "at its section";
+
+    // What the user makes active while the lever plays stays so when the player closes.
+    PressHeader(kEditConnection);
+    Advance(0.2);
+    Click("PlayBtn");
+    Settle();
+    DoubleClickInTree("Lever");
+    Settle();
+    Click("ClosePlayer");
+    Settle();
+    EXPECT_EQ(Editor()->GetUIActiveObject()->GetLeaf(), Lever());
+}
+
+TEST_F(Mechanism, NoHumanIsMadeInsideThePlayedLeverAndOneIsMadeBesideItOnceThePlayerCloses) {
+    Open();
+    ChooseLever();
+    Click("PlayBtn");
+    Settle();
+    ClickInTree("Table");
+    ExpectPopup();
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Settle();
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_EQ(Popups().back().title, "A human cannot be created here");
+    EXPECT_FALSE(IsShown("BtnValidate"));
+
+    Click("ClosePlayer");
+    Settle();
+    EXPECT_EQ(Editor()->GetUIActiveObject()->GetLeaf(), Editor()->GetDocument()->GetRoot());
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click("BtnValidate");
+    Settle();
+    ZYRIPLMNavOccurrence* made = Editor()->GetDocument()->FindProduct("Human.2");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetFather(), Editor()->GetDocument()->GetRoot()) << "beside the lever, not in it";
+}

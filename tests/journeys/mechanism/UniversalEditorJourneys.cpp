@@ -53,6 +53,7 @@ TEST_F(UniversalEditor, ItsPagesShowInOneBorderAndLeaveNothingBehind) {
     ShowPage("HelpPageBtn");
     EXPECT_FALSE(IsShown("KinConnectionContent"));
     ASSERT_TRUE(IsShown("PageBorder/HelpViewer"));
+    EXPECT_EQ(Text("PageTitle"), "Help");
     EXPECT_THAT(Text("HelpViewer"), testing::HasSubstr("edits one human in pages"));
     Screenshot("universal-editor-help");
     ClickLink("HelpViewer", "Postures and animations");

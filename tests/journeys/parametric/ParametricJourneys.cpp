@@ -293,6 +293,11 @@ TEST_F(Parametric, FeatureWeightsAreSavedWithADotAndLoadedBlended) {
     setenv("HanGenFeatures", "1", 1);
     std::setlocale(LC_ALL, "de_DE.UTF-8");  // a decimal comma, where the system has it
     OpenParametricMan();
+    const Bounds footer = BoundsOf("FooterSection");
+    for (const char* box : {"blend_spin", "cheeks_spin"}) {
+        const Bounds bounds = BoundsOf(box);
+        EXPECT_LE(bounds.x + bounds.width, footer.x + footer.width) << box << ": the panel must not scroll sideways";
+    }
     const std::vector<ZYRMathPointf> plain = Vertices(*human);
     DragSlider("nose_slider", 0.8);
     EXPECT_NEAR(Iso().features.at("nose"), 0.8, 0.011);

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <sstream>
+
 #include "command/Undo.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/PostureServices.h"
@@ -5,6 +8,7 @@
 #include "script/Script.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -42,6 +46,11 @@ protected:
         human->human->UpdateSkinningVisu();
     }
     std::size_t SelectedBones() const { return HanPLMServices::GetBonesFromCSO(human, false).size(); }
+    void OpenOnTheHumanWithoutPanel() {
+        AddHuman();
+        ClickHuman();
+        Open();
+    }
     void OpenOnTheHuman() {
         AddHuman();
         ClickHuman();
@@ -49,6 +58,61 @@ protected:
         ASSERT_TRUE(IsShown("EditPosturePanel"));
     }
 };
+
+/// Whether the process has mapped a library whose file name holds `name`. ctest runs each test in a process of its
+/// own, so what an earlier test loaded does not count here.
+bool Mapped(std::string_view name) {
+    std::ostringstream maps;
+    maps << std::ifstream("/proc/self/maps").rdbuf();
+    return maps.str().find(name) != std::string::npos;
+}
+
+TEST_F(EditPosture, TheScriptEngineLoadsWithTheFirstScriptPanelAndNotBefore) {
+    ASSERT_TRUE(Mapped("libZYRVivoExpHumanUI.so"));
+    EXPECT_FALSE(Mapped("libQt6Qml.so")) << "the window is up, no script panel has opened";
+    EXPECT_FALSE(Mapped("libZYRScriptEngine.so"));
+    OpenOnTheHuman();
+    EXPECT_TRUE(Mapped("libZYRScriptEngine.so"));
+    EXPECT_TRUE(Mapped("libQt6Qml.so"));
+}
+
+/// A twin of the tests stands in for the panel's: it calls each method of the command from script, with good and bad
+/// arguments, and tells what each answered.
+TEST_F(EditPosture, EachMethodAnswersTheTwinAndRefusesWhatItCannotUse) {
+    setenv("ZYRInstallPath", TEST_TWINS "/probes", 1);
+    unsetenv("EDIT_POSTURE_PROBE");
+    {
+        const ExpectedDiagnostics refused;  // Of the refused calls.
+        OpenOnTheHumanWithoutPanel();
+    }
+    unsetenv("ZYRInstallPath");
+    const char* probe = getenv("EDIT_POSTURE_PROBE");
+    ASSERT_NE(probe, nullptr) << "the twin ran to its end";
+
+    const PosturePresets presets = ZYRHumanUIRscServices::LoadPosturePresets(Skeleton().GetID().c_str(), false);
+    std::vector<int> counts(presets.groups.size());
+    for (const PosturePreset& preset : presets.postures) ++counts[preset.group];
+    std::string groups;
+    for (std::size_t i = 0; i < presets.groups.size(); ++i) {
+        groups += (i ? " " : "") + std::to_string(static_cast<int>(presets.groups[i].type)) + ":" +
+                  presets.groups[i].name + ":true:" + std::to_string(counts[i]);
+    }
+    EXPECT_EQ(std::string(probe),
+              "SetSymmetryWithoutSkeleton true\n"
+              "SymmetryUnchanged false\n"
+              "SetSymmetry 0\n"
+              "GetHumanEditionState {\"symmetry\":true}\n"
+              "FillBodyPostures 0\n"
+              "FillHandPostures 0\n"
+              "FillRefused true,true,true\n"
+              "FillHandRefused true,true,true\n"
+              "AddMotionRootWidget 0\n"
+              "AddMotionRootRefused true,true,true\n"
+              "OnToggleAttachCam 0\n"
+              "GetPosturePresets " +
+                  groups + "\nFirstPosture i,n true");
+    EXPECT_TRUE(human->symmetry);
+}
 
 TEST_F(EditPosture, WithoutAHumanItSaysSoAndLeavesNothingRunning) {
     ExpectPopup();

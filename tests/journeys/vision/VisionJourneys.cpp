@@ -17,6 +17,7 @@
 #include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -295,6 +296,45 @@ TEST_F(Vision, ALimitSetInThePanelNarrowsThePictureAndIsKeptForTheNextPanel) {
     EXPECT_NEAR(Shown()->GetWidth(), width - 45 * kQ, 1);
     Type("LeftLimit", "90");
     Settle();
+}
+
+/// A twin of the tests stands in for the panel's: it points the command at wrong widgets, then at its own, and sends
+/// picture settings that are the command's to give.
+TEST_F(Vision, TheCommandRefusesWrongWidgetsAndKeepsItsOwnSettingsWhateverTheTwinSends) {
+    setenv("ZYRInstallPath", TEST_TWINS "/probes", 1);
+    unsetenv("VISION_PROBE");
+    {
+        const ExpectedDiagnostics refused;  // Of the calls without a vision zone.
+        OpenOnTheHuman();
+    }
+    unsetenv("ZYRInstallPath");
+    const char* probe = getenv("VISION_PROBE");
+    ASSERT_NE(probe, nullptr) << "the twin ran to its end";
+    EXPECT_EQ(std::string(probe),
+              "SetVisionViewer(-1, -1) true Probe\n"
+              "UpdateVision without zone -1\n"
+              "SetVisionViewer(zone, button) 0 Probe\n"
+              "SetVisionViewer(button, -1) true\n"
+              "UpdateVision after -1\n"
+              "SetVisionViewer(zone, window) 0 Vision Window\n"
+              "UpdateVision 0\n"
+              "DumpVision 0");
+    ASSERT_NE(Panel(), nullptr);
+    const json::JSON& sent = Panel()->GetVisionParameters();
+    const auto color = [&](const char* key) {
+        std::vector<std::int64_t> components;
+        for (const json::JSON& component : sent.at(key).ArrayRange()) components.push_back(component.ToInt());
+        return components;
+    };
+    EXPECT_EQ(sent.at("vision_cone_angle").ToInt(), 30);
+    EXPECT_EQ(sent.at("blur_conv_kernel_size").ToInt(), 4);
+    EXPECT_EQ(sent.at("vision_circle_width").ToInt(), 200);
+    EXPECT_EQ(sent.at("view_area_delimitation_line_width").ToInt(), 500);
+    EXPECT_EQ(color("vision_circle_color"), (std::vector<std::int64_t>{255, 255, 0}));
+    EXPECT_EQ(color("view_area_delimitation_line_color"), (std::vector<std::int64_t>{241, 241, 241}));
+    EXPECT_EQ(sent.at("window_y").ToInt(), 240);
+    EXPECT_EQ(sent.at("head_mask_up_limit").ToInt(), 60) << "what is the twin's to give is kept";
+    EXPECT_NE(Shown(), nullptr) << "the picture shows in the twin's zone";
 }
 
 TEST_F(Vision, HeaderSettingsReachThePictureAndABadNumberKeepsItsDefault) {

@@ -13,6 +13,8 @@ using Row = BodyShape::Row;
 
 constexpr int kTrunkColumns = 12;
 constexpr int kLimbColumns = 8;
+/// The leg's rings after the hip's; the foot's first, round the ankle, follows them.
+constexpr std::size_t kLegRings = 8;
 /// Of the trunk's rings, counted from the hips: the arm leaves from this one and the two above it.
 constexpr int kArmpitRing = 5;
 constexpr int kNeckBaseRing = 8;
@@ -306,7 +308,7 @@ private:
 
     void AddLeg(int crotch) {
         constexpr double kFrontInnerAngle = -ZYRPI / 4;
-        const Regions leg = In({{Regions::LegSide, _left ? 1 : -1}});
+        const Regions leg = In({{Regions::LegSide, _left ? 1 : -1}, {Regions::AnkleRing, 2}});
         std::vector<Ring> rings(1);
         for (int step = 0; step <= 6; ++step) {
             rings[0].push_back(OnSide(_trunk[0], step));
@@ -320,6 +322,7 @@ private:
             rings.push_back(AddLimbRing(section, kFrontInnerAngle, leg));
         }
         ZYRMathVector centre;
+        Regions foot = leg;
         for (const Row& row : _shape.RowsOf("foot.")) {
             const auto [x, y, z, tilt, top, bottom, outer, inner, squareness] = row;
             centre = {x, y, z};
@@ -327,7 +330,8 @@ private:
                                   {std::cos(ToRadians(tilt)), 0, std::sin(ToRadians(tilt))},
                                   ZYRMathJ,
                                   {top, bottom, outer, inner}};
-            rings.push_back(AddLimbRing(section, kFrontInnerAngle, leg, _shape.foot, squareness));
+            foot[Regions::AnkleRing] = rings.size() == kLegRings + 1 ? 1 : 0;
+            rings.push_back(AddLimbRing(section, kFrontInnerAngle, foot, _shape.foot, squareness));
         }
         Stitch(rings, _charts.leg, _left);
         Close(rings.back(), AddPoint(_shape.foot.ToBody(centre + ZYRMathI * 16), leg), _charts.toes, _left);
@@ -358,6 +362,23 @@ ZYRMathVector Swelling(const std::vector<Row>& rows, const ZYRMathVector& p) {
 
 Surface SmoothBody(const BodyShape& shape) {
     return Subdivide(CageBuilder(shape).Result(), shape.detail + 1);
+}
+
+void MarkLandmarks(Surface& body, const BodyShape& shape) {
+    // The outer ankle bone is small for the rows of the skin about it: a ring of edges round the ankle along its crest
+    // keeps its tip where the bone is. The ring is laid between the foot's rings, where it cuts the same edges on
+    // every body; smoothed with the leg above, the rings about it stand this much higher, in the foot's millimetres.
+    constexpr double kRaisedBySmoothing = 2;
+    const double ankle = shape.foot.FromBody({0, 0, shape.measures.ankleHeight}).z - kRaisedBySmoothing;
+    const Row heel = shape.RowsOf("foot.")[1], round = shape.RowsOf("foot.")[0];
+    const double level = (ankle - heel[2]) / (round[2] - heel[2]);
+    const double below = 0.3 * shape.measures.stature;
+    CutAlong(
+        body, [&](const SurfacePoint& point) { return point.regions[Regions::AnkleRing] - level; },
+        [&](const SurfacePoint& point) {
+            return point.regions[Regions::LegSide] != 0 && point.position.z < below &&
+                   std::abs(point.regions[Regions::AnkleRing] - 1) < 0.7;
+        });
 }
 
 void Sculpt(Surface& body, const BodyShape& shape) {

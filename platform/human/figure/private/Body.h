@@ -7,6 +7,9 @@
 /// The smoothed cage, with the atlas of the skin. Every shape gives the same topology.
 Surface SmoothBody(const BodyShape& shape);
 
+/// Lays edges along the crests of the bony landmarks that the rows of the skin are too sparse to show.
+void MarkLandmarks(Surface& body, const BodyShape& shape);
+
 /// Adds the shape's muscles and other swellings, and stands the soles flat on the floor.
 void Sculpt(Surface& body, const BodyShape& shape);
 

@@ -100,7 +100,7 @@ constexpr double BodyMeasures::*kBulk[] = {
 /// How closely the limbs' girths go with the mass, as the survey's correlations give it (0.7 to 0.9). Someone at the
 /// 95th percentile of mass is not at the 95th percentile of every girth: a body that was would weigh some 8 % more.
 /// The trunk's breadths and depths go with it as closely as the mass goes with itself.
-constexpr double kLimbCorrelation = 0.75;
+constexpr double kLimbCorrelation = 0.77;
 
 constexpr double BodyMeasures::*kLimbGirths[] = {&BodyMeasures::neckGirth,  &BodyMeasures::upperArmGirth,
                                                  &BodyMeasures::wristGirth, &BodyMeasures::thighGirth,
@@ -168,7 +168,7 @@ public:
     void Fit(BodyShape::Rows& rows) const {
         for (auto& [name, row] : rows) {
             if (name.starts_with("trunk.")) FitTrunk(row);
-            if (name.starts_with("bump.")) FitBump(row);
+            if (name.starts_with("bump.")) FitBump(name, row);
             if (name.starts_with("arm.")) FitLimb(row, ArmBulk(row[0]));
             if (name.starts_with("leg.")) FitLimb(row, LegBulk(row[0]));
         }
@@ -242,9 +242,22 @@ private:
         for (double* z : {&frontZ, &sideZ, &backZ}) *z = Height(*z);
     }
 
-    void FitBump(BodyShape::Row& row) const {
+    void FitBump(std::string_view name, BodyShape::Row& row) const {
         using namespace JointId;
         auto& [x, y, z, reachX, reachY, reachZ, byX, byY, byZ] = row;
+        if (name == "bump.acromion") {
+            // On the tip of the shoulder, half the shoulders' breadth out.
+            y += (_body.shoulderBreadth - _median.shoulderBreadth) / 2;
+            z = Height(z);
+            return;
+        }
+        if (name == "bump.trochanter") return FitOnTrunk(row);
+        if (name == "bump.malleolus") {
+            // On the side of the ankle, as far out of its joint as the ankle is thick.
+            y = _to[Foot].y + (y - _from[Foot].y) * Ratio(&BodyMeasures::ankleGirth);
+            z = Height(z);
+            return;
+        }
         if (y > _from[UpperArm].y) {
             // On the arm, which runs along Y.
             const double along = (y - _from[Forearm].y) / (_from[Hand].y - _from[Forearm].y);
@@ -258,6 +271,11 @@ private:
             z = Height(z);
             return;
         }
+        FitOnTrunk(row);
+    }
+
+    void FitOnTrunk(BodyShape::Row& row) const {
+        auto& [x, y, z, reachX, reachY, reachZ, byX, byY, byZ] = row;
         const auto [breadth, depth] = TrunkBulk(z);
         const double stretch = Stretch(z);
         x *= depth, reachX *= depth, byX *= depth;
@@ -369,14 +387,22 @@ double ScoreOfMass(const FigureRecipe& recipe, const MassRange& range, Scores sc
     const Library& library = *TheLibrary();
     const auto surveyed = [&](double score) { return SurveyedMass(library, recipe.gender, score); };
     const double least = ScoreOf(1), greatest = -least;
-    double weighed = weigh(MakeShape(recipe, scores)), previousScore = scores.mass, previousMass = weighed;
+    // The search weighs a skin subdivided once less than the usual detail, a quarter of the work; it encloses a little
+    // more, and the finer skin this share of it on every body, within a thousandth.
+    constexpr double kFineShareOfCoarse = 0.988;
+    const auto weighCoarsely = [&](const Scores& at) {
+        BodyShape shape = MakeShape(recipe, at);
+        shape.detail = 0;
+        return weigh(shape) * kFineShareOfCoarse;
+    };
+    double weighed = weighCoarsely(scores), previousScore = scores.mass, previousMass = weighed;
     if (range.Holds(weighed)) return scores.mass;
     const double mass = range.Aim(weighed);
     scores.mass += (mass - weighed) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1;
     for (int step = 0; step < kSteps; ++step) {
         scores.mass = std::clamp(scores.mass, least, greatest);
         const double score = scores.mass;
-        weighed = weigh(MakeShape(recipe, scores));
+        weighed = weighCoarsely(scores);
         if (weighed == previousMass || std::abs(weighed - mass) <= range.Tolerance()) break;
         scores.mass += (mass - weighed) * (score - previousScore) / (weighed - previousMass);
         previousScore = score, previousMass = weighed;

@@ -21,7 +21,10 @@ struct Regions {
         Ear,
         /// The thumb, then the four fingers.
         FirstFinger,
-        Count = FirstFinger + 5,
+        /// Not a part but a place along the last rings of the leg, the same on every body: 0 on the foot's rings
+        /// below the ankle, 1 on the ankle's and 2 on the leg's.
+        AnkleRing = FirstFinger + 5,
+        Count,
     };
 
     float operator[](int region) const { return share[region]; }
