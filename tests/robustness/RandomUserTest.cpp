@@ -492,7 +492,8 @@ private:
         if (!IsShown("HeadsetWindow/ChooserEntry1")) return;
         Click("HeadsetWindow/ChooserEntry1");
         Advance(0.05);
-        Incarnate();
+        // The session may have ended on the way, and pointing at the human needs its room.
+        if (SessionRuns()) Incarnate();
     }
 
     void UndoIfAny() {
