@@ -346,7 +346,8 @@ ZYRMathTransformation ZYRRTHumanIVSUIBehavior::HandFromController(const ZYRMathT
 }
 
 void ZYRRTHumanIVSUIBehavior::PoseHead(const ZYRMathTransformation& target) {
-    // The neck takes half of the turn from the upright head, the head the rest.
+    // The neck takes half of the turn from the upright head, the head the rest, each only as far as it bends: a user
+    // who looks further than a neck allows sees on, while the human's head stops at its limits.
     _neck_joint->SetJointLEulerAngles({});
     _head_joint->SetJointLEulerAngles({});
     const ZYRMath3x3Matrix upright = _head_joint->GetJointWMatrix().GetMatrix();
@@ -354,7 +355,9 @@ void ZYRRTHumanIVSUIBehavior::PoseHead(const ZYRMathTransformation& target) {
     ZYRMathTransformation neck = _neck_joint->GetJointWMatrix();
     neck.SetMatrix(ZYRMath3x3Matrix::Rotation(turn, turn.Norm() / 2) * neck.GetMatrix());
     _neck_joint->SetJointWMatrix(neck);
+    _neck_joint->GetJointLimits()->ClampWithLimits();
     _head_joint->SetJointWMatrix(target);
+    _head_joint->GetJointLimits()->ClampWithLimits();
 }
 
 void ZYRRTHumanIVSUIBehavior::ControlPassiveOnPosture(bool bodyTracked, bool useTrackers, bool additionalTrackers,

@@ -1,18 +1,24 @@
-// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls, undos, redos and document
-// closes sent to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a
-// run that failed, and MANIKIN_RANDOM_ACTIONS makes a run longer.
+// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls, the sections of the
+// edition panel, the script panels, the headset window with its keys and replays, undos, redos and document closes sent
+// to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that
+// failed, MANIKIN_RANDOM_ACTIONS makes a run longer, and MANIKIN_RANDOM_PROGRESS reports every so many actions and, at
+// the end, what the run reached.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
+#include "immersive/HeadsetSystem.h"
+#include "immersive/ZYRHumanIncarnationSkillSet.h"
 #include "model/Document.h"
 #include "scripting/vision/ZYRHumanVisionPanel.h"
+#include "support/IncarnationDriver.h"
 #include "support/Journey.h"
-#include "support/PosingDriver.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -27,10 +33,23 @@ constexpr const char* kPanelHeaders[] = {
     "ZYRHumanGlobalEditionPanelCmdChkHdr",
     "HanEditPostureCmdHdr",
     "HanEditHumKinConnectionCmdHdr",
+    "HanUniversalEditorHdr",
     "ZYRHumanVisionPanelHdr",
+    "ZYRGenHumanAnthroTesterHdr",
     "ZYRHumanHMDNRCmdJSHdr",
+    "ZYRHumanAvatarCmdChkHdr",
+    "ZYRHumanCalibrationCmdHdr",
     "HeadsetWindow",
 };
+constexpr const char* kSections[] = {"IdentitySectionBtn", "IsoHumanSectionBtn", "CombineSectionBtn",
+                                     "MakeupSectionBtn", "PostureSectionBtn"};
+/// The keys of the headset view: walking, turning, the active controller's trigger, grip and pad, the skill-set
+/// chooser, and Esc, which also stops a replay.
+constexpr const char* kHeadsetKeys[] = {"W",     "S", "A",  "D",    "Q",    "E",     "[",     "]", "Tab",
+                                        "Space", "G", "Up", "Down", "Left", "Right", "Enter", "M", "Esc"};
+
+// The anthropometry tester is a developers' panel: the switch is read once, before the window opens.
+const bool kDevelopersBuild = setenv("InternalZK", "1", 1) == 0;
 
 /// The pose of every human in the document, its skin and its materials: enough to tell whether undo then redo gave
 /// back the same state.
@@ -48,13 +67,17 @@ std::size_t FromEnvironment(const char* name, std::size_t fallback) {
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-class RandomUser : public PosingDriver<Journey> {
+class RandomUser : public IncarnationDriver<Journey> {
 protected:
     /// Runs `count` actions (or MANIKIN_RANDOM_ACTIONS of them) chosen by `seed` (or MANIKIN_RANDOM_SEED).
     void Run(std::size_t seed, std::size_t count) {
         seed = FromEnvironment("MANIKIN_RANDOM_SEED", seed);
         count = FromEnvironment("MANIKIN_RANDOM_ACTIONS", count);
         _random.seed(seed);
+        ASSERT_TRUE(kDevelopersBuild);
+        // Said first, so that even a run that crashes tells how to replay it.
+        std::printf("Random user: MANIKIN_RANDOM_SEED=%zu MANIKIN_RANDOM_ACTIONS=%zu replays this run\n", seed, count);
+        std::fflush(stdout);
         TolerateUnexpectedPopups();
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
         _progress = every != 0;
@@ -65,11 +88,15 @@ protected:
             Act(action);
             if (HasFailure()) return Screenshot("random-user-failure");
             if (every && (index + 1) % every == 0) {
-                std::printf("%zu actions of seed %zu: %zu steps undone and redone, %zu missed their part\n", index + 1,
-                            seed, _undoneAndRedone, _misses);
+                std::printf(
+                    "%zu actions of seed %zu, the last to %s: %zu steps undone and redone, %zu missed their part\n",
+                    index + 1, seed, action.name, _undoneAndRedone, _misses);
                 std::fflush(stdout);  // Long runs write to a file, which is read while they go on.
             }
         }
+        if (!_progress) return;
+        std::printf("Reached, in %zu actions:\n", count);
+        for (const auto& [place, times] : _reached) std::printf("%8zu  %s\n", times, place.c_str());
     }
 
     std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
@@ -117,6 +144,13 @@ private:
             {"toggle a command", 5, &RandomUser::Toggle},
             {"open a panel or a window", 4, &RandomUser::OpenAPanel},
             {"use a control of a panel", 10, &RandomUser::UseAControl, true},
+            {"show a section of the edition panel", 3, &RandomUser::ShowASection, true},
+            {"play the lever in the connection editor", 1, &RandomUser::PlayTheLever, true},
+            {"start or stop the headset session", 1, &RandomUser::StartOrStopTheSession},
+            {"use the headset view's keys", 6, &RandomUser::UseTheHeadsetKeys, true},
+            {"drag or turn the wheel in the headset view", 2, &RandomUser::MoveInTheHeadsetView, true},
+            {"play a replay in the headset window", 2, &RandomUser::PlayAReplay, true},
+            {"incarnate a human", 1, &RandomUser::IncarnateAHuman, true},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
             {"close the document", 1, &RandomUser::CloseAndOpen},
@@ -139,6 +173,7 @@ private:
         if (action.poses) CheckLimits(before);
         CheckToggles();
         if (Editor() && UndoStack::Current().GetUndoCount() > steps && !UndoTitle().empty()) CheckUndoRedo();
+        if (_progress) Observe();
     }
 
     // Actions.
@@ -147,6 +182,15 @@ private:
         if (Humans().size() >= kMostHumans || !IsEnabled(kCreationButton)) return;
         if (!IsChecked(kCreationButton)) PressHeader(kCreationButton);
         if (!IsShown("BtnValidate")) return;
+        // Mostly another figure than the first: the combinable, the realistic and the parametric bodies.
+        std::vector<std::string> galleries;
+        for (const char* gallery : {"ManSection/ListView", "WomanSection/ListView"})
+            if (IsShown(gallery) && ItemCount(gallery) > 0) galleries.push_back(gallery);
+        if (!galleries.empty() && Chance(0.7)) {
+            const std::string& gallery = galleries[Below(galleries.size())];
+            Click(Item(gallery, int(Below(std::size_t(ItemCount(gallery))))));
+        }
+        if (!IsShown("BtnValidate") || !IsEnabled("BtnValidate")) return;
         Click("BtnValidate");
         const Pixel place = Project({Between(-kFloorReach, kFloorReach), Between(-kFloorReach, kFloorReach), 0});
         if (InView(place))
@@ -209,14 +253,21 @@ private:
 
     void DragInView() {
         static constexpr Mouse kButtons[] = {Mouse::Left, Mouse::Left, Mouse::Middle, Mouse::Right};
-        Drag(AnyPixel(), AnyPixel(), Unblocking(kButtons[Below(std::size(kButtons))]));
+        const Pixel from = AnyPixel();
+        Drag(from, AnyPixel(), Unblocking(kButtons[Below(std::size(kButtons))], from));
     }
 
-    void ClickInView() { ClickAt(AnyPixel(), Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right)); }
+    void ClickInView() {
+        const Pixel at = AnyPixel();
+        ClickAt(at, Unblocking(Chance(0.8) ? Mouse::Left : Mouse::Right, at));
+    }
 
-    /// The right button, on the scroll bar of the floating gallery, opens a menu of the toolkit's own that blocks
-    /// until it is answered, and the random user would wait for ever; the left button stands in for it there.
-    Mouse Unblocking(Mouse button) { return button == Mouse::Right && IsShown("BtnValidate") ? Mouse::Left : button; }
+    /// The right button, on a spin box or the scroll bar of a panel that lies over the view, opens a menu of the
+    /// toolkit's own that blocks until it is answered, and the random user would wait for ever; the left button
+    /// stands in for it there.
+    Mouse Unblocking(Mouse button, Pixel at) {
+        return button == Mouse::Right && (IsShown("BtnValidate") || !Reaches(at)) ? Mouse::Left : button;
+    }
 
     void TurnWheel() {
         MoveTo(AnyPixel());
@@ -249,7 +300,16 @@ private:
             const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
             if (InView(body)) ClickAt(body);
         }
-        PressHeader(kPanelHeaders[Below(std::size(kPanelHeaders))]);
+        const std::string header = kPanelHeaders[Below(std::size(kPanelHeaders))];
+        if (header == "ZYRHumanCalibrationCmdHdr" && !HanPLMServices::GetCurrentErgoHuman()) {
+            // A calibration with nobody selected still measures for the settings and for a file, and its command
+            // notes to developers that it has no human: that note alone is expected.
+            const ExpectedDiagnostics noted;
+            PressHeader(header);
+            for (const std::string& report : noted.reports) EXPECT_NE(report.find(": occ"), report.npos) << report;
+        } else {
+            PressHeader(header);
+        }
         if (IsFileDialogShown()) CancelFileDialog();
     }
 
@@ -288,6 +348,154 @@ private:
         if (IsFileDialogShown()) CancelFileDialog();
     }
 
+    void ShowASection() {
+        std::vector<const char*> shown;
+        for (const char* section : kSections)
+            if (IsShown(section) && IsEnabled(section)) shown.push_back(section);
+        if (!shown.empty()) Click(shown[Below(shown.size())]);
+    }
+
+    /// Chooses the lever in the connection editor and plays it for a while; the player stays open for what follows.
+    void PlayTheLever() {
+        if (!IsShown("KinConnectionPanel")) {
+            if (!MenuEntries().empty()) PressKey("Esc");
+            if (!Aim()) return;
+            const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
+            if (!InView(body)) return;
+            ClickAt(body);
+            PressHeader("HanEditHumKinConnectionCmdHdr");
+            Advance(0.2);
+        }
+        if (!IsShown("KinConnectionPanel/MechanismCombo") || !IsEnabled("KinConnectionPanel/MechanismCombo")) return;
+        if (Text("KinConnectionPanel/MechanismCombo") != "Lever") ChooseInCombo("KinConnectionPanel/MechanismCombo", 1);
+        if (IsShown("KinConnectionPanel/PlayBtn") && IsEnabled("KinConnectionPanel/PlayBtn"))
+            Click("KinConnectionPanel/PlayBtn");
+        Advance(Between(0.1, 1.5));
+    }
+
+    void StartOrStopTheSession() {
+        if (!IsShown("HMDPanel/SessionBtn")) {
+            if (!MenuEntries().empty()) PressKey("Esc");
+            PressHeader("ZYRHumanHMDNRCmdJSHdr");
+            Advance(0.1);
+        }
+        if (IsShown("HMDPanel/SessionBtn") && IsEnabled("HMDPanel/SessionBtn")) Click("HMDPanel/SessionBtn");
+        Advance(0.1);
+    }
+
+    static bool SessionRuns() {
+        const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+        return session && session->IsRunning();
+    }
+
+    /// Focuses the headset view and presses one of its keys for a moment, at times with Shift.
+    void UseTheHeadsetKeys() {
+        if (!IsShown(kView)) return;
+        FocusView();
+        const std::string key = kHeadsetKeys[Below(std::size(kHeadsetKeys))];
+        const bool shifted = Chance(0.15);
+        if (shifted) HoldKey(Keyboard::Shift);
+        HoldKey(key);
+        Advance(Between(0.02, 0.6));
+        ReleaseKey(key);
+        if (shifted) ReleaseKey(Keyboard::Shift);
+        Advance(0.05);
+    }
+
+    /// Looks about, moves or turns the active controller, or brings it nearer, with the mouse.
+    void MoveInTheHeadsetView() {
+        if (!IsShown(kView)) return;
+        const Bounds view = BoundsOf(kView);
+        const auto inside = [&] { return Pixel{int(Below(view.width - 40)) + 20, int(Below(view.height - 60)) + 20}; };
+        if (Chance(0.25)) {
+            MoveTo(inside(), kView);
+            Wheel(int(Below(7)) - 3);
+        } else {
+            const bool turn = Chance(0.3);
+            if (turn) HoldKey(Keyboard::Ctrl);
+            Drag(inside(), inside(), Chance(0.5) ? Mouse::Left : Mouse::Right, kView);
+            if (turn) ReleaseKey(Keyboard::Ctrl);
+        }
+        Advance(0.05);
+    }
+
+    /// Plays a replay of random samples: poses about the user at rest, trackers, pads, triggers and modes; one in
+    /// five has a line that does not read, which the window refuses whole.
+    void PlayAReplay() {
+        if (!IsShown("HeadsetWindow/ReplayButton")) return;
+        ReplayBuilder replay;
+        const int samples = int(Below(12)) + 1;
+        double time = 0;
+        // One in ten strays far out of the room, as a tracker that has lost its base stations may report.
+        const bool wild = Chance(0.1);
+        const auto at = [&](double low, double high) {
+            return wild && Chance(0.5) ? Between(-1e12, 1e12) : Between(low, high);
+        };
+        for (int sample = 0; sample < samples; ++sample) {
+            time += Between(0, 0.3);
+            switch (Below(8)) {
+                case 0:
+                    replay.Head(time, at(-500, 500), at(900, 1900), at(-500, 500), Between(-3, 3));
+                    break;
+                case 1:
+                case 2:
+                    replay.Controller(time, Chance(0.5) ? "right" : "left", at(-600, 600), at(600, 1800), at(-800, 200),
+                                      Between(-3, 3));
+                    break;
+                case 3:
+                    if (Chance(0.2))
+                        replay.Absent(time, int(Below(10)) + 1);
+                    else
+                        replay.Tracker(time, int(Below(10)) + 1, at(-400, 400), at(0, 1500), at(-400, 400));
+                    break;
+                case 4: {
+                    static constexpr int kAnalogs[] = {0, 1, 2, 10, 11, 12};
+                    const int id = kAnalogs[Below(std::size(kAnalogs))];
+                    replay.Analog(time, id, id == 2 || id == 12 ? Between(0, 1) : Between(-1, 1));
+                    break;
+                }
+                case 5: {
+                    static constexpr int kButtons[] = {2, 3, 4, 10, 11, 12};
+                    replay.Button(time, kButtons[Below(std::size(kButtons))], Chance(0.5));
+                    break;
+                }
+                case 6:
+                    replay.Touch(time, Chance(0.5) ? "right" : "left", Chance(0.5));
+                    break;
+                default: {
+                    static constexpr const char* kModes[] = {"connected 1", "tracked 1",    "connected 0",
+                                                             "tracked 0",   "primary left", "primary right"};
+                    replay.Line(time, kModes[Below(std::size(kModes))]);
+                    break;
+                }
+            }
+        }
+        if (Chance(0.2)) replay.Line(time, "controller right 1 2");
+        Click("HeadsetWindow/ReplayButton");
+        if (!IsFileDialogShown()) return;
+        ChooseFile(replay.Write(TemporaryPath("random.replay")));
+        Advance(Between(0.05, time + 0.5));
+    }
+
+    /// In a running session, chooses the incarnation in the headset and points at a human's chest and pulls.
+    void IncarnateAHuman() {
+        if (Humans().empty()) return;
+        if (!IsShown(kView)) {
+            if (!MenuEntries().empty()) PressKey("Esc");
+            PressHeader("HeadsetWindow");
+        }
+        if (!SessionRuns()) StartOrStopTheSession();
+        if (!SessionRuns() || !IsShown(kView) || !Aim()) return;
+        FocusView();
+        PressKey("M");
+        Advance(0.05);
+        if (!IsShown("HeadsetWindow/ChooserEntry1")) return;
+        Click("HeadsetWindow/ChooserEntry1");
+        Advance(0.05);
+        // The session may have ended on the way, and pointing at the human needs its room.
+        if (SessionRuns()) Incarnate();
+    }
+
     void UndoIfAny() {
         if (Editor() && !UndoTitle().empty()) Undo();
     }
@@ -300,6 +508,27 @@ private:
         if (!MenuEntries().empty()) PressKey("Esc");  // An open menu would take the keys.
         CloseDocument();
         Click("NewDocumentButton");
+    }
+
+    /// Counts what the window shows and runs after an action, for the report at the end of a long run.
+    void Observe() {
+        for (const char* section : kSections)
+            if (IsShown(section) && IsChecked(section)) ++_reached[std::string("the section ") + section];
+        for (const char* name : kPanelHeaders) {
+            const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(name);
+            if (header && (header->GetRunningCommand() || (header->IsCheckHeader() && Runs(*header))))
+                ++_reached[std::string("the command of ") + name];
+        }
+        if (IsShown("HeadsetWindow")) ++_reached["the headset window"];
+        if (IsShown("ZYRCalibrationPanel")) ++_reached["the calibration panel"];
+        if (IsShown("KinConnectionPanel") && IsShown("PlayerBar")) ++_reached["the connection editor with a player"];
+        if (Headset::HeadsetSystem::Get().IsReplaying()) ++_reached["a replay playing"];
+        if (SessionRuns()) ++_reached["a headset session"];
+        if (const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList(ZYRHumanIncarnationSkillSet::kHeader);
+            header && header->GetRunningCommand())
+            ++_reached["an incarnation"];
+        for (const Ref<ZYRIPLMNavOccurrence>& product : Humans())
+            if (HanPLMServices::GetHumanData(product)->human->iso) ++_reached["a parametric human"];
     }
 
     // Checks.
@@ -432,7 +661,8 @@ private:
     }
 
     static bool IsPanelToggle(const ZYRCommandHeader& header) {
-        return header.GetName() == kCreationButton || header.GetName() == kEditionButton;
+        return header.GetName() == kCreationButton || header.GetName() == kEditionButton ||
+               header.GetName() == "ZYRHumanAvatarCmdChkHdr";
     }
 
     bool Offers(CompassElement element) {
@@ -460,6 +690,7 @@ private:
     std::size_t _misses = 0;
     bool _progress = false;
     std::size_t _undoneAndRedone = 0;
+    std::map<std::string, std::size_t> _reached;
 };
 
 // What the random user found, kept as cases of its own.
@@ -482,6 +713,58 @@ TEST_F(RandomUser, APanelThatRefusesToOpenLeavesThePlacementAndItsPrompt) {
     EXPECT_NEAR(Humans().front()->GetAbsPosition().GetOrigin().x, -500, 15);
 }
 
+// Seed 33 found the neck and the head of an incarnated human turned as far as the user's head, past their limits.
+TEST_F(RandomUser, AnIncarnatedHeadTurnsWithTheHeadsetOnlyAsFarAsTheNeckAndTheHeadBend) {
+    AddHuman();
+    StartSession();
+    ChooseIncarnation();
+    Incarnate();
+    const ZYRCommandHeader* incarnation = ZYRCommandHeader::GetHeaderFromList(ZYRHumanIncarnationSkillSet::kHeader);
+    ASSERT_TRUE(incarnation && incarnation->GetRunningCommand());
+    const ZYRMathVector neckAtRest = Joint(JointId::Neck).GetJointLEulerAngles();
+
+    // The user rolls the head to the shoulder and looks far up, beyond what a neck allows.
+    FocusView();
+    HoldKey("[");
+    Advance(1.5);
+    ReleaseKey("[");
+    const Bounds view = BoundsOf(kView);
+    Drag({view.width / 2, view.height / 2}, {view.width / 2, 20}, Mouse::Right, kView);
+    Advance(0.1);
+
+    EXPECT_NE(Joint(JointId::Neck).GetJointLEulerAngles(), neckAtRest) << "the neck follows the headset";
+    for (const int id : {JointId::Neck, JointId::Head}) {
+        const ZYRRTHumanSkeletonJoint& joint = Joint(id);
+        for (const Degree degree : kDegrees) {
+            if (!joint.IsLimitsEnabled(degree)) continue;
+            const AngleRange range = joint.GetRange(degree);
+            const double angle = joint.GetFAPAngles()[degree];
+            EXPECT_TRUE(angle >= range.low - kLimitTolerance && angle <= range.high + kLimitTolerance)
+                << joint.GetName() << " " << NameOf(joint.GetAxis(degree)) << " at " << angle << " past [" << range.low
+                << ", " << range.high << "]";
+        }
+    }
+}
+
+// Seed 35 found the posture editor's selectors doing nothing once the posture section that drew the skeleton had
+// closed: the editor held on to the ended skeleton command.
+TEST_F(RandomUser, ThePostureEditorSelectsBonesAfterThePostureSectionThatDrewTheSkeletonClosed) {
+    OpenPosture();
+    ExpectPopup(Answer::Yes);  // the posture editor ends the edition panel, whose posture section drew the skeleton
+    PressHeader("HanEditPostureCmdHdr");
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("EditPosturePanel"));
+    ASSERT_FALSE(IsShown("PostureSectionBtn"));
+
+    Click("EditPosturePanel/BodySelectorBtn");
+    const std::size_t body = HanPLMServices::GetBonesFromCSO(human, false).size();
+    EXPECT_GT(body, 40u) << "the body's bones are selected";
+    Click("EditPosturePanel/LeftHandSelectorBtn");
+    const std::size_t hand = HanPLMServices::GetBonesFromCSO(human, false).size();
+    EXPECT_GT(hand, 10u) << "the hand's bones are selected";
+    EXPECT_LT(hand, body);
+}
+
 TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
     ExpectPopup();
     PressHeader("ZYRHumanVisionPanelHdr");
@@ -490,17 +773,31 @@ TEST_F(RandomUser, VisionWithoutAHumanSaysSoAndOpensNoPanel) {
     EXPECT_TRUE(ZYRHumanVisionPanel::GetRunningPanels().empty());
 }
 
-// A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS.
-// 48271 found, at its action 16425, a placement that moved its human by a rounding error when Ctrl was pressed for an
-// undo, so that the redo did not give back the very position: MANIKIN_RANDOM_ACTIONS=20000 replays it.
-TEST_F(RandomUser, SeedThatFoundAnInexactRedo) {
-    Run(48271, 150);
+// A short run of each seed; the long runs set MANIKIN_RANDOM_ACTIONS and MANIKIN_RANDOM_SEED, with the first case.
+struct SeedCase {
+    const char* name;
+    std::size_t seed;
+    std::size_t actions;
+};
+
+const SeedCase kSeeds[] = {
+    {"First", 1, 150},
+    {"Second", 2, 150},
+    // Found, at its action 16425, a placement that moved its human by a rounding error when Ctrl was pressed for an
+    // undo, so that the redo did not give back the very position. The actions have grown since, and the seed now
+    // takes another road.
+    {"ThatFoundAnInexactRedo", 48271, 150},
+    // Found, at its action 613, an incarnated neck turned past its limits (the case above has it in a few steps).
+    {"ThatFoundANeckPastItsLimits", 33, 620},
+};
+
+class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(RandomUserSeed, Runs) {
+    Run(GetParam().seed, GetParam().actions);
 }
-TEST_F(RandomUser, FirstSeed) {
-    Run(1, 150);
-}
-TEST_F(RandomUser, SecondSeed) {
-    Run(2, 150);
-}
+
+INSTANTIATE_TEST_SUITE_P(, RandomUserSeed, ::testing::ValuesIn(kSeeds),
+                         [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
 
 }  // namespace

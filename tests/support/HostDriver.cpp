@@ -636,6 +636,11 @@ Pixel HostDriver::Project(const ZYRMathPoint& point) const {
     return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
 }
 
+bool HostDriver::Reaches(Pixel pixel, const std::string& part) {
+    const QWidget* widget = _state->Require(part);
+    return widget && !ObstacleAt(*widget, {pixel.x, pixel.y});
+}
+
 void HostDriver::MoveTo(Pixel pixel, const std::string& part) {
     if (QWidget* widget = _state->Require(part)) _state->input.MoveTo(*widget, {pixel.x, pixel.y});
     Settle();

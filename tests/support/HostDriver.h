@@ -176,6 +176,8 @@ public:
 
     /// Where a point of the scene shows in the 3D view.
     Pixel Project(const ZYRMathPoint& point) const;
+    /// Whether the pointer at that pixel of the part would rest on the part itself, not on a panel or widget above it.
+    bool Reaches(Pixel pixel, const std::string& part = "View");
     void MoveTo(Pixel pixel, const std::string& part = "View");
     /// Press and release a button where the pointer is.
     void Press(Mouse button = Mouse::Left);

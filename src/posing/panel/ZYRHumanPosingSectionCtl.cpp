@@ -212,6 +212,12 @@ void ZYRHumanPosingSectionCtl::ReleaseSkeletonCommand() {
     _skeletonManipCmd.Reset();
 }
 
+void ZYRHumanPosingSectionCtl::RenewEndedSkeletonCommand() {
+    if (!_skeletonManipCmd || !_skeletonManipCmd->IsEnding() || IsEnding() || !HasValidHuman()) return;
+    ReleaseSkeletonCommand();
+    TakeSkeletonCommand(nullptr, nullptr);
+}
+
 SkeletonView ZYRHumanPosingSectionCtl::ReadSkeletonView(SkeletonView fallback) const {
     const std::optional<std::string> setting = GeneralSettings().ReadAttr<std::string>("SkeletonViewMode");
     for (const auto& [item, view] : kSkeletonViews) {

@@ -131,6 +131,9 @@ private:
     HRESULT ShowDynMeshSection();
     void TakeSkeletonCommand(ZYRCommand* from, ZYRNotification* notification);
     void ReleaseSkeletonCommand();
+    /// The skeleton command that this section adopted may end with the panel that started it, which another editor of
+    /// the human closes: the section then takes the human's skeleton command again, or starts its own.
+    void RenewEndedSkeletonCommand();
     SkeletonView ReadSkeletonView(SkeletonView fallback) const;
     void _OnSettingRepositoryUpdated();
     void _OnCompassModeChanged();

@@ -164,6 +164,7 @@ void ZYRHumanPosingSectionCtl::QuickSelect(const JointList& bones) {
 }
 
 void ZYRHumanPosingSectionCtl::_PushBonesIntoCSO(const JointList& bones) {
+    RenewEndedSkeletonCommand();
     HAN_REQUIRE(_skeletonManipCmd);
     ZYRCSO* cso = _skeletonManipCmd->GetEditorCSO();
     HAN_REQUIRE(cso);
