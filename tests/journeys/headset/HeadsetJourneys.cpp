@@ -192,7 +192,7 @@ TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
     }
     // The controllers and their ray are the headset's own; the rest is the scene.
     EXPECT_GT(painted, (shown.width / 4) * (shown.height / 4) / 4);
-    EXPECT_LT(differing, painted / 10);
+    EXPECT_LT(differing, painted / 8);  // a wide view shows more of the controllers
     EXPECT_EQ(Viewer()->GetMain3DViewpoint()->GetCamera(), desk);
     Screenshot("headset-session");
 
@@ -448,4 +448,60 @@ TEST_F(HeadsetJourney, ACalibrationMotionSwingsTheRightHandAboutTheElbow) {
     Advance(kMotionSeconds);
     EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
     EXPECT_NE(Device().controllers[1].position, left);  // the still hand was put before the body
+}
+
+namespace {
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+TEST_F(HeadsetJourney, DockedBesideTheMainViewWithThePanelClearOfTheHeadsetView) {
+    OpenWindow();
+    Advance(0.1);
+    const Bounds desktop = BoundsOf("View"), headset = BoundsOf(kView);
+    // Each view has about half the room.
+    EXPECT_GT(desktop.width, headset.width * 2 / 3);
+    EXPECT_GT(headset.width, desktop.width * 2 / 3);
+
+    StartSessionFromThePanel();
+    const Bounds panel = BoundsOf("HMDPanel");
+    EXPECT_FALSE(Overlap(panel, headset));
+    EXPECT_FALSE(Overlap(panel, BoundsOf("HeadsetWindow/Status")));
+    Screenshot("headset-docked-with-panel");
+    Click("HMDPanel/SessionBtn");
+}
+
+TEST_F(HeadsetJourney, ATapShorterThanAFrameCountsAsOnePress) {
+    OpenWindow();
+    FocusView();
+    Advance(0.05);
+    int clicks = 0, releases = 0;
+    const Subscription heard = HeadsetSystem::Get().ButtonUpdated.Connect([&](std::uint32_t id, int pressed) {
+        const Headset::State& now = HeadsetSystem::Get().GetState();
+        if (id != Button::RightPad) return;
+        if (!pressed) ++releases;
+        if (pressed && PadZone(now.AnalogValue(Analog::RightPadX), now.AnalogValue(Analog::RightPadY)) == 3) ++clicks;
+    });
+    // Pressed and let go with no tick between.
+    PressKey("Right");
+    EXPECT_EQ(clicks, 0);
+    Advance(0.1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(Device().ButtonState(Button::RightPad), 0);
+    EXPECT_FALSE(Device().touched[0]);
+
+    // A tap of the grip, too.
+    PressKey("G");
+    Advance(0.1);
+    EXPECT_EQ(Device().ButtonState(Button::RightGrip), 0);
+    const Subscription grip = HeadsetSystem::Get().ButtonUpdated.Connect([&](std::uint32_t id, int pressed) {
+        if (id == Button::RightGrip && pressed) ++clicks;
+    });
+    PressKey("G");
+    Advance(0.1);
+    EXPECT_EQ(clicks, 2);
 }
