@@ -7,6 +7,7 @@
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "journeys/headset/CleanHeadsetJourney.h"
+#include "scene/MeshRep.h"
 #include "scene/Offscreen.h"
 #include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
@@ -504,4 +505,35 @@ TEST_F(HeadsetJourney, ATapShorterThanAFrameCountsAsOnePress) {
     PressKey("G");
     Advance(0.1);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(HeadsetJourney, TextsStayOverWhatStandsNearerInTheScene) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
+    const auto help = MakeRef<ZYRSUI2DTextRep>();
+    help->SetText("Pull the trigger");
+    help->SetTextHeight(60);
+    help->SetColor(255, 200, 0, 150);
+    help->SetMatrix(ZYRMathTransformation((headset.eye + headset.sight * 2000).AsVector()));
+    ASSERT_EQ(displayer->AddRep("PullTrigger", help, 1), S_OK);
+    // A green cube of the scene, halfway and wider than the text, stands between the headset and it.
+    const ZYRMathPoint middle = headset.eye + headset.sight * 1000;
+    const ZYRMathVector half(400, 400, 400);
+    const auto cube =
+        VisPrimitiveGroupRep::CreateRep(MakeBoxMesh({middle - half, middle + half}), {.color = {0, 200, 0}});
+    Viewer()->AddRep(cube.Get());
+    Advance(0.05);
+    Screenshot("headset-text-over-the-scene");
+
+    const Picture under = SceneUnder(*this, "HeadsetWindow/PullTrigger");
+    const auto green =
+        std::ranges::count_if(under.pixels, [](Rgb p) { return p.green > p.red + 60 && p.green > p.blue + 60; });
+    EXPECT_GT(green, under.width * under.height / 4);  // the cube is all about it
+    constexpr Rgb kHelpYellow{255, 200, 0};
+    EXPECT_GT(double(under.Count(kHelpYellow, 24)) / std::max(1, under.width * under.height), 0.01);
+    Viewer()->RemoveRep(cube.Get());
+    session.Stop();
 }
