@@ -56,7 +56,7 @@ Ref<ZYRPixelImage> ToTexture(const QImage& picture) {
     return texture;
 }
 
-/// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright.
+/// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright, drawn over the scene.
 Ref<VisPrimitiveGroupRep> TexturedQuad(double width, double height, Ref<ZYRPixelImage> texture) {
     const auto x = float(width / 2);
     const auto y = float(height / 2);
