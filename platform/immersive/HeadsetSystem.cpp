@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "core/Clock.h"
 
@@ -135,8 +136,17 @@ void HeadsetSystem::ResetHaptics() {
     for (const Hand hand : {Hand::Right, Hand::Left}) HapticsChanged.Emit(hand);
 }
 
+void HeadsetSystem::Release(std::int64_t pressedAt, std::function<void()> release) {
+    if (pressedAt == _tickCount) {
+        _latched.push_back(std::move(release));
+    } else {
+        release();
+    }
+}
+
 void HeadsetSystem::Reset() {
     _replay.reset();
+    _latched.clear();
     _nextSample = 0;
     _desk = State{};
     _state = State{};
@@ -227,6 +237,8 @@ void HeadsetSystem::Tick() {
     Moved.Emit();
     FrameDrawn.Emit();
     FrameSwapped.Emit();
+    // This tick read the latched presses; the next one sees them released.
+    for (const std::function<void()>& release : std::exchange(_latched, {})) release();
 }
 
 void Look(Pose& head, double yaw, double pitch) {

@@ -18,8 +18,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Signal.h"
 #include "immersive/Replay.h"
@@ -92,6 +94,10 @@ public:
     static std::int64_t WallTicks();
     static std::int64_t MonotonicNanoseconds();
 
+    /// Lets go of something the desk pressed at tick `pressedAt` (a GetTickCount): at once, or, when no tick has read
+    /// the press yet, right after the next one, so that a tap shorter than a frame still counts as one press.
+    void Release(std::int64_t pressedAt, std::function<void()> release);
+
     /// Runs one tick at once. The clock's timer calls it; tests may too.
     void Tick();
     std::int64_t GetTickCount() const { return _tickCount; }
@@ -123,6 +129,8 @@ private:
     int _uses = 0;
     Subscription _ticks;
     std::int64_t _tickCount = 0;
+    /// Releases of presses that no tick has read yet.
+    std::vector<std::function<void()>> _latched;
 };
 
 }  // namespace Headset

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
@@ -128,6 +129,7 @@ protected:
             if (const auto [hand, zone] = _scene.PadButtonAt(event->position()); zone > 0) {
                 _pressedPad = zone;
                 _padHand = hand;
+                _padPressedAt = HeadsetSystem::Get().GetTickCount();
                 TouchPad(hand, zone, true, true);
             }
         }
@@ -151,7 +153,11 @@ protected:
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && _pressedPad) TouchPad(_padHand, _pressedPad, false, true);
+        if (event->button() == Qt::LeftButton && _pressedPad) {
+            HeadsetSystem::Get().Release(_padPressedAt, [view = QPointer(this), hand = _padHand, zone = _pressedPad] {
+                if (view) view->TouchPad(hand, zone, false, true);
+            });
+        }
         _pressedPad = 0;
     }
 
@@ -228,11 +234,46 @@ private:
         return true;
     }
 
-    /// Whether the key drives the headset.
+    /// Whether the key drives the headset. A key let go before a tick read its press is let go after that tick.
     bool OnKey(const QKeyEvent& event, bool down) {
         const int key = event.key();
         if (event.isAutoRepeat()) return key != Qt::Key_Escape;
-        if (down && OnChooserKey(key)) return true;
+        HeadsetSystem& system = HeadsetSystem::Get();
+        if (down) {
+            _keyPressedAt[key] = system.GetTickCount();
+            return OnChooserKey(key) || Apply(key, event.modifiers(), true);
+        }
+        if (!IsHeadsetKey(key)) return false;
+        const auto pressed = _keyPressedAt.find(key);
+        const std::int64_t pressedAt = pressed == _keyPressedAt.end() ? -1 : pressed->second;
+        system.Release(pressedAt, [view = QPointer(this), key, modifiers = event.modifiers()] {
+            if (view) view->Apply(key, modifiers, false);
+        });
+        return true;
+    }
+
+    static bool IsHeadsetKey(int key) {
+        switch (key) {
+            case Qt::Key_W:
+            case Qt::Key_S:
+            case Qt::Key_D:
+            case Qt::Key_A:
+            case Qt::Key_E:
+            case Qt::Key_Q:
+            case Qt::Key_BracketLeft:
+            case Qt::Key_BracketRight:
+            case Qt::Key_Tab:
+            case Qt::Key_Space:
+            case Qt::Key_G:
+            case Qt::Key_M:
+            case Qt::Key_Escape:
+                return true;
+            default:
+                return ZoneOf(key) != 0;
+        }
+    }
+
+    bool Apply(int key, Qt::KeyboardModifiers modifiers, bool down) {
         HeadsetSystem& system = HeadsetSystem::Get();
         DeskControls& controls = system.Controls();
         State& desk = system.Desk();
@@ -288,7 +329,7 @@ private:
                 break;
         }
         if (const int zone = ZoneOf(key)) {
-            const bool click = !(event.modifiers() & Qt::ShiftModifier);
+            const bool click = !(modifiers & Qt::ShiftModifier);
             TouchPad(_active, zone, down, click);
             return true;
         }
@@ -300,11 +341,16 @@ private:
     QPointF _last;
     int _pressedPad = 0;
     Hand _padHand = Hand::Right;
+    std::int64_t _padPressedAt = -1;
+    /// The tick count at each key's last press.
+    std::map<int, std::int64_t> _keyPressedAt;
 };
 
 /// The window: the view on the left, a narrow strip of controls on the right.
 class HeadsetWindow : public QDockWidget {
 public:
+    static constexpr int kStripWidth = 230;
+
     HeadsetWindow() : QDockWidget(Text("Window.Title")) {
         setObjectName("HeadsetWindow");
         setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
@@ -345,7 +391,7 @@ private:
     QWidget* CreateStrip() {
         auto* strip = new QWidget;
         strip->setObjectName("HeadsetControls");
-        strip->setFixedWidth(230);
+        strip->setFixedWidth(kStripWidth);
         auto* column = new QVBoxLayout(strip);
         column->setContentsMargins(0, 0, 0, 0);
 
@@ -623,9 +669,15 @@ void ShowHeadsetWindow() {
     if (!main) return;
     QPointer<HeadsetWindow>& window = TheWindow();
     if (!window) {
+        // Docked, its view and the main view share the room half and half, so that the desktop view still shows the
+        // scene beside the headset's.
+        const int room = main->centralWidget() ? main->centralWidget()->width() : main->width() / 2;
+        const int share = (room + HeadsetWindow::kStripWidth) / 2;
         window = new HeadsetWindow;
         window->setParent(main);
         main->addDockWidget(Qt::RightDockWidgetArea, window);
+        window->show();
+        main->resizeDocks({window.data()}, {share}, Qt::Horizontal);
     }
     window->show();
     window->raise();

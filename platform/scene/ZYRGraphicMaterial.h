@@ -18,4 +18,6 @@ struct ZYRGraphicMaterial {
     bool greyed = false;
     /// Shows its colours as they are, untouched by the lights, as a screen or a sign does.
     bool selfLit = false;
+    /// Drawn after the scene and over it, as an interface set in the scene is: nothing of the scene hides it.
+    bool overScene = false;
 };

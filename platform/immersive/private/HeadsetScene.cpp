@@ -56,7 +56,7 @@ Ref<ZYRPixelImage> ToTexture(const QImage& picture) {
     return texture;
 }
 
-/// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright.
+/// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright, drawn over the scene.
 Ref<VisPrimitiveGroupRep> TexturedQuad(double width, double height, Ref<ZYRPixelImage> texture) {
     const auto x = float(width / 2);
     const auto y = float(height / 2);
@@ -66,7 +66,8 @@ Ref<VisPrimitiveGroupRep> TexturedQuad(double width, double height, Ref<ZYRPixel
     mesh.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     mesh.indices = {0, 1, 2, 0, 2, 3};
     auto quad = VisPrimitiveGroupRep::CreateRep(
-        std::move(mesh), {.texture = std::move(texture), .specular = 0, .twoSided = true, .selfLit = true});
+        std::move(mesh),
+        {.texture = std::move(texture), .specular = 0, .twoSided = true, .selfLit = true, .overScene = true});
     quad->SetPickMode(PickMode::NotPickable);
     return quad;
 }

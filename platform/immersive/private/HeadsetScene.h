@@ -1,7 +1,7 @@
 // What the headset view shows: the document's scene from the headset, the controllers and trackers, and in that
 // scene, facing the headset, the chooser at the secondary controller, the pad buttons about each pad, the trigger
-// names under the triggers and the displayers' texts and images where they are placed. Only the haptic rings are
-// painted over the view.
+// names under the triggers and the displayers' texts and images where they are placed. Those are the interface: their
+// quads are drawn over the scene, so that nothing of it hides them. Only the haptic rings are painted over the view.
 #pragma once
 
 #include <QPointF>

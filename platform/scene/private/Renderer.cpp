@@ -154,15 +154,21 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
     if (!buffer.isValid() || !buffer.bind()) return false;
 
     // Solids go from front to back, so that hidden pixels are not shaded; what is see-through must go the other way.
-    std::vector<const Snapshot::Surface*> solids, seeThrough;
+    // What stands over the scene goes last, from back to front among its own.
+    std::vector<const Snapshot::Surface*> solids, seeThrough, overScene;
     for (const Snapshot::Surface& surface : snapshot.surfaces) {
-        (BaseColor(surface).w() < 1 ? seeThrough : solids).push_back(&surface);
+        if (surface.mesh->GetShownMaterial().overScene) {
+            overScene.push_back(&surface);
+        } else {
+            (BaseColor(surface).w() < 1 ? seeThrough : solids).push_back(&surface);
+        }
     }
     const auto depth = [&](const Snapshot::Surface* surface) {
         return std::pair(surface->IsGround(), snapshot.view.DepthOf(surface->box.Center()));
     };
     std::ranges::stable_sort(solids, std::less(), depth);
     std::ranges::stable_sort(seeThrough, std::greater(), depth);
+    std::ranges::stable_sort(overScene, std::greater(), depth);
     const QMatrix4x4 toClip = SceneToClip(snapshot);
 
     glViewport(0, 0, image.width(), image.height());
@@ -180,6 +186,14 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
         DrawFloor(snapshot, toClip, settings.environment->grid, target._shadow, image.devicePixelRatio());
     }
     for (const Snapshot::Surface* surface : seeThrough) DrawSurface(*surface, snapshot.view, toClip, settings.lights);
+
+    if (!overScene.empty()) {
+        // The scene's depths are forgotten, so that none of it covers these; they still hide one another.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (const Snapshot::Surface* surface : overScene)
+            DrawSurface(*surface, snapshot.view, toClip, settings.lights);
+    }
 
     ReadBack(target, buffer, image);
     return true;

@@ -7,6 +7,7 @@
 #include "immersive/Reps.h"
 #include "immersive/Session.h"
 #include "journeys/headset/CleanHeadsetJourney.h"
+#include "scene/MeshRep.h"
 #include "scene/Offscreen.h"
 #include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
@@ -192,7 +193,7 @@ TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
     }
     // The controllers and their ray are the headset's own; the rest is the scene.
     EXPECT_GT(painted, (shown.width / 4) * (shown.height / 4) / 4);
-    EXPECT_LT(differing, painted / 10);
+    EXPECT_LT(differing, painted / 8);  // a wide view shows more of the controllers
     EXPECT_EQ(Viewer()->GetMain3DViewpoint()->GetCamera(), desk);
     Screenshot("headset-session");
 
@@ -448,4 +449,91 @@ TEST_F(HeadsetJourney, ACalibrationMotionSwingsTheRightHandAboutTheElbow) {
     Advance(kMotionSeconds);
     EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
     EXPECT_NE(Device().controllers[1].position, left);  // the still hand was put before the body
+}
+
+namespace {
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+TEST_F(HeadsetJourney, DockedBesideTheMainViewWithThePanelClearOfTheHeadsetView) {
+    OpenWindow();
+    Advance(0.1);
+    const Bounds desktop = BoundsOf("View"), headset = BoundsOf(kView);
+    // Each view has about half the room.
+    EXPECT_GT(desktop.width, headset.width * 2 / 3);
+    EXPECT_GT(headset.width, desktop.width * 2 / 3);
+
+    StartSessionFromThePanel();
+    const Bounds panel = BoundsOf("HMDPanel");
+    EXPECT_FALSE(Overlap(panel, headset));
+    EXPECT_FALSE(Overlap(panel, BoundsOf("HeadsetWindow/Status")));
+    Screenshot("headset-docked-with-panel");
+    Click("HMDPanel/SessionBtn");
+}
+
+TEST_F(HeadsetJourney, ATapShorterThanAFrameCountsAsOnePress) {
+    OpenWindow();
+    FocusView();
+    Advance(0.05);
+    int clicks = 0, releases = 0;
+    const Subscription heard = HeadsetSystem::Get().ButtonUpdated.Connect([&](std::uint32_t id, int pressed) {
+        const Headset::State& now = HeadsetSystem::Get().GetState();
+        if (id != Button::RightPad) return;
+        if (!pressed) ++releases;
+        if (pressed && PadZone(now.AnalogValue(Analog::RightPadX), now.AnalogValue(Analog::RightPadY)) == 3) ++clicks;
+    });
+    // Pressed and let go with no tick between.
+    PressKey("Right");
+    EXPECT_EQ(clicks, 0);
+    Advance(0.1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(Device().ButtonState(Button::RightPad), 0);
+    EXPECT_FALSE(Device().touched[0]);
+
+    // A tap of the grip, too.
+    PressKey("G");
+    Advance(0.1);
+    EXPECT_EQ(Device().ButtonState(Button::RightGrip), 0);
+    const Subscription grip = HeadsetSystem::Get().ButtonUpdated.Connect([&](std::uint32_t id, int pressed) {
+        if (id == Button::RightGrip && pressed) ++clicks;
+    });
+    PressKey("G");
+    Advance(0.1);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(HeadsetJourney, TextsStayOverWhatStandsNearerInTheScene) {
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
+    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
+    const auto help = MakeRef<ZYRSUI2DTextRep>();
+    help->SetText("Pull the trigger");
+    help->SetTextHeight(60);
+    help->SetColor(255, 200, 0, 150);
+    help->SetMatrix(ZYRMathTransformation((headset.eye + headset.sight * 2000).AsVector()));
+    ASSERT_EQ(displayer->AddRep("PullTrigger", help, 1), S_OK);
+    // A green cube of the scene, halfway and wider than the text, stands between the headset and it.
+    const ZYRMathPoint middle = headset.eye + headset.sight * 1000;
+    const ZYRMathVector half(400, 400, 400);
+    const auto cube =
+        VisPrimitiveGroupRep::CreateRep(MakeBoxMesh({middle - half, middle + half}), {.color = {0, 200, 0}});
+    Viewer()->AddRep(cube.Get());
+    Advance(0.05);
+    Screenshot("headset-text-over-the-scene");
+
+    const Picture under = SceneUnder(*this, "HeadsetWindow/PullTrigger");
+    const auto green =
+        std::ranges::count_if(under.pixels, [](Rgb p) { return p.green > p.red + 60 && p.green > p.blue + 60; });
+    EXPECT_GT(green, under.width * under.height / 4);  // the cube is all about it
+    constexpr Rgb kHelpYellow{255, 200, 0};
+    EXPECT_GT(double(under.Count(kHelpYellow, 24)) / std::max(1, under.width * under.height), 0.01);
+    Viewer()->RemoveRep(cube.Get());
+    session.Stop();
 }
