@@ -150,6 +150,7 @@ void ZYRHumanWidgetManager::clear() {
 void ZYRHumanWidgetManager::RequestDelayedDestruction() {
     if (std::exchange(_ended, true)) return;
     clear();
+    ZYRHumanBaseCmd::Desactivate(nullptr, nullptr);
     _scriptObject = {};
     _world = nullptr;
     for (const WeakRef<ZYRCommand>& created : _created) {

@@ -1,5 +1,9 @@
 // The properties that twins read and change by widget id. Each method tries the classes that have the property, in
 // order, and forwards to the first that the entry is.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "script/Json.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "widgets/Buttons.h"
@@ -46,7 +50,8 @@ int ZYRHumanWidgetManager::SetVisibleFlag(int id, int flag) {
 }
 
 int ZYRHumanWidgetManager::SetWordWrapFlag(int id, int flag) {
-    return Apply<ZYRVidGPText>("SetWordWrapFlag", id, [&](auto& widget) { widget.SetWordWrapFlag(Flag8(flag)); });
+    return Apply<ZYRVidGPText, ZYRVidCtlEditor>("SetWordWrapFlag", id,
+                                                [&](auto& widget) { widget.SetWordWrapFlag(Flag8(flag)); });
 }
 
 int ZYRHumanWidgetManager::GetEnableFlag(int id) {
@@ -185,11 +190,17 @@ double ZYRHumanWidgetManager::GetValue(int id) {
 }
 
 int ZYRHumanWidgetManager::SetValue(int id, double value) {
-    // Sliders keep their value to the user. An integer spin box takes the number truncated toward zero.
+    // Sliders keep their value to the user. An integer spin box takes the number truncated toward zero, held to the
+    // integers' range; a number that is no number is refused, and no box is changed.
+    if (std::isnan(value)) {
+        HAN_TRACE("SetValue");
+        return Failed("SetValue");
+    }
     return Apply<ZYRVidCtlSpinBox, ZYRVidCtlDoubleSpinBox>("SetValue", id, [&](auto& box) {
         using Box = std::remove_cvref_t<decltype(box)>;
         if constexpr (std::is_same_v<Box, ZYRVidCtlSpinBox>) {
-            box.SetValue(static_cast<int>(value));
+            using Limits = std::numeric_limits<int>;
+            box.SetValue(static_cast<int>(std::clamp(value, double(Limits::min()), double(Limits::max()))));
         } else {
             box.SetValue(value);
         }

@@ -327,11 +327,14 @@ std::string HostDriver::TemporaryPath(const std::string& name) const {
 
 void HostDriver::Settle() {
     // Idle calls post events and events ask for idle calls; layouts need a round for each level that they nest.
+    // The display server answers some requests with events of its own, such as the pointer's crossings when a popup
+    // grabs it or lets it go. They come back to the process when the server gets to them, and one that came after the
+    // next action would land on whatever that action reached. A round trip to the server brings them all in first.
     constexpr int kRounds = 4;
     for (int round = 0; round < kRounds; ++round) {
         ZYRApplication::RunIdleCalls();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        QGuiApplication::sync();
     }
 
     // With no window manager, nobody hands the focus back when a dialog closes.

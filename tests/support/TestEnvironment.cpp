@@ -4,9 +4,12 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "command/Application.h"
 #include "core/Diagnostics.h"
@@ -39,6 +42,40 @@ std::string WriteScratchFile(std::string_view name, std::string_view content) {
 void UseScratchSettings() {
     setenv("XDG_CONFIG_HOME", ScratchPath("config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", ScratchPath("").c_str(), 1);
+}
+
+namespace {
+
+/// The threads of the process, this one included.
+std::vector<std::string> ThreadNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+void AwaitOtherThreadsAtExit() {
+    // The toolkit's threads are detached: the toolkit waits until their work has ended, but not until they have. The
+    // leak checker runs once the exit handlers have, and stops every thread to scan it; one that is still on its way
+    // out can make it fail.
+    std::atexit([] {
+        using namespace std::chrono;
+        constexpr auto kPatience = seconds(5);
+        const auto start = steady_clock::now();
+        std::vector<std::string> threads;
+        while ((threads = ThreadNames()).size() > 1 && steady_clock::now() - start < kPatience)
+            std::this_thread::sleep_for(milliseconds(1));
+        if (threads.size() <= 1) return;
+        std::string names;
+        for (const std::string& name : threads) names += ' ' + name;
+        std::fprintf(stderr, "Threads still running at exit:%s\n", names.c_str());
+    });
 }
 
 int RunAllTests(int argc, char** argv) {

@@ -28,4 +28,7 @@ std::string WriteScratchFile(std::string_view name, std::string_view content);
 
 /// Points the user's settings folder into the scratch folder. To be called before the application object is made.
 void UseScratchSettings();
+/// Makes the program, when it ends, first wait until the threads that the libraries have told to end are gone. To be
+/// called before the application object is made, so that it comes after the libraries' own teardown.
+void AwaitOtherThreadsAtExit();
 int RunAllTests(int argc, char** argv);

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSlider>
 
 #include "core/Settings.h"
@@ -110,6 +111,8 @@ using Lines = std::vector<std::string>;
 TEST_F(Toolkit, RealGesturesReachTheTwinOnceWithTheWidgetsIdAndTheEventsName) {
     ASSERT_TRUE(command && IsShown("ToolkitPanel"));
     EXPECT_EQ(ToolkitCmd::Log().front(), "-1 Checks -1,-1,-1,-1,-1,ZYRCommand,true");
+    ASSERT_GE(ToolkitCmd::Log().size(), 2u);
+    EXPECT_EQ(ToolkitCmd::Log()[1], "-1 Table -1,true,Plain,-1,-1,undefined,-1,-1,-1,0,undefined,-1");
     Screenshot("toolkit-panel");
 
     std::size_t mark = ToolkitCmd::Log().size();
@@ -345,6 +348,41 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     EXPECT_FALSE(probe);
 }
 
+TEST_F(Toolkit, AManagerMadeAloneNumbersItsOwnWorldAndLetsItGoOnceCleared) {
+    const ES::WorldService& service = ES::WorldService::Get();
+    const std::size_t worlds = service.GetWorldCount();
+    auto* alone = new ZYRHumanWidgetManager;
+    ASSERT_NE(alone->GetWorld(), nullptr);
+    const std::string prefix = "ZYRHumanWidgetManager_";
+    const std::string id = alone->GetWorld()->GetId();
+    ASSERT_TRUE(id.starts_with(prefix)) << id;
+    EXPECT_TRUE(alone->ESObjPtr().IsValued()) << "its twin is loaded";
+    EXPECT_EQ(alone->Initialize(), E_FAIL);
+
+    auto* borrowing = new ZYRHumanWidgetManager(nullptr, alone->GetWorld());
+    EXPECT_EQ(borrowing->GetWorld(), alone->GetWorld());
+    auto* next = new ZYRHumanWidgetManager;
+    EXPECT_EQ(next->GetWorld()->GetId(), prefix + std::to_string(std::stoi(id.substr(prefix.size())) + 2))
+        << "a borrowed world still takes a number";
+    EXPECT_EQ(service.GetWorldCount(), worlds + 2);
+
+    // Pushed entries and made ones share the numbering; a plain command is no widget.
+    EXPECT_EQ(alone->PushWidget(borrowing), 0);
+    EXPECT_EQ(alone->CreateWidget("ZYRVidCtlButton", ""), 1);
+    EXPECT_EQ(alone->SetVisibleFlag(0, 1), -1);
+
+    borrowing->RequestDelayedDestruction();
+    EXPECT_EQ(service.GetWorldCount(), worlds + 2) << "a borrowed world stays with its owner";
+    next->clear();
+    next->clear();
+    EXPECT_FALSE(next->ESObjPtr().IsValued());
+    EXPECT_EQ(service.GetWorldCount(), worlds + 1);
+    next->RequestDelayedDestruction();
+    alone->RequestDelayedDestruction();
+    Advance(0.1);
+    EXPECT_EQ(service.GetWorldCount(), worlds);
+}
+
 TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
     ToolkitCmd::Log().clear();
     const WeakRef<PropertiesCmd> probe = new PropertiesCmd;
@@ -370,6 +408,9 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
         {"DefaultStyleOnLabel", "-1"},
         {"Truncated", "2"},
         {"TruncatedBelow", "-2"},
+        // No number is refused; numbers past the integers are held to them, and the box to its range.
+        {"NotANumber", "-1,-2"},
+        {"Huge", "0,0"},
         {"SetValueOnSlider", "-1"},
         {"GetValueOfNothing", "-1"},
         {"CheckStateOfButton", "-1"},
@@ -389,6 +430,7 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
         {"SearchCapital", "-1"},
         {"LabelSize", "14"},
         {"WordWrap", "1"},
+        {"EditorWordWrap", "0,0,0,1,-1"},
         {"Crop", "0,0,-1"},
         {"CropLabel", "0,-1"},
         {"Align", "0,0,0,0,-1"},
@@ -445,6 +487,7 @@ TEST_F(Toolkit, ATwinStylesItsPanelThroughThePropertyMethodsAndThePeersShowIt) {
     EXPECT_EQ(spin.buttonSymbols(), QAbstractSpinBox::NoButtons);
     EXPECT_EQ(spin.findChild<QLineEdit*>()->maxLength(), 6);
     EXPECT_EQ(spin.maximum(), 500);
+    EXPECT_EQ(peer("LinesEditor", static_cast<QPlainTextEdit*>(nullptr)).lineWrapMode(), QPlainTextEdit::WidgetWidth);
     auto& slider = peer("StyledSlider", static_cast<QSlider*>(nullptr));
     const auto& ticked = named("StyledSlider", static_cast<ZYRVidCtlSlider*>(nullptr));
     EXPECT_EQ(ticked.GetTickPosition(), ZYRVidTickPosition::Below);

@@ -82,6 +82,8 @@ export class PropertiesCmd {
         tell("Truncated", ui.GetValue(id.IntSpin));
         ui.SetValue(id.IntSpin, -2.7);
         tell("TruncatedBelow", ui.GetValue(id.IntSpin));
+        tell("NotANumber", ui.SetValue(id.IntSpin, NaN) + "," + ui.GetValue(id.IntSpin));
+        tell("Huge", ui.SetValue(id.IntSpin, 1e20) + "," + ui.SetValue(id.IntSpin, -Infinity));
         tell("SetValueOnSlider", ui.SetValue(id.StyledSlider, 1));
         tell("GetValueOfNothing", ui.GetValue(-1));
         tell("CheckStateOfButton", ui.GetCheckState(id.PlainBtn));
@@ -116,6 +118,9 @@ export class PropertiesCmd {
         tell("LabelSize", ui.GetFontSize(id.PropsLabel));
         ui.SetWordWrapFlag(id.StyledText, 1);
         tell("WordWrap", ui.GetWordWrapFlag(id.StyledText));
+        tell("EditorWordWrap", [ui.SetWordWrapFlag(id.LinesEditor, 256), ui.GetWordWrapFlag(id.LinesEditor),
+                                ui.SetWordWrapFlag(id.LinesEditor, 1), ui.GetWordWrapFlag(id.LinesEditor),
+                                ui.SetWordWrapFlag(id.PlainBtn, 1)].join(","));
         tell("Crop", [ui.SetCropPolicy(id.PropsLabel, 1), ui.SetCropPolicy(id.StyledBtn, 1),
                       ui.SetCropPolicy(id.IntSpin, 1)].join(","));
         tell("CropLabel", ui.CropLabelSizeToContent(id.PropsLabel) + "," + ui.CropLabelSizeToContent(id.PlainBtn));

@@ -54,6 +54,17 @@ export class ToolkitCmd {
                                     ui.AddUICallback(wm.ids.ProbeBtn, "Closed"), ui.AddUICallback(99, "Click"),
                                     ui.AddUICallback(wm.ids.ProbeBtn, "click"), ui.GetType(wm.ids.ProbeBtn),
                                     ui.GetFatherWidget(wm.ids.ProbeLabel) === wm.ids.ProbeStack].join(","));
+        // Ids run on past a class that no widget has; Clear empties layouts and combos and nothing else.
+        const spare = ui.CreateWidget("ZYRVidCtlButton", "Spare");
+        const refused = ui.CreateWidget("zyrvidctlbutton", "");
+        const plain = ui.CreateWidget("ZYRCommand", "Plain");
+        const combo = ui.CreateWidget("ZYRVidCtlSimpleCombo", "SpareCombo");
+        ui.SetLine(combo, ["Alpha", "", -1, true, ""]);
+        const before = ui.GetSelectedIndex(combo);
+        cmd.Record(-1, "Table " + [refused, plain === spare + 1, ui.GetName(plain), ui.Append(wm.ids.ProbeStack, 999),
+                                   ui.Append(wm.ids.ProbeStack, -1), String(ui.Clear(spare)),
+                                   ui.SetVisibleFlag(plain, 1), ui.SetWordWrapFlag(plain, 1), ui.Build(spare),
+                                   before, String(ui.Clear(combo)), ui.GetSelectedIndex(combo)].join(","));
         ui.SetVisibleFlag(this.window, 1);
     }
 }
