@@ -130,7 +130,12 @@ double AtScore(const std::array<BodyMeasures, 3>& survey, double BodyMeasures::*
 
 struct Scores {
     double stature = 0, mass = 0;
+    /// The score of the waist, when it keeps its own while the rest of the bulk gives way to a bound on the mass.
+    std::optional<double> waist;
 };
+
+constexpr double BodyMeasures::*kWaist[] = {&BodyMeasures::waistBreadth, &BodyMeasures::waistDepth,
+                                            &BodyMeasures::waistGirth};
 
 /// The people of one gender: their lengths at the stature's score and their bulk at the mass's.
 BodyMeasures PersonAt(const std::array<BodyMeasures, 3>& survey, const Scores& scores) {
@@ -138,7 +143,9 @@ BodyMeasures PersonAt(const std::array<BodyMeasures, 3>& survey, const Scores& s
     for (const BodyMeasure& row : BodyMeasureTable()) person.*row.field = AtScore(survey, row.field, scores.stature);
     for (double BodyMeasures::*measure : kBulk) {
         const bool limb = std::ranges::find(kLimbGirths, measure) != std::end(kLimbGirths);
-        person.*measure = AtScore(survey, measure, limb ? kLimbCorrelation * scores.mass : scores.mass);
+        const bool waist = scores.waist && std::ranges::find(kWaist, measure) != std::end(kWaist);
+        const double score = waist ? *scores.waist : scores.mass;
+        person.*measure = AtScore(survey, measure, limb ? kLimbCorrelation * score : score);
     }
     return person;
 }
@@ -458,6 +465,9 @@ BodyShape BodyShape::Of(const FigureRecipe& recipe, const Scale& weigh) {
         // The body types are added to the standard body's bulk.
         const double surveyed = SurveyedMass(library, recipe.gender, scores.mass);
         const MassRange range{surveyed * (1 - kMassLeeway), surveyed * (1 + kMassLeeway)};
+        // The waist's bulk spreads the most, so a heavy body keeps its own waist and the rest of its bulk gives way;
+        // a light body's limbs are at their girths' bound already, and all of its bulk gives way.
+        if (scores.mass > 0) scores.waist = scores.mass;
         scores.mass = ScoreOfMass(StandardBody(recipe), range, scores, weigh);
     }
     BodyShape shape = MakeShape(recipe, scores);
