@@ -37,10 +37,11 @@ FigureRecipe RecipeOf(const Body& body) {
 
 /// Lengths, heights and breadths within 2 %, girths and the mass within 5 %, with one exception in the tails. Someone
 /// at one percentile of every girth weighs some 6 % more or less than the survey's mass at it, so the bulk of a body
-/// in the tails gives way for its mass to come within 5 %, and the waist, whose bulk spreads the most, takes it.
+/// in the tails gives way for its mass to come within 5 %. A heavy body keeps its own waist, and the rest of its bulk
+/// gives way; a light one's limbs are at their bound already, and its waist, whose bulk spreads the most, widens most.
 double Tolerance(const BodyMeasure& row, Percentile percentile) {
     const bool tail = percentile != Percentile::Median;
-    if (tail && (row.field == &BodyMeasures::waistBreadth || row.field == &BodyMeasures::waistDepth)) return 0.04;
+    if (tail && (row.field == &BodyMeasures::waistBreadth || row.field == &BodyMeasures::waistDepth)) return 0.025;
     return row.kind == MeasureKind::Length ? 0.02 : 0.05;
 }
 

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 
 #include "human/figure/Mass.h"
@@ -191,11 +194,49 @@ TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsOnTheSeatWithHisSkinWho
     Screenshot("figure-seated");
 }
 
+constexpr const char* kPercentiles[] = {"5th", "50th", "95th"};
+
+/// A body's caption, centred under its feet.
+struct Caption {
+    Pixel feet;
+    QString text;
+};
+
+/// Writes `name`.png, the bodies of `view` with their captions under them, to the folder that MANIKIN_SCREENSHOTS
+/// names: the README's picture. Does nothing when that variable is not set.
+void WriteCaptioned(const Picture& view, const std::vector<Caption>& captions, const QString& name) {
+    const QString folder = qEnvironmentVariable("MANIKIN_SCREENSHOTS");
+    if (folder.isEmpty() || captions.size() < 2) return;
+    QImage image(view.width, view.height, QImage::Format_RGB32);
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const Rgb pixel = view.At({x, y});
+            image.setPixel(x, y, qRgb(pixel.red, pixel.green, pixel.blue));
+        }
+    // A column per body, and room above the tallest for his head and below the feet for two lines of text.
+    const int column = (captions.back().feet.x - captions.front().feet.x) / int(captions.size() - 1);
+    constexpr int kAbove = 215, kBelow = 50;
+    const int feet = captions.front().feet.y;
+    QImage framed =
+        image.copy(captions.front().feet.x - column / 2, feet - kAbove, column * int(captions.size()), kAbove + kBelow);
+    QPainter painter(&framed);
+    painter.setPen(QColor(40, 40, 40));
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        painter.drawText(QRect(column * int(i), kAbove + 4, column, kBelow - 4), Qt::AlignHCenter | Qt::AlignTop,
+                         captions[i].text);
+    painter.end();
+    framed.save(QDir(folder).filePath(name + ".png"));
+}
+
 /// The picture of the six bodies for the README: men and women at the 5th, 50th and 95th percentiles, in the T-pose,
-/// seen from the front.
+/// seen from the front. Run with MANIKIN_SCREENSHOTS set after a change of the bodies, and copy six-bodies.png from
+/// there to docs/images.
 TEST_F(PercentileFigures, SixBodiesStandSideBySide) {
     // Away from the workstation's furniture.
-    constexpr double kApart = 1850, kFront = 3000, kAside = 8000;
+    constexpr double kApart = 2050, kFront = 3000, kAside = 14000;
     std::vector<ZYRIPLMNavOccurrence*> bodies;
     for (const bool female : {false, true}) {
         for (const char* percentile : {"05th", "50th", "95th"}) {
@@ -218,15 +259,20 @@ TEST_F(PercentileFigures, SixBodiesStandSideBySide) {
     Viewer()->GetMain3DViewpoint()->SetCamera(camera);
     Advance(0.1);
     ASSERT_EQ(Humans().size(), 6U);
+    std::vector<Caption> captions;
     for (ZYRIPLMNavOccurrence* body : bodies) {
         const double stature = SkinStature(body);
-        const Pixel feet = Project(body->GetAbsPosition().GetOrigin());
         EXPECT_GT(stature, 1500);
-        if (std::getenv("MANIKIN_SCREENSHOTS"))
-            std::printf("body at pixel %d %d, %.0f mm, %.1f kg\n", feet.x, feet.y, stature,
-                        HanPLMServices::GetErgoHumanWeightAsDouble(HanPLMServices::GetHumanData(body)->dataRef));
+        const double mass = HanPLMServices::GetErgoHumanWeightAsDouble(HanPLMServices::GetHumanData(body)->dataRef);
+        const char* percentile = kPercentiles[captions.size() % 3];
+        captions.push_back(
+            {Project(body->GetAbsPosition().GetOrigin()), QString("%1, %2\n%3 mm, %4 kg")
+                                                              .arg(captions.size() < 3 ? "Man" : "Woman", percentile)
+                                                              .arg(stature, 0, 'f', 0)
+                                                              .arg(mass, 0, 'f', 0)});
     }
     Screenshot("figure-six-bodies");
+    WriteCaptioned(Grab(), captions, "six-bodies");
 }
 
 }  // namespace

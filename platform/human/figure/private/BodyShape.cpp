@@ -130,7 +130,12 @@ double AtScore(const std::array<BodyMeasures, 3>& survey, double BodyMeasures::*
 
 struct Scores {
     double stature = 0, mass = 0;
+    /// The score of the waist, when it keeps its own while the rest of the bulk gives way to a bound on the mass.
+    std::optional<double> waist;
 };
+
+constexpr double BodyMeasures::*kWaist[] = {&BodyMeasures::waistBreadth, &BodyMeasures::waistDepth,
+                                            &BodyMeasures::waistGirth};
 
 /// The people of one gender: their lengths at the stature's score and their bulk at the mass's.
 BodyMeasures PersonAt(const std::array<BodyMeasures, 3>& survey, const Scores& scores) {
@@ -138,7 +143,9 @@ BodyMeasures PersonAt(const std::array<BodyMeasures, 3>& survey, const Scores& s
     for (const BodyMeasure& row : BodyMeasureTable()) person.*row.field = AtScore(survey, row.field, scores.stature);
     for (double BodyMeasures::*measure : kBulk) {
         const bool limb = std::ranges::find(kLimbGirths, measure) != std::end(kLimbGirths);
-        person.*measure = AtScore(survey, measure, limb ? kLimbCorrelation * scores.mass : scores.mass);
+        const bool waist = scores.waist && std::ranges::find(kWaist, measure) != std::end(kWaist);
+        const double score = waist ? *scores.waist : scores.mass;
+        person.*measure = AtScore(survey, measure, limb ? kLimbCorrelation * score : score);
     }
     return person;
 }
@@ -360,24 +367,35 @@ double SurveyedMass(const Library& library, double gender, double score) {
                gender);
 }
 
-/// The masses that a body may weigh, in kilograms.
+/// The masses that a body may weigh, in kilograms, as a coarse skin weighs them.
 struct MassRange {
-    double least, greatest;
+    /// How far the coarse skin's weight may stray from the finer skin's share of it, as a share of the mass.
+    static constexpr double kCoarseError = 0.001;
 
-    bool Holds(double mass) const { return least <= mass && mass <= greatest; }
-    /// How near its aim a body's mass is found: within the range, and a quarter of a percent from its end.
-    double Tolerance() const {
-        constexpr double kNearEnd = 0.0025;
-        return std::min((greatest - least) / 2, kNearEnd * (least + greatest) / 2);
+    double least, greatest;
+    /// How close to its nearer end a body that weighs more or less is brought, as a share of the range's middle. A
+    /// wide range is met just within its end, so that a body keeps as much of its own bulk as it may; a narrow one
+    /// round a mass asked for is aimed at its middle.
+    double nearEnd = 0.0025;
+
+    double Middle() const { return (least + greatest) / 2; }
+    /// Whether a body that the coarse skin weighs at `mass` weighs within the range, whatever the finer skin's error.
+    bool Holds(double mass) const {
+        const double margin = kCoarseError * Middle();
+        return least + margin <= mass && mass <= greatest - margin;
     }
-    /// Where a body that weighs `mass` is to be brought: the nearer end, within the range by its tolerance.
-    double Aim(double mass) const { return std::clamp(mass, least + Tolerance(), greatest - Tolerance()); }
+    /// How far within its nearer end a body is brought.
+    double Reach() const { return std::min((greatest - least) / 2, nearEnd * Middle()); }
+    /// How near its aim a body's mass is found, so that it holds.
+    double Tolerance() const { return Reach() - kCoarseError * Middle(); }
+    /// Where a body that weighs `mass` is to be brought.
+    double Aim(double mass) const { return std::clamp(mass, least + Reach(), greatest - Reach()); }
 };
 
 /// The mass itself, within the closeness to which a body's mass is found.
 MassRange Around(double mass) {
     constexpr double kClose = 0.005;
-    return {mass * (1 - kClose), mass * (1 + kClose)};
+    return {mass * (1 - kClose), mass * (1 + kClose), kClose};
 }
 
 /// A mass's score at which the body weighs within `range`: the secant method from `scores.mass` towards the nearer
@@ -388,7 +406,7 @@ double ScoreOfMass(const FigureRecipe& recipe, const MassRange& range, Scores sc
     const auto surveyed = [&](double score) { return SurveyedMass(library, recipe.gender, score); };
     const double least = ScoreOf(1), greatest = -least;
     // The search weighs a skin subdivided once less than the usual detail, a quarter of the work; it encloses a little
-    // more, and the finer skin this share of it on every body, within a thousandth.
+    // more, and the finer skin this share of it on every body, within the range's coarse error.
     constexpr double kFineShareOfCoarse = 0.988;
     const auto weighCoarsely = [&](const Scores& at) {
         BodyShape shape = MakeShape(recipe, at);
@@ -397,8 +415,13 @@ double ScoreOfMass(const FigureRecipe& recipe, const MassRange& range, Scores sc
     };
     double weighed = weighCoarsely(scores), previousScore = scores.mass, previousMass = weighed;
     if (range.Holds(weighed)) return scores.mass;
+    // The first step follows the survey's mass, which grows faster with the score than the body's: the survey's
+    // heavy are also taller, and the body's lengths follow its stature alone. On the bodies of both genders the
+    // body's mass grows at some nine tenths of the survey's rate.
+    constexpr double kBodyShareOfSurveyRate = 0.9;
     const double mass = range.Aim(weighed);
-    scores.mass += (mass - weighed) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1;
+    scores.mass +=
+        (mass - weighed) / (surveyed(scores.mass + 0.05) - surveyed(scores.mass - 0.05)) * 0.1 / kBodyShareOfSurveyRate;
     for (int step = 0; step < kSteps; ++step) {
         scores.mass = std::clamp(scores.mass, least, greatest);
         const double score = scores.mass;
@@ -442,6 +465,9 @@ BodyShape BodyShape::Of(const FigureRecipe& recipe, const Scale& weigh) {
         // The body types are added to the standard body's bulk.
         const double surveyed = SurveyedMass(library, recipe.gender, scores.mass);
         const MassRange range{surveyed * (1 - kMassLeeway), surveyed * (1 + kMassLeeway)};
+        // The waist's bulk spreads the most, so a heavy body keeps its own waist and the rest of its bulk gives way;
+        // a light body's limbs are at their girths' bound already, and all of its bulk gives way.
+        if (scores.mass > 0) scores.waist = scores.mass;
         scores.mass = ScoreOfMass(StandardBody(recipe), range, scores, weigh);
     }
     BodyShape shape = MakeShape(recipe, scores);
