@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
@@ -40,9 +41,27 @@ struct Box {
     double Span() const { return std::max({high.y - low.y, high.z - low.z, high.x - low.x}); }
 };
 
+ZYRMathDirection ToEye() {
+    return {std::cos(kViewAzimuth), std::sin(kViewAzimuth), std::tan(kViewElevation)};
+}
+
+/// The span to frame so that every point is seen, with a little to spare, from where the picture is taken: the box's
+/// own span is not enough for a tall brick seen from above, whose near toe looks lower and larger than its back.
+double SpanSeeing(std::span<const ZYRMathPointf> points, const Box& box, int drawn) {
+    const ZYRMathDirection toEye = ToEye(), right(Cross(ZYRMathK, toEye)), up(Cross(toEye, right));
+    const double slope = std::tan(ToRadians(kViewAngle)) / 1.03;
+    double distance = 1.1 * box.Span() / 2 / std::tan(ToRadians(kViewAngle));
+    for (const ZYRMathPointf& p : points) {
+        if (drawn * p.y < 0) continue;
+        const ZYRMathVector offset = ZYRMathPoint(p.x, p.y, p.z) - box.Middle();
+        const double across = std::max(std::abs(Dot(offset, right)), std::abs(Dot(offset, up)));
+        distance = std::max(distance, across / slope + Dot(offset, toEye));
+    }
+    return 2 * distance * std::tan(ToRadians(kViewAngle));
+}
+
 Ref<ZYRPixelImage> Photograph(ZYR3DRep& rep, const ZYRMathPoint& target, double span, int width, int height) {
-    const ZYRMathDirection toEye(std::cos(kViewAzimuth), std::sin(kViewAzimuth), std::tan(kViewElevation));
-    const ZYRMathPoint eye = target + toEye * (span / 2 / std::tan(ToRadians(kViewAngle)));
+    const ZYRMathPoint eye = target + ToEye() * (span / 2 / std::tan(ToRadians(kViewAngle)));
     const Ref<ZYRPixelImage> image =
         RenderImage(rep, ZYRCamera::LookingAt(eye, target, kViewAngle), width * kOversampling, height * kOversampling);
     return image ? image->CreateZoomedImage(width, height) : nullptr;
@@ -68,7 +87,7 @@ Ref<ZYRPixelImage> PaintBrick(FigureRecipe recipe, const std::string& set, const
     Box box;
     for (const ZYRMathPointf& p : mesh->GetSkinnedPositions())
         if (drawn * p.y >= 0) box.Add(p);
-    return Photograph(*mesh->visurep, box.Middle(), 1.1 * box.Span(), side, side);
+    return Photograph(*mesh->visurep, box.Middle(), SpanSeeing(mesh->GetSkinnedPositions(), box, drawn), side, side);
 }
 
 Ref<ZYRPixelImage> PaintBody(const FigureRecipe& recipe, int width, int height) {
