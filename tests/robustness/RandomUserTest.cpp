@@ -3,6 +3,7 @@
 // to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that
 // failed, MANIKIN_RANDOM_ACTIONS makes a run longer, and MANIKIN_RANDOM_PROGRESS reports every so many actions and, at
 // the end, what the run reached.
+#include <QApplication>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -505,7 +506,8 @@ private:
     }
 
     void CloseAndOpen() {
-        if (!MenuEntries().empty()) PressKey("Esc");  // An open menu would take the keys.
+        // An open menu or a combo's list would take the keys.
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
         CloseDocument();
         Click("NewDocumentButton");
     }
