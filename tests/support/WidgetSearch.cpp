@@ -124,5 +124,14 @@ std::optional<QString> ObstacleAt(const QWidget& widget, QPoint point) {
     if (!top) top = window;
     const bool seeThrough = widget.testAttribute(Qt::WA_TransparentForMouseEvents);
     if (top == &widget || widget.isAncestorOf(top) || (seeThrough && top->isAncestorOf(&widget))) return std::nullopt;
-    return QString("it is clipped, or under the %1 \"%2\"").arg(top->metaObject()->className(), top->objectName());
+    const QRect placed(widget.mapTo(window, QPoint()), widget.size());
+    return QString("it is clipped, or under the %1 \"%2\" (it is %3x%4 at %5,%6%7 in a window of %8x%9)")
+        .arg(top->metaObject()->className(), top->objectName())
+        .arg(placed.width())
+        .arg(placed.height())
+        .arg(placed.x())
+        .arg(placed.y())
+        .arg(widget.isVisible() ? "" : ", hidden")
+        .arg(window->width())
+        .arg(window->height());
 }
