@@ -42,6 +42,8 @@ HeadPart ClassifyMesh(FigureKind kind, std::string_view name) {
                           "body.clothes.hat", "body.clothes.glasses"}))
                 return HeadPart::Whole;
             return name == "body" ? HeadPart::Body : HeadPart::None;
+        case FigureKind::Provided:  // A kind of template only: no human is built of it.
+            break;
     }
     return HeadPart::None;
 }
