@@ -124,5 +124,25 @@ std::optional<QString> ObstacleAt(const QWidget& widget, QPoint point) {
     if (!top) top = window;
     const bool seeThrough = widget.testAttribute(Qt::WA_TransparentForMouseEvents);
     if (top == &widget || widget.isAncestorOf(top) || (seeThrough && top->isAncestorOf(&widget))) return std::nullopt;
-    return QString("it is clipped, or under the %1 \"%2\"").arg(top->metaObject()->className(), top->objectName());
+    // The nearest of its fathers that leaves the point out is what clips it.
+    const QWidget* clipper = nullptr;
+    for (const QWidget* up = widget.parentWidget(); up && up != window && !clipper; up = up->parentWidget()) {
+        if (!QRect(up->mapTo(window, QPoint()), up->size()).contains(inWindow)) clipper = up;
+    }
+    const QString clipped = clipper ? QString(", clipped by \"%1\" of %2x%3")
+                                          .arg(clipper->objectName())
+                                          .arg(clipper->width())
+                                          .arg(clipper->height())
+                                    : QString();
+    const QRect placed(widget.mapTo(window, QPoint()), widget.size());
+    return QString("it is clipped, or under the %1 \"%2\" (it is %3x%4 at %5,%6%7%8 in a window of %9x%10)")
+        .arg(top->metaObject()->className(), top->objectName())
+        .arg(placed.width())
+        .arg(placed.height())
+        .arg(placed.x())
+        .arg(placed.y())
+        .arg(widget.isVisible() ? "" : ", hidden")
+        .arg(clipped)
+        .arg(window->width())
+        .arg(window->height());
 }

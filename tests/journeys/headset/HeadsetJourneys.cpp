@@ -43,6 +43,13 @@ protected:
         Press();
         Release();
     }
+    /// The viewer that draws the headset view.
+    static ZYRViewer* HeadsetViewer() {
+        for (ZYRViewer* viewer : ZYRViewer::GetViewers()) {
+            if (viewer->GetName() == "HeadsetView") return viewer;
+        }
+        return nullptr;
+    }
     void LoadReplay(const ReplayBuilder& replay, const std::string& name = "swing.replay") {
         Click("HeadsetWindow/ReplayButton");
         ChooseFile(replay.Write(TemporaryPath(name)));
@@ -178,22 +185,35 @@ TEST_F(HeadsetJourney, ARunningSessionShowsTheWorkstationFromTheHeadset) {
     const Ref<ZYRPixelImage> expected =
         RenderImage(Viewer()->GetMain3DViewpoint()->GetRootRep(), headset, shown.width, shown.height);
     ASSERT_TRUE(expected);
+    // The controllers and their ray are the headset's own, and the scene's picture leaves them out: they are found
+    // where a picture of all that the headset view holds differs from that of the scene alone.
+    ZYRViewer* const headsetViewer = HeadsetViewer();
+    ASSERT_TRUE(headsetViewer);
+    const Ref<ZYRPixelImage> whole =
+        RenderImage(headsetViewer->GetMain3DViewpoint()->GetRootRep(), headset, shown.width, shown.height);
+    ASSERT_TRUE(whole);
+    const auto apart = [](auto a, auto b, int by) {
+        return std::abs(a.red - b.red) > by || std::abs(a.green - b.green) > by || std::abs(a.blue - b.blue) > by;
+    };
     int differing = 0;
     int painted = 0;
+    int headsetOwn = 0;
     for (int y = 0; y < shown.height; y += 4) {
         for (int x = 0; x < shown.width; x += 4) {
             const auto pixel = expected->GetPixel(x, y);
             if (pixel.alpha == 0) continue;  // the picture leaves out the background
+            const auto all = whole->GetPixel(x, y);
+            if (all.alpha != pixel.alpha || apart(all, pixel, 0)) {
+                ++headsetOwn;
+                continue;
+            }
             ++painted;
-            const Rgb seen = shown.At({x, y});
-            if (std::abs(seen.red - pixel.red) > 40 || std::abs(seen.green - pixel.green) > 40 ||
-                std::abs(seen.blue - pixel.blue) > 40)
-                ++differing;
+            if (apart(shown.At({x, y}), pixel, 40)) ++differing;
         }
     }
-    // The controllers and their ray are the headset's own; the rest is the scene.
+    EXPECT_GT(headsetOwn, 0) << "the controllers are in sight";
     EXPECT_GT(painted, (shown.width / 4) * (shown.height / 4) / 4);
-    EXPECT_LT(differing, painted / 8);  // a wide view shows more of the controllers
+    EXPECT_LT(differing, painted / 10) << differing << " of " << painted;
     EXPECT_EQ(Viewer()->GetMain3DViewpoint()->GetCamera(), desk);
     Screenshot("headset-session");
 
