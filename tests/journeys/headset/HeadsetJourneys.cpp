@@ -50,6 +50,17 @@ protected:
         }
         return nullptr;
     }
+    /// The yellow help "Pull the trigger", shown at a point of the scene by a displayer of its own; null if it is
+    /// refused.
+    static Ref<ZYRIVRepDisplayer> ShowHelp(const ZYRMathPoint& where) {
+        auto displayer = MakeRef<ZYRIVRepDisplayer>();
+        const auto help = MakeRef<ZYRSUI2DTextRep>();
+        help->SetText("Pull the trigger");
+        help->SetTextHeight(60);
+        help->SetColor(255, 200, 0, 150);
+        help->SetMatrix(ZYRMathTransformation(where.AsVector()));
+        return displayer->AddRep("PullTrigger", help, 1) == S_OK ? displayer : nullptr;
+    }
     void LoadReplay(const ReplayBuilder& replay, const std::string& name = "swing.replay") {
         Click("HeadsetWindow/ReplayButton");
         ChooseFile(replay.Write(TemporaryPath(name)));
@@ -377,13 +388,8 @@ TEST_F(HeadsetJourney, PadButtonsTriggerNamesAndTextsStandInTheSceneAndGoWhereTh
     pads.SetPadButton(Hand::Right, 3, {"Record", ""});
     pads.SetTriggerText(Hand::Right, "Grab");
     const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
-    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
-    const auto help = MakeRef<ZYRSUI2DTextRep>();
-    help->SetText("Pull the trigger");
-    help->SetTextHeight(60);
-    help->SetColor(255, 200, 0, 150);
-    help->SetMatrix(ZYRMathTransformation((headset.eye + headset.sight * 1500 + headset.up * 200).AsVector()));
-    ASSERT_EQ(displayer->AddRep("PullTrigger", help, 1), S_OK);
+    const Ref<ZYRIVRepDisplayer> displayer = ShowHelp(headset.eye + headset.sight * 1500 + headset.up * 200);
+    ASSERT_TRUE(displayer);
     Advance(0.05);
     EXPECT_EQ(Text("HeadsetWindow/PadButtonRight1"), "Capture");
     EXPECT_EQ(Text("HeadsetWindow/TriggerTextRight"), "Grab");
@@ -532,13 +538,8 @@ TEST_F(HeadsetJourney, TextsStayOverWhatStandsNearerInTheScene) {
     ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
     ASSERT_EQ(session.Start(), S_OK);
     const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
-    const auto displayer = MakeRef<ZYRIVRepDisplayer>();
-    const auto help = MakeRef<ZYRSUI2DTextRep>();
-    help->SetText("Pull the trigger");
-    help->SetTextHeight(60);
-    help->SetColor(255, 200, 0, 150);
-    help->SetMatrix(ZYRMathTransformation((headset.eye + headset.sight * 2000).AsVector()));
-    ASSERT_EQ(displayer->AddRep("PullTrigger", help, 1), S_OK);
+    const Ref<ZYRIVRepDisplayer> displayer = ShowHelp(headset.eye + headset.sight * 2000);
+    ASSERT_TRUE(displayer);
     // A green cube of the scene, halfway and wider than the text, stands between the headset and it.
     const ZYRMathPoint middle = headset.eye + headset.sight * 1000;
     const ZYRMathVector half(400, 400, 400);

@@ -88,6 +88,11 @@ protected:
         const IVISUIInteractionContext& context = Context();
         return ZYRMathPoint((context.GetTransformation().Inverse() * model).AsVector() * (1 / context.GetScale()));
     }
+    /// The ray from the right controller, at the chest's height, onto the human ahead.
+    void PointAtTheChest() {
+        const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
+        PointRight(chest.x, chest.y, -400);
+    }
     /// Pulls the primary trigger with Space, to its click and back.
     void PullTrigger() {
         FocusView();
@@ -184,8 +189,7 @@ namespace {
 class Incarnated : public IncarnationJourney {
 protected:
     void Incarnate() {
-        const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
-        PointRight(chest.x, chest.y, -400);
+        PointAtTheChest();
         ASSERT_EQ(Incarnation()->GetPreselectedHuman(), occurrence);
         PullTrigger();
         ASSERT_TRUE(Behavior());
@@ -199,8 +203,7 @@ protected:
         Click("HeadsetWindow/Tracker2");  // the hip
         Advance(0.05);
         ChooseIncarnation();
-        const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
-        PointRight(chest.x, chest.y, -400);
+        PointAtTheChest();
         PullTrigger();
     }
     ZYRRTHumanSkinnedMesh& Body() const { return *human->human->GetSkinnedMeshes().front(); }
@@ -422,8 +425,7 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
     Click("HeadsetWindow/Tracker2");  // the hip
     Advance(0.05);
     ChooseIncarnation();
-    const ZYRMathPoint chest = RoomOf(PositionOf(JointId::Spine3));
-    PointRight(chest.x, chest.y, -400);
+    PointAtTheChest();
     PullTrigger();
     ASSERT_TRUE(Behavior());
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
