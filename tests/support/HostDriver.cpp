@@ -758,13 +758,22 @@ void HostDriver::RenderOnlyWhenLooking() {
     ViewerWidget::skipsRendering = true;
 }
 
+namespace {
+
+/// What `widget` shows, as drawn in its window, 3D views included.
+QImage PartOfWindow(QWidget& widget) {
+    const ScopedValue rendering(ViewerWidget::skipsRendering, false);
+    const QRect area(widget.mapTo(widget.window(), QPoint()), widget.size());
+    return widget.window()->grab(area).toImage().scaled(area.size());
+}
+
+}  // namespace
+
 Picture HostDriver::Grab(const std::string& part) {
     Settle();
     QWidget* widget = _state->Require(part);
     if (!widget) return {};
-    const ScopedValue rendering(ViewerWidget::skipsRendering, false);
-    const QRect area(widget->mapTo(widget->window(), QPoint()), widget->size());
-    const QImage image = widget->window()->grab(area).toImage().scaled(area.size());
+    const QImage image = PartOfWindow(*widget);
 
     Picture picture{image.width(), image.height(), {}};
     picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
@@ -777,19 +786,26 @@ Picture HostDriver::Grab(const std::string& part) {
     return picture;
 }
 
-void HostDriver::Screenshot(const std::string& name) {
+void HostDriver::Screenshot(const std::string& name, const std::string& part) {
     const QString folder = qEnvironmentVariable("MANIKIN_SCREENSHOTS");
     if (folder.isEmpty() || !_state->window) return;
 
     const ScopedValue rendering(ViewerWidget::skipsRendering, false);
-    QWidget& main = *_state->window;
-    QPixmap shot = main.grab();
-    QPainter painter(&shot);
-    for (QWidget* window : ShownWindows()) {
-        if (window != &main)
-            painter.drawPixmap(window->geometry().topLeft() - main.geometry().topLeft(), window->grab());
+    QPixmap shot;
+    if (!part.empty()) {
+        Settle();
+        QWidget* widget = _state->Require(part);
+        if (!widget) return;
+        shot = QPixmap::fromImage(PartOfWindow(*widget));
+    } else {
+        QWidget& main = *_state->window;
+        shot = main.grab();
+        QPainter painter(&shot);
+        for (QWidget* window : ShownWindows()) {
+            if (window != &main)
+                painter.drawPixmap(window->geometry().topLeft() - main.geometry().topLeft(), window->grab());
+        }
     }
-    painter.end();
     QDir().mkpath(folder);
     if (!shot.save(QDir(folder).filePath(QString::fromStdString(name) + ".png"))) Fail("Cannot write " + name);
 }

@@ -222,9 +222,9 @@ public:
     /// From now on the 3D views are rendered only for Grab and Screenshot.
     void RenderOnlyWhenLooking();
     Picture Grab(const std::string& part = "View");
-    /// Writes the window, with its menus and dialogs, to `name`.png in the folder that MANIKIN_SCREENSHOTS names. Does
-    /// nothing when that variable is not set.
-    void Screenshot(const std::string& name);
+    /// Writes the window, with its menus and dialogs, to `name`.png in the folder that MANIKIN_SCREENSHOTS names; with
+    /// a `part`, only that part of the window. Does nothing when that variable is not set.
+    void Screenshot(const std::string& name, const std::string& part = "");
 
 protected:
     /// Reports that the window could not be used as asked. Ends the program, unless overridden.

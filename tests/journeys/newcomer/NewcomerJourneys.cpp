@@ -136,20 +136,29 @@ TEST_F(Newcomer, ThePoseThatThePlayerLeavesIsOneStepOfUndo) {
 }  // namespace
 namespace {
 
-/// The tour's grab step, as the README tells it: a man from the gallery stands on the floor a forearm's length behind
-/// the middle of the table's near edge; then the three arrows of the right hand's compass bring it to the handle.
-class Tour : public PosingDriver<Journey> {};
+/// The tour's steps, as the README tells them. Three of them write the README's pictures: run with MANIKIN_SCREENSHOTS
+/// set after a change of the bodies or the panels, and copy readme-posed.png, readme-grab.png and readme-player.png
+/// from there to docs/images as posed.png, grab.png and player.png.
+class Tour : public PosingDriver<Journey> {
+protected:
+    /// Creates the first figure of a gallery list, and stands it where the README places it, or `where` on the floor.
+    void CreateFromTheGallery(const std::string& list, const ZYRMathPoint& where = {0, 0, 0}) {
+        PressHeader("ZYRHumanCreationCmdChkHdr");
+        Click(Item(list, 0));
+        Click("BtnValidate");
+        ClickAt(Project(where));
+        occurrence = HanPLMServices::GetErgoHumanFromCSO();
+        ASSERT_TRUE(occurrence);
+        human = HanPLMServices::GetHumanData(occurrence);
+    }
+};
+
+// The grab step: a man from the gallery stands on the floor a forearm's length behind the middle of the table's near
+// edge; then the three arrows of the right hand's compass bring it to the handle.
 
 TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
-    constexpr ZYRMathPoint kReadmePlacement{0, 0, 0};
     const ZYRMathPoint handle(420, -250, 900);
-    PressHeader("ZYRHumanCreationCmdChkHdr");
-    Click(Item("ManSection/ListView", 0));
-    Click("BtnValidate");
-    ClickAt(Project(kReadmePlacement));
-    occurrence = HanPLMServices::GetErgoHumanFromCSO();
-    ASSERT_TRUE(occurrence);
-    human = HanPLMServices::GetHumanData(occurrence);
+    CreateFromTheGallery("ManSection/ListView");
 
     PressHeader(kEditionButton);
     Click("PostureSectionBtn");
@@ -175,10 +184,63 @@ TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
 
     // The README's picture of the step: the hand closed on the handle, seen from above the human's right shoulder.
     Editor()->GetCSO()->Empty();
+    if (IsShown("BannerButton")) Click("BannerButton");
     Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt(wrist + ZYRMathVector(-500, -450, 550), wrist, 12));
     Advance(0.3);
     EXPECT_GT(flexion(), 0.5) << "the grab outlasts the selection";
-    Screenshot("tour-grab-close");
+    Screenshot("readme-grab", "View");
+}
+
+TEST_F(Tour, BothFeetPinnedHardStayOnTheFloorWhileThePelvisGoesDown) {
+    ResizeWindow(1440, 810);
+    // Between the seat and the table, where nothing hides her feet.
+    CreateFromTheGallery("WomanSection/ListView", {-700, -250, 0});
+    PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
+    Click(Item("BodyListViewTab/Standing", 0));
+    Advance(0.3);
+    const ZYRMathPoint feet[] = {PositionOf(JointId::Foot), PositionOf(Right(JointId::Foot))};
+    for (const int leg : {MemberId::LeftLeg, MemberId::RightLeg}) {
+        ClickEffector(leg);
+        Click("HardType");
+        ASSERT_TRUE(Skeleton().GetMemberIK(leg)->getConstraint()) << leg;
+        // The sky, which puts away the compass that may cover the other foot's cube.
+        ClickAt({700, 200});
+    }
+    ClickEffector(MemberId::Hip);
+    const ZYRMathPoint hips = PositionOf(JointId::Hips);
+    DragCompass(CompassElement::TranslateThird, {0, 0, -250});
+    Advance(0.5);
+    EXPECT_LT(PositionOf(JointId::Hips).z, hips.z - 150);
+    EXPECT_LT(Distance(PositionOf(JointId::Foot), feet[0]), 1);
+    EXPECT_LT(Distance(PositionOf(Right(JointId::Foot)), feet[1]), 1);
+    for (const int calf : {int(JointId::Calf), Right(JointId::Calf)})
+        EXPECT_GT(std::abs(Joint(calf).GetFAPAngles().flexion), 0.5) << "the knees bend";
+    Screenshot("readme-posed");
+}
+
+TEST_F(Tour, TwoPosturesSavedFromThePanelPlayInTurn) {
+    ResizeWindow(1440, 810);
+    CreateFromTheGallery("WomanSection/ListView");
+    PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
+    const int thigh = Right(JointId::Thigh);
+    const auto flexion = [&] { return Joint(thigh).GetFAPAngles().flexion; };
+    Click("AddCustomPostureBtn");
+    const double standing = flexion();
+    Click(Item("BodyListViewTab/Standing", 3));
+    Advance(0.3);
+    ASSERT_GT(std::abs(flexion() - standing), 0.1) << "Walking swings a thigh";
+    const double walking = flexion();
+    Click("AddCustomPostureBtn");
+
+    ClickInTree("Postures/Posture.1");
+    ClickInTree("Postures/Posture.2", Keyboard::Ctrl);
+    PressHeader("Play");
+    Advance(0.5);
+    EXPECT_GT(std::abs(flexion() - standing), 0.01) << "on the way";
+    EXPECT_GT(std::abs(flexion() - walking), 0.01) << "on the way";
+    Screenshot("readme-player");
 }
 
 TEST_F(Tour, ANearMissOfACompassArrowTakesItAndAnOrbitAcrossTheViewIsHalfATurn) {
