@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <map>
@@ -675,9 +676,26 @@ void ShowHeadsetWindow() {
         const int share = (room + HeadsetWindow::kStripWidth) / 2;
         window = new HeadsetWindow;
         window->setParent(main);
-        main->addDockWidget(Qt::RightDockWidgetArea, window);
+        // Beside a panel that is docked at the right already, not under it: each needs the window's whole height.
+        QDockWidget* panel = nullptr;
+        int panelWidth = 0;
+        for (QDockWidget* dock : main->findChildren<QDockWidget*>()) {
+            if (dock != window && dock->isVisible() && !dock->isFloating() &&
+                main->dockWidgetArea(dock) == Qt::RightDockWidgetArea)
+                panel = dock, panelWidth = dock->width();
+        }
+        if (panel)
+            main->splitDockWidget(panel, window, Qt::Horizontal);
+        else
+            main->addDockWidget(Qt::RightDockWidgetArea, window);
         window->show();
         main->resizeDocks({window.data()}, {share}, Qt::Horizontal);
+        // The panel gives up its room to the headset first; it gets it back once the window has been laid out.
+        if (panel) {
+            QTimer::singleShot(0, panel, [main, panel = QPointer<QDockWidget>(panel), panelWidth] {
+                if (panel) main->resizeDocks({panel.data()}, {panelWidth}, Qt::Horizontal);
+            });
+        }
     }
     window->show();
     window->raise();

@@ -12,6 +12,7 @@
 #include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
 #include "support/HeadsetPad.h"
+#include "support/PosingDriver.h"
 #include "support/ReplayBuilder.h"
 
 using namespace Headset;
@@ -137,6 +138,21 @@ TEST_F(HeadsetJourney, APersonDrivesTheHeadsetWithKeysMouseAndTheStrip) {
     Drag({view.width / 2, view.height / 2}, {view.width / 2, view.height / 2 - 80}, Mouse::Left, kView);
     Advance(0.05);
     EXPECT_GT(Device().controllers[1].position.y, left.y + 20);
+}
+
+class HeadsetBesideAPanel : public PosingDriver<CleanHeadsetJourney> {};
+
+TEST_F(HeadsetBesideAPanel, OpenedBesideTheEditionPanelEachKeepsTheWindowsHeight) {
+    OpenEdition();
+    const Bounds panel = BoundsOf("FooterSection");
+    const int window = BoundsOf("Tree").height;
+    PressHeader("HeadsetWindow");
+    EXPECT_GT(BoundsOf(kView).height, window * 3 / 4);
+    EXPECT_NEAR(BoundsOf("FooterSection").y, panel.y, 2) << "the panel is not pushed up";
+    EXPECT_NEAR(BoundsOf("Tree").height, window, 2) << "the main window kept its size";
+    EXPECT_GT(BoundsOf("View").width, 200) << "the main view keeps room";
+    EXPECT_NEAR(BoundsOf("FooterSection").width, panel.width, 2) << "the panel keeps its width";
+    Screenshot("headset-beside-the-edition-panel");
 }
 
 TEST_F(HeadsetJourney, AReplayDrivesItsChannelsWhileTheKeysDriveTheOthers) {
