@@ -341,11 +341,11 @@ TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
         double flexion, abduction;
         /// Of the flesh that the joint bends: a cylinder of its girth, as long as the blend of its weights.
         double girth, length;
-        /// Whether no skin meets skin: a closed elbow or knee and a raised arm or thigh fold it.
+        /// Whether no skin meets skin: a closed elbow or knee and an arm raised above the shoulder fold it.
         bool open;
     } bends[] = {{Forearm, 140, 0, 290, 100, false},  {Calf, 140, 0, 400, 140, false},
                  {UpperArm, 150, 0, 420, 160, false}, {Thigh, 0, 40, 620, 250, true},
-                 {UpperArm, 0, -80, 420, 160, true},  {Thigh, 100, 0, 620, 250, false}};
+                 {UpperArm, 0, -80, 420, 160, true},  {Thigh, 100, 0, 620, 250, true}};
     // Of that flesh.
     constexpr double kTolerance = 0.1;
     for (const auto& [joint, flexion, abduction, girth, length, open] : bends) {
