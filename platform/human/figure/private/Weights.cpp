@@ -58,12 +58,13 @@ private:
         return beyond;
     }
 
-    /// The fold of the hip runs level round the thigh, under its joint: one that climbs to the side swells the hip of
-    /// a spread leg. In front it reaches well down the thigh, so that a thigh raised to sitting bends the groin
-    /// instead of folding it inside out; behind it is narrower, as a wide one swells the buttock of a raised thigh.
+    /// The fold of the hip lies well under its joint, and climbs only a little from the crotch to the side: a steep
+    /// one swells the hip of a spread leg. In front it reaches well down the thigh, so that a thigh raised to sitting
+    /// bends the groin instead of folding it inside out; behind it is narrower, as a wide one swells the buttock of a
+    /// raised thigh.
     double LegShare() const {
         const double behind = SmoothStep(50, -70, _p.x);
-        const double fold = _shape.joints[Thigh].z - 75 - kFrontDrop * (1 - behind) - 30 * behind;
+        const double fold = _shape.joints[Thigh].z - 80 - kFrontDrop * (1 - behind) + 0.1 * _p.y - 30 * behind;
         const double blend = Mix(kFrontBlend, 70, behind);
         return SmoothStep(fold + blend, fold - blend, _p.z);
     }
