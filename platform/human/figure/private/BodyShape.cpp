@@ -115,15 +115,17 @@ double SuperellipseLength(double squareness) {
     return 4 * length / EllipseLength(2 * kBreadth, 2);
 }
 
-/// The squareness of a section whose length is `length` times its ellipse's.
-double SquarenessOfLength(double length) {
-    constexpr int kBisections = 30;
-    double low = 1.2, high = 16;
-    for (int i = 0; i < kBisections; ++i) {
-        const double middle = (low + high) / 2;
-        (SuperellipseLength(middle) < length ? low : high) = middle;
+/// The squareness near `squareness` of a section whose length is `length` times its ellipse's, by Newton's method: the
+/// length grows smoothly with the squareness.
+double SquarenessOfLength(double length, double squareness) {
+    constexpr int kSteps = 3;
+    constexpr double kStep = 0.01;
+    for (int step = 0; step < kSteps; ++step) {
+        const double slope =
+            (SuperellipseLength(squareness + kStep) - SuperellipseLength(squareness - kStep)) / (2 * kStep);
+        squareness += (length - SuperellipseLength(squareness)) / slope;
     }
-    return (low + high) / 2;
+    return squareness;
 }
 
 /// The measures that follow the body's bulk, and so its mass percentile; all others follow its stature's.
@@ -305,7 +307,7 @@ private:
         const double rounder = TrunkRoundness(sideZ);
         if (rounder != 1)
             for (double* squareness : {&frontSquareness, &backSquareness})
-                *squareness = SquarenessOfLength(SuperellipseLength(*squareness) * rounder);
+                *squareness = SquarenessOfLength(SuperellipseLength(*squareness) * rounder, *squareness);
         for (double* z : {&frontZ, &sideZ, &backZ}) *z = Height(*z);
     }
 
