@@ -274,8 +274,9 @@ TEST(Figure, EveryTextureOfEverySlotChangesTheSkin) {
             EXPECT_TRUE(shown->pixels != plain->pixels) << name << ' ' << texture;
             // Its mask's strength fades the slot out, until it no longer matters which texture it has.
             recipe.skin.strengths[int(slot)] = 0.5;
-            if (SkinSlotTextures(slot)[texture] != "None")
+            if (SkinSlotTextures(slot)[texture] != "None") {
                 EXPECT_TRUE(MixSkinTexture(recipe)->pixels != shown->pixels) << name << ' ' << texture;
+            }
             recipe.skin.strengths[int(slot)] = 0;
             const auto none = MixSkinTexture(recipe);
             recipe.skin[slot] = 0;
@@ -354,7 +355,9 @@ TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
             model.Bend(joint, flexion * share, abduction * share);
             const double change = Volume(model.Skin(), model.Posed()) - whole;
             EXPECT_LT(std::abs(change), kTolerance * flesh) << joint << " at " << share;
-            if (open) EXPECT_EQ(Inverted(model), 0) << joint << " at " << share;
+            if (open) {
+                EXPECT_EQ(Inverted(model), 0) << joint << " at " << share;
+            }
             std::printf("joint %d %.0f %.0f: %+.1f %% of its flesh\n", joint, flexion * share, abduction * share,
                         100 * change / flesh);
         }

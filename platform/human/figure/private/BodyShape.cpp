@@ -391,7 +391,7 @@ private:
 
 Scores ScoresOf(const FigureRecipe& recipe, const Library& library) {
     const double least = ScoreOf(1), greatest = -least;
-    Scores scores{ScoreOf(std::clamp(recipe.staturePercentile, 1.0, 99.0)), 0};
+    Scores scores{ScoreOf(std::clamp(recipe.staturePercentile, 1.0, 99.0)), 0, std::nullopt};
     if (recipe.stature > 0) {
         const auto statureAt = [&](double score) {
             return Mix(AtScore(library.man, &BodyMeasures::stature, score),
