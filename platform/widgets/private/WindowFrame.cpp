@@ -70,6 +70,21 @@ void SetHostViewArea(QWidget* area) {
     TheHost().viewArea = area;
 }
 
+namespace {
+
+/// The windows of the host's own, such as a device's view, docked at the right of its window.
+std::vector<QDockWidget*> ForeignDocksAtTheRight(QMainWindow& host) {
+    std::vector<QDockWidget*> found;
+    for (QDockWidget* dock : host.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!dynamic_cast<Frame*>(dock->widget()) && dock->isVisible() && !dock->isFloating() &&
+            host.dockWidgetArea(dock) == Qt::RightDockWidgetArea)
+            found.push_back(dock);
+    }
+    return found;
+}
+
+}  // namespace
+
 Frame::Frame(ZYRVidFraWindow& owner)
     : constraints({ZYRVidSideAttachment::FromStart, kInset}, {ZYRVidSideAttachment::FromStart, kInset}),
       _owner(owner),
@@ -172,8 +187,19 @@ void Frame::Unmount() {
     if (!std::exchange(_mounted, false)) return;
     hide();
     setParent(nullptr);
+    // The room of a docked panel goes back to the central view, not to a window of the host's own beside it.
+    QMainWindow* host = GetHostWindow();
+    QList<QDockWidget*> beside;
+    QList<int> widths;
+    if (host && _dock) {
+        for (QDockWidget* other : ForeignDocksAtTheRight(*host)) {
+            beside.append(other);
+            widths.append(other->width());
+        }
+    }
     delete _dock;
     delete _scrim;
+    if (!beside.empty()) host->resizeDocks(beside, widths, Qt::Horizontal);
 }
 
 void Frame::MountInDock() {
@@ -194,18 +220,31 @@ void Frame::MountInDock() {
             docked.emplace_back(frame->dockNumber < 0 ? INT_MAX : frame->dockNumber, other);
         }
     }
+    // A window of the host's own at the right moves on beside the panel rather than stay over it: each needs the
+    // whole height.
+    const bool atSide = dockArea == ZYRVidDockArea::Left || dockArea == ZYRVidDockArea::Right;
+    const std::vector<QDockWidget*> foreigners =
+        dockArea == ZYRVidDockArea::Right ? ForeignDocksAtTheRight(host) : std::vector<QDockWidget*>();
+    QDockWidget* foreign = foreigners.empty() ? nullptr : foreigners.back();
+    const int foreignWidth = foreign ? foreign->width() : 0;
+    if (foreign) host.splitDockWidget(_dock, foreign, Qt::Horizontal);
     if (dockNumber >= 0 && docked.size() > 1) {
         std::ranges::stable_sort(docked, {}, &std::pair<int, QDockWidget*>::first);
-        const bool atSide = dockArea == ZYRVidDockArea::Left || dockArea == ZYRVidDockArea::Right;
         for (std::size_t i = 1; i < docked.size(); ++i) {
             host.splitDockWidget(docked[i - 1].second, docked[i].second, atSide ? Qt::Vertical : Qt::Horizontal);
         }
     }
     show();
     _dock->show();
-    const bool atSide = dockArea == ZYRVidDockArea::Left || dockArea == ZYRVidDockArea::Right;
-    host.resizeDocks({_dock}, {atSide ? sizeHint().width() : sizeHint().height()},
-                     atSide ? Qt::Horizontal : Qt::Vertical);
+    if (foreign) {
+        // The foreign window and the central view share the panel's room, as far as the window's least width allows.
+        const int least = std::max(foreign->minimumSizeHint().width(), foreign->minimumWidth());
+        host.resizeDocks({_dock, foreign}, {sizeHint().width(), std::max(least, foreignWidth - sizeHint().width() / 2)},
+                         Qt::Horizontal);
+    } else {
+        host.resizeDocks({_dock}, {atSide ? sizeHint().width() : sizeHint().height()},
+                         atSide ? Qt::Horizontal : Qt::Vertical);
+    }
 }
 
 void Frame::MountFloating() {

@@ -155,6 +155,26 @@ TEST_F(HeadsetBesideAPanel, OpenedBesideTheEditionPanelEachKeepsTheWindowsHeight
     Screenshot("headset-beside-the-edition-panel");
 }
 
+TEST_F(HeadsetBesideAPanel, TheEditionPanelOpenedBesideTheHeadsetTakesTheWindowsHeightToo) {
+    const int window = BoundsOf("Tree").height;
+    PressHeader("HeadsetWindow");
+    const Bounds headset = BoundsOf(kView);
+    OpenEdition();
+    EXPECT_GT(BoundsOf("FooterSection").y, window * 3 / 4) << "the panel's foot is at the window's";
+    EXPECT_NEAR(BoundsOf(kView).height, headset.height, 2);
+    EXPECT_LE(BoundsOf(kView).width, headset.width) << "the headset and the main view share the panel's room";
+    EXPECT_NEAR(BoundsOf("Tree").height, window, 2) << "the main window kept its size";
+    EXPECT_LT(BoundsOf("FooterSection").x, BoundsOf(kView).x) << "the panel lies between the two views";
+    EXPECT_GT(BoundsOf("FooterSection").width, 350) << "the panel has its own width, not what is left";
+    EXPECT_GT(BoundsOf("View").width, 200) << "the main view keeps room";
+    Screenshot("edition-panel-beside-the-headset");
+
+    const int width = BoundsOf(kView).width;
+    PressHeader(kEditionButton);
+    ASSERT_FALSE(IsShown("FooterSection"));
+    EXPECT_NEAR(BoundsOf(kView).width, width, 2) << "the panel's room goes back to the main view";
+}
+
 TEST_F(HeadsetJourney, AReplayDrivesItsChannelsWhileTheKeysDriveTheOthers) {
     OpenWindow();
     ReplayBuilder swing;
