@@ -32,6 +32,7 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     ZYRStatusChange Activate(ZYRCommand* from, ZYRNotification* notification) override;
     ZYRStatusChange Desactivate(ZYRCommand* from, ZYRNotification* notification) override;
 
+    using ZYRHumanBaseCmd::Initialize;
     virtual HRESULT Initialize(bool initHuman);
     /// Tells the twin that a step of this command was undone or redone: "UI_Callback" with -1 and
     /// {"EventName": "AfterUndo" or "AfterRedo", "TransactionID": id}.

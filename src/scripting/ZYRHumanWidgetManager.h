@@ -75,6 +75,8 @@ class ZYRHumanWidgetManager : public ZYRHumanBaseCmd {
     int GetFatherWidget(int id);
     std::string GetName(int id);
     int SetName(int id, const std::string& name);
+    /// The manager's own name, as for any command.
+    using ZYRHumanBaseCmd::SetName;
     std::string GetType(int id);
     int SetStyle(int id, const std::string& templateName);
     int SetCustomStyle(int id, const std::string& file, const std::string& templateName);

@@ -822,7 +822,7 @@ ES_CLASS(ZYRHumanWidgetManager, "") {
     es.Method("GetDimension", &Self::GetDimension);
     es.Method("GetFatherWidget", &Self::GetFatherWidget);
     es.Method("GetName", &Self::GetName);
-    es.Method("SetName", &Self::SetName);
+    es.Method("SetName", static_cast<int (Self::*)(int, const std::string&)>(&Self::SetName));
     es.Method("GetType", &Self::GetType);
     es.Method("SetStyle", &Self::SetStyle);
     es.Method("SetCustomStyle", &Self::SetCustomStyle);

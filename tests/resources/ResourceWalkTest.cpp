@@ -211,7 +211,9 @@ TEST(Resources, EveryTwinThatACommandLoadsIsShipped) {
                                         : "webapps/ZYRVivoExpHumanUICmd/" + match[1].str() + ".js";
         const std::optional<std::string> text = ReadEntireFile(ResourcePath(path));
         ASSERT_TRUE(text) << file.path << ": " << path;
-        if (module) EXPECT_NE(text->find("export class " + match[2].str() + " "), std::string::npos) << path;
+        if (module) {
+            EXPECT_NE(text->find("export class " + match[2].str() + " "), std::string::npos) << path;
+        }
     });
     EXPECT_GT(checked, 4);
     static const std::regex required(R"re(require\(\s*\[\s*['"]([\w/]+)['"])re");

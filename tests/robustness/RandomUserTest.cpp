@@ -586,7 +586,9 @@ private:
             if (IsShown(part)) {
                 EXPECT_EQ(IsChecked(part), pressed) << header->GetName();
             }
-            if (IsPanelToggle(*header)) EXPECT_EQ(Runs(*header), pressed) << header->GetName();
+            if (IsPanelToggle(*header)) {
+                EXPECT_EQ(Runs(*header), pressed) << header->GetName();
+            }
         }
     }
 

@@ -116,7 +116,7 @@ public:
         Kind kind = Kind::Button;
         int count = 0;
         /// The dock or window that holds it.
-        std::string owner;
+        std::string owner = {};
     };
     /// The shown and enabled controls of the panels and windows: all but those of the main window's toolbar, menus,
     /// tree, player bar, context bar and views.

@@ -86,7 +86,7 @@ const FigureBrick* JDocument::getBrick(std::string_view set) const {
 }
 
 void JDocument::chooseBrick(std::string_view set, std::string_view style) {
-    FigureBrick brick{std::string(set), std::string(style)};
+    FigureBrick brick{std::string(set), std::string(style), {}, {}};
     if (const FigureBrick* worn = getBrick(set)) {
         brick.color = worn->color;
         brick.trim = worn->trim;

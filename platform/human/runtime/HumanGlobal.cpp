@@ -27,6 +27,6 @@ HotLoadedFunctions& hotLoadedFunctions() {
         data.UpdateSkeletonDisplay();
         HanVisuServices::ViewerDraw();
     };
-    static HotLoadedFunctions table{showSkeleton, showSkeleton, nullptr, nullptr};
+    static HotLoadedFunctions table{showSkeleton, showSkeleton, nullptr, nullptr, nullptr, nullptr};
     return table;
 }

@@ -165,7 +165,9 @@ TEST(KeptFiles, TheIconsOfASkinSlotArePaintedFromTheFigureInTheSlotsOrder) {
             EXPECT_EQ(Services::getFilenameFromPath(names[i], true), textures[i]);
             const Ref<ZYRPixelImage> icon = ZYRPixelImage::CreateFromContent(contents[i]);
             ASSERT_TRUE(icon) << names[i];
-            if (i > 0) EXPECT_GT(differing(*icon, *first), 8) << folder << "/" << names[i];
+            if (i > 0) {
+                EXPECT_GT(differing(*icon, *first), 8) << folder << "/" << names[i];
+            }
         }
     }
     std::vector<std::string> names, contents;

@@ -45,7 +45,7 @@ bool IsClosedAndFinite(const FigureMesh& mesh) {
 }
 
 TEST(Proportions, DefaultFiguresStandAsTallAsTheSurveysMedians) {
-    for (const auto [female, stature] : {std::pair(false, 1.755), std::pair(true, 1.626)}) {
+    for (const auto& [female, stature] : {std::pair(false, 1.755), std::pair(true, 1.626)}) {
         const double height = HeightOf(Generated(DefaultRecipe(female)), female);
         EXPECT_NEAR(height, stature, 0.02 * stature) << female;
     }
@@ -120,7 +120,7 @@ TEST(Proportions, EachGlobalAxisChangesAnotherProportion) {
 }
 
 TEST(Proportions, TheExtremesGiveAWholeSkin) {
-    for (const auto [limbs, girth] : {std::pair(0.0, -0.6), std::pair(1.0, 1.6), std::pair(0.0, 1.6)}) {
+    for (const auto& [limbs, girth] : {std::pair(0.0, -0.6), std::pair(1.0, 1.6), std::pair(0.0, 1.6)}) {
         FigureRecipe recipe = DefaultRecipe(true);
         recipe.limbs = limbs;
         recipe.girth = girth;

@@ -64,7 +64,8 @@ protected:
     void SetUp() override {
         Journey::SetUp();
         human = HanPLMFactory::AddHuman(DefaultHumanTemplate(false));
-        ZYRCommandHeader::Create({.name = "TouchingVRCmdHdr", .library = {}, .commandClass = "TouchingVRCmd"});
+        ZYRCommandHeader::Create(
+            {.name = "TouchingVRCmdHdr", .library = {}, .commandClass = "TouchingVRCmd", .resourceFile = {}});
         PressHeader("HeadsetWindow");
         ZYRCommandHeader::GetHeaderFromList("TouchingVRCmdHdr")->StartCommand();
         Advance(0.1);

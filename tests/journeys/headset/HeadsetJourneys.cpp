@@ -420,8 +420,8 @@ TEST_F(HeadsetJourney, PadButtonsTriggerNamesAndTextsStandInTheSceneAndGoWhereTh
     ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
     ASSERT_EQ(session.Start(), S_OK);
     ZYRIVTrackerUIController& pads = *session.GetTrackerUIController();
-    pads.SetPadButton(Hand::Right, 1, {"Capture", ""});
-    pads.SetPadButton(Hand::Right, 3, {"Record", ""});
+    pads.SetPadButton(Hand::Right, 1, {"Capture", "", "", nullptr});
+    pads.SetPadButton(Hand::Right, 3, {"Record", "", "", nullptr});
     pads.SetTriggerText(Hand::Right, "Grab");
     const ZYRCamera headset = HeadsetCamera(*session.Scenario()->GetInteractionContext(), Device().head);
     const Ref<ZYRIVRepDisplayer> displayer = ShowHelp(headset.eye + headset.sight * 1500 + headset.up * 200);
@@ -579,8 +579,8 @@ TEST_F(HeadsetJourney, TextsStayOverWhatStandsNearerInTheScene) {
     // A green cube of the scene, halfway and wider than the text, stands between the headset and it.
     const ZYRMathPoint middle = headset.eye + headset.sight * 1000;
     const ZYRMathVector half(400, 400, 400);
-    const auto cube =
-        VisPrimitiveGroupRep::CreateRep(MakeBoxMesh({middle - half, middle + half}), {.color = {0, 200, 0}});
+    const auto cube = VisPrimitiveGroupRep::CreateRep(MakeBoxMesh({middle - half, middle + half}),
+                                                      {.color = {0, 200, 0}, .texture = nullptr});
     Viewer()->AddRep(cube.Get());
     Advance(0.05);
     Screenshot("headset-text-over-the-scene");

@@ -249,7 +249,9 @@ TEST_F(Incarnated, FirstPersonFollowsTheHeadsetAndMirrorHidesTheHeadWhichSyncGiv
     }
     EXPECT_GT(collapsed, 100);
     for (const auto& mesh : human->human->GetSkinnedMeshes()) {
-        if (mesh->GetMeshName().find("Hair") != std::string::npos) EXPECT_TRUE(mesh->visurep->IsHidden());
+        if (mesh->GetMeshName().find("Hair") != std::string::npos) {
+            EXPECT_TRUE(mesh->visurep->IsHidden());
+        }
     }
     Screenshot("incarnation-mirror");
 

@@ -76,7 +76,9 @@ const FaultCase kCases[] = {
          t.AddHuman();
          const std::string head = t.Joint(JointId::Head).GetName();
          for (const Ref<ZYRISpecObject>& bone : HanPLMServices::GetBones(t.human->dataRef->feat.root)) {
-             if (bone->GetName() == head) ASSERT_EQ(bone->GetFather()->Remove(bone), S_OK);
+             if (bone->GetName() == head) {
+                 ASSERT_EQ(bone->GetFather()->Remove(bone), S_OK);
+             }
          }
          t.OpenEditor();
      },
@@ -132,7 +134,9 @@ TEST_P(MechanismFaultCase, AnswersSoundlyAndWritesNothingHalfway) {
     ASSERT_TRUE(editor);
     const std::size_t steps = UndoStack::Current().GetUndoCount();
     EXPECT_EQ(fault.call(*this), fault.answer);
-    if (fault.answer != 0) EXPECT_EQ(UndoStack::Current().GetUndoCount(), steps) << "a refusal opens no step";
+    if (fault.answer != 0) {
+        EXPECT_EQ(UndoStack::Current().GetUndoCount(), steps) << "a refusal opens no step";
+    }
     if (fault.check) fault.check(*this);
 }
 

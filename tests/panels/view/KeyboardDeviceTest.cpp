@@ -10,7 +10,7 @@ using ::testing::ElementsAre;
 class KeyboardDevice : public OpenDocumentTest {
 protected:
     static void Key(std::uint32_t key, bool pressed) {
-        HanDevice::GetDevice()->KeyboardAction({.key = key, .pressed = pressed});
+        HanDevice::GetDevice()->KeyboardAction({.key = key, .pressed = pressed, .modifiers = {}});
     }
 
     ZYRVizViewer* first = viewer->GetVizViewer();

@@ -247,7 +247,9 @@ class HumanSceneFeature final : public ZYRISpecObject, public ZYRINavigateObject
     void SetHuman(HumanDataRef& human) { _human = &human; }
 
     std::vector<ZYRUnicodeString> GetIdentificators() override { return {GetAlias()}; }
+    /// What the navigation tree shows under the human; the const overload still gives the features below it.
     std::vector<Ref<ZYRBaseUnknown>> GetChildren() override;
+    using ZYRISpecObject::GetChildren;
 
 private:
     WeakRef<HumanDataRef> _human;
