@@ -93,7 +93,7 @@ HRESULT HanUniversalEditor::loadCustomPage(const std::string& pageName, const st
 
 ZYRIHumanFeatureListManager* HanUniversalEditor::Manager(List list) {
     const HumanData* human = GetHumanData();
-    const auto provider = Query<ZYRIHumanRefMngProvider>(human ? human->dataRef : nullptr);
+    const Ref<ZYRIHumanRefMngProvider> provider = human ? Query<ZYRIHumanRefMngProvider>(human->dataRef) : nullptr;
     ZYRIHumanFeatureListManager* manager = nullptr;
     if (provider) {
         manager = list == List::Postures ? static_cast<ZYRIHumanFeatureListManager*>(provider->GetPostureManager())
