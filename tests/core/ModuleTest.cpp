@@ -1,9 +1,6 @@
 // Modules that the dictionary loads on first use.
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/Dictionary.h"
 #include "support/TestEnvironment.h"
 
@@ -19,13 +16,6 @@ const void* InTheCoreLibrary() {
     return reinterpret_cast<const void*>(&ZYRDictionary::FindCreator);
 }
 
-/// ctest runs each test in a process of its own, so what an earlier test loaded does not count here.
-bool Mapped(std::string_view name) {
-    std::ostringstream maps;
-    maps << std::ifstream("/proc/self/maps").rdbuf();
-    return maps.str().find(name) != std::string::npos;
-}
-
 TEST(Module, IsKnownWithoutLoadingAndLoadsAtTheFirstQueryForWhatItPromises) {
     ZYRDictionary::AddModule(kModule, InTheCoreLibrary(), {"PromisedThing"}, {"IPromised"});
     EXPECT_TRUE(ZYRDictionary::HasCreator("PromisedThing"));
@@ -34,10 +24,10 @@ TEST(Module, IsKnownWithoutLoadingAndLoadsAtTheFirstQueryForWhatItPromises) {
     EXPECT_EQ(ZYRDictionary::FindCreator("UnpromisedThing"), nullptr);
     EXPECT_THAT(ZYRDictionary::ClassesImplementing(ZYRMetaClass::Declare("IUnrelated")),
                 Not(Contains("PromisedThing")));
-    EXPECT_FALSE(Mapped(kModule));
+    EXPECT_FALSE(IsMapped(kModule));
 
     EXPECT_THAT(ZYRDictionary::ClassesImplementing(ZYRMetaClass::Declare("IPromised")), Contains("PromisedThing"));
-    EXPECT_TRUE(Mapped(kModule));
+    EXPECT_TRUE(IsMapped(kModule));
     const Ref<ZYRBaseUnknown> thing = ZYRDictionary::Instantiate("PromisedThing");
     ASSERT_NE(thing, nullptr);
     EXPECT_STREQ(thing->IsA(), "PromisedThing");
@@ -46,7 +36,7 @@ TEST(Module, IsKnownWithoutLoadingAndLoadsAtTheFirstQueryForWhatItPromises) {
 TEST(Module, ACreatorQueryLoadsItToo) {
     ZYRDictionary::AddModule(kModule, InTheCoreLibrary(), {"PromisedThing"}, {});
     ASSERT_NE(ZYRDictionary::FindCreator("PromisedThing"), nullptr);
-    EXPECT_TRUE(Mapped(kModule));
+    EXPECT_TRUE(IsMapped(kModule));
 }
 
 /// A module that cannot be loaded, or lacks what it promised, is told once; what it promised is then unknown.

@@ -1,10 +1,8 @@
 // The headset's module: the product's library promises its classes, and the first query for one loads it.
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/Dictionary.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -22,13 +20,6 @@ const char* const kHeadsetClasses[] = {
     "ZYRHeadsetWindowOpener",
 };
 
-/// ctest runs each test in a process of its own, so what an earlier test loaded does not count here.
-bool Mapped(std::string_view name) {
-    std::ostringstream maps;
-    maps << std::ifstream("/proc/self/maps").rdbuf();
-    return maps.str().find(name) != std::string::npos;
-}
-
 /// The names, less the builders of style declarations, which only an object of the module's classes asks for.
 std::vector<std::string> WithoutBuilders(std::vector<std::string> names) {
     std::erase_if(names, [](const std::string& name) { return name.ends_with("SYPMetaClassBuilder"); });
@@ -36,14 +27,14 @@ std::vector<std::string> WithoutBuilders(std::vector<std::string> names) {
 }
 
 TEST(HeadsetModule, PromisesEveryClassThatItRegistersAndLoadsAtTheFirstOne) {
-    ASSERT_FALSE(Mapped(kModule));
+    ASSERT_FALSE(IsMapped(kModule));
     for (const char* name : kHeadsetClasses) EXPECT_TRUE(ZYRDictionary::HasCreator(name)) << name;
     const std::vector<std::string> promised = ZYRDictionary::CreatorNames();
-    EXPECT_FALSE(Mapped(kModule));
-    EXPECT_FALSE(Mapped("libZYRImmersive.so"));
+    EXPECT_FALSE(IsMapped(kModule));
+    EXPECT_FALSE(IsMapped("libZYRImmersive.so"));
 
     ASSERT_NE(ZYRDictionary::FindCreator("ZYRHumanHMDNRCmdJS"), nullptr);
-    EXPECT_TRUE(Mapped(kModule));
+    EXPECT_TRUE(IsMapped(kModule));
     for (const char* name : kHeadsetClasses) EXPECT_NE(ZYRDictionary::FindCreator(name), nullptr) << name;
     EXPECT_EQ(WithoutBuilders(ZYRDictionary::CreatorNames()), WithoutBuilders(promised))
         << "the module registers a class that the product's library does not promise";
@@ -52,7 +43,7 @@ TEST(HeadsetModule, PromisesEveryClassThatItRegistersAndLoadsAtTheFirstOne) {
 TEST(HeadsetModule, LoadsWhenItsSkillSetsAreAskedFor) {
     const std::vector<std::string> skillSets =
         ZYRDictionary::ClassesImplementing(ZYRMetaClass::Declare("ZYRINRSkillSet"));
-    EXPECT_TRUE(Mapped(kModule));
+    EXPECT_TRUE(IsMapped(kModule));
     EXPECT_THAT(skillSets, testing::IsSupersetOf({"ZYRHumanIncarnationSkillSet", "ZYRNRNavigationWheelSkillSet"}));
 }
 

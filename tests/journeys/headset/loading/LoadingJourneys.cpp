@@ -1,21 +1,11 @@
 // The headset's code is a module that loads the first time a designer asks for the headset, and not before.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "support/TestEnvironment.h"
 
 namespace {
-
-/// Whether the process has mapped a library whose file name holds `name`. ctest runs each test in a process of its
-/// own, so what an earlier test loaded does not count here.
-bool Mapped(std::string_view name) {
-    std::ostringstream maps;
-    maps << std::ifstream("/proc/self/maps").rdbuf();
-    return maps.str().find(name) != std::string::npos;
-}
 
 constexpr const char* kHeadsetSystem = "libZYRImmersive.so";
 constexpr const char* kHeadsetCommands = "libZYRVivoExpHumanUIImmersive.so";
@@ -29,17 +19,17 @@ class HeadsetLoading : public PosingDriver<Journey>, public testing::WithParamIn
 
 TEST_P(HeadsetLoading, TheHeadsetsCodeLoadsAtItsFirstUseAndNotBefore) {
     if (getenv("MANIKIN_WITHOUT_HEADSET")) GTEST_SKIP() << "the headset's module is not installed here";
-    ASSERT_TRUE(Mapped("libZYRVivoExpHumanUI.so"));
+    ASSERT_TRUE(IsMapped("libZYRVivoExpHumanUI.so"));
     OpenEdition();
     ASSERT_TRUE(IsShown("IdentitySectionBtn"));
-    EXPECT_FALSE(Mapped(kHeadsetSystem)) << "a human is made and edited, the headset is not used";
-    EXPECT_FALSE(Mapped(kHeadsetCommands));
+    EXPECT_FALSE(IsMapped(kHeadsetSystem)) << "a human is made and edited, the headset is not used";
+    EXPECT_FALSE(IsMapped(kHeadsetCommands));
 
     PressHeader(GetParam().header);
     Advance(0.1);
     EXPECT_TRUE(IsShown(GetParam().shown));
-    EXPECT_TRUE(Mapped(kHeadsetSystem));
-    EXPECT_TRUE(Mapped(kHeadsetCommands));
+    EXPECT_TRUE(IsMapped(kHeadsetSystem));
+    EXPECT_TRUE(IsMapped(kHeadsetCommands));
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTheMenu, HeadsetLoading,
@@ -77,7 +67,7 @@ TEST_F(HeadsetAbsent, EachEntryOfTheMenuTellsThatItsModuleIsNotInstalled) {
         told.push_back(popup.message);
     }
     EXPECT_EQ(told, expected);
-    EXPECT_FALSE(Mapped(kHeadsetSystem));
+    EXPECT_FALSE(IsMapped(kHeadsetSystem));
 
     // The rest of the program goes on.
     OpenEdition();
