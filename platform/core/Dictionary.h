@@ -30,7 +30,8 @@ public:
     /// Promises the rows of a module that is loaded on first use, so that the code it holds costs nothing until then:
     /// the classes that it makes by name, and the interfaces that its components implement. The first query that
     /// needs one of them loads the module, from the folder of the library that holds `anchor` and nowhere else, and
-    /// looks again. A module that cannot be loaded is reported once, and its promises are dropped.
+    /// looks again. A module that cannot be loaded is reported once, and its promises are dropped. Extensions and
+    /// interface identifiers cannot be promised: a library that gives them is loaded with the one that needs them.
     static bool AddModule(std::string_view fileName, const void* anchor,
                           std::initializer_list<std::string_view> classes,
                           std::initializer_list<std::string_view> interfaces);
