@@ -6,6 +6,7 @@
 #include <set>
 
 #include "human/figure/HumanTemplate.h"
+#include "human/figure/Measure.h"
 #include "human/figure/Skinning.h"
 #include "human/skeleton/BodyMeasures.h"
 #include "human/skeleton/Skeleton.h"
@@ -362,6 +363,41 @@ TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
                         100 * change / flesh);
         }
         model.Bend(joint, 0);
+    }
+}
+
+class EveryBody : public testing::TestWithParam<std::tuple<bool, double>> {};
+INSTANTIATE_TEST_SUITE_P(Skinning, EveryBody, testing::Combine(testing::Bool(), testing::Values(5.0, 50.0, 95.0)),
+                         [](const auto& info) {
+                             return (std::get<0>(info.param) ? "Woman" : "Man") +
+                                    std::to_string(int(std::get<1>(info.param)));
+                         });
+
+TEST_P(EveryBody, OfEveryTypeBendsAtTheHipAndShoulderWithoutTurningItsSkinOver) {
+    const auto [female, percentile] = GetParam();
+    for (const std::string_view type : {"standard", "bodybuilded", "obese", "starved"}) {
+        FigureRecipe recipe;
+        recipe.kind = FigureKind::Parametric;
+        recipe.gender = female ? 1 : 0;
+        recipe.staturePercentile = percentile;
+        if (type != "standard") recipe.morphs[std::string(type)] = 1;
+        Model model(recipe);
+        const BodyMeasures own = MeasureFigure(model.figure);
+        const double whole = Volume(model.Skin(), model.Posed());
+        const struct {
+            int joint;
+            double flexion, abduction;
+            /// Of the flesh that the joint bends, as in the test above but of this body's own girth.
+            double girth, length;
+        } bends[] = {{Thigh, 100, 0, own.thighGirth, 250}, {UpperArm, 0, -80, own.upperArmGirth, 160}};
+        for (const auto& [joint, flexion, abduction, girth, length] : bends) {
+            model.Bend(joint, flexion, abduction);
+            const double change =
+                (Volume(model.Skin(), model.Posed()) - whole) / (girth * girth / (4 * ZYRPI) * length);
+            EXPECT_EQ(Inverted(model), 0) << type << ' ' << joint;
+            EXPECT_LT(std::abs(change), 0.1) << type << ' ' << joint;
+            model.Bend(joint, 0);
+        }
     }
 }
 
