@@ -42,6 +42,8 @@ private:
     void CreatePanes();
     /// The host's action or the header's of that name; null for a command that is not installed.
     QAction* FindAction(const std::string& name);
+    /// Opens the window that the library names by its opener; a module that is not installed is told.
+    void ShowToolWindow(const char* action, const char* opener);
 
     void ShowEditor(ZYRFrmEditor* editor);
     void ShowUndoTitles();

@@ -15,8 +15,9 @@
 #include "Startup.h"
 #include "ViewArea.h"
 #include "command/CommandHeader.h"
+#include "core/Dictionary.h"
 #include "frame/SettingsDialog.h"
-#include "immersive/HeadsetWindow.h"
+#include "frame/ToolWindow.h"
 
 namespace {
 
@@ -110,12 +111,17 @@ void HostWindow::CreateActions() {
              ZYRSettingsDialog::Show({"ZYRHumanFormixGeneralPageEdt", "ZYRUnitsPageEdt"});
          }},
         {"Play", [this] { TogglePlayer(); }},
-        {"HeadsetWindow", [] { ShowHeadsetWindow(); }},
+        {"HeadsetWindow", [this] { ShowToolWindow("HeadsetWindow", "ZYRHeadsetWindowOpener"); }},
         {"Help", [this] { ShowHelp(); }},
         {"About", [this] { Tell(HostText("About.Title"), HostText("About.Message", {ProgramVersion()})); }},
     };
     for (const auto& [name, run] : actions) _actions[name] = CreateHostAction(name, this, run);
     _actions["Play"]->setCheckable(true);
+}
+
+void HostWindow::ShowToolWindow(const char* action, const char* opener) {
+    if (const Ref<ZYRIToolWindow> window = ZYRInstantiateComponent<ZYRIToolWindow>(opener)) return window->Show();
+    Tell(HostText("NotInstalled.Title"), HostText("NotInstalled.Message", {_actions[action]->text().remove('&')}));
 }
 
 QAction* HostWindow::FindAction(const std::string& name) {

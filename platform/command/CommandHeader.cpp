@@ -88,7 +88,7 @@ Subscription ZYRCommandHeader::OnNotInstalled(std::function<void(ZYRCommandHeade
 }
 
 bool ZYRCommandHeader::IsInstalled() const {
-    if (!ZYRDictionary::FindCreator(_description.commandClass)) return false;
+    if (!ZYRDictionary::HasCreator(_description.commandClass)) return false;
     const ZYRCommandHeader* paired = GetHeaderFromList(_args.GetValue<std::string>("CmdHdrName").value_or(""));
     return !IsCheckHeader() || !paired || paired->IsCheckHeader() || paired->IsInstalled();
 }
@@ -104,7 +104,8 @@ void ZYRCommandHeader::SetCmdState(CheckState state) {
 ZYRCommand* ZYRCommandHeader::StartCommand() {
     if (!_available) return nullptr;
     const DispatchScope scope;
-    if (!IsInstalled()) {
+    // The command's class may be in a module that loads now, or fails to.
+    if (!IsInstalled() || !ZYRDictionary::FindCreator(_description.commandClass)) {
         NotInstalled().Emit(*this);
         return nullptr;
     }

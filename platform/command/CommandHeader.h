@@ -83,7 +83,8 @@ class ZYRCommandHeader : public virtual ZYRBaseUnknown {
     virtual Ref<ZYRCommandHeader> Clone() const { return CopySettingsTo(MakeRef<Self>(_description)); }
     HeaderBehavior GetBehavior() const { return _description.behavior; }
     bool IsCheckHeader() const { return GetBehavior() == HeaderBehavior::Check; }
-    /// Whether a loaded library has the command; for a check header, also that of the header named by "CmdHdrName".
+    /// Whether a loaded library has the command, or a module that loads on first use promises it; for a check header,
+    /// also that of the header named by "CmdHdrName". Loads nothing.
     bool IsInstalled() const;
 
     bool IsAvailable() const { return _available; }

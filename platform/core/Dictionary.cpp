@@ -1,9 +1,16 @@
 #include "core/Dictionary.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <deque>
 #include <map>
+
+#include "core/Diagnostics.h"
+#include "core/Environment.h"
+#include "core/Files.h"
 
 namespace {
 
@@ -13,11 +20,22 @@ struct Binding {
     ZYRDictionary::Implementation extension;  ///< Empty when the type implements the interface itself.
 };
 
+/// A module that is loaded on first use, and what it promises to register then.
+struct Module {
+    std::string fileName;
+    const void* anchor;  ///< An address in the library that made the promise, whose folder holds the module.
+    std::vector<std::string> classes;
+    std::vector<std::string> interfaces;
+    bool promised = true;  ///< Until it is loaded, or found not to load.
+};
+
 struct Rows {
     std::map<std::string, ZYRDictionary::Creator, std::less<>> creators;
     std::deque<Binding> bindings;
     /// By identifier in upper case.
     std::map<std::string, const ZYRMetaClass*, std::less<>> interfaces;
+    /// A deque, since a module may promise others as it loads.
+    std::deque<Module> modules;
 };
 
 Rows& TheRows() {
@@ -41,7 +59,50 @@ private:
     const ZYRMetaClass& _type;
 };
 
+/// The module that still promises a creator of that name; null when none does.
+Module* PromiseOf(std::string_view name) {
+    for (Module& module : TheRows().modules) {
+        if (module.promised && std::ranges::find(module.classes, name) != module.classes.end()) return &module;
+    }
+    return nullptr;
+}
+
+/// An installation fault: told on the standard error stream, and as a development assertion.
+void ReportModuleFault(const Module& module, const std::string& message) {
+    if (!HumanDevelopmentStage()) std::fprintf(stderr, "%s\n", message.c_str());
+    ReportFailedAssertion("HumanAsserterUI", HumanAssertionType::Message, module.fileName.c_str(), message.c_str(),
+                          __FILE__, __LINE__);
+}
+
+/// Loads the module from the folder of the library that promised it; false, reported, when it cannot. Its promises
+/// end either way: while it loads, its own rows arrive; if it cannot load, it is not tried again.
+bool Load(Module& module) {
+    module.promised = false;
+    std::string failure;
+    Dl_info library{};
+    if (module.fileName.find('/') != std::string::npos) {
+        failure = "it is no file name";
+    } else if (!dladdr(module.anchor, &library) || !library.dli_fname) {
+        failure = "the folder of the library that declares it is unknown";
+    } else {
+        const std::string path = JoinPath(ZYRFilePath(library.dli_fname).directory, module.fileName);
+        if (dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) return true;
+        const char* reason = dlerror();
+        failure = reason ? reason : path;
+    }
+    ReportModuleFault(module, "The module " + module.fileName + " cannot be loaded: " + failure);
+    return false;
+}
+
 }  // namespace
+
+bool ZYRDictionary::AddModule(std::string_view fileName, const void* anchor,
+                              std::initializer_list<std::string_view> classes,
+                              std::initializer_list<std::string_view> interfaces) {
+    TheRows().modules.push_back(
+        {std::string(fileName), anchor, {classes.begin(), classes.end()}, {interfaces.begin(), interfaces.end()}});
+    return true;
+}
 
 bool ZYRDictionary::AddCreator(std::string_view name, Creator create) {
     return TheRows().creators.insert_or_assign(std::string(name), create).second;
@@ -70,8 +131,17 @@ const ZYRMetaClass* ZYRDictionary::FindInterface(std::string_view identifier) {
 }
 
 ZYRDictionary::Creator ZYRDictionary::FindCreator(std::string_view name) {
+    if (const auto found = TheRows().creators.find(name); found != TheRows().creators.end()) return found->second;
+    Module* module = PromiseOf(name);
+    if (!module || !Load(*module)) return nullptr;
     const auto found = TheRows().creators.find(name);
-    return found == TheRows().creators.end() ? nullptr : found->second;
+    if (found != TheRows().creators.end()) return found->second;
+    ReportModuleFault(*module, "The module " + module->fileName + " does not register " + std::string(name));
+    return nullptr;
+}
+
+bool ZYRDictionary::HasCreator(std::string_view name) {
+    return TheRows().creators.contains(name) || PromiseOf(name);
 }
 
 const ZYRDictionary::Implementation* ZYRDictionary::FindExtension(const ZYRMetaClass& type,
@@ -87,10 +157,24 @@ const ZYRDictionary::Implementation* ZYRDictionary::FindExtension(const ZYRMetaC
 std::vector<std::string> ZYRDictionary::CreatorNames() {
     std::vector<std::string> names;
     for (const auto& [name, creator] : TheRows().creators) names.push_back(name);
+    for (const Module& module : TheRows().modules) {
+        if (module.promised) names.insert(names.end(), module.classes.begin(), module.classes.end());
+    }
+    std::ranges::sort(names);
+    const auto [first, last] = std::ranges::unique(names);
+    names.erase(first, last);
     return names;
 }
 
 std::vector<std::string> ZYRDictionary::ClassesImplementing(const ZYRMetaClass& interface) {
+    // By index: a module that loads may promise others.
+    for (std::size_t index = 0; index < TheRows().modules.size(); ++index) {
+        Module& module = TheRows().modules[index];
+        if (module.promised && std::ranges::any_of(module.interfaces, [&](const std::string& name) {
+                return ZYRMetaClass::Declare(name).IsAKindOf(interface);
+            }))
+            Load(module);
+    }
     std::vector<std::string> names;
     for (const Binding& binding : TheRows().bindings) {
         const char* name = binding.type->GetName();

@@ -27,18 +27,30 @@ public:
     /// Lets ClassesImplementing find a component that implements the interface itself.
     static bool AddImplementation(const ZYRMetaClass& component, const ZYRMetaClass& interface);
 
+    /// Promises the rows of a module that is loaded on first use, so that the code it holds costs nothing until then:
+    /// the classes that it makes by name, and the interfaces that its components implement. The first query that
+    /// needs one of them loads the module, from the folder of the library that holds `anchor` and nowhere else, and
+    /// looks again. A module that cannot be loaded is reported once, and its promises are dropped. Extensions and
+    /// interface identifiers cannot be promised: a library that gives them is loaded with the one that needs them.
+    static bool AddModule(std::string_view fileName, const void* anchor,
+                          std::initializer_list<std::string_view> classes,
+                          std::initializer_list<std::string_view> interfaces);
+
     /// Declares an interface under its identifier ("{612E8AFC-963F-43F2-B0DB-4009E5AB3E01}"), for hosts that know
     /// interfaces by identifier only. A later interface under the same identifier replaces the earlier one.
     static bool AddInterfaceIdentifier(std::string_view identifier, const ZYRMetaClass& interface);
 
+    /// Loads the module that promises the name, if it must.
     static Creator FindCreator(std::string_view name);
+    /// Whether the name has a creator, or a module not yet loaded promises one; loads nothing.
+    static bool HasCreator(std::string_view name);
     /// The interface declared under an identifier, whatever the case of its hexadecimal digits; null when none was.
     static const ZYRMetaClass* FindInterface(std::string_view identifier);
     static const Implementation* FindExtension(const ZYRMetaClass& type, const ZYRMetaClass& interface);
-    /// Every name that has a creator, sorted.
+    /// Every name that has a creator or is promised one, sorted; loads nothing.
     static std::vector<std::string> CreatorNames();
     /// The components and late types that were given the interface or one derived from it, in order of registration.
-    /// Each name suits ZYRInstantiateComponent.
+    /// Each name suits ZYRInstantiateComponent. Loads the modules that promise such an interface.
     static std::vector<std::string> ClassesImplementing(const ZYRMetaClass& interface);
 
     /// The object made by the name's creator; without one, a bare object of that late type, there to be extended.

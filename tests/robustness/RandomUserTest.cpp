@@ -170,6 +170,9 @@ private:
         const std::size_t steps = Editor() ? UndoStack::Current().GetUndoCount() : 0;
         const Snapshot before = Take();
         (this->*action.run)();
+        // A press that landed on a panel's import or export button, lying over the view, leaves its file dialog open,
+        // and it would hold the input of every action that follows.
+        if (IsFileDialogShown()) CancelFileDialog();
         CheckNumbers();
         if (action.poses) CheckLimits(before);
         CheckToggles();
@@ -311,7 +314,6 @@ private:
         } else {
             PressHeader(header);
         }
-        if (IsFileDialogShown()) CancelFileDialog();
     }
 
     /// Clicks a button, a list's item, a line of a combo, a value into a spin box or a place on a slider, of any panel
@@ -346,7 +348,6 @@ private:
                 }
                 break;
         }
-        if (IsFileDialogShown()) CancelFileDialog();
     }
 
     void ShowASection() {

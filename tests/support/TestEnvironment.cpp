@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "command/Application.h"
@@ -26,6 +27,12 @@ ExpectedDiagnostics::~ExpectedDiagnostics() {
 
 bool ExpectedDiagnostics::Mention(std::string_view text) const {
     return std::ranges::any_of(reports, [text](const std::string& report) { return report.find(text) != report.npos; });
+}
+
+bool IsMapped(std::string_view name) {
+    std::ostringstream maps;
+    maps << std::ifstream("/proc/self/maps").rdbuf();
+    return maps.str().find(name) != std::string::npos;
 }
 
 std::string ScratchPath(std::string_view name) {

@@ -21,6 +21,10 @@ private:
     ExpectedDiagnostics* _outer;
 };
 
+/// Whether the process has mapped a library whose file name holds `name`. ctest runs each test in a process of its
+/// own, so what an earlier test loaded does not count there.
+bool IsMapped(std::string_view name);
+
 /// A path in a folder that is removed when the process ends.
 std::string ScratchPath(std::string_view name);
 /// Writes a file there and returns its path.

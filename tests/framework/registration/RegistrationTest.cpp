@@ -194,6 +194,7 @@ const char* const kNameRows[] = {
     "ZYRHumanCalibrationCmd",
     "ZYRHumanHMDNRCmdJS",
     "ZYRHumanIncarnationNRCmd",
+    "ZYRHeadsetWindowOpener",
 };
 
 /// Components created under a name of their own: the name, and the class of the object made.

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "command/Undo.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/PostureServices.h"
@@ -59,21 +56,13 @@ protected:
     }
 };
 
-/// Whether the process has mapped a library whose file name holds `name`. ctest runs each test in a process of its
-/// own, so what an earlier test loaded does not count here.
-bool Mapped(std::string_view name) {
-    std::ostringstream maps;
-    maps << std::ifstream("/proc/self/maps").rdbuf();
-    return maps.str().find(name) != std::string::npos;
-}
-
 TEST_F(EditPosture, TheScriptEngineLoadsWithTheFirstScriptPanelAndNotBefore) {
-    ASSERT_TRUE(Mapped("libZYRVivoExpHumanUI.so"));
-    EXPECT_FALSE(Mapped("libQt6Qml.so")) << "the window is up, no script panel has opened";
-    EXPECT_FALSE(Mapped("libZYRScriptEngine.so"));
+    ASSERT_TRUE(IsMapped("libZYRVivoExpHumanUI.so"));
+    EXPECT_FALSE(IsMapped("libQt6Qml.so")) << "the window is up, no script panel has opened";
+    EXPECT_FALSE(IsMapped("libZYRScriptEngine.so"));
     OpenOnTheHuman();
-    EXPECT_TRUE(Mapped("libZYRScriptEngine.so"));
-    EXPECT_TRUE(Mapped("libQt6Qml.so"));
+    EXPECT_TRUE(IsMapped("libZYRScriptEngine.so"));
+    EXPECT_TRUE(IsMapped("libQt6Qml.so"));
 }
 
 /// A twin of the tests stands in for the panel's: it calls each method of the command from script, with good and bad

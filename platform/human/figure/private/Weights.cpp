@@ -12,6 +12,22 @@ namespace {
 
 /// Millimetres.
 constexpr double kFrontBlend = 200, kFrontDrop = 20;
+/// A raised thigh turns the skin in front of the hip by its angle times the slope of its weight along the arc about
+/// the joint, and the skin turns over where that passes a right angle. The arc is the longer the further the skin
+/// stands out, as over a stout belly, so there the blend is at least as wide as this times that distance, up to the
+/// greatest width, beyond which the belly would sink into the thigh.
+constexpr double kFrontReach = 1.7, kWidestFrontBlend = 240;
+/// The share of the blend in front of the hip that eases in and out at each end; between them its slope is even,
+/// and a little less steep than a smooth step's in the middle.
+constexpr double kFrontEase = 0.3;
+
+/// 0 before `from` and 1 after `to`, straight between two parabolas that each take `ease` of the way.
+double EasedStep(double from, double to, double x, double ease) {
+    const double t = std::clamp((x - from) / (to - from), 0.0, 1.0), slope = 1 / (1 - ease);
+    if (t < ease) return slope * t * t / (2 * ease);
+    if (t > 1 - ease) return 1 - slope * (1 - t) * (1 - t) / (2 * ease);
+    return slope * (t - ease / 2);
+}
 
 /// The weights of one point, worked out on the left side of the body.
 class Binder {
@@ -65,8 +81,10 @@ private:
     double LegShare() const {
         const double behind = SmoothStep(50, -70, _p.x);
         const double fold = _shape.joints[Thigh].z - 80 - kFrontDrop * (1 - behind) + 0.1 * _p.y - 30 * behind;
-        const double blend = Mix(kFrontBlend, 70, behind);
-        return SmoothStep(fold + blend, fold - blend, _p.z);
+        const double front = std::clamp(kFrontReach * (_p.x - _shape.joints[Thigh].x), kFrontBlend, kWidestFrontBlend);
+        const double blend = Mix(front, 70, behind);
+        return Mix(EasedStep(fold + blend, fold - blend, _p.z, kFrontEase),
+                   SmoothStep(fold + blend, fold - blend, _p.z), behind);
     }
 
     void BindTrunk(double weight) {
