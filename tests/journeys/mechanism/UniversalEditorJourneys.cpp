@@ -158,6 +158,7 @@ TEST_F(UniversalEditor, EndingItForTheToolbarsEditHumanLeavesThatButtonDown) {
     EXPECT_FALSE(IsShown("UniversalEditorPanel"));
     EXPECT_TRUE(IsShown("IdentitySectionBtn")) << "the toolbar's panel is open";
     EXPECT_TRUE(IsChecked(kEditionButton)) << "so its button is down";
+    Screenshot("universal-editor-ended-for-edit-human");
 
     CloseWindow("IdentitySectionBtn");
     Settle();
