@@ -40,10 +40,10 @@ private:
         }
     }
 
-    /// The two header names stay on the command header. The other arguments last for this start only, which includes
-    /// the initialisation, since that may start the command again.
+    /// The arguments last for this start only, which includes the initialisation, since that may start the command
+    /// again. The started command takes its button's name from them as it is built; a command built later from the
+    /// same header, such as a panel that another command hosts, finds none and owns no button.
     void StartWithArguments(ZYRCommandHeader& header) const {
-        for (const char* name : {"ChkHdrName", "CmdHdrName"}) header.GetArgs().Set(name, _argsCopy.Get(name));
         const ScopedHeaderArgs forThisStart(header);
         for (const auto& [name, value] : _argsCopy) {
             if (name != "ZYRAfrCheckState") header.GetArgs().Set(name, value);

@@ -135,4 +135,35 @@ TEST_F(UniversalEditor, TheAnimationPageAddsThePlayerOfTheAnimationInWork) {
     EXPECT_TRUE(IsShown("PageBorder/ZYRHumanIdentitySectionCtl"));
 }
 
+// The universal editor hosts an edition panel of its own, which owns no toolbar button: when the editor ends for the
+// toolbar's panel, that panel's button stays down, even after the toolbar had opened and closed a panel before.
+TEST_F(UniversalEditor, EndingItForTheToolbarsEditHumanLeavesThatButtonDown) {
+    AddHuman();
+    ClickHuman();
+    PressHeader(kEditionButton);
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("IdentitySectionBtn"));
+    CloseWindow("IdentitySectionBtn");
+    Settle();
+    ASSERT_FALSE(IsChecked(kEditionButton));
+
+    ClickHuman();
+    PressHeader(kUniversalEditor);
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("UniversalEditorPanel"));
+    ExpectPopup(Answer::Yes);
+    PressHeader(kEditionButton);
+    Advance(0.2);
+    EXPECT_EQ(Popups().size(), 1U) << "the user lets the universal editor end";
+    EXPECT_FALSE(IsShown("UniversalEditorPanel"));
+    EXPECT_TRUE(IsShown("IdentitySectionBtn")) << "the toolbar's panel is open";
+    EXPECT_TRUE(IsChecked(kEditionButton)) << "so its button is down";
+    Screenshot("universal-editor-ended-for-edit-human");
+
+    CloseWindow("IdentitySectionBtn");
+    Settle();
+    EXPECT_FALSE(IsShown("IdentitySectionBtn"));
+    EXPECT_FALSE(IsChecked(kEditionButton)) << "and comes up with it";
+}
+
 }  // namespace
