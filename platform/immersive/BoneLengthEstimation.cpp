@@ -114,10 +114,13 @@ int ZYRRTHumanIVBoneLengthEstimation::GetStillState(const Samples& first, const 
 double ZYRRTHumanIVBoneLengthEstimation::StillSegVariationTest(const Samples& second, const Samples& first,
                                                                std::size_t count, bool firstIsStill) const {
     const Samples& still = firstIsStill ? first : second;
-    if (count == 0 || still.size() <= count) return 0;
-    const ZYRMathPoint before = still[still.size() - count - 1].GetOrigin();
+    count = std::min(count, still.size());
+    if (count == 0) return 0;
+    // A movement from the first sample on is measured from where the still hand stood at its start.
+    const std::size_t start = still.size() - count;
+    const ZYRMathPoint before = still[start > 0 ? start - 1 : 0].GetOrigin();
     double variation = 0;
-    for (std::size_t i = still.size() - count; i < still.size(); ++i)
+    for (std::size_t i = start; i < still.size(); ++i)
         variation = std::max(variation, (still[i].GetOrigin() - before).Norm());
     return variation;
 }

@@ -27,8 +27,9 @@ public:
     enum StillState { FirstStill = 0, SecondStill = 1, NoneStill = 2, BothStill = 3 };
     int GetStillState(const Samples& first, const Samples& second) const;
 
-    /// How far, in millimetres, the still hand strayed over the last `count` samples from where it was before them:
-    /// the first hand with `firstIsStill`, else the second.
+    /// How far, in millimetres, the still hand strayed over the last `count` samples from where it was before them,
+    /// or from where it was at the first sample when they are all there are: the first hand with `firstIsStill`,
+    /// else the second.
     double StillSegVariationTest(const Samples& second, const Samples& first, std::size_t count,
                                  bool firstIsStill) const;
 

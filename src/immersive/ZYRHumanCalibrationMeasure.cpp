@@ -187,8 +187,9 @@ void ZYRHumanCalibrationCmd::StartWorker(int stillState) {
 }
 
 void ZYRHumanCalibrationCmd::DropNewestSamples(std::size_t count) {
-    if (_firstSamples.size() <= count) return;
-    _firstSamples.resize(_firstSamples.size() - count);
+    // A spoiled movement that began with the first sample takes every sample with it: kept, it would bend every
+    // later estimate.
+    _firstSamples.resize(_firstSamples.size() - std::min(count, _firstSamples.size()));
     _secondSamples.resize(std::min(_secondSamples.size(), _firstSamples.size()));
 }
 

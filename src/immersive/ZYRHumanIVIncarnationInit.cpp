@@ -548,6 +548,7 @@ void ZYRHumanIVIncarnationInit::ShowInitiationInfo(bool show, bool headOnly, boo
     bool checkOk = true;
     if (trackersOk || !show) _ShowCheckerBox(show, headOnly, &checkOk);
     _ShowInitHelpText(show, trackersOk, checkOk, front);
-    if (ready && show) *ready = trackersOk && checkOk;
+    // Taken away, the guidance is no longer ready either.
+    if (ready && placed) *ready = trackersOk && checkOk;
     _ShowRightImage(show, trackersOk && checkOk, front);
 }

@@ -31,6 +31,8 @@ constexpr double kAcromionSpan = 20, kAcromionSearch = 45;
 using Points = std::vector<ZYRMathPoint>;
 using Parts = std::initializer_list<BodyPart>;
 enum Axis { X, Y, Z };
+/// The whole of a section, or only its part on the body's left.
+enum class Side { Both, Left };
 
 /// The skin in one pose, cut and bounded part by part.
 class Skin {
@@ -38,13 +40,14 @@ public:
     Skin(const FigureMesh& mesh, Points at) : _mesh(mesh), _at(std::move(at)) {}
 
     /// Where the plane across `axis` at `level` meets the triangles of the given parts.
-    Points Slice(Axis axis, double level, Parts parts) const {
+    Points Slice(Axis axis, double level, Parts parts, Side side = Side::Both) const {
         Points slice;
         for (std::size_t i = 0; i < _mesh.indices.size(); ++i) {
             if (std::ranges::count(parts, _mesh.parts[i / 3]) == 0) continue;
             const ZYRMathPoint a = _at[_mesh.indices[i]], b = _at[_mesh.indices[i - i % 3 + (i + 1) % 3]];
-            if (a[axis] <= level && b[axis] > level)
-                slice.push_back(Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis])));
+            if (a[axis] > level || b[axis] <= level) continue;
+            const ZYRMathPoint cut = Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis]));
+            if (side == Side::Both || cut.y > 0) slice.push_back(cut);
         }
         return slice;
     }
@@ -64,17 +67,19 @@ public:
     }
 
     /// What a tape gives round the section across `axis` at `level`.
-    double Girth(Axis axis, double level, Parts parts) const {
+    double Girth(Axis axis, double level, Parts parts, Side side = Side::Both) const {
         std::vector<std::array<double, 2>> flat;
-        for (const ZYRMathPoint& p : Slice(axis, level, parts)) flat.push_back({p[(axis + 1) % 3], p[(axis + 2) % 3]});
+        for (const ZYRMathPoint& p : Slice(axis, level, parts, side))
+            flat.push_back({p[(axis + 1) % 3], p[(axis + 2) % 3]});
         return HullLength(std::move(flat));
     }
 
     /// The least and the greatest girth between two levels, where the tape is slid to find them.
-    std::pair<double, double> Girths(Axis axis, double from, double to, Parts parts) const {
+    std::pair<double, double> Girths(Axis axis, double from, double to, Parts parts, Side side = Side::Both) const {
         constexpr int kSteps = 16;
         std::vector<double> girths;
-        for (int i = 0; i <= kSteps; ++i) girths.push_back(Girth(axis, std::lerp(from, to, double(i) / kSteps), parts));
+        for (int i = 0; i <= kSteps; ++i)
+            girths.push_back(Girth(axis, std::lerp(from, to, double(i) / kSteps), parts, side));
         return {std::ranges::min(girths), std::ranges::max(girths)};
     }
 
@@ -294,7 +299,8 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     m.neckGirth = skin.Girths(Z, at(Neck).z, at(Neck).z + 50, {Torso, Head}).first;
     m.upperArmGirth = skin.Girths(Y, at(UpperArm).y + 100, at(Forearm).y, {LeftArm}).second;
     m.wristGirth = skin.Girths(Y, at(Hand).y - 40, at(Hand).y, {LeftArm, LeftHand}).first;
-    m.thighGirth = skin.Girths(Z, at(Calf).z, at(Thigh).z - 115, {LeftLeg}).second;
+    // Below the crotch the left thigh is all the skin on the left, though the trunk moves some of it most.
+    m.thighGirth = skin.Girths(Z, at(Calf).z, at(Thigh).z - 115, trunk, Side::Left).second;
     m.calfGirth = skin.Girths(Z, at(Foot).z + 100, at(Calf).z - 70, {LeftLeg}).second;
     m.ankleGirth = skin.Girths(Z, at(Foot).z + 20, at(Foot).z + 120, {LeftLeg, LeftFoot}).first;
     return m;

@@ -274,8 +274,9 @@ TEST(Figure, EveryTextureOfEverySlotChangesTheSkin) {
             EXPECT_TRUE(shown->pixels != plain->pixels) << name << ' ' << texture;
             // Its mask's strength fades the slot out, until it no longer matters which texture it has.
             recipe.skin.strengths[int(slot)] = 0.5;
-            if (SkinSlotTextures(slot)[texture] != "None")
+            if (SkinSlotTextures(slot)[texture] != "None") {
                 EXPECT_TRUE(MixSkinTexture(recipe)->pixels != shown->pixels) << name << ' ' << texture;
+            }
             recipe.skin.strengths[int(slot)] = 0;
             const auto none = MixSkinTexture(recipe);
             recipe.skin[slot] = 0;
@@ -341,11 +342,11 @@ TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
         double flexion, abduction;
         /// Of the flesh that the joint bends: a cylinder of its girth, as long as the blend of its weights.
         double girth, length;
-        /// Whether no skin meets skin: a closed elbow or knee and a raised arm or thigh fold it.
+        /// Whether no skin meets skin: a closed elbow or knee and an arm raised above the shoulder fold it.
         bool open;
     } bends[] = {{Forearm, 140, 0, 290, 100, false},  {Calf, 140, 0, 400, 140, false},
                  {UpperArm, 150, 0, 420, 160, false}, {Thigh, 0, 40, 620, 250, true},
-                 {UpperArm, 0, -80, 420, 160, true},  {Thigh, 100, 0, 620, 250, false}};
+                 {UpperArm, 0, -80, 420, 160, true},  {Thigh, 100, 0, 620, 250, true}};
     // Of that flesh.
     constexpr double kTolerance = 0.1;
     for (const auto& [joint, flexion, abduction, girth, length, open] : bends) {
@@ -354,7 +355,9 @@ TEST(Skinning, BentJointsKeepTheVolumeOfTheirFlesh) {
             model.Bend(joint, flexion * share, abduction * share);
             const double change = Volume(model.Skin(), model.Posed()) - whole;
             EXPECT_LT(std::abs(change), kTolerance * flesh) << joint << " at " << share;
-            if (open) EXPECT_EQ(Inverted(model), 0) << joint << " at " << share;
+            if (open) {
+                EXPECT_EQ(Inverted(model), 0) << joint << " at " << share;
+            }
             std::printf("joint %d %.0f %.0f: %+.1f %% of its flesh\n", joint, flexion * share, abduction * share,
                         100 * change / flesh);
         }

@@ -35,13 +35,8 @@ FigureRecipe RecipeOf(const Body& body) {
     return recipe;
 }
 
-/// Lengths, heights and breadths within 2 %, girths and the mass within 5 %, with one exception in the tails. Someone
-/// at one percentile of every girth weighs some 6 % more or less than the survey's mass at it, so the bulk of a body
-/// in the tails gives way for its mass to come within 5 %. A heavy body keeps its own waist, and the rest of its bulk
-/// gives way; a light one's limbs are at their bound already, and its waist, whose bulk spreads the most, widens most.
-double Tolerance(const BodyMeasure& row, Percentile percentile) {
-    const bool tail = percentile != Percentile::Median;
-    if (tail && (row.field == &BodyMeasures::waistBreadth || row.field == &BodyMeasures::waistDepth)) return 0.025;
+/// Lengths, heights and breadths within 2 %, girths and the mass within 5 %.
+double Tolerance(const BodyMeasure& row) {
     return row.kind == MeasureKind::Length ? 0.02 : 0.05;
 }
 
@@ -56,7 +51,7 @@ TEST_P(SurveyedBody, MeasuresAsTheSurveyAtItsPercentile) {
     std::printf("%-38s %9s %9s %7s\n", body.name, "measured", "survey", "error");
     for (const BodyMeasure& row : BodyMeasureTable()) {
         const double got = measured.*row.field, wanted = survey.*row.field;
-        const double tolerance = Tolerance(row, body.percentile);
+        const double tolerance = Tolerance(row);
         std::printf("%-38.*s %9.1f %9.1f %+6.1f%%\n", int(row.title.size()), row.title.data(), got, wanted,
                     100 * (got / wanted - 1));
         EXPECT_NEAR(got, wanted, tolerance * wanted) << row.title;

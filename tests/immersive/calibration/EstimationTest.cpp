@@ -96,6 +96,9 @@ TEST(BoneLengthEstimation, TellsWhichHandIsStillAndHowFarTheStillOneStrayed) {
     EXPECT_DOUBLE_EQ(estimation.StillSegVariationTest(swing.moving, strayed, 2, true), 16);
     EXPECT_DOUBLE_EQ(estimation.StillSegVariationTest(strayed, swing.moving, 1, false), 12);
     EXPECT_EQ(estimation.StillSegVariationTest(swing.moving, strayed, 0, true), 0);
+    // A movement since the first sample strays from where the hand stood at its start.
+    EXPECT_DOUBLE_EQ(estimation.StillSegVariationTest(swing.moving, strayed, strayed.size(), true), 16);
+    EXPECT_DOUBLE_EQ(estimation.StillSegVariationTest(swing.moving, strayed, strayed.size() + 5, true), 16);
 
     const EstimationResult spread = estimation.EstimateShoulderLength(still, Standing({1595, 0, 0}, 60));
     EXPECT_DOUBLE_EQ(spread.value, 1595);

@@ -26,11 +26,13 @@ constexpr const char* kView = "HeadsetWindow/HeadsetView";
 constexpr const char* kEditor = "ZYRCalibrationPanel/Editor";
 
 /// The right hand swings on a sphere about a point that the left hand holds still, turning back sharply every half
-/// second, for `seconds`; one sample a frame, with `noise` millimetres of jitter.
-ReplayBuilder Swing(double radius, double seconds, double noise = 0) {
+/// second, for `seconds`; one sample a frame, with `noise` millimetres of jitter. With `strayAt`, the left hand
+/// steps 50 mm aside at that time and stays there.
+ReplayBuilder Swing(double radius, double seconds, double noise = 0, double strayAt = -1) {
     ReplayBuilder replay;
     replay.Head(0, 0, 1650, 0);
     replay.Controller(0, "left", -250, 1000, -350);
+    if (strayAt >= 0) replay.Controller(strayAt, "left", -300, 1000, -350);
     const ZYRMathPoint centre(150, 1150, -450);
     std::mt19937 random(7);
     std::normal_distribution<double> jitter(0, 1);
@@ -313,6 +315,18 @@ TEST_F(CalibrationJourney, WithTheSwitchANoisySwingClosesAfterAThousandSamples) 
     EXPECT_FALSE(IsShown("ZYRCalibrationPanel/ProgressRow"));
     EXPECT_NEAR(EditorMillimetres(), 95, 3);
     unsetenv("VR_CALIBRATION_MAX_INPUTS");
+}
+
+TEST_F(CalibrationJourney, AStillHandThatStrayedInTheFirstMovementCostsThatMovement) {
+    // The measure starts when the trigger is let go, some 0.45 s in. The left hand steps aside at 0.9 s, and the
+    // first turn with both hands settled comes at 1.5 s: the whole movement until then is spoiled, and kept it
+    // would hold the estimates some millimetres short for the rest of the step.
+    OpenCalibration();
+    ClickPad("Right");
+    ClickPad("Right");
+    Measure(Swing(95, 11, 0, 0.9), 10, "strayed.replay");
+    EXPECT_FALSE(IsShown("ZYRCalibrationPanel/ProgressRow"));
+    EXPECT_NEAR(EditorMillimetres(), 95.0, 1.0);
 }
 
 TEST_F(CalibrationJourney, TheEditorFollowsTheLengthUnitAndTheInstructionMoves) {

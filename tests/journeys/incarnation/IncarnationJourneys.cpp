@@ -542,8 +542,10 @@ TEST_F(Incarnated, AGuidanceThatCannotCheckAsksForNothingAndGoesWhateverTheHeads
         EXPECT_FALSE(displayer->Rep("PullTrigger"));
         EXPECT_TRUE(unchecked.CurrentWarnings().empty());
         EXPECT_EQ(Pulses(), pulses);
+        ready = true;
         unchecked.ShowInitiationInfo(false, false, &ready);
         EXPECT_TRUE(displayer->GetReps().empty());
+        EXPECT_FALSE(ready);  // taken away, it is not ready either
     }
 
     // Untracked, the headset has no pose; the press that synchronises still takes the guidance away.

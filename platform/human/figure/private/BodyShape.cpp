@@ -1,5 +1,6 @@
 #include "human/figure/private/BodyShape.h"
 
+#include <numbers>
 #include <optional>
 
 #include "core/Files.h"
@@ -89,6 +90,44 @@ void AddRows(BodyShape::Rows& rows, const BodyShape::Rows& added, double weight)
             for (std::size_t i = 0; i < row.size(); ++i) row[i] += found->second[i] * weight;
 }
 
+/// The length round an ellipse of this breadth and depth (Ramanujan's second approximation).
+double EllipseLength(double breadth, double depth) {
+    const double a = breadth / 2, b = depth / 2, h = Square((a - b) / (a + b));
+    return std::numbers::pi * (a + b) * (1 + 3 * h / (10 + std::sqrt(4 - 3 * h)));
+}
+
+/// The length round a section of the trunk's proportions (1.4 times as broad as deep) of a squareness, 2 being an
+/// ellipse, over that of the ellipse.
+double SuperellipseLength(double squareness) {
+    constexpr int kSteps = 32;
+    constexpr double kBreadth = 1.4;
+    const auto at = [&](int step) {
+        const double angle = std::numbers::pi / 2 * step / kSteps;
+        return std::pair(kBreadth * std::pow(std::cos(angle), 2 / squareness),
+                         std::pow(std::sin(angle), 2 / squareness));
+    };
+    double length = 0;
+    for (int step = 1; step <= kSteps; ++step) {
+        const auto [x0, y0] = at(step - 1);
+        const auto [x1, y1] = at(step);
+        length += Length(x1 - x0, y1 - y0);
+    }
+    return 4 * length / EllipseLength(2 * kBreadth, 2);
+}
+
+/// The squareness near `squareness` of a section whose length is `length` times its ellipse's, by Newton's method: the
+/// length grows smoothly with the squareness.
+double SquarenessOfLength(double length, double squareness) {
+    constexpr int kSteps = 3;
+    constexpr double kStep = 0.01;
+    for (int step = 0; step < kSteps; ++step) {
+        const double slope =
+            (SuperellipseLength(squareness + kStep) - SuperellipseLength(squareness - kStep)) / (2 * kStep);
+        squareness += (length - SuperellipseLength(squareness)) / slope;
+    }
+    return squareness;
+}
+
 /// The measures that follow the body's bulk, and so its mass percentile; all others follow its stature's.
 constexpr double BodyMeasures::*kBulk[] = {
     &BodyMeasures::mass,          &BodyMeasures::chestBreadth, &BodyMeasures::chestDepth,   &BodyMeasures::waistBreadth,
@@ -173,8 +212,12 @@ public:
         : _median(median), _body(body), _from(JointsOf(median, frame)), _to(JointsOf(body, frame)) {}
 
     void Fit(BodyShape::Rows& rows) const {
+        std::vector<double> trunkLevels;
+        for (const auto& [name, row] : rows)
+            if (name.starts_with("trunk.")) trunkLevels.push_back(row[4]);
+        std::size_t ring = 0;
         for (auto& [name, row] : rows) {
-            if (name.starts_with("trunk.")) FitTrunk(row);
+            if (name.starts_with("trunk.")) FitTrunk(row, trunkLevels, ring++);
             if (name.starts_with("bump.")) FitBump(name, row);
             if (name.starts_with("arm.")) FitLimb(row, ArmBulk(row[0]));
             if (name.starts_with("leg.")) FitLimb(row, LegBulk(row[0]));
@@ -241,12 +284,59 @@ private:
                      along);
     }
 
-    void FitTrunk(BodyShape::Row& row) const {
+    /// The smooth skin lies within its cage, each ring drawn in by the two beside it. The waist is measured at the
+    /// navel's ring, between the seat's and the belly's of other bulks, so that ring is given its own bulk and the
+    /// difference, as the skin at the navel comes to have the waist's.
+    std::pair<double, double> RingBulk(const std::vector<double>& levels, std::size_t ring) const {
+        const auto [breadth, depth] = TrunkBulk(levels[ring]);
+        const auto nearest =
+            std::ranges::min_element(levels, {}, [&](double level) { return std::abs(level - _median.waistHeight); });
+        if (ring == 0 || ring + 1 == levels.size() || ring != std::size_t(nearest - levels.begin()))
+            return {breadth, depth};
+        const auto [breadthBelow, depthBelow] = TrunkBulk(levels[ring - 1]);
+        const auto [breadthAbove, depthAbove] = TrunkBulk(levels[ring + 1]);
+        return {breadth + (breadth - (breadthBelow + breadthAbove) / 2) / 2,
+                depth + (depth - (depthBelow + depthAbove) / 2) / 2};
+    }
+
+    void FitTrunk(BodyShape::Row& row, const std::vector<double>& levels, std::size_t ring) const {
         auto& [frontX, frontZ, sideX, sideY, sideZ, backX, backZ, frontSquareness, backSquareness] = row;
-        const auto [breadth, depth] = TrunkBulk(sideZ);
+        const auto [breadth, depth] = RingBulk(levels, ring);
         for (double* x : {&frontX, &sideX, &backX}) *x *= depth;
         sideY *= breadth;
+        const double rounder = TrunkRoundness(sideZ);
+        if (rounder != 1)
+            for (double* squareness : {&frontSquareness, &backSquareness})
+                *squareness = SquarenessOfLength(SuperellipseLength(*squareness) * rounder, *squareness);
         for (double* z : {&frontZ, &sideZ, &backZ}) *z = Height(*z);
+    }
+
+    /// The length round the trunk's section at a height over that of the ellipse of its breadth and depth, as a share
+    /// of the median's: the survey's lean have squarer waists and seats than its median, and its heavy rounder ones.
+    double TrunkRoundness(double z) const {
+        const auto share = [&](double BodyMeasures::*girth, double BodyMeasures::*breadth,
+                               double BodyMeasures::*depth) {
+            const auto ofEllipse = [&](const BodyMeasures& m) {
+                return m.*girth / EllipseLength(m.*breadth, m.*depth);
+            };
+            return ofEllipse(_body) / ofEllipse(_median);
+        };
+        const double hips = _median.hipHeight, waist = _median.waistHeight, s = _median.stature;
+        const double seat = Mix(hips, waist, 0.55), belly = Mix(waist, 0.72 * s, 0.4), chest = 0.72 * s;
+        const double seatShare =
+            share(&BodyMeasures::buttockGirth, &BodyMeasures::hipBreadth, &BodyMeasures::buttockDepth);
+        const double waistShare =
+            share(&BodyMeasures::waistGirth, &BodyMeasures::waistBreadth, &BodyMeasures::waistDepth);
+        const double chestShare =
+            share(&BodyMeasures::chestGirth, &BodyMeasures::chestBreadth, &BodyMeasures::chestDepth);
+        return Curve({{hips, seatShare},
+                      {seat, seatShare},
+                      {waist, waistShare},
+                      {belly, waistShare},
+                      {chest, chestShare},
+                      {_median.shoulderHeight, chestShare},
+                      {_median.shoulderHeight + 0.05 * s, 1}},
+                     z);
     }
 
     void FitBump(std::string_view name, BodyShape::Row& row) const {
@@ -301,7 +391,7 @@ private:
 
 Scores ScoresOf(const FigureRecipe& recipe, const Library& library) {
     const double least = ScoreOf(1), greatest = -least;
-    Scores scores{ScoreOf(std::clamp(recipe.staturePercentile, 1.0, 99.0)), 0};
+    Scores scores{ScoreOf(std::clamp(recipe.staturePercentile, 1.0, 99.0)), 0, std::nullopt};
     if (recipe.stature > 0) {
         const auto statureAt = [&](double score) {
             return Mix(AtScore(library.man, &BodyMeasures::stature, score),
@@ -407,7 +497,7 @@ double ScoreOfMass(const FigureRecipe& recipe, const MassRange& range, Scores sc
     const double least = ScoreOf(1), greatest = -least;
     // The search weighs a skin subdivided once less than the usual detail, a quarter of the work; it encloses a little
     // more, and the finer skin this share of it on every body, within the range's coarse error.
-    constexpr double kFineShareOfCoarse = 0.988;
+    constexpr double kFineShareOfCoarse = 0.9883;
     const auto weighCoarsely = [&](const Scores& at) {
         BodyShape shape = MakeShape(recipe, at);
         shape.detail = 0;

@@ -58,12 +58,13 @@ private:
         return beyond;
     }
 
-    /// The fold of the hip climbs a little from the crotch to the side, as a steep one swells the hip of a spread
-    /// leg. In front it reaches well down the thigh, so that a thigh raised to sitting bends the groin instead of
-    /// folding it inside out; behind it is narrower, as a wide one swells the buttock of a raised thigh.
+    /// The fold of the hip lies well under its joint, and climbs only a little from the crotch to the side: a steep
+    /// one swells the hip of a spread leg. In front it reaches well down the thigh, so that a thigh raised to sitting
+    /// bends the groin instead of folding it inside out; behind it is narrower, as a wide one swells the buttock of a
+    /// raised thigh.
     double LegShare() const {
         const double behind = SmoothStep(50, -70, _p.x);
-        const double fold = _shape.joints[Thigh].z - 52 - kFrontDrop * (1 - behind) + 0.15 * _p.y - 30 * behind;
+        const double fold = _shape.joints[Thigh].z - 80 - kFrontDrop * (1 - behind) + 0.1 * _p.y - 30 * behind;
         const double blend = Mix(kFrontBlend, 70, behind);
         return SmoothStep(fold + blend, fold - blend, _p.z);
     }
@@ -106,9 +107,10 @@ private:
 
     /// The legs meet in a seam under the crotch, where the sides' regions change within a millimetre; there the share
     /// of the left leg follows the place across the seam, so that a leg that moves alone shears the skin between the
-    /// thighs gently instead of turning it over.
+    /// thighs and over the pubis gently instead of turning it over: a thigh raised to sitting turns the middle of the
+    /// groin by half its angle, and the skin beside it by more as it nears the leg.
     double LeftLegShare() const {
-        constexpr double kSeam = 15;
+        constexpr double kSeam = 50;
         const double hip = _shape.joints[Thigh].z;
         const double nearCrotch = SmoothStep(hip - 160, hip - 100, _p.z);
         const double bySide = SmoothStep(-0.5, 0.5, _regions[Regions::LegSide]);
