@@ -39,15 +39,6 @@ Host& TheHost() {
     return host;
 }
 
-/// Qt's main window gives a dock area a separator while the area holds a window, and a new one each time it fills
-/// again; that of an area that emptied is only hidden, and would stay for good with what the style sheets cached for
-/// it. The separators in use are all shown, so the hidden ones are dropped before a window docks.
-void DropSpareSeparators(QMainWindow& host) {
-    for (QWidget* child : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isHidden() && child->objectName() == QLatin1String("qt_qmainwindow_extended_splitter")) delete child;
-    }
-}
-
 Qt::DockWidgetArea ToQt(ZYRVidDockArea area) {
     switch (area) {
         case ZYRVidDockArea::Top:
@@ -187,7 +178,6 @@ void Frame::Unmount() {
 
 void Frame::MountInDock() {
     QMainWindow& host = *GetHostWindow();
-    DropSpareSeparators(host);
     _dock = new QDockWidget(windowTitle(), &host);
     _dock->setObjectName(objectName() + "Dock");
     _dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
