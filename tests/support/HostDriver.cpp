@@ -337,6 +337,11 @@ void HostDriver::Settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QGuiApplication::sync();
     }
+    // Qt's own timers run on the real clock, and so fire in whichever round the machine's load puts them; one that
+    // fires in the last may leave what it changed half done. A combo that has gained or lost lines, for one, resizes
+    // itself to them a moment later, and only the layout request that it posts then gives it back the width that its
+    // layout wants: an action in between would miss it. Posted events alone run no timers, so this ends them all.
+    for (int round = 0; round < kRounds; ++round) QCoreApplication::sendPostedEvents();
 
     // With no window manager, nobody hands the focus back when a dialog closes.
     QWidget* window = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : _state->window.get();

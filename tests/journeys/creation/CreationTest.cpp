@@ -1,3 +1,6 @@
+#include <gtest/gtest-spi.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,35 +188,60 @@ TEST_F(Creation, IsRefusedInsideAPart) {
     EXPECT_FALSE(IsChecked(kCreate));
 }
 
-/// The second woman's file is damaged.
+/// The template catalogue is made once a process, from the files that the installation holds then, so a journey
+/// that needs other files runs in a process that starts with them, and passes when that process exits with 0.
 class DamagedTemplate : public Creation {
-    void SetUp() override {
-        const std::filesystem::path file = ScratchPath("resources/humans/klv/Woman/Kalvo_female_template_02.klv");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "\x01 no recipe";
-        setenv("ZYRInstallPath", ScratchPath("").c_str(), 1);
-        Creation::SetUp();
+protected:
+    void SetUp() override {}
+    template <class Body>
+    void InAProcessOfItsOwn(Body body) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        const auto journey = [&] {
+            // The failures are told on the error output, which the parent shows.
+            testing::TestPartResultArray failures;
+            {
+                const testing::ScopedFakeTestPartResultReporter reporter(
+                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+                body();
+                Quit();
+            }
+            for (int i = 0; i < failures.size(); ++i) {
+                const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+                std::fprintf(stderr, "%s:%d: %s\n", failure.file_name(), failure.line_number(), failure.message());
+            }
+            std::_Exit(failures.size() == 0 ? EXIT_SUCCESS : EXIT_FAILURE);
+        };
+        EXPECT_EXIT(journey(), testing::ExitedWithCode(EXIT_SUCCESS), "");
     }
 };
 
 TEST_F(DamagedTemplate, GivesAnErrorAndChangesNothing) {
-    PressHeader(kCreate);
-    Click("BtnValidate");
-    ClickAt(Project(kFreeFloor));
-    const std::string lastStep = UndoTitle();
+    InAProcessOfItsOwn([this] {
+        // The second woman's file is damaged.
+        const std::filesystem::path file = ScratchPath("resources/humans/klv/Woman/Kalvo_female_template_02.klv");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "\x01 no recipe";
+        setenv("ZYRInstallPath", ScratchPath("").c_str(), 1);
+        Launch();
 
-    for (const bool replacing : {true, false}) {
-        if (!replacing) Editor()->Select(nullptr);
         PressHeader(kCreate);
-        if (replacing) ExpectPopup(Answer::Yes);
-        ExpectPopup();
-        DoubleClick(Item(kWomen, 1));
-        EXPECT_NE(Popups().back().message.find("Kalvo_female_template_02.klv"), std::string::npos);
-        EXPECT_TRUE(IsShown("BtnValidate"));
-        EXPECT_EQ(Humans().size(), 1u);
-        EXPECT_EQ(UndoTitle(), lastStep);
-        CloseWindow("BtnValidate");
-    }
+        Click("BtnValidate");
+        ClickAt(Project(kFreeFloor));
+        const std::string lastStep = UndoTitle();
+
+        for (const bool replacing : {true, false}) {
+            if (!replacing) Editor()->Select(nullptr);
+            PressHeader(kCreate);
+            if (replacing) ExpectPopup(Answer::Yes);
+            ExpectPopup();
+            DoubleClick(Item(kWomen, 1));
+            EXPECT_NE(Popups().back().message.find("Kalvo_female_template_02.klv"), std::string::npos);
+            EXPECT_TRUE(IsShown("BtnValidate"));
+            EXPECT_EQ(Humans().size(), 1u);
+            EXPECT_EQ(UndoTitle(), lastStep);
+            CloseWindow("BtnValidate");
+        }
+    });
 }
 
 /// The library reads FAST_LAUNCH when it is loaded, so each case runs in a process that starts with it: one that
