@@ -149,7 +149,10 @@ export class ZYRHumanHMDNRCmdJS {
                 this.number("UserHeight", kUserHeight, "ZYRVidCtlDoubleSpinBox", (value) => value.toFixed(1)),
             ],
         });
-        manager.SetApplicativeWidget(this.window, content);
+        // In a window shorter than the panel, the content scrolls rather than running past its bottom.
+        const scroll = this.wm.build({class: "ZYRVidCtlScrollableArea", name: "HMDScroll", children: []});
+        manager.SetScrolledWidget(scroll, content);
+        manager.SetApplicativeWidget(this.window, scroll);
         this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
 
         // Every default, once.

@@ -1,10 +1,13 @@
 // The headset panel: a script twin that starts and stops the session and lists the trackers.
+#include <QMainWindow>
+
 #include "command/CommandHeader.h"
 #include "immersive/Session.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 #include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/ZYRViewer.h"
 #include "support/PosingDriver.h"
+#include "support/WidgetSearch.h"
 
 using namespace Headset;
 
@@ -84,6 +87,35 @@ TEST_F(PanelJourney, TheTwinSendsEveryDefaultWithItsKind) {
     EXPECT_FALSE(IsChecked("HMDPanel/BodyPartHeadAndHands"));
     EXPECT_EQ(settings.at("IncarnationHMD.UserHeight").JSONType(), json::JSON::Class::Floating);
     EXPECT_DOUBLE_EQ(settings.at("IncarnationHMD.UserHeight").ToFloat(), 1812.5);
+}
+
+TEST_F(PanelJourney, InAShortWindowThePanelScrollsDownToItsLastControl) {
+    for (int number = 1; number <= 10; ++number) Click("HeadsetWindow/Tracker" + std::to_string(number));
+    // The host's size, then the least that it allows.
+    for (const int asked : {810, 500}) {
+        SCOPED_TRACE(asked);
+        CloseWindow("HMDPanel");
+        Advance(0.1);
+        ResizeWindow(1440, asked);
+        PressHeader(kPanelHeader);
+        Advance(0.1);
+        // At its tallest: all ten trackers listed, and the upper body's extra trackers offered.
+        PressSession();
+        ASSERT_TRUE(IsShown("HMDPanel/TrackerRow10"));
+        Click("HMDPanel/BodyPartUpperBody");
+        Advance(0.1);
+        const int height = ShownWindow<QMainWindow>()->height();
+        if (asked == 810) EXPECT_EQ(height, 810);
+        const Bounds panel = BoundsOf("HMDPanel");
+        EXPECT_LE(panel.y + panel.height, height);
+        // The last control is reached by scrolling, and takes what is typed.
+        Type("HMDPanel/UserHeight", std::to_string(asked + 1000) + ".0");
+        Advance(0.05);
+        EXPECT_DOUBLE_EQ(Panel()->GetPanelSettings().at("IncarnationHMD.UserHeight").ToFloat(), asked + 1000.0);
+        const Bounds last = BoundsOf("HMDPanel/UserHeight");
+        EXPECT_LE(last.y + last.height, panel.y + panel.height);
+        Screenshot("headset-panel-short-window-" + std::to_string(asked));
+    }
 }
 
 TEST_F(PanelJourney, TrackersAreListedForTheIncarnationOrReservedForOtherUses) {
