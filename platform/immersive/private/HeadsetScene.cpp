@@ -659,8 +659,23 @@ void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
         const QPointF alignment = zone == NRPosition::Left    ? QPointF(1, 0.5)
                                   : zone == NRPosition::Right ? QPointF(0, 0.5)
                                                               : QPointF(0.5, 0.5);
-        Place(board, at, alignment, scale, shown);
+        Place(board, InsideTheView(board, at, alignment, scale), alignment, scale, shown);
     }
+}
+
+ZYRMathPoint HeadsetScene::InsideTheView(const Billboard& board, const ZYRMathPoint& anchor, QPointF alignment,
+                                         double scale) const {
+    const ZYRMathVector across = _facingRight * (board.width * scale);
+    const ZYRMathPoint start = anchor - across * alignment.x();
+    const auto from = _viewer->GetPixelFromPoint(start), to = _viewer->GetPixelFromPoint(start + across);
+    if (!_view || !from || !to || to->x <= from->x) return anchor;
+    constexpr double kMargin = 2;
+    const double room = _view->width() - kMargin;
+    double shift = 0;  // in pixels, to the right
+    if (to->x > room) shift = room - to->x;
+    // Wider than the view, its start shows.
+    if (from->x + shift < kMargin) shift = std::max(0.0, kMargin - from->x);
+    return anchor + across * (shift / (to->x - from->x));
 }
 
 void HeadsetScene::MakeBoxes() {

@@ -537,6 +537,28 @@ TEST_F(HeadsetJourney, DockedBesideTheMainViewWithThePanelClearOfTheHeadsetView)
     Click("HMDPanel/SessionBtn");
 }
 
+TEST_F(HeadsetJourney, InANarrowViewThePadButtonsStayWithinItsWidth) {
+    ResizeWindow(900, 810);
+    OpenWindow();
+    ZYRImmersiveSessionController& session = *ZYRImmersiveSessionController::GetInstance(1);
+    ASSERT_EQ(session.Start(), S_OK);
+    ZYRIVTrackerUIController& pads = *session.GetTrackerUIController();
+    pads.SetPadButton(Hand::Right, 1, {"Record", "", "", nullptr});
+    pads.SetPadButton(Hand::Right, 3, {"Capture posture", "", "", nullptr});
+    Advance(0.05);
+    constexpr const char* kLong = "HeadsetWindow/PadButtonRight3";
+    const Bounds view = BoundsOf(kView), button = BoundsOf(kLong);
+    ASSERT_GT(button.width, 0);
+    EXPECT_GE(button.x, view.x);
+    EXPECT_LE(button.x + button.width, view.x + view.width);
+    // Drawn whole: the buttons' blue fills the label's rectangle but for its text.
+    const Picture under = SceneUnder(*this, kLong);
+    EXPECT_GT(double(under.Count({30, 60, 110}, 24)) / std::max(1, under.width * under.height), 0.5);
+    EXPECT_LT(BoundsOf("HeadsetWindow/PadButtonRight1").x, button.x);
+    Screenshot("headset-pad-buttons-narrow");
+    session.Stop();
+}
+
 TEST_F(HeadsetJourney, ATapShorterThanAFrameCountsAsOnePress) {
     OpenWindow();
     FocusView();
