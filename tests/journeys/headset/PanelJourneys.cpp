@@ -105,7 +105,9 @@ TEST_F(PanelJourney, InAShortWindowThePanelScrollsDownToItsLastControl) {
         Click("HMDPanel/BodyPartUpperBody");
         Advance(0.1);
         const int height = ShownWindow<QMainWindow>()->height();
-        if (asked == 810) EXPECT_EQ(height, 810);
+        if (asked == 810) {
+            EXPECT_EQ(height, 810);
+        }
         const Bounds panel = BoundsOf("HMDPanel");
         EXPECT_LE(panel.y + panel.height, height);
         // The last control is reached by scrolling, and takes what is typed.
