@@ -190,7 +190,7 @@ TEST_F(Engine, AnOwningWrapperKeepsItsObjectAndAWeakOneLetsItGo) {
 
 namespace {
 
-/// Run by without-engine.sh, from a library folder that lacks the engine.
+/// Run by tests/support/without-module, from a library folder that lacks the engine.
 TEST(EngineAbsent, NoWorldIsMadeAndTheReasonIsReported) {
     if (!getenv("MANIKIN_WITHOUT_ENGINE")) GTEST_SKIP() << "the engine is installed here";
     const ExpectedDiagnostics expected;

@@ -20,6 +20,9 @@ constexpr double kFrontReach = 1.7, kWidestFrontBlend = 240;
 /// The share of the blend in front of the hip that eases in and out at each end; between them its slope is even,
 /// and a little less steep than a smooth step's in the middle.
 constexpr double kFrontEase = 0.3;
+/// How far the fold of the hip lies under its joint, in millimetres, and how much it climbs for each millimetre from
+/// the crotch to the side.
+constexpr double kFoldUnderJoint = 80, kFoldClimb = 0.1;
 
 /// 0 before `from` and 1 after `to`, straight between two parabolas that each take `ease` of the way.
 double EasedStep(double from, double to, double x, double ease) {
@@ -80,7 +83,8 @@ private:
     /// raised thigh.
     double LegShare() const {
         const double behind = SmoothStep(50, -70, _p.x);
-        const double fold = _shape.joints[Thigh].z - 80 - kFrontDrop * (1 - behind) + 0.1 * _p.y - 30 * behind;
+        const double fold =
+            _shape.joints[Thigh].z - kFoldUnderJoint - kFrontDrop * (1 - behind) + kFoldClimb * _p.y - 30 * behind;
         const double front = std::clamp(kFrontReach * (_p.x - _shape.joints[Thigh].x), kFrontBlend, kWidestFrontBlend);
         const double blend = Mix(front, 70, behind);
         return Mix(EasedStep(fold + blend, fold - blend, _p.z, kFrontEase),
