@@ -185,9 +185,8 @@ void Frame::Remount() {
 
 void Frame::Unmount() {
     if (!std::exchange(_mounted, false)) return;
-    hide();
-    setParent(nullptr);
-    // The room of a docked panel goes back to the central view, not to a window of the host's own beside it.
+    // The room of a docked panel goes back to the central view, not to a window of the host's own beside it. Those are
+    // found while the panel still lies in its dock, which would otherwise count as one of them.
     QMainWindow* host = GetHostWindow();
     QList<QDockWidget*> beside;
     QList<int> widths;
@@ -197,6 +196,8 @@ void Frame::Unmount() {
             widths.append(other->width());
         }
     }
+    hide();
+    setParent(nullptr);
     delete _dock;
     delete _scrim;
     if (!beside.empty()) host->resizeDocks(beside, widths, Qt::Horizontal);
