@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -86,21 +87,43 @@ void AwaitOtherThreadsAtExit() {
     });
 }
 
+namespace {
+
+/// What comes between tests, or after the last one, belongs to no test but fails the program all the same.
+bool outsideTests = false;
+
+void Take(const std::string& report) {
+    if (collector) {
+        collector->reports.push_back(report);
+    } else if (testing::UnitTest::GetInstance()->current_test_info()) {
+        ADD_FAILURE() << report;
+    } else {
+        std::fprintf(stderr, "%s\n", report.c_str());
+        outsideTests = true;
+    }
+}
+
+QtMessageHandler toolkitOutput = nullptr;
+
+/// The toolkit's own warnings, those of no category, tell of a call that it was given wrongly: each is a fault, as a
+/// development assertion is. Those of a category tell of the machine or the display, and are only shown.
+void TakeToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool uncategorised = !context.category || std::string_view(context.category) == "default";
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && uncategorised) {
+        Take("Toolkit warning: " + message.toStdString());
+    } else {
+        if (toolkitOutput) toolkitOutput(type, context, message);
+    }
+}
+
+}  // namespace
+
 int RunAllTests(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    // What comes between tests, or after the last one, belongs to no test but fails the program all the same.
-    static bool outsideTests = false;
-    const Subscription watch = ObserveDiagnostics([](const std::string& report) {
-        if (collector) {
-            collector->reports.push_back(report);
-        } else if (testing::UnitTest::GetInstance()->current_test_info()) {
-            ADD_FAILURE() << report;
-        } else {
-            std::fprintf(stderr, "%s\n", report.c_str());
-            outsideTests = true;
-        }
-    });
+    const Subscription watch = ObserveDiagnostics(Take);
+    toolkitOutput = qInstallMessageHandler(TakeToolkitMessage);
     const int result = RUN_ALL_TESTS();
     ZYRApplication::RunIdleCalls();
+    qInstallMessageHandler(toolkitOutput);
     return outsideTests ? 1 : result;
 }
