@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "support/WidgetBench.h"
 #include "widgets/Containers.h"
 #include "widgets/Dialogs.h"
@@ -150,6 +152,21 @@ TEST_F(Controls, WindowsMoveResizeFoldDockAndClose) {
     EXPECT_EQ(TakeLog(), "closed ended");
     EXPECT_FALSE(window);
     EXPECT_EQ(BoundsOf("View").width, view.width);
+}
+
+TEST_F(Controls, AWindowDockedAndClosedAgainAndAgainLeavesNoWidgetBehind) {
+    const auto dockAndClose = [&] {
+        auto* window = new ZYRVidFraPanel(nullptr, "Window");
+        window->SetApplicativeWidget(new ZYRVidCtlButton(nullptr, "Content"));
+        window->SetAutoCloseFlag(true);
+        window->SetVisibleFlag(true);
+        window->Dock(ZYRVidDockArea::Right);
+        Settle();
+        CloseWindow("Content");
+        return QApplication::allWidgets().size();
+    };
+    const auto widgets = dockAndClose();
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(dockAndClose(), widgets) << round;
 }
 
 TEST_F(Controls, AWindowOutlivesTheHostWindowThatItLayIn) {
