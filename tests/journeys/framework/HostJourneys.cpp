@@ -168,6 +168,17 @@ TEST_F(Host, TheContextBarMakesAPostureCurrent) {
     unsetenv("ZYRHumanAfrCtxBar");
 }
 
+TEST_F(Host, TheSeparatorBesideTheTreeTakesThePointerAndWidensIt) {
+    const Bounds tree = BoundsOf("TreeDock"), view = BoundsOf("View");
+    const int gap = view.x - (tree.x + tree.width);
+    // Measured from the toolbar, which stays where it is while the view moves.
+    const Bounds toolbar = BoundsOf("Toolbar");
+    const Pixel separator{view.x - gap / 2 - 1 - toolbar.x, view.y + 200 - toolbar.y};
+    Drag(separator, separator + Pixel{60, 0}, Mouse::Left, "Toolbar");
+    EXPECT_NEAR(BoundsOf("TreeDock").width, tree.width + 60, 1);
+    EXPECT_NEAR(BoundsOf("View").width, view.width - 60, 1);
+}
+
 TEST_F(Host, SaysWhichDroppedFileNothingTakes) {
     DropFiles({TemporaryPath("notes.txt")});
     EXPECT_THAT(Text("Prompt"), HasSubstr("notes.txt"));
