@@ -52,7 +52,7 @@ export class HanEditPostureCmd {
             class: "ZYRVidLayStack",
             name: "EditPostureContent",
             children: [
-                {class: "ZYRVidGPLabel", name: "SelectionTitle", set: {Text: this.text("Selection")}},
+                this.wm.heading("SelectionTitle", this.text("Selection")),
                 {
                     class: "ZYRVidLayFlow",
                     name: "SelectorRow",
@@ -79,9 +79,9 @@ export class HanEditPostureCmd {
                     set: {Label: this.text("Symmetry"), Tooltip: this.text("Symmetry.Tooltip"), CheckState: symmetry ? 1 : 0},
                     on: {Click: (id) => cmd.SetSymmetry(this.ui.GetCheckState(id))},
                 },
-                {class: "ZYRVidGPLabel", name: "BodyPresetsTitle", set: {Text: this.text("BodyPresets")}},
+                this.wm.heading("BodyPresetsTitle", this.text("BodyPresets")),
                 {class: "ZYRVidCtlHumanTabbedListView", name: "BodyListViewTab"},
-                {class: "ZYRVidGPLabel", name: "HandPresetsTitle", set: {Text: this.text("HandPresets")}},
+                this.wm.heading("HandPresetsTitle", this.text("HandPresets")),
                 {class: "ZYRVidCtlHumanTabbedListView", name: "HandListViewTab"},
                 {class: "ZYRVidCtlExpander", name: "MotionRootExpander", set: {Label: this.text("MotionRoot")}},
             ],

@@ -114,7 +114,7 @@ export class ZYRHumanHMDNRCmdJS {
                     set: {Label: this.text("Start")},
                     on: {Click: () => this.toggleSession()},
                 },
-                {class: "ZYRVidGPLabel", name: "TrackersTitle", set: {Text: this.text("Trackers")}},
+                this.wm.heading("TrackersTitle", this.text("Trackers")),
                 {class: "ZYRVidGPLabel", name: "NoTracker", set: {Text: this.text("NoTracker")}},
                 {class: "ZYRVidLayStack", name: "TrackerList", children: trackerRows},
                 {
@@ -123,9 +123,9 @@ export class ZYRHumanHMDNRCmdJS {
                     set: {Label: this.text("Refresh")},
                     on: {Click: () => this.refreshTrackers()},
                 },
-                {class: "ZYRVidGPLabel", name: "OptionsTitle", set: {Text: this.text("Options")}},
+                this.wm.heading("OptionsTitle", this.text("Options")),
                 ...kFlags.map(([name, initial]) => this.flag(name, initial)),
-                {class: "ZYRVidGPLabel", name: "BodyPartTitle", set: {Text: this.text("BodyPart")}},
+                this.wm.heading("BodyPartTitle", this.text("BodyPart")),
                 ...kBodyParts.map((name, index) => ({
                     class: "ZYRVidCtlCheckBox",
                     name: "BodyPart" + name,

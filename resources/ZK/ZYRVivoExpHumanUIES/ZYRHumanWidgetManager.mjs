@@ -1,5 +1,7 @@
 // The twin of every widget manager. Command twins register handlers with it by widget id and event name, and state
 // their panels as data with build(). docs/scripting.md describes both.
+const kHeadingStyle = '{"Bold": 1}';
+
 export class ZYRHumanWidgetManager {
     constructor(cmd) {
         this.cmd = cmd;
@@ -39,6 +41,11 @@ export class ZYRHumanWidgetManager {
             if (this.on(id, eventName, fn) !== 0) throw new Error("No event " + eventName + " on " + description.name);
         }
         return id;
+    }
+
+    /// Describes the heading of a section of a panel, in the toolkit's bold, as the panels' other headings show.
+    heading(name, text) {
+        return {class: "ZYRVidGPText", name: name, set: {Text: text, WordWrapFlag: 0, DefaultStyle: kHeadingStyle}};
     }
 
     CmdMainLoop(cmd, func, param1, param2) {

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QWidget>
+
 #include "command/Undo.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/PostureServices.h"
@@ -101,6 +104,26 @@ TEST_F(EditPosture, EachMethodAnswersTheTwinAndRefusesWhatItCannotUse) {
               "GetPosturePresets " +
                   groups + "\nFirstPosture i,n true");
     EXPECT_TRUE(human->symmetry);
+}
+
+/// The font in which the shown widget of that name draws its text.
+QFont FontOf(const std::string& name) {
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName().toStdString() == name && widget->isVisible()) return widget->font();
+    }
+    ADD_FAILURE() << "No shown " << name;
+    return {};
+}
+
+TEST_F(EditPosture, ItsHeadingsLookAsTheHeadingOfItsExpander) {
+    OpenOnTheHuman();
+    const QFont expander = FontOf("MotionRootExpanderHeader");
+    ASSERT_GT(expander.weight(), QFont::Normal);
+    for (const char* heading : {"SelectionTitle", "BodyPresetsTitle", "HandPresetsTitle"}) {
+        const QFont font = FontOf(heading);
+        EXPECT_EQ(font.weight(), expander.weight()) << heading;
+        EXPECT_EQ(font.pixelSize(), expander.pixelSize()) << heading;
+    }
 }
 
 TEST_F(EditPosture, WithoutAHumanItSaysSoAndLeavesNothingRunning) {
