@@ -23,6 +23,8 @@ const kTrackerSets = [[], ["Hip", "HipChest", "HipForearms", "HipChestForearms",
     "FullChestForearmsHipCalvesFeet"]];
 const kUserHeight = 1750;
 const kTrackers = 10;
+/// Of the labels before the number boxes and of the tracker rows, in pixels.
+const kLabelWidth = [150, 0];
 
 export class ZYRHumanHMDNRCmdJS {
     constructor(cmd) {
@@ -65,7 +67,8 @@ export class ZYRHumanHMDNRCmdJS {
             class: "ZYRVidLayFlow",
             name: name + "Row",
             children: [
-                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name)}},
+                // One width for the labels keeps the boxes in a column.
+                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name), RequestedMinimumDimension: kLabelWidth}},
                 {
                     class: spinClass,
                     name: name,
@@ -81,7 +84,7 @@ export class ZYRHumanHMDNRCmdJS {
             class: "ZYRVidLayFlow",
             name: "TrackerLine" + number,
             children: [
-                {class: "ZYRVidGPLabel", name: "TrackerRow" + number, set: {Text: ""}},
+                {class: "ZYRVidGPLabel", name: "TrackerRow" + number, set: {Text: "", RequestedMinimumDimension: kLabelWidth}},
                 {
                     class: "ZYRVidCtlCheckBox",
                     name: "OtherUse" + number,
