@@ -86,7 +86,10 @@ export class HanEditPostureCmd {
                 {class: "ZYRVidCtlExpander", name: "MotionRootExpander", set: {Label: this.text("MotionRoot")}},
             ],
         });
-        manager.SetApplicativeWidget(this.window, content);
+        // In a window shorter than the panel, the content scrolls rather than the panel covering the toolbar.
+        const scroll = this.wm.build({class: "ZYRVidCtlScrollableArea", name: "EditPostureScroll", children: []});
+        manager.SetScrolledWidget(scroll, content);
+        manager.SetApplicativeWidget(this.window, scroll);
         if (cmd.FillBodyPostures(this.wm.ids.BodyListViewTab) !== 0) throw new Error("No body postures");
         if (cmd.FillHandPostures(this.wm.ids.HandListViewTab) !== 0) throw new Error("No hand postures");
         if (cmd.AddMotionRootWidget(this.wm.ids.MotionRootExpander) !== 0) throw new Error("No root motion");

@@ -246,3 +246,29 @@ TEST_F(EditPosture, TheEditionPanelGivesWayOnlyWhenTheUserSaysSo) {
 }
 
 }  // namespace
+
+// In the least window the host allows, each script panel floats below the toolbar, whole.
+TEST_F(EditPosture, InTheLeastWindowEveryScriptPanelLiesBelowTheToolbar) {
+    AddHuman();
+    ClickHuman();
+    ResizeWindow(1440, 500);
+    const Bounds create = BoundsOf("Toolbar/ZYRHumanCreationCmdChkHdr");
+    const std::pair<const char*, const char*> panels[] = {
+        {kEditPosture, "EditPosturePanel"},
+        {"HanEditHumKinConnectionCmdHdr", "KinConnectionPanel"},
+        {"HanUniversalEditorHdr", "UniversalEditorPanel"},
+        {"ZYRHumanVisionPanelHdr", "VisionPanel"},
+    };
+    for (const auto& [header, panel] : panels) {
+        SCOPED_TRACE(panel);
+        ClickInTree("Human.1");
+        PressHeader(header);
+        Advance(0.2);
+        ASSERT_TRUE(IsShown(panel));
+        Screenshot(std::string("least-window-") + panel);
+        const Bounds shown = BoundsOf(panel);
+        EXPECT_GE(shown.y, create.y + create.height);
+        CloseWindow(panel);
+        Advance(0.2);
+    }
+}
