@@ -115,7 +115,7 @@ export class HanEditHumKinConnectionCmd {
             this.window = this.wm.build({
                 class: "ZYRVidFraPanel",
                 name: "KinConnectionPanel",
-                set: {Title: this.text("Title"), Dimension: [480, 350]},
+                set: {Title: this.text("Title"), Dimension: [480, 380]},
             });
             manager.SetApplicativeWidget(this.window, this.wm.build(content));
             this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
