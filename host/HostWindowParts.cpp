@@ -24,6 +24,8 @@ namespace {
 /// Names of the host's actions and of command headers. Groups are set apart by separators.
 using Groups = std::vector<std::vector<std::string>>;
 
+constexpr const char* kExportSubmenu = "ExportToMenu";
+
 const Groups kToolbar = {
     {"NewDocument", "Undo", "Redo"},
     {"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
@@ -37,13 +39,39 @@ const Groups kToolbar = {
 const std::pair<const char*, Groups> kMenus[] = {
     {"File", {{"NewDocument", "CloseDocument"}, {"Quit"}}},
     {"Edit", {{"Undo", "Redo"}, {"Settings"}}},
-    {"View", {{"Reframe"}, {"ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"}}},
+    {"View",
+     {{"Reframe", "HideShow"}, {"ZYRHumanCameraAttachmentCmdChkHdr", "ZYRHumanCameraAttachmentViewerCmdChkHdr"}}},
     {"Human",
      {{"ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr"},
       {"Play", "HanAttachProductHdr"},
       {"ZYRHumanImportTextureCmdHdr", "ZYRHumanExportTextureCmdHdr"},
-      {"HanExportToSurface", "HanExportToBQN", "HanExportToSolid"}}},
+      {kExportSubmenu}}},
     {"Headset", {{"ZYRHumanHMDNRCmdJSHdr", "ZYRHumanAvatarCmdChkHdr", "ZYRHumanCalibrationCmdHdr"}, {"HeadsetWindow"}}},
+    // Last, so that the headers that no table here names follow its groups, in a group of their own.
+    {"Tools",
+     {{"HanUniversalEditorHdr", "HanEditPostureCmdHdr", "ZYRHumanSymmetryCmdChkHdr"},
+      {"HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr"},
+      {"ZYRHumanVisionPanelHdr"},
+      {"ZYRGenHumanAnthroTesterHdr"}}},
+};
+
+/// A sub-menu that a group names, with the catalogue and key of its title.
+struct Submenu {
+    const char* name;
+    const char* catalogue;
+    const char* title;
+    Groups groups;
+};
+
+/// The exports, as the human's contextual menu gathers them; the variants of the solids follow the plain three.
+const Submenu kSubmenus[] = {
+    {kExportSubmenu,
+     "HanExportToSurfaceCmd",
+     "ExportTo",
+     {{"HanExportToSurface", "HanExportToBQN", "HanExportToSolid"},
+      {"HanExportToSolidSoftEdgesCmdHdr", "HanExportToSolidHardEdgesCmdHdr", "HanExportToSolidOffsetCmdHdr",
+       "HanExportToSolidOffsetHardEdgesCmdHdr", "HanExportToSolidOffsetHardEdgesSoftOffsetCmdHdr",
+       "HanExportToSolidAllTypesCmdHdr"}}},
 };
 
 /// Headers that act on the object whose contextual menu or context bar offers them.
@@ -125,9 +153,15 @@ void HostWindow::ShowToolWindow(const char* action, const char* opener) {
 }
 
 QAction* HostWindow::FindAction(const std::string& name) {
-    QAction*& action = _actions[name];
-    if (!action) action = CreateHeaderAction(name, this);
-    return action;
+    if (_actions.contains(name)) return _actions[name];
+    const auto submenu = std::ranges::find(kSubmenus, name, &Submenu::name);
+    if (submenu == std::end(kSubmenus)) return _actions[name] = CreateHeaderAction(name, this);
+
+    auto* menu =
+        new QMenu(QString::fromStdString(ZYRMsgCatalog::BuildMessage(submenu->catalogue, submenu->title)), this);
+    menu->menuAction()->setObjectName(QString::fromStdString(name));
+    AddGroups(*menu, submenu->groups, std::bind_front(&HostWindow::FindAction, this));
+    return _actions[name] = menu->isEmpty() ? nullptr : menu->menuAction();
 }
 
 void HostWindow::CreateToolbar() {
@@ -150,10 +184,12 @@ void HostWindow::CreateMenus() {
         auto* menu = new QMenu(HostText("Menu." + name), this);
         menu->menuAction()->setObjectName(QString::fromStdString(name + "Menu"));
         AddGroups(*menu, groups, std::bind_front(&HostWindow::FindAction, this));
+        // The last menu takes, after its own groups, every header that has no place yet.
+        if (&groups == &std::rbegin(kMenus)->second)
+            AddGroups(*menu, {RemainingHeaders(_actions)}, std::bind_front(&HostWindow::FindAction, this));
         if (!menu->isEmpty()) menuBar()->addMenu(menu);
     };
     for (const auto& [name, groups] : kMenus) addMenu(name, groups);
-    addMenu("Tools", {RemainingHeaders(_actions)});
     addMenu("Help", {{"Help"}, {"About"}});
 }
 

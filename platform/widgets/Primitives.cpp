@@ -362,7 +362,8 @@ void ZYRVidGPText::SetDefaultStyle(const ZYRVidTextStyle& style) {
     if (style.fontName) font.setFamily(ToQString(*style.fontName));
     if (style.underlined) font.setUnderline(*style.underlined);
     if (style.italic) font.setItalic(*style.italic);
-    if (style.bold) font.setWeight(*style.bold ? QFont::Bold : QFont::Normal);
+    // The toolkit's one bold, which headings, titles and banners share.
+    if (style.bold) font.setWeight(*style.bold ? QFont::DemiBold : QFont::Normal);
     native.setFont(font);
     GetPeer().Invalidate();
 }

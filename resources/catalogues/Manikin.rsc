@@ -20,6 +20,14 @@ HideShow.Icon = I_HANHide
 SetCurrentFeatureCSO.Icon = I_MakeCurrent
 HanAttachProductHdr.Icon = I_AttachProduct
 HanUniversalEditorHdr.Icon = I_EditHuman
+ZYRHumanSymmetryCmdChkHdr.Icon = I_Symmetry
+HanExportToSolidSoftEdgesCmdHdr.Icon = I_QEVExportToSolid_032
+HanExportToSolidHardEdgesCmdHdr.Icon = I_QEVExportToSolid_032
+HanExportToSolidOffsetCmdHdr.Icon = I_QEVExportToSolid_032
+HanExportToSolidOffsetHardEdgesCmdHdr.Icon = I_QEVExportToSolid_032
+HanExportToSolidOffsetHardEdgesSoftOffsetCmdHdr.Icon = I_QEVExportToSolid_032
+HanExportToSolidAllTypesCmdHdr.Icon = I_QEVExportToSolid_032
+ZYRGenericUIToolsWidgetCmdHdr.Icon = I_EditObject
 ZYRHumanCompileAnimationHdr.Icon = I_PostureCompile
 
 Play.Icon = I_Play

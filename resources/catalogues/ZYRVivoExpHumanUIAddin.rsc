@@ -19,3 +19,7 @@ HanExportToSurface.Icon = I_QEVExportToSurface_032
 HanExportToBQN.Icon = I_QEVExportToBQN_032
 HanExportToSolid.Icon = I_QEVExportToSolid_032
 HanEditPostureCmdHdr.Icon = I_PosingBody
+HanEditHumKinConnectionCmdHdr.Icon = I_Mechanism
+HanToggleHumKinConnectionCbkHdr.Icon = I_HumanAttachment
+ZYRHumanVisionPanelHdr.Icon = I_QEVLookAtEyes
+ZYRGenHumanAnthroTesterHdr.Icon = I_ProportionGrid

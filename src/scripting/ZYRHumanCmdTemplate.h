@@ -17,7 +17,7 @@ class ZYRHumanVisuEventManager;
 class ZYRHumanWidgetManager;
 class ZYRRTHunActorES;
 class ZYRVidCtlHumanFooterSection;
-class ZYRVidGPLabel;
+class ZYRVidGP;
 class ZYRVidWidget;
 
 class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
@@ -65,7 +65,7 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     int SetPageBorder(int id);
     int SetPageFooter(int id);
     int GetPageBorderID() const { return _fatherBorderId; }
-    /// The label in which this command's pages name themselves.
+    /// The label or heading text in which this command's pages name themselves.
     int SetPageTitle(int id);
     /// A page's id of its father's title label, in the page's own widget manager; -1 when there is none.
     int GetPageTitleID() const { return _fatherTitleId; }
@@ -123,7 +123,7 @@ private:
     WeakRef<ZYRVidCtlBorder> _pageBorder;
     WeakRef<ZYRVidCtlHumanFooterSection> _pageFooter;
     WeakRef<ZYRHumanCmdTemplate> _page;
-    WeakRef<ZYRVidGPLabel> _pageTitle;
+    WeakRef<ZYRVidGP> _pageTitle;
     int _fatherBorderId = -1;
     int _fatherTitleId = -1;
     ES::World* _world = nullptr;

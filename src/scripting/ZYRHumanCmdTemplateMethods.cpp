@@ -159,7 +159,9 @@ int ZYRHumanCmdTemplate::SetPageFooter(int id) {
 int ZYRHumanCmdTemplate::SetPageTitle(int id) {
     HAN_TRACE("SetPageTitle");
     HAN_REQUIRE(_widgetMng, -1);
-    _pageTitle = _widgetMng->GetWidget<ZYRVidGPLabel>(id);
+    ZYRVidGP* title = _widgetMng->GetWidget<ZYRVidGPLabel>(id);
+    if (!title) title = _widgetMng->GetWidget<ZYRVidGPText>(id);
+    _pageTitle = title;
     return _pageTitle ? 0 : -1;
 }
 

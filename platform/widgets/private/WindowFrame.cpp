@@ -309,10 +309,17 @@ void Frame::Place() {
     // A window of its natural width wraps its content to stay in the view; one with a width of its own may overhang.
     const bool natural = !_settledSize && _owner.GetPeer().dimension.width() == 0;
     const int widest = natural ? std::max(view.width() - 2 * kInset, minimumSizeHint().width()) : bounds.width();
-    const QSize size = WantedSize(bounds.size().boundedTo({widest, bounds.height()}));
+    // Inside the host's window it stays between the toolbar and the status line, as far as its content shrinks, so
+    // that it covers no command; a window that the user moved may go anywhere in the host's.
+    QRect room = bounds;
+    if (!isWindow() && !_movedTo && view.height() >= minimumSizeHint().height()) {
+        room.setTop(view.top());
+        room.setBottom(view.bottom());
+    }
+    const QSize size = WantedSize(bounds.size().boundedTo({widest, room.height()}));
     const QPoint placed(SideAttachedPosition(constraints.horizontal, size.width(), view.width()),
                         SideAttachedPosition(constraints.vertical, size.height(), view.height()));
-    setGeometry(QRect(KeepInside(_movedTo.value_or(view.topLeft() + placed), size, bounds), size));
+    setGeometry(QRect(KeepInside(_movedTo.value_or(view.topLeft() + placed), size, room), size));
     if (!compact && !_settledSize && isVisible() && _fold == Fold::Open) _settledSize = sizeHint();
 }
 

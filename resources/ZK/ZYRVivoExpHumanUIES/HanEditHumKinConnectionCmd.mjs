@@ -69,7 +69,7 @@ export class HanEditHumKinConnectionCmd {
             class: "ZYRVidLayStack",
             name: "KinConnectionContent",
             children: [
-                {class: "ZYRVidGPLabel", name: "MechanismTitle", set: {Text: this.text("Mechanism")}},
+                this.wm.heading("MechanismTitle", this.text("Mechanism")),
                 {
                     class: "ZYRVidCtlSimpleCombo",
                     name: "MechanismCombo",
@@ -79,7 +79,7 @@ export class HanEditHumKinConnectionCmd {
                         this.refresh();
                     }},
                 },
-                {class: "ZYRVidGPLabel", name: "ConnectionTitle", set: {Text: this.text("Connection")}},
+                this.wm.heading("ConnectionTitle", this.text("Connection")),
                 {
                     class: "ZYRVidCtlSimpleCombo",
                     name: "ConnectionCombo",
@@ -89,7 +89,7 @@ export class HanEditHumKinConnectionCmd {
                         this.refresh();
                     }},
                 },
-                {class: "ZYRVidGPLabel", name: "JointsTitle", set: {Text: this.text("Joints")}},
+                this.wm.heading("JointsTitle", this.text("Joints")),
                 ...this.joints.map((alias, ikID) => this.jointRow(ikID, alias)),
                 {
                     class: "ZYRVidLayFlow",
@@ -115,7 +115,7 @@ export class HanEditHumKinConnectionCmd {
             this.window = this.wm.build({
                 class: "ZYRVidFraPanel",
                 name: "KinConnectionPanel",
-                set: {Title: this.text("Title"), Dimension: [480, 350]},
+                set: {Title: this.text("Title"), Dimension: [480, 380]},
             });
             manager.SetApplicativeWidget(this.window, this.wm.build(content));
             this.wm.on(this.window, "Closed", () => cmd.CloseCommand());

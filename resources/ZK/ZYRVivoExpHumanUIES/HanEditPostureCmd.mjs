@@ -52,7 +52,7 @@ export class HanEditPostureCmd {
             class: "ZYRVidLayStack",
             name: "EditPostureContent",
             children: [
-                {class: "ZYRVidGPLabel", name: "SelectionTitle", set: {Text: this.text("Selection")}},
+                this.wm.heading("SelectionTitle", this.text("Selection")),
                 {
                     class: "ZYRVidLayFlow",
                     name: "SelectorRow",
@@ -79,14 +79,17 @@ export class HanEditPostureCmd {
                     set: {Label: this.text("Symmetry"), Tooltip: this.text("Symmetry.Tooltip"), CheckState: symmetry ? 1 : 0},
                     on: {Click: (id) => cmd.SetSymmetry(this.ui.GetCheckState(id))},
                 },
-                {class: "ZYRVidGPLabel", name: "BodyPresetsTitle", set: {Text: this.text("BodyPresets")}},
+                this.wm.heading("BodyPresetsTitle", this.text("BodyPresets")),
                 {class: "ZYRVidCtlHumanTabbedListView", name: "BodyListViewTab"},
-                {class: "ZYRVidGPLabel", name: "HandPresetsTitle", set: {Text: this.text("HandPresets")}},
+                this.wm.heading("HandPresetsTitle", this.text("HandPresets")),
                 {class: "ZYRVidCtlHumanTabbedListView", name: "HandListViewTab"},
                 {class: "ZYRVidCtlExpander", name: "MotionRootExpander", set: {Label: this.text("MotionRoot")}},
             ],
         });
-        manager.SetApplicativeWidget(this.window, content);
+        // In a window shorter than the panel, the content scrolls rather than the panel covering the toolbar.
+        const scroll = this.wm.build({class: "ZYRVidCtlScrollableArea", name: "EditPostureScroll", children: []});
+        manager.SetScrolledWidget(scroll, content);
+        manager.SetApplicativeWidget(this.window, scroll);
         if (cmd.FillBodyPostures(this.wm.ids.BodyListViewTab) !== 0) throw new Error("No body postures");
         if (cmd.FillHandPostures(this.wm.ids.HandListViewTab) !== 0) throw new Error("No hand postures");
         if (cmd.AddMotionRootWidget(this.wm.ids.MotionRootExpander) !== 0) throw new Error("No root motion");

@@ -23,6 +23,8 @@ const kTrackerSets = [[], ["Hip", "HipChest", "HipForearms", "HipChestForearms",
     "FullChestForearmsHipCalvesFeet"]];
 const kUserHeight = 1750;
 const kTrackers = 10;
+/// Of the labels before the number boxes and of the tracker rows, in pixels.
+const kLabelWidth = [150, 0];
 
 export class ZYRHumanHMDNRCmdJS {
     constructor(cmd) {
@@ -65,7 +67,8 @@ export class ZYRHumanHMDNRCmdJS {
             class: "ZYRVidLayFlow",
             name: name + "Row",
             children: [
-                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name)}},
+                // One width for the labels keeps the boxes in a column.
+                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name), RequestedMinimumDimension: kLabelWidth}},
                 {
                     class: spinClass,
                     name: name,
@@ -81,7 +84,7 @@ export class ZYRHumanHMDNRCmdJS {
             class: "ZYRVidLayFlow",
             name: "TrackerLine" + number,
             children: [
-                {class: "ZYRVidGPLabel", name: "TrackerRow" + number, set: {Text: ""}},
+                {class: "ZYRVidGPLabel", name: "TrackerRow" + number, set: {Text: "", RequestedMinimumDimension: kLabelWidth}},
                 {
                     class: "ZYRVidCtlCheckBox",
                     name: "OtherUse" + number,
@@ -114,7 +117,7 @@ export class ZYRHumanHMDNRCmdJS {
                     set: {Label: this.text("Start")},
                     on: {Click: () => this.toggleSession()},
                 },
-                {class: "ZYRVidGPLabel", name: "TrackersTitle", set: {Text: this.text("Trackers")}},
+                this.wm.heading("TrackersTitle", this.text("Trackers")),
                 {class: "ZYRVidGPLabel", name: "NoTracker", set: {Text: this.text("NoTracker")}},
                 {class: "ZYRVidLayStack", name: "TrackerList", children: trackerRows},
                 {
@@ -123,9 +126,9 @@ export class ZYRHumanHMDNRCmdJS {
                     set: {Label: this.text("Refresh")},
                     on: {Click: () => this.refreshTrackers()},
                 },
-                {class: "ZYRVidGPLabel", name: "OptionsTitle", set: {Text: this.text("Options")}},
+                this.wm.heading("OptionsTitle", this.text("Options")),
                 ...kFlags.map(([name, initial]) => this.flag(name, initial)),
-                {class: "ZYRVidGPLabel", name: "BodyPartTitle", set: {Text: this.text("BodyPart")}},
+                this.wm.heading("BodyPartTitle", this.text("BodyPart")),
                 ...kBodyParts.map((name, index) => ({
                     class: "ZYRVidCtlCheckBox",
                     name: "BodyPart" + name,

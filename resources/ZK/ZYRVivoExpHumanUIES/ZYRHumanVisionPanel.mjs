@@ -59,7 +59,7 @@ export class ZYRHumanVisionPanel {
             name: name + "Row",
             children: [
                 // One width for the labels keeps the boxes in a column.
-                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name), RequestedMinimumDimension: [190, 0]}},
+                {class: "ZYRVidGPLabel", name: name + "Label", set: {Text: this.text(name), RequestedMinimumDimension: [215, 0]}},
                 {
                     class: "ZYRVidCtlSpinBox",
                     name: name,
@@ -91,7 +91,7 @@ export class ZYRHumanVisionPanel {
             name: "VisionContent",
             children: [
                 {class: "ZYRVidGPSquare", name: "VisionZone", set: {Dimension: kZone}},
-                {class: "ZYRVidGPLabel", name: "HeadLimitsTitle", set: {Text: this.text("HeadLimits")}},
+                this.wm.heading("HeadLimitsTitle", this.text("HeadLimits")),
                 ...kLimits.map(([name, , , minimum, maximum]) => this.spinBox(name, minimum, maximum)),
             ],
         });

@@ -1,5 +1,10 @@
 // The twin of every widget manager. Command twins register handlers with it by widget id and event name, and state
 // their panels as data with build(). docs/scripting.md describes both.
+const kHeadingStyle = '{"Bold": 1}';
+/// The least height of a heading, in pixels, and the alignment that puts its text at the bottom of it.
+const kHeadingRoom = [0, 26];
+const kAlignEnd = 2;
+
 export class ZYRHumanWidgetManager {
     constructor(cmd) {
         this.cmd = cmd;
@@ -39,6 +44,17 @@ export class ZYRHumanWidgetManager {
             if (this.on(id, eventName, fn) !== 0) throw new Error("No event " + eventName + " on " + description.name);
         }
         return id;
+    }
+
+    /// Describes the heading of a section of a panel: in the toolkit's bold, as the panels' other headings show, and
+    /// set off from the section above by the room over its text.
+    heading(name, text) {
+        return {
+            class: "ZYRVidGPText",
+            name: name,
+            set: {Text: text, WordWrapFlag: 0, DefaultStyle: kHeadingStyle, RequestedMinimumDimension: kHeadingRoom,
+                  VerticalAlignment: kAlignEnd},
+        };
     }
 
     CmdMainLoop(cmd, func, param1, param2) {

@@ -109,7 +109,7 @@ if (func === "Init_UI") {
                     on: {Click: () => showPage(entry)},
                 })),
             },
-            {class: "ZYRVidGPLabel", name: "PageTitle", set: {Text: ""}},
+            wm.heading("PageTitle", ""),
             {
                 class: "ZYRVidLayStack",
                 name: "PageLayout",

@@ -5,8 +5,10 @@
 #include "PrivateInterfaces/HanDlgServices.h"
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
+#include "core/Catalogues.h"
 #include "model/Document.h"
 #include "model/Selection.h"
+#include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -37,6 +39,7 @@ TEST_F(Host, ShowsTheLibrarysCommandsAndNoDeadOnes) {
     Screenshot("tools");
     EXPECT_THAT(MenuEntries(), Contains("ZYRHumanSymmetryCmdChkHdr"));
     for (const std::string& entry : MenuEntries()) {
+        if (entry == "-") continue;
         EXPECT_TRUE(ZYRCommandHeader::GetHeaderFromList(entry)->IsInstalled()) << entry;
         EXPECT_FALSE(IsShown("Toolbar/" + entry)) << entry;
     }
@@ -45,6 +48,48 @@ TEST_F(Host, ShowsTheLibrarysCommandsAndNoDeadOnes) {
     ExpectPopup();
     ZYRAfrStartCommand("MultiViewWizard");
     EXPECT_THAT(Popups().back().message, HasSubstr("\"Multiple Views\" belongs to a module that is not installed"));
+}
+
+/// The picture file of the icon that the menus show for a header, found as the host finds it; empty without one.
+std::string IconFileOf(const std::string& header) {
+    std::vector<std::string> catalogues = {"Manikin"};
+    if (const ZYRCommandHeader* found = ZYRCommandHeader::GetHeaderFromList(header))
+        catalogues.insert(catalogues.begin(), found->GetResourceFile(0));
+    for (const std::string& catalogue : catalogues) {
+        if (const auto icon = ZYRRscCatalog::BuildResource(catalogue, header + ".Icon"))
+            return ZYRGetImagePathName(*icon);
+    }
+    return {};
+}
+
+TEST_F(Host, ToolsGroupsThePanelsAndTheHumanMenuGathersEveryExport) {
+    PressKey("Alt+T");
+    Screenshot("tools-menu");
+    const std::vector<std::string> tools = MenuEntries();
+    EXPECT_THAT(tools, ElementsAre("HanUniversalEditorHdr", "HanEditPostureCmdHdr", "ZYRHumanSymmetryCmdChkHdr", "-",
+                                   "HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr", "-",
+                                   "ZYRHumanVisionPanelHdr", "-", "ZYRGenHumanAnthroTesterHdr"));
+    PressKey("Esc");
+
+    PressKey("Alt+U");
+    ChooseInMenu("ExportToMenu");
+    Screenshot("export-menu");
+    const std::vector<std::string> exports = MenuEntries();
+    EXPECT_THAT(exports,
+                ElementsAre("HanExportToSurface", "HanExportToBQN", "HanExportToSolid", "-",
+                            "HanExportToSolidSoftEdgesCmdHdr", "HanExportToSolidHardEdgesCmdHdr",
+                            "HanExportToSolidOffsetCmdHdr", "HanExportToSolidOffsetHardEdgesCmdHdr",
+                            "HanExportToSolidOffsetHardEdgesSoftOffsetCmdHdr", "HanExportToSolidAllTypesCmdHdr"));
+    PressKey("Esc");
+    PressKey("Esc");
+
+    for (const auto* entries : {&tools, &exports}) {
+        for (const std::string& entry : *entries) {
+            if (entry != "-") {
+                EXPECT_THAT(IconFileOf(entry), Not(IsEmpty())) << entry << " shows no icon";
+            }
+        }
+    }
 }
 
 TEST_F(Host, AToggleAndItsPanelComeAndGoTogether) {

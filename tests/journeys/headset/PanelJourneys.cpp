@@ -89,7 +89,7 @@ TEST_F(PanelJourney, TheTwinSendsEveryDefaultWithItsKind) {
     EXPECT_DOUBLE_EQ(settings.at("IncarnationHMD.UserHeight").ToFloat(), 1812.5);
 }
 
-TEST_F(PanelJourney, InAShortWindowThePanelScrollsDownToItsLastControl) {
+TEST_F(PanelJourney, InAShortWindowThePanelStaysBelowTheToolbarAndScrollsDownToItsLastControl) {
     for (int number = 1; number <= 10; ++number) Click("HeadsetWindow/Tracker" + std::to_string(number));
     // The host's size, then the least that it allows.
     for (const int asked : {810, 500}) {
@@ -110,12 +110,18 @@ TEST_F(PanelJourney, InAShortWindowThePanelScrollsDownToItsLastControl) {
         }
         const Bounds panel = BoundsOf("HMDPanel");
         EXPECT_LE(panel.y + panel.height, height);
+        const Bounds create = BoundsOf("Toolbar/ZYRHumanCreationCmdChkHdr");
+        EXPECT_GE(panel.y, create.y + create.height) << "the panel leaves the toolbar and the menus uncovered";
         // The last control is reached by scrolling, and takes what is typed.
         Type("HMDPanel/UserHeight", std::to_string(asked + 1000) + ".0");
         Advance(0.05);
         EXPECT_DOUBLE_EQ(Panel()->GetPanelSettings().at("IncarnationHMD.UserHeight").ToFloat(), asked + 1000.0);
+        // The wheel, at the labels' edge, takes the content to its end.
+        const Bounds scroll = BoundsOf("HMDPanel/HMDScroll");
+        MoveTo({4, scroll.height / 2}, "HMDPanel/HMDScroll");
+        Wheel(-5);
         const Bounds last = BoundsOf("HMDPanel/UserHeight");
-        EXPECT_LE(last.y + last.height, panel.y + panel.height);
+        EXPECT_LE(last.y + last.height, scroll.y + scroll.height);
         Screenshot("headset-panel-short-window-" + std::to_string(asked));
     }
 }

@@ -664,3 +664,32 @@ TEST_F(Incarnated, WithTheUpperBodyTrackedTheFeetStayOnTheFloorAsTheUserCrouches
     EXPECT_LT(PositionOf(JointId::Calf).z, knee - 20);
     Screenshot("incarnation-crouch");
 }
+
+// While the user is the human, the headset panel is what edits it: calibrating takes the human from the panel, which
+// the user is asked to close, and a refusal leaves the user in the human.
+TEST_F(Incarnated, CalibratingAsksToCloseTheHeadsetPanelThatHoldsTheHuman) {
+    AddHuman();
+    StartSession();
+    ChooseIncarnation();
+    Incarnate();
+    ClickInTree("Human.1");
+    ExpectPopup(Answer::No);
+    PressHeader("ZYRHumanCalibrationCmdHdr");
+    Advance(0.2);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().back().message, "Another panel is editing this human. Close that panel and go on?");
+    EXPECT_FALSE(IsShown("ZYRCalibrationPanel"));
+    ASSERT_TRUE(Incarnation());
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    EXPECT_TRUE(IsShown("HMDPanel"));
+
+    ExpectPopup(Answer::Yes);
+    PressHeader("ZYRHumanCalibrationCmdHdr");
+    Advance(0.2);
+    Screenshot("calibrating-after-incarnation");
+    EXPECT_TRUE(IsShown("ZYRCalibrationPanel"));
+    EXPECT_FALSE(Incarnation());
+    EXPECT_TRUE(ZYRRTHumanIVSUIBehavior::Connected().empty());
+    EXPECT_FALSE(IsShown("HMDPanel"));
+    EXPECT_TRUE(IsShown("HeadsetWindow"));
+}

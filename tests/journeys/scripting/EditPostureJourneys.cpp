@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QWidget>
+
 #include "command/Undo.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/PostureServices.h"
@@ -101,6 +104,26 @@ TEST_F(EditPosture, EachMethodAnswersTheTwinAndRefusesWhatItCannotUse) {
               "GetPosturePresets " +
                   groups + "\nFirstPosture i,n true");
     EXPECT_TRUE(human->symmetry);
+}
+
+/// The font in which the shown widget of that name draws its text.
+QFont FontOf(const std::string& name) {
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName().toStdString() == name && widget->isVisible()) return widget->font();
+    }
+    ADD_FAILURE() << "No shown " << name;
+    return {};
+}
+
+TEST_F(EditPosture, ItsHeadingsLookAsTheHeadingOfItsExpander) {
+    OpenOnTheHuman();
+    const QFont expander = FontOf("MotionRootExpanderHeader");
+    ASSERT_GT(expander.weight(), QFont::Normal);
+    for (const char* heading : {"SelectionTitle", "BodyPresetsTitle", "HandPresetsTitle"}) {
+        const QFont font = FontOf(heading);
+        EXPECT_EQ(font.weight(), expander.weight()) << heading;
+        EXPECT_EQ(font.pixelSize(), expander.pixelSize()) << heading;
+    }
 }
 
 TEST_F(EditPosture, WithoutAHumanItSaysSoAndLeavesNothingRunning) {
@@ -223,3 +246,29 @@ TEST_F(EditPosture, TheEditionPanelGivesWayOnlyWhenTheUserSaysSo) {
 }
 
 }  // namespace
+
+// In the least window the host allows, each script panel floats below the toolbar, whole.
+TEST_F(EditPosture, InTheLeastWindowEveryScriptPanelLiesBelowTheToolbar) {
+    AddHuman();
+    ClickHuman();
+    ResizeWindow(1440, 500);
+    const Bounds create = BoundsOf("Toolbar/ZYRHumanCreationCmdChkHdr");
+    const std::pair<const char*, const char*> panels[] = {
+        {kEditPosture, "EditPosturePanel"},
+        {"HanEditHumKinConnectionCmdHdr", "KinConnectionPanel"},
+        {"HanUniversalEditorHdr", "UniversalEditorPanel"},
+        {"ZYRHumanVisionPanelHdr", "VisionPanel"},
+    };
+    for (const auto& [header, panel] : panels) {
+        SCOPED_TRACE(panel);
+        ClickInTree("Human.1");
+        PressHeader(header);
+        Advance(0.2);
+        ASSERT_TRUE(IsShown(panel));
+        Screenshot(std::string("least-window-") + panel);
+        const Bounds shown = BoundsOf(panel);
+        EXPECT_GE(shown.y, create.y + create.height);
+        CloseWindow(panel);
+        Advance(0.2);
+    }
+}
