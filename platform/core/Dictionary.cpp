@@ -89,14 +89,12 @@ void HoldEarlierRows(Module& module) {
     std::erase_if(rows.bindings, promised);
 }
 
-/// Lets the rows that the module gave before it was loaded count.
+/// Lets the rows that the module gave before it was loaded count; they are moved from.
 void ReleaseHeldRows(Module& module) {
     Rows& rows = TheRows();
     // A row given while it loaded is the later one.
     for (auto& [name, create] : module.heldCreators) rows.creators.try_emplace(std::move(name), create);
     rows.bindings.insert(rows.bindings.end(), module.heldBindings.begin(), module.heldBindings.end());
-    module.heldCreators.clear();
-    module.heldBindings.clear();
 }
 
 /// An installation fault: told on the standard error stream, and as a development assertion.
@@ -129,12 +127,9 @@ bool Open(const Module& module) {
 bool Load(Module& module) {
     module.promised = false;
     const bool loaded = Open(module);
-    if (loaded) {
-        ReleaseHeldRows(module);
-    } else {
-        module.heldCreators.clear();
-        module.heldBindings.clear();
-    }
+    if (loaded) ReleaseHeldRows(module);
+    module.heldCreators.clear();
+    module.heldBindings.clear();
     return loaded;
 }
 
