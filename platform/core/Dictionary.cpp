@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <map>
 
 #include "core/Diagnostics.h"
@@ -23,10 +24,15 @@ struct Binding {
 /// A module that is loaded on first use, and what it promises to register then.
 struct Module {
     std::string fileName;
-    const void* anchor;  ///< An address in the library that made the promise, whose folder holds the module.
+    const void* anchor = nullptr;  ///< An address in the library that made the promise, whose folder holds the module.
     std::vector<std::string> classes;
     std::vector<std::string> interfaces;
     bool promised = true;  ///< Until it is loaded, or found not to load.
+    /// Rows of promised classes that came while the promise stood: the module, or a library under it, was loaded
+    /// already, as a program that links it loads it at start. They count once the module is loaded through its
+    /// promise, as it would have been, and are dropped if it cannot be.
+    std::vector<std::pair<std::string, ZYRDictionary::Creator>> heldCreators;
+    std::vector<Binding> heldBindings;
 };
 
 struct Rows {
@@ -67,6 +73,30 @@ Module* PromiseOf(std::string_view name) {
     return nullptr;
 }
 
+/// Keeps the rows of the classes that the module promises, given before the promise, until it is loaded.
+void HoldEarlierRows(Module& module) {
+    Rows& rows = TheRows();
+    for (const std::string& name : module.classes) {
+        if (const auto found = rows.creators.find(name); found != rows.creators.end()) {
+            module.heldCreators.emplace_back(found->first, found->second);
+            rows.creators.erase(found);
+        }
+    }
+    const auto promised = [&](const Binding& binding) {
+        return !binding.extension.create && std::ranges::count(module.classes, binding.type->GetName()) > 0;
+    };
+    std::ranges::copy_if(rows.bindings, std::back_inserter(module.heldBindings), promised);
+    std::erase_if(rows.bindings, promised);
+}
+
+/// Lets the rows that the module gave before it was loaded count; they are moved from.
+void ReleaseHeldRows(Module& module) {
+    Rows& rows = TheRows();
+    // A row given while it loaded is the later one.
+    for (auto& [name, create] : module.heldCreators) rows.creators.try_emplace(std::move(name), create);
+    rows.bindings.insert(rows.bindings.end(), module.heldBindings.begin(), module.heldBindings.end());
+}
+
 /// An installation fault: told on the standard error stream, and as a development assertion.
 void ReportModuleFault(const Module& module, const std::string& message) {
     if (!HumanDevelopmentStage()) std::fprintf(stderr, "%s\n", message.c_str());
@@ -74,10 +104,8 @@ void ReportModuleFault(const Module& module, const std::string& message) {
                           __FILE__, __LINE__);
 }
 
-/// Loads the module from the folder of the library that promised it; false, reported, when it cannot. Its promises
-/// end either way: while it loads, its own rows arrive; if it cannot load, it is not tried again.
-bool Load(Module& module) {
-    module.promised = false;
+/// Opens the module from the folder of the library that promised it; false, reported, when it cannot.
+bool Open(const Module& module) {
     std::string failure;
     Dl_info library{};
     if (module.fileName.find('/') != std::string::npos) {
@@ -94,17 +122,36 @@ bool Load(Module& module) {
     return false;
 }
 
+/// Loads the module; false, reported, when it cannot. Its promises end either way: while it loads, its own rows
+/// arrive; if it cannot load, it is not tried again.
+bool Load(Module& module) {
+    module.promised = false;
+    const bool loaded = Open(module);
+    if (loaded) ReleaseHeldRows(module);
+    module.heldCreators.clear();
+    module.heldBindings.clear();
+    return loaded;
+}
+
 }  // namespace
 
 bool ZYRDictionary::AddModule(std::string_view fileName, const void* anchor,
                               std::initializer_list<std::string_view> classes,
                               std::initializer_list<std::string_view> interfaces) {
-    TheRows().modules.push_back(
-        {std::string(fileName), anchor, {classes.begin(), classes.end()}, {interfaces.begin(), interfaces.end()}});
+    Module& module = TheRows().modules.emplace_back();
+    module.fileName = fileName;
+    module.anchor = anchor;
+    module.classes.assign(classes.begin(), classes.end());
+    module.interfaces.assign(interfaces.begin(), interfaces.end());
+    HoldEarlierRows(module);
     return true;
 }
 
 bool ZYRDictionary::AddCreator(std::string_view name, Creator create) {
+    if (Module* module = PromiseOf(name)) {
+        module->heldCreators.emplace_back(name, create);
+        return true;
+    }
     return TheRows().creators.insert_or_assign(std::string(name), create).second;
 }
 
@@ -117,7 +164,10 @@ bool ZYRDictionary::AddExtension(Implementation extension, const ZYRMetaClass& i
 }
 
 bool ZYRDictionary::AddImplementation(const ZYRMetaClass& component, const ZYRMetaClass& interface) {
-    TheRows().bindings.push_back({&component, &interface, {}});
+    if (Module* module = PromiseOf(component.GetName()))
+        module->heldBindings.push_back({&component, &interface, {}});
+    else
+        TheRows().bindings.push_back({&component, &interface, {}});
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     /// needs one of them loads the module, from the folder of the library that holds `anchor` and nowhere else, and
     /// looks again. A module that cannot be loaded is reported once, and its promises are dropped. Extensions and
     /// interface identifiers cannot be promised: a library that gives them is loaded with the one that needs them.
+    /// The rows of a promised class that come before the module is loaded through its promise (a program that links
+    /// it loads it at start) wait for that load, and are dropped with the promise if it fails.
     static bool AddModule(std::string_view fileName, const void* anchor,
                           std::initializer_list<std::string_view> classes,
                           std::initializer_list<std::string_view> interfaces);

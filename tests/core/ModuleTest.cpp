@@ -66,4 +66,46 @@ TEST(Module, ThatFailsIsReportedOnceAndPromisesNothingMore) {
     }
 }
 
+ZYRBaseUnknown* CreateNothing() {
+    return nullptr;
+}
+
+/// A program that links a module loads it at start, and its rows arrive before or after the promise, by the order in
+/// which the libraries start: they still count only once the module is loaded through its promise.
+TEST(Module, RowsGivenBeforeItsLoadWaitForIt) {
+    const ZYRMetaClass& early = ZYRMetaClass::Declare("EarlyThing");
+    ZYRDictionary::AddCreator("EarlyThing", &CreateNothing);
+    ZYRDictionary::AddImplementation(early, ZYRMetaClass::Declare("IPromised"));
+    ZYRDictionary::AddModule(kModule, InTheCoreLibrary(), {"EarlyThing", "LateThing"}, {"IPromised"});
+    ZYRDictionary::AddCreator("LateThing", &CreateNothing);
+    EXPECT_TRUE(ZYRDictionary::HasCreator("LateThing"));
+    EXPECT_THAT(ZYRDictionary::CreatorNames(), testing::IsSupersetOf({"EarlyThing", "LateThing"}));
+    EXPECT_FALSE(IsMapped(kModule));
+
+    EXPECT_THAT(ZYRDictionary::ClassesImplementing(ZYRMetaClass::Declare("IPromised")),
+                testing::ElementsAre("PromisedThing", "EarlyThing"));
+    EXPECT_TRUE(IsMapped(kModule));
+    EXPECT_EQ(ZYRDictionary::FindCreator("EarlyThing"), &CreateNothing);
+    EXPECT_EQ(ZYRDictionary::FindCreator("LateThing"), &CreateNothing);
+}
+
+/// Rows that came before the module's load are dropped with its promise when it then fails to load: a program does
+/// not get from a module linked elsewhere what the library's own folder lacks.
+TEST(Module, RowsGivenBeforeALoadThatFailsAreDropped) {
+    const ZYRMetaClass& early = ZYRMetaClass::Declare("EarlyAbsentThing");
+    ZYRDictionary::AddCreator("EarlyAbsentThing", &CreateNothing);
+    ZYRDictionary::AddImplementation(early, ZYRMetaClass::Declare("IAbsent"));
+    ZYRDictionary::AddModule("libcore_test_absent.so", InTheCoreLibrary(), {"EarlyAbsentThing", "LateAbsentThing"},
+                             {"IAbsent"});
+    ZYRDictionary::AddCreator("LateAbsentThing", &CreateNothing);
+
+    const ExpectedDiagnostics expected;
+    EXPECT_THAT(ZYRDictionary::ClassesImplementing(ZYRMetaClass::Declare("IAbsent")), testing::IsEmpty());
+    EXPECT_TRUE(expected.Mention("libcore_test_absent.so cannot be loaded"));
+    for (const char* name : {"EarlyAbsentThing", "LateAbsentThing"}) {
+        EXPECT_FALSE(ZYRDictionary::HasCreator(name)) << name;
+        EXPECT_EQ(ZYRDictionary::FindCreator(name), nullptr) << name;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // cameras, settings, feature weights, JSON values and twins behave in each as they do under "C".
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -123,14 +124,7 @@ protected:
         EXPECT_TRUE(json::JSON::Load(dumped) == value);
 
         const Calibration::Lengths calibrated = {1712.5, 170.25, 270.125, 530.5, 340.75};
-        const Calibration::Lengths section = {1.5, 2.5, 3.5, 4.5, 5.5};
-        const std::string calibFile = TemporaryPath("Étalonnage de côté.calib");
-        ASSERT_TRUE(Calibration::WriteFile(calibFile, calibrated, section));
-        const std::optional<Calibration::FileContents> contents =
-            Calibration::ParseFile(Calibration::ReadFileStart(calibFile).value_or(""));
-        ASSERT_TRUE(contents);
-        EXPECT_EQ(contents->calibrated, calibrated);
-        EXPECT_EQ(contents->section, section);
+        ImportAndExportACalibration(calibrated);
         const std::string list = FormatNumberList(calibrated);
         EXPECT_EQ(ParseNumberList(list), std::vector<double>(calibrated.begin(), calibrated.end())) << list;
 
@@ -149,6 +143,30 @@ protected:
         ASSERT_TRUE(settings);
         EXPECT_EQ(settings->ReadAttr<std::vector<double>>(Calibration::kSettingsAttribute),
                   std::vector<double>(calibrated.begin(), calibrated.end()));
+    }
+
+    /// A calibration file, its name with a space and accents, is shown by the calibration panel as it is and exported
+    /// to the very bytes.
+    void ImportAndExportACalibration(const Calibration::Lengths& calibrated) {
+        std::string bytes(Calibration::kShortFileSize, '\0');
+        std::memcpy(bytes.data(), calibrated.data(), bytes.size());  // little-endian doubles, as the file keeps them
+        const std::string file = TemporaryPath("Étalonnage de côté.calib");
+        ASSERT_TRUE(WriteEntireFile(file, bytes));
+        PressHeader("ZYRHumanCalibrationCmdHdr");
+        Advance(0.1);
+        ASSERT_TRUE(IsShown("ZYRCalibrationPanel"));
+        Click("ZYRCalibrationPanel/ImportButton");
+        ChooseFile(file);
+        Advance(0.1);
+        EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue0"), "1712.50 mm");
+        EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue1"), "170.25 mm");
+
+        const std::string exported = TemporaryPath("Étalonnage exporté.calib");
+        Click("ZYRCalibrationPanel/ExportButton");
+        ChooseFile(exported);
+        EXPECT_EQ(ReadEntireFile(exported).value_or("").substr(0, bytes.size()), bytes);
+        CloseWindow("ZYRCalibrationPanel");
+        Advance(0.1);
     }
 
     std::string SettingsFolder() const { return TemporaryPath(kSettingsFolder); }

@@ -42,6 +42,11 @@ constexpr const char* kPanelHeaders[] = {
     "ZYRHumanCalibrationCmdHdr",
     "HeadsetWindow",
 };
+/// The headers of the headset's commands and window, which the product's library loads the headset's module for.
+constexpr const char* kHeadsetHeaders[] = {"ZYRHumanHMDNRCmdJSHdr",       "ZYRHumanAvatarCmdChkHdr",
+                                           "ZYRHumanAvatarCmdHdr",        "ZYRHumanCalibrationCmdHdr",
+                                           "ZYRHumanIncarnationNRCmdHdr", "HeadsetWindow"};
+constexpr const char* kHeadsetModule = "libZYRVivoExpHumanUIImmersive.so";
 constexpr const char* kSections[] = {"IdentitySectionBtn", "IsoHumanSectionBtn", "CombineSectionBtn",
                                      "MakeupSectionBtn", "PostureSectionBtn"};
 /// The keys of the headset view: walking, turning, the active controller's trigger, grip and pad, the skill-set
@@ -80,6 +85,8 @@ protected:
         std::printf("Random user: MANIKIN_RANDOM_SEED=%zu MANIKIN_RANDOM_ACTIONS=%zu replays this run\n", seed, count);
         std::fflush(stdout);
         TolerateUnexpectedPopups();
+        // Nothing here links the headset's module: as in the program, it comes at the first headset command.
+        ASSERT_FALSE(IsMapped(kHeadsetModule)) << "the headset's module is loaded before its first use";
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
         _progress = every != 0;
         for (std::size_t index = 0; index < count; ++index) {
@@ -169,7 +176,14 @@ private:
     void Act(const Action& action) {
         const std::size_t steps = Editor() ? UndoStack::Current().GetUndoCount() : 0;
         const Snapshot before = Take();
+        _askedForTheHeadset = false;
         (this->*action.run)();
+        if (!_headsetLoaded) {
+            _headsetLoaded = IsMapped(kHeadsetModule);
+            EXPECT_TRUE(!_headsetLoaded || _askedForTheHeadset) << "the headset's module loaded unasked";
+            EXPECT_TRUE(_headsetLoaded || !(IsShown("HeadsetWindow") || IsShown("HMDPanel")))
+                << "the headset shows, and its module is not mapped";
+        }
         // A press that landed on a panel's import or export button, lying over the view, leaves its file dialog open,
         // and it would hold the input of every action that follows.
         if (IsFileDialogShown()) CancelFileDialog();
@@ -291,6 +305,7 @@ private:
         }
         if (shown.empty()) return;
         const std::string& header = shown[Below(shown.size())];
+        _askedForTheHeadset = IsHeadsetHeader(header);
         if (Chance(0.1))
             PressTwiceQuickly(header);
         else
@@ -309,10 +324,10 @@ private:
             // A calibration with nobody selected still measures for the settings and for a file, and its command
             // notes to developers that it has no human: that note alone is expected.
             const ExpectedDiagnostics noted;
-            PressHeader(header);
+            Press(header);
             for (const std::string& report : noted.reports) EXPECT_NE(report.find(": occ"), report.npos) << report;
         } else {
-            PressHeader(header);
+            Press(header);
         }
     }
 
@@ -378,7 +393,7 @@ private:
     void StartOrStopTheSession() {
         if (!IsShown("HMDPanel/SessionBtn")) {
             if (!MenuEntries().empty()) PressKey("Esc");
-            PressHeader("ZYRHumanHMDNRCmdJSHdr");
+            Press("ZYRHumanHMDNRCmdJSHdr");
             Advance(0.1);
         }
         if (IsShown("HMDPanel/SessionBtn") && IsEnabled("HMDPanel/SessionBtn")) Click("HMDPanel/SessionBtn");
@@ -484,7 +499,7 @@ private:
         if (Humans().empty()) return;
         if (!IsShown(kView)) {
             if (!MenuEntries().empty()) PressKey("Esc");
-            PressHeader("HeadsetWindow");
+            Press("HeadsetWindow");
         }
         if (!SessionRuns()) StartOrStopTheSession();
         if (!SessionRuns() || !IsShown(kView) || !Aim()) return;
@@ -605,6 +620,15 @@ private:
 
     // Helpers.
 
+    static bool IsHeadsetHeader(std::string_view header) {
+        return std::ranges::find(kHeadsetHeaders, header) != std::end(kHeadsetHeaders);
+    }
+    /// Presses a command's header, noting whether it asks for the headset.
+    void Press(const std::string& header) {
+        _askedForTheHeadset = _askedForTheHeadset || IsHeadsetHeader(header);
+        PressHeader(header);
+    }
+
     static constexpr std::size_t kPlacement = 12;
 
     Snapshot Take() const {
@@ -694,6 +718,9 @@ private:
     std::mt19937_64 _random;
     std::size_t _misses = 0;
     bool _progress = false;
+    /// Whether the action in progress pressed a headset header; whether the headset's module has been mapped.
+    bool _askedForTheHeadset = false;
+    bool _headsetLoaded = false;
     std::size_t _undoneAndRedone = 0;
     std::map<std::string, std::size_t> _reached;
 };

@@ -12,8 +12,10 @@
 #include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
 #include "support/HeadsetPad.h"
+#include "support/OpenedLibraries.h"
 #include "support/PosingDriver.h"
 #include "support/ReplayBuilder.h"
+#include "support/TestEnvironment.h"
 
 using namespace Headset;
 
@@ -69,6 +71,19 @@ protected:
 };
 
 }  // namespace
+
+// These journeys link the headset's module, and so have it from the start: its classes still come through the
+// product library's promise, when the first headset command opens the module from that library's folder.
+TEST_F(HeadsetJourney, TheLinkedModuleIsStillEnteredThroughThePromiseAtTheFirstHeadsetCommand) {
+    constexpr const char* kModule = "libZYRVivoExpHumanUIImmersive.so";
+    ASSERT_TRUE(IsMapped(kModule));
+    EXPECT_FALSE(OpenedBesideTheProduct(kModule));
+
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("HMDPanel"));
+    EXPECT_TRUE(OpenedBesideTheProduct(kModule));
+}
 
 TEST_F(HeadsetJourney, APersonDrivesTheHeadsetWithKeysMouseAndTheStrip) {
     OpenWindow();
