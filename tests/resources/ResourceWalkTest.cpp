@@ -183,19 +183,22 @@ TEST(Resources, EveryIconThatTheCodeOrATwinNamesIsShipped) {
     EXPECT_GT(ForEachMatch(Twins(), icon, check), 3);
 }
 
-/// A twin reads its texts through `GetUIMsg(catalogue, key, parameters)`, or through a method of its own that passes
-/// the key on: `text(key) { return this.cmd.GetUIMsg("HanEditPostureCmd", key, []); }`.
+/// A twin reads its texts through `GetUIMsg(catalogue, key, parameters)`, or through a method or function of its own
+/// that passes the key on: `text(key) { return this.cmd.GetUIMsg("HanEditPostureCmd", key, []); }`,
+/// `const text = (key, parameters) => cmd.GetUIMsg("ZYRGenHumanAnthroTester", key, parameters || []);`.
 TEST(Resources, EveryFixedMessageKeyOfTheTwinsIsInItsCatalogue) {
     static const std::regex direct(R"re(GetUIMsg\(\s*"(\w+)",\s*"([^"]+)")re");
     int checked = ForEachMatch(Twins(), direct, [](const SourceFile& file, const std::smatch& match) {
         EXPECT_TRUE(HasMessage(match[1].str(), match[2].str())) << file.path << ": " << match.str();
     });
-    static const std::regex helper(R"re(\b(\w+)\((\w+)\)\s*\{\s*return\s+[\w.]*GetUIMsg\(\s*"(\w+)",\s*\2\s*[,)])re");
+    static const std::regex helper(
+        R"re(\b(\w+)(?:\((\w+)\)\s*\{\s*return|\s*=\s*\((\w+)[^)]*\)\s*=>)\s+[\w.]*GetUIMsg\(\s*"(\w+)",\s*(?:\2|\3)\s*[,)])re");
     ForEachMatch(Twins(), helper, [&](const SourceFile& file, const std::smatch& definition) {
-        const std::regex call("\\b" + definition[1].str() + R"re(\(\s*"([^"]+)"\s*\))re");
+        const std::string catalogue = definition[4].str();
+        const std::regex call("\\b" + definition[1].str() + R"re(\(\s*"([^"]+)"\s*[,)])re");
         checked += ForEachMatch({file}, call, [&](const SourceFile&, const std::smatch& match) {
-            EXPECT_TRUE(HasMessage(definition[3].str(), match[1].str()))
-                << file.path << ": " << definition[3].str() << '/' << match[1].str();
+            EXPECT_TRUE(HasMessage(catalogue, match[1].str()))
+                << file.path << ": " << catalogue << '/' << match[1].str();
         });
     });
     EXPECT_GT(checked, 20);

@@ -5,13 +5,14 @@ if (func === "Init_UI") {
     const manager = param1;
     const wm = manager.JSTwin;
     const state = {ready: false};
+    const text = (key, parameters) => cmd.GetUIMsg("ZYRGenHumanAnthroTester", key, parameters || []);
 
     const showStatus = () => {
-        const text = cmd.GetHumanIdStatus();
-        if (!text) return manager.SetText(wm.ids.AnthroStatus, "No human");
-        const status = JSON.parse(text);
-        manager.SetText(wm.ids.AnthroStatus, "Height " + status.height.toFixed(3) + " m · weight " +
-                        status.weight.toFixed(1) + " kg");
+        const found = cmd.GetHumanIdStatus();
+        if (!found) return manager.SetText(wm.ids.AnthroStatus, text("NoHuman"));
+        const status = JSON.parse(found);
+        manager.SetText(wm.ids.AnthroStatus,
+                        text("Status", [status.height.toFixed(3), status.weight.toFixed(1)]));
     };
     const spin = (name, label, value, update) => ({
         class: "ZYRVidLayFlow",
@@ -26,21 +27,21 @@ if (func === "Init_UI") {
             },
         ],
     });
-    state.window = wm.build({class: "ZYRVidFraPanel", name: "AnthroTesterPanel", set: {Title: "Anthropometry Tester", Dimension: [340, 560]}});
+    state.window = wm.build({class: "ZYRVidFraPanel", name: "AnthroTesterPanel", set: {Title: text("Title"), Dimension: [340, 560]}});
     const content = wm.build({
         class: "ZYRVidLayStack",
         name: "AnthroTesterContent",
         children: [
-            spin("Percentile", "Percentile", 95.0, (value) => cmd.UpdatePercentile(value)),
-            spin("Age", "Age (years)", 20.0, (value) => cmd.UpdateAge(value)),
-            spin("Gender", "Gender (1 man, 0 woman)", 1.0, (value) => cmd.UpdateGender(value)),
+            spin("Percentile", text("Percentile"), 95.0, (value) => cmd.UpdatePercentile(value)),
+            spin("Age", text("Age"), 20.0, (value) => cmd.UpdateAge(value)),
+            spin("Gender", text("Gender"), 1.0, (value) => cmd.UpdateGender(value)),
             {
                 class: "ZYRVidLayFlow",
                 name: "AnthroButtons",
                 children: [
-                    {class: "ZYRVidCtlButton", name: "RestoreBtn", set: {Label: "Restore"},
+                    {class: "ZYRVidCtlButton", name: "RestoreBtn", set: {Label: text("Restore")},
                      on: {Click: () => { cmd.RestoreInitHumanBoneConfig(); showStatus(); }}},
-                    {class: "ZYRVidCtlButton", name: "RecomputeBtn", set: {Label: "Recompute"},
+                    {class: "ZYRVidCtlButton", name: "RecomputeBtn", set: {Label: text("Recompute")},
                      on: {Click: () => { cmd.GetNewInitHumanBoneConfig(); showStatus(); }}},
                 ],
             },

@@ -44,6 +44,9 @@ protected:
 TEST_F(AnthroTester, APercentileRegrowsTheFigureAndRestoreGivesItsBonesBack) {
     ASSERT_TRUE(IsShown("AnthroTesterPanel"));
     Screenshot("anthro-tester");
+    EXPECT_EQ(Text("AnthroTesterPanel"), "Anthropometry Tester");
+    EXPECT_EQ(Text("GenderLabel"), "Gender (1 man, 0 woman)");
+    EXPECT_EQ(Text("RecomputeBtn"), "Recompute");
     EXPECT_EQ(std::stod(Text("Percentile")), 95.0);
     EXPECT_EQ(std::stod(Text("Age")), 20.0);
     EXPECT_EQ(std::stod(Text("Gender")), 1.0);
@@ -64,7 +67,8 @@ TEST_F(AnthroTester, APercentileRegrowsTheFigureAndRestoreGivesItsBonesBack) {
     EXPECT_LT(PositionOf(JointId::Head).z, headAtStart - 50) << "the joints move, not only the number";
     char height[32];
     std::snprintf(height, sizeof height, "%.3f", Skeleton().ComputeHeight());
-    EXPECT_NE(Text("AnthroStatus").find(height), std::string::npos) << Text("AnthroStatus");
+    EXPECT_EQ(Text("AnthroStatus").rfind("Height " + std::string(height) + " m · weight ", 0), 0u)
+        << Text("AnthroStatus");
 
     Click("RestoreBtn");
     EXPECT_EQ(Lengths(), atStart) << "every bone is back";
