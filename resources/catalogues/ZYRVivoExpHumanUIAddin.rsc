@@ -22,4 +22,4 @@ HanEditPostureCmdHdr.Icon = I_PosingBody
 HanEditHumKinConnectionCmdHdr.Icon = I_Mechanism
 HanToggleHumKinConnectionCbkHdr.Icon = I_HumanAttachment
 ZYRHumanVisionPanelHdr.Icon = I_QEVLookAtEyes
-ZYRGenHumanAnthroTesterHdr.Icon = I_ProportionGrid
+ZYRGenHumanAnthroTesterHdr.Icon = I_AnthroTester

@@ -92,6 +92,18 @@ QMenu* OpenMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
+Picture ToPicture(const QImage& image) {
+    Picture picture{image.width(), image.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            picture.pixels.push_back({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        }
+    }
+    return picture;
+}
+
 QPoint HandleCentre(const QSlider& slider, int position) {
     QStyleOptionSlider option;
     option.initFrom(&slider);
@@ -108,6 +120,18 @@ QPoint HandleCentre(const QSlider& slider, int position) {
 
 Rgb Picture::At(Pixel pixel) const {
     return pixels.at(static_cast<std::size_t>(pixel.y) * width + pixel.x);
+}
+
+Picture Picture::Within(Bounds bounds) const {
+    const int left = std::clamp(bounds.x, 0, width), top = std::clamp(bounds.y, 0, height);
+    const int right = std::clamp(bounds.x + bounds.width, left, width);
+    const int bottom = std::clamp(bounds.y + bounds.height, top, height);
+    Picture part{right - left, bottom - top, {}};
+    for (int y = top; y < bottom; ++y) {
+        const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        part.pixels.insert(part.pixels.end(), row + left, row + right);
+    }
+    return part;
 }
 
 int Picture::Count(Rgb colour, int tolerance) const {
@@ -573,12 +597,47 @@ void HostDriver::PressTwiceQuickly(const std::string& header) {
     Settle();
 }
 
+void HostDriver::ClickMenuTitle(const std::string& title) {
+    QMenuBar& bar = *_state->window->menuBar();
+    for (QAction* action : bar.actions()) {
+        if (action->isVisible() && QString(action->text()).remove('&') == QString::fromStdString(title))
+            return _state->ClickEntry(bar, action);
+    }
+    Fail("The menu bar has no title " + title);
+}
+
 std::vector<std::string> HostDriver::MenuEntries() const {
     std::vector<std::string> entries;
     for (const QAction* action : OpenMenu() ? OpenMenu()->actions() : QList<QAction*>()) {
         if (action->isVisible()) entries.push_back(EntryName(action).toStdString());
     }
     return entries;
+}
+
+std::vector<HostDriver::DrawnEntry> HostDriver::DrawnMenuEntries() const {
+    std::vector<DrawnEntry> entries;
+    const QMenu* menu = OpenMenu();
+    if (!menu) return entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
+        // The icon goes in a square at the entry's start, before its text.
+        const QRect place = menu->actionGeometry(action);
+        const QRect column(place.topLeft(), QSize(std::min(place.width(), place.height()), place.height()));
+        entries.push_back({EntryName(action).toStdString(),
+                           {place.x(), place.y(), place.width(), place.height()},
+                           {column.x(), column.y(), column.width(), column.height()}});
+    }
+    return entries;
+}
+
+Picture HostDriver::GrabMenu() {
+    Settle();
+    QMenu* menu = OpenMenu();
+    if (!menu) {
+        Fail("No menu is open");
+        return {};
+    }
+    return ToPicture(menu->grab().toImage().scaled(menu->size()));
 }
 
 void HostDriver::ChooseInMenu(const std::string& entry) {
@@ -778,17 +837,7 @@ Picture HostDriver::Grab(const std::string& part) {
     Settle();
     QWidget* widget = _state->Require(part);
     if (!widget) return {};
-    const QImage image = PartOfWindow(*widget);
-
-    Picture picture{image.width(), image.height(), {}};
-    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            picture.pixels.push_back({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-        }
-    }
-    return picture;
+    return ToPicture(PartOfWindow(*widget));
 }
 
 void HostDriver::Screenshot(const std::string& name, const std::string& part) {

@@ -40,6 +40,8 @@ struct Picture {
     std::vector<Rgb> pixels;
 
     Rgb At(Pixel pixel) const;
+    /// The part of the picture within `bounds`, clipped to it.
+    Picture Within(Bounds bounds) const;
     /// The number of pixels whose every channel is within `tolerance` of `colour`.
     int Count(Rgb colour, int tolerance = 16) const;
     /// The number of pixels with a channel more than `tolerance` away from the other picture's; all, if sizes differ.
@@ -152,8 +154,21 @@ public:
     void PressHeader(const std::string& header);
     /// Clicks a toolbar button twice, leaving the application no time to settle in between.
     void PressTwiceQuickly(const std::string& header);
+    /// Clicks a title of the menu bar, by its text without the mnemonic: "Tools". That opens its menu.
+    void ClickMenuTitle(const std::string& title);
     /// The entries of the open menu by name (by text, if nameless); separators are "-". Empty when no menu is open.
     std::vector<std::string> MenuEntries() const;
+    /// An entry of the open menu where it is drawn, in the picture that GrabMenu gives.
+    struct DrawnEntry {
+        /// As MenuEntries gives it.
+        std::string name;
+        Bounds bounds;
+        /// The column at its start where its icon, or the mark of a checked entry, is drawn.
+        Bounds icon;
+    };
+    std::vector<DrawnEntry> DrawnMenuEntries() const;
+    /// What the open menu shows.
+    Picture GrabMenu();
     /// Clicks an entry of the open menu, given by name or text. That of a sub-menu opens it.
     void ChooseInMenu(const std::string& entry);
     /// Presses Ctrl+Z, or Ctrl+Shift+Z.

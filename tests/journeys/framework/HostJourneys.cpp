@@ -5,10 +5,8 @@
 #include "PrivateInterfaces/HanDlgServices.h"
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
-#include "core/Catalogues.h"
 #include "model/Document.h"
 #include "model/Selection.h"
-#include "scene/ZYRPixelImage.h"
 #include "scene/ZYRViewer.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -50,46 +48,57 @@ TEST_F(Host, ShowsTheLibrarysCommandsAndNoDeadOnes) {
     EXPECT_THAT(Popups().back().message, HasSubstr("\"Multiple Views\" belongs to a module that is not installed"));
 }
 
-/// The picture file of the icon that the menus show for a header, found as the host finds it; empty without one.
-std::string IconFileOf(const std::string& header) {
-    std::vector<std::string> catalogues = {"Manikin"};
-    if (const ZYRCommandHeader* found = ZYRCommandHeader::GetHeaderFromList(header))
-        catalogues.insert(catalogues.begin(), found->GetResourceFile(0));
-    for (const std::string& catalogue : catalogues) {
-        if (const auto icon = ZYRRscCatalog::BuildResource(catalogue, header + ".Icon"))
-            return ZYRGetImagePathName(*icon);
-    }
-    return {};
-}
-
 TEST_F(Host, ToolsGroupsThePanelsAndTheHumanMenuGathersEveryExport) {
-    PressKey("Alt+T");
+    // Drawn as a designer sees them: an icon in the column of each entry, and each separator a line between two
+    // entries. The sub-menu of the exports has no picture of its own.
+    const auto expectDrawn = [this](const std::string& withoutIcon = "") {
+        const Picture menu = GrabMenu();
+        const std::vector<DrawnEntry> entries = DrawnMenuEntries();
+        ASSERT_FALSE(entries.empty());
+        const Rgb background = menu.At({1 + entries.front().bounds.x / 2, entries.front().bounds.y + 4});
+        const auto marked = [&](Bounds bounds, int tolerance) {
+            const Picture part = menu.Within(bounds);
+            return std::ssize(part.pixels) - part.Count(background, tolerance);
+        };
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const DrawnEntry& entry = entries[i];
+            if (entry.name == withoutIcon) continue;
+            if (entry.name != "-") {
+                EXPECT_GT(marked(entry.icon, 48), 12) << entry.name << " shows no icon";
+                continue;
+            }
+            ASSERT_TRUE(i > 0 && i + 1 < entries.size()) << "a separator at an end";
+            EXPECT_NE(entries[i - 1].name, "-");
+            EXPECT_LE(entries[i - 1].bounds.y + entries[i - 1].bounds.height, entry.bounds.y);
+            EXPECT_GE(entries[i + 1].bounds.y, entry.bounds.y + entry.bounds.height);
+            EXPECT_GT(marked(entry.bounds, 8), entry.bounds.width / 2) << "the separator after " << entries[i - 1].name;
+        }
+    };
+
+    ClickMenuTitle("Tools");
     Screenshot("tools-menu");
-    const std::vector<std::string> tools = MenuEntries();
-    EXPECT_THAT(tools, ElementsAre("HanUniversalEditorHdr", "HanEditPostureCmdHdr", "ZYRHumanSymmetryCmdChkHdr", "-",
-                                   "HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr", "-",
-                                   "ZYRHumanVisionPanelHdr", "-", "ZYRGenHumanAnthroTesterHdr"));
+    EXPECT_THAT(MenuEntries(), ElementsAre("HanUniversalEditorHdr", "HanEditPostureCmdHdr", "ZYRHumanSymmetryCmdChkHdr",
+                                           "-", "HanEditHumKinConnectionCmdHdr", "HanToggleHumKinConnectionCbkHdr", "-",
+                                           "ZYRHumanVisionPanelHdr", "-", "ZYRGenHumanAnthroTesterHdr"));
+    expectDrawn();
     PressKey("Esc");
 
-    PressKey("Alt+U");
-    ChooseInMenu("ExportToMenu");
+    ClickMenuTitle("Human");
+    Screenshot("human-menu");
+    EXPECT_THAT(MenuEntries(), ElementsAre("ZYRHumanCreationCmdChkHdr", "ZYRHumanGlobalEditionPanelCmdChkHdr", "-",
+                                           "Play", "HanAttachProductHdr", "-", "ZYRHumanImportTextureCmdHdr",
+                                           "ZYRHumanExportTextureCmdHdr", "-", "ExportToMenu"));
+    expectDrawn("ExportToMenu");
+    ChooseInMenu("Export to");
     Screenshot("export-menu");
-    const std::vector<std::string> exports = MenuEntries();
-    EXPECT_THAT(exports,
+    EXPECT_THAT(MenuEntries(),
                 ElementsAre("HanExportToSurface", "HanExportToBQN", "HanExportToSolid", "-",
                             "HanExportToSolidSoftEdgesCmdHdr", "HanExportToSolidHardEdgesCmdHdr",
                             "HanExportToSolidOffsetCmdHdr", "HanExportToSolidOffsetHardEdgesCmdHdr",
                             "HanExportToSolidOffsetHardEdgesSoftOffsetCmdHdr", "HanExportToSolidAllTypesCmdHdr"));
+    expectDrawn();
     PressKey("Esc");
     PressKey("Esc");
-
-    for (const auto* entries : {&tools, &exports}) {
-        for (const std::string& entry : *entries) {
-            if (entry != "-") {
-                EXPECT_THAT(IconFileOf(entry), Not(IsEmpty())) << entry << " shows no icon";
-            }
-        }
-    }
 }
 
 TEST_F(Host, AToggleAndItsPanelComeAndGoTogether) {
