@@ -28,27 +28,39 @@ if (func === "Init_UI") {
         ],
     });
     state.window = wm.build({class: "ZYRVidFraPanel", name: "AnthroTesterPanel", set: {Title: text("Title"), Dimension: [340, 560]}});
-    const content = wm.build({
+    const buttons = {
+        class: "ZYRVidLayGrid",
+        name: "AnthroButtons",
+        set: {InnerCellSpacing: 8},
+        children: [
+            {class: "ZYRVidCtlButton", name: "RestoreBtn", set: {Label: text("Restore")},
+             on: {Click: () => { cmd.RestoreInitHumanBoneConfig(); showStatus(); }}},
+            {class: "ZYRVidCtlButton", name: "RecomputeBtn", set: {Label: text("Recompute")},
+             on: {Click: () => { cmd.GetNewInitHumanBoneConfig(); showStatus(); }}},
+        ],
+    };
+    const column = {
         class: "ZYRVidLayStack",
-        name: "AnthroTesterContent",
+        name: "AnthroTesterColumn",
         children: [
             spin("Percentile", text("Percentile"), 95.0, (value) => cmd.UpdatePercentile(value)),
             spin("Age", text("Age"), 20.0, (value) => cmd.UpdateAge(value)),
             spin("Gender", text("Gender"), 1.0, (value) => cmd.UpdateGender(value)),
-            {
-                class: "ZYRVidLayFlow",
-                name: "AnthroButtons",
-                children: [
-                    {class: "ZYRVidCtlButton", name: "RestoreBtn", set: {Label: text("Restore")},
-                     on: {Click: () => { cmd.RestoreInitHumanBoneConfig(); showStatus(); }}},
-                    {class: "ZYRVidCtlButton", name: "RecomputeBtn", set: {Label: text("Recompute")},
-                     on: {Click: () => { cmd.GetNewInitHumanBoneConfig(); showStatus(); }}},
-                ],
-            },
+            buttons,
             {class: "ZYRVidGPLabel", name: "AnthroStatus", set: {Text: ""}},
             {class: "ZYRVidCtlBasicList", name: "BoneList"},
         ],
+    };
+    // The layer keeps the column a little away from the panel's edges.
+    const content = wm.build({
+        class: "ZYRVidLayLayer",
+        name: "AnthroTesterContent",
+        set: {ContentsMargins: [[8, 6, 8, 8]]},
+        children: [column],
     });
+    // The two buttons share the row, side by side.
+    manager.SetConstraints(wm.ids.AnthroButtons, wm.ids.RestoreBtn, [0, 0, 1, 1], [1, 1, 1, 1]);
+    manager.SetConstraints(wm.ids.AnthroButtons, wm.ids.RecomputeBtn, [0, 1, 1, 1], [1, 1, 1, 1]);
     manager.SetApplicativeWidget(state.window, content);
     // A float travels as text, so that 95.0 stays a Floating value.
     const style = (name, value) => manager.SetVidCtlDoubleSpinBoxStyle(wm.ids[name], '{"Value": ' + value.toFixed(1) + '}');
