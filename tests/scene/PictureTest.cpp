@@ -101,6 +101,24 @@ TEST(Picture, FollowsChangesOfVerticesAndTexture) {
     EXPECT_TRUE(IsShadeOf(Front(*mesh)->GetPixel(80, 50), kBlue));
 }
 
+TEST(Picture, AFarTextureShowsTheMeanOfItsTexels) {
+    ZYRMeshData quad;
+    quad.positions = {{0, -200, 200}, {0, -200, -200}, {0, 200, -200}, {0, 200, 200}};
+    quad.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    // Columns one texel wide, red and blue; the odd sides leave a lone row or column at each halving.
+    for (const auto& [width, height] : {std::pair{64, 64}, {33, 17}}) {
+        const Ref<ZYRPixelImage> stripes = ZYRPixelImage::Create(width, height, ZYRPixelImage::Format::RGB);
+        std::span<std::uint8_t> bytes = stripes->GetPixelsToModify();
+        for (std::size_t texel = 0; texel < bytes.size() / 3; ++texel) bytes[texel * 3 + (texel % 2 ? 2 : 0)] = 255;
+        const Ref<VisPrimitiveGroupRep> mesh = VisPrimitiveGroupRep::CreateRep(quad, {.texture = stripes});
+        const ZYRColorRGBA middle = Front(*mesh, 40000)->GetPixel(50, 50);
+        EXPECT_GT(middle.red, 40) << width;
+        EXPECT_NEAR(middle.red, middle.blue, 24) << width;
+        EXPECT_LT(middle.green, 20) << width;
+    }
+}
+
 TEST(Picture, SolidsHideEachOtherButNeitherGlassNorMarkers) {
     const Ref<VisPrimitiveGroupRep> front = Cube({300, 0, 0}, 100, kRed);
     const Ref<ZYR3DBagRep> scene = Bag({front, Cube({}, 150, kGreen)});

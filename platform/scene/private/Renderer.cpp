@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QOpenGLFunctions>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 #include "scene/private/Shaders.h"
 
@@ -83,6 +86,35 @@ bool HasCutOuts(const ZYRPixelImage& image) {
     }
     return false;
 }
+
+/// One level of a mipmap chain, made from the one above it: each texel is the mean of the four under it (of the two or
+/// the one where an odd side leaves them short).
+struct MipLevel {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> bytes;
+
+    MipLevel Halved(int channels) const {
+        MipLevel half{std::max(width / 2, 1), std::max(height / 2, 1), {}};
+        half.bytes.resize(std::size_t(half.width) * std::size_t(half.height) * std::size_t(channels));
+        const auto at = [&](int x, int y, int channel) {
+            return int(bytes[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(channels) +
+                             std::size_t(channel)]);
+        };
+        std::uint8_t* out = half.bytes.data();
+        for (int y = 0; y < half.height; ++y) {
+            const int top = std::min(2 * y, height - 1), bottom = std::min(2 * y + 1, height - 1);
+            for (int x = 0; x < half.width; ++x) {
+                const int left = std::min(2 * x, width - 1), right = std::min(2 * x + 1, width - 1);
+                for (int channel = 0; channel < channels; ++channel) {
+                    *out++ = std::uint8_t((at(left, top, channel) + at(right, top, channel) +
+                                           at(left, bottom, channel) + at(right, bottom, channel) + 2) /
+                                          4);
+                }
+            }
+        }
+        return half;
+    }
+};
 
 }  // namespace
 
@@ -324,7 +356,18 @@ const Renderer::Texture& Renderer::BindTexture(ZYRPixelImage& image) {
     const GLenum layout = grey ? GL_RED : image.GetFormat() == ZYRPixelImage::Format::RGB ? GL_RGB : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, layout, GL_UNSIGNED_BYTE,
                  image.GetPixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (_isSoftware) {
+        // The software driver keeps some memory for good at each mipmap that it makes, so they are made here.
+        const std::span<const std::uint8_t> pixels = image.GetPixels();
+        MipLevel level{image.GetWidth(), image.GetHeight(), {pixels.begin(), pixels.end()}};
+        for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+            level = level.Halved(image.GetBytesPerPixel());
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
+                         level.bytes.data());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     _isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, grey ? GL_RED : GL_GREEN);
