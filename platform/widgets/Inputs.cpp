@@ -166,6 +166,11 @@ class ComboNative final : public FocusedWheel<QComboBox> {
 public:
     ComboNative() {
         setView(new QListView);  // The default one ignores the style sheet's rules for items.
+        // Qt's style sheet forgets what it learnt of a widget, once that goes, only when it may style the widget; it
+        // may not style a combo box's pop-up unless the pop-up has a style sheet of its own, even one with no rules.
+        QWidget* popup = view()->parentWidget();
+        popup->setStyleSheet(QStringLiteral(" "));
+        popup->ensurePolished();
         setSizeAdjustPolicy(AdjustToContents);
         setMaxVisibleItems(16);
     }

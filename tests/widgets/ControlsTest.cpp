@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
 
 #include "support/WidgetBench.h"
 #include "widgets/Containers.h"
@@ -167,6 +169,17 @@ TEST_F(Controls, AWindowDockedAndClosedAgainAndAgainLeavesNoWidgetBehind) {
     };
     const auto widgets = dockAndClose();
     for (int round = 0; round < 3; ++round) EXPECT_EQ(dockAndClose(), widgets) << round;
+}
+
+TEST_F(Controls, TheStyleMakesEachStandardIconOnce) {
+    // Qt's picture cache keeps a name for each picture of an icon that it ever drew, and an icon made anew has new
+    // pictures: each question or title bar would add some for good.
+    QStyle& style = *QApplication::style();
+    for (const auto icon : {QStyle::SP_MessageBoxQuestion, QStyle::SP_TitleBarCloseButton, QStyle::SP_DirIcon}) {
+        const qint64 first = style.standardIcon(icon).cacheKey();
+        QMessageBox question(QMessageBox::Question, "Question", "Go on?", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(style.standardIcon(icon, nullptr, &question).cacheKey(), first) << icon;
+    }
 }
 
 TEST_F(Controls, AWindowOutlivesTheHostWindowThatItLayIn) {

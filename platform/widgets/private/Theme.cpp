@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <QProxyStyle>
+#include <QStyleOptionHeaderV2>
 #include <QToolTip>
+#include <deque>
+#include <map>
+#include <utility>
 
 #include "core/Diagnostics.h"
 #include "core/Files.h"
@@ -33,12 +37,54 @@ public:
     }
 
     // Fusion's own is an image whose format Qt finds by trying every image plugin that it has, at the first toolbar.
+    // The others are made once: Qt's picture cache keeps for good a name for each picture of an icon that it draws,
+    // and an icon made anew has new pictures, so each dialog and title bar that asked again would add some.
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
         if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
             return LoadIcon("I_ToolbarMore");
         }
-        return QProxyStyle::standardIcon(icon, option, widget);
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        QIcon& made = _standardIcons[{icon, direction}];
+        if (made.isNull()) made = QProxyStyle::standardIcon(icon, option, widget);
+        return made;
     }
+
+    // Fusion keeps the pictures of header sections under names that carry the palette's identity, and each widget's
+    // palette is a palette of its own; drawn with a shared one of the same colours, a new header's names repeat.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_Header) {
+            if (const auto* header = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) {
+                return DrawWithSharedPalette(element, *header, painter, widget);
+            }
+            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+                return DrawWithSharedPalette(element, *header, painter, widget);
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    template <class Option>
+    void DrawWithSharedPalette(ControlElement element, const Option& option, QPainter* painter,
+                               const QWidget* widget) const {
+        Option shared(option);
+        shared.palette = SharedPalette(option.palette);
+        QProxyStyle::drawControl(element, &shared, painter, widget);
+    }
+
+    /// A palette of the same colours as `palette`, the same for every widget. The widgets of an application have few
+    /// distinct palettes; past a bound, it stops sharing rather than keep more.
+    const QPalette& SharedPalette(const QPalette& palette) const {
+        for (const QPalette& shared : _sharedPalettes) {
+            if (shared == palette) return shared;
+        }
+        constexpr std::size_t kMostShared = 32;
+        return _sharedPalettes.size() < kMostShared ? _sharedPalettes.emplace_back(palette) : palette;
+    }
+
+    mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> _standardIcons;
+    mutable std::deque<QPalette> _sharedPalettes;
 };
 
 QPalette ThemePalette() {
