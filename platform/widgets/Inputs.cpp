@@ -52,6 +52,12 @@ public:
         numbers.setNumberOptions(QLocale::OmitGroupSeparator);
         setLocale(numbers);
         setCorrectionMode(CorrectToNearestValue);  // A number typed out of range becomes the bound, not the last one.
+        // Qt's style sheet forgets what it learnt of a widget, once the widget goes, only if it may style the widget;
+        // it may not style a spin box's inner field, nor a combo box's pop-up, unless that has a style sheet of its
+        // own. This one keeps the field drawing nothing but its text, as it drew without one.
+        lineEdit()->setStyleSheet(
+            QStringLiteral("QLineEdit { border: none; padding: 0; margin: 0; background: transparent; }"));
+        lineEdit()->ensurePolished();
     }
 
     /// Once a number is entered, Undo and Redo are the document's again, not the typing's.
@@ -166,8 +172,8 @@ class ComboNative final : public FocusedWheel<QComboBox> {
 public:
     ComboNative() {
         setView(new QListView);  // The default one ignores the style sheet's rules for items.
-        // Qt's style sheet forgets what it learnt of a widget, once that goes, only when it may style the widget; it
-        // may not style a combo box's pop-up unless the pop-up has a style sheet of its own, even one with no rules.
+        // Like the spin box's inner field, the pop-up needs a style sheet of its own to be forgotten: one with no
+        // rules.
         QWidget* popup = view()->parentWidget();
         popup->setStyleSheet(QStringLiteral(" "));
         popup->ensurePolished();
