@@ -68,7 +68,14 @@ TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelIncarnateAndCloseDoNotGro
     constexpr double kResidentNoiseMiB = 48;
     for (int round = 0; round < kWarmUp; ++round) Round();
     const double heapAtStart = HeapInUseMiB(), residentAtStart = ResidentMiB();
-    for (int round = 0; round < rounds; ++round) Round();
+    for (int round = 1; round <= rounds; ++round) {
+        Round();
+        // Read on the way too, which tells growth that goes on from caches that fill and then stop.
+        if (round % 100 == 0 && round < rounds) {
+            std::printf("after %d rounds: heap in use %.1f MiB\n", round, HeapInUseMiB());
+            std::fflush(stdout);
+        }
+    }
     const double heapAtEnd = HeapInUseMiB(), residentAtEnd = ResidentMiB();
     std::printf("%d rounds: heap in use %.1f -> %.1f MiB, resident %.1f -> %.1f MiB\n", rounds, heapAtStart, heapAtEnd,
                 residentAtStart, residentAtEnd);
