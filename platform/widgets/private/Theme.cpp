@@ -49,28 +49,40 @@ public:
         return made;
     }
 
-    // Fusion keeps the pictures of header sections under names that carry the palette's identity, and each widget's
-    // palette is a palette of its own; drawn with a shared one of the same colours, a new header's names repeat.
+    // Fusion keeps the pictures of header sections and their arrows under names that carry the palette's identity,
+    // and each widget's palette is a palette of its own; drawn with a shared one of the same colours, a new header's
+    // names repeat.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        if (element == CE_Header) {
-            if (const auto* header = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) {
-                return DrawWithSharedPalette(element, *header, painter, widget);
-            }
-            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
-                return DrawWithSharedPalette(element, *header, painter, widget);
-            }
+        if (element == CE_Header || element == CE_HeaderSection) {
+            return WithSharedPalette(option, [&](const QStyleOption* shared) {
+                QProxyStyle::drawControl(element, shared, painter, widget);
+            });
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorHeaderArrow) {
+            return WithSharedPalette(option, [&](const QStyleOption* shared) {
+                QProxyStyle::drawPrimitive(element, shared, painter, widget);
+            });
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
 private:
-    template <class Option>
-    void DrawWithSharedPalette(ControlElement element, const Option& option, QPainter* painter,
-                               const QWidget* widget) const {
-        Option shared(option);
-        shared.palette = SharedPalette(option.palette);
-        QProxyStyle::drawControl(element, &shared, painter, widget);
+    /// Draws a header's option, copied whole with a shared palette.
+    template <class Draw>
+    void WithSharedPalette(const QStyleOption* option, const Draw& draw) const {
+        const auto withShared = [&](auto copy) {
+            copy.palette = SharedPalette(copy.palette);
+            draw(&copy);
+        };
+        if (const auto* header = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) return withShared(*header);
+        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) return withShared(*header);
+        draw(option);
     }
 
     /// A palette of the same colours as `palette`, the same for every widget. The widgets of an application have few
