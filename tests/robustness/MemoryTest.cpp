@@ -62,7 +62,7 @@ TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelIncarnateAndCloseDoNotGro
     const char* text = std::getenv("MANIKIN_MEMORY_ROUNDS");
     const int rounds = text ? std::atoi(text) : 60;
     constexpr int kWarmUp = 40;  // Caches, fonts, shaders and the script engine's heap fill during the first rounds.
-    // A human left behind holds several MiB of heap; the driver's and the style's caches take a few KiB a round.
+    // A human left behind holds several MiB of heap; what Qt and the test driver keep of a round is about a KiB.
     constexpr double kAllowedHeapMiBPerRound = 0.05;
     // The resident size moves by some ten MiB from one measure to the next on a busy machine.
     constexpr double kResidentNoiseMiB = 48;
