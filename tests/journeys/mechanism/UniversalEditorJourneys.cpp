@@ -183,6 +183,15 @@ TEST_F(UniversalEditor, ThePagesStillEditTheHumanOnceTheCameraIsAttached) {
 
     ShowPage("IdentityPageBtn");
     EXPECT_TRUE(IsShown("PageBorder/ZYRHumanIdentitySectionCtl"));
+
+    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    Settle();
+    ASSERT_EQ(human->human->attachedCameraCount, 0);
+    Click("AttachCamBtn");
+    Settle();
+    EXPECT_EQ(human->human->attachedCameraCount, 1) << "the footer's button attaches it as well";
+    ShowPage("PosturePageBtn");
+    EXPECT_GT(ItemCount("BodyListViewTab"), 0);
 }
 
 }  // namespace
