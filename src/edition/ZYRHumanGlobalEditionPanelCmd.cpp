@@ -180,6 +180,9 @@ HRESULT ZYRHumanGlobalEditionPanelCmd::UIActivateHuman() {
 }
 
 HRESULT ZYRHumanGlobalEditionPanelCmd::UIActivationChanged(ZYREventName event, ZYRBaseUnknown* publisher) {
+    // A panel that makes sections for another editor never made its human UI-active, and lives as long as that editor:
+    // ending here would leave the editor's next page without a human, and would let the camera go.
+    if (_HUEMode) return ZYRHumanVidCtl::UIActivationChanged(event, publisher);
     if (HanWorkbenchMemo::Current().IsAtrium()) return S_FALSE;
     ZYRCommandHeader* check = GetCommandCheckHeader();
 

@@ -166,4 +166,32 @@ TEST_F(UniversalEditor, EndingItForTheToolbarsEditHumanLeavesThatButtonDown) {
     EXPECT_FALSE(IsChecked(kEditionButton)) << "and comes up with it";
 }
 
+// The camera attached from the toolbar makes the human UI-active: the editor's pages still edit him, and the camera
+// stays with him.
+TEST_F(UniversalEditor, ThePagesStillEditTheHumanOnceTheCameraIsAttached) {
+    Open();
+    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    Settle();
+    EXPECT_TRUE(IsChecked("Toolbar/ZYRHumanCameraAttachmentCmdChkHdr"));
+    EXPECT_EQ(human->human->attachedCameraCount, 1);
+
+    ShowPage("AnimationPageBtn");
+    EXPECT_TRUE(IsShown("PageBorder/ZYRHumanPosingSectionCtl")) << DescribeParts();
+    EXPECT_GT(ItemCount("BodyListViewTab"), 0) << "the posture presets of his skeleton";
+    EXPECT_TRUE(IsChecked("Toolbar/ZYRHumanCameraAttachmentCmdChkHdr")) << "the camera stays attached";
+    EXPECT_EQ(human->human->attachedCameraCount, 1);
+
+    ShowPage("IdentityPageBtn");
+    EXPECT_TRUE(IsShown("PageBorder/ZYRHumanIdentitySectionCtl"));
+
+    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    Settle();
+    ASSERT_EQ(human->human->attachedCameraCount, 0);
+    Click("AttachCamBtn");
+    Settle();
+    EXPECT_EQ(human->human->attachedCameraCount, 1) << "the footer's button attaches it as well";
+    ShowPage("PosturePageBtn");
+    EXPECT_GT(ItemCount("BodyListViewTab"), 0);
+}
+
 }  // namespace
