@@ -52,6 +52,7 @@ protected:
         Advance(0.1);
         CloseDocument();
         Click("NewDocumentButton");
+        ForgetPopups();  // The driver's own record would grow by a popup a round.
     }
 };
 

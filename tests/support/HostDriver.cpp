@@ -796,6 +796,10 @@ const std::vector<ShownPopup>& HostDriver::Popups() const {
     return _state->popups;
 }
 
+void HostDriver::ForgetPopups() {
+    _state->popups = {};
+}
+
 bool HostDriver::IsFileDialogShown() const {
     return ShownWindow<QFileDialog>() != nullptr;
 }

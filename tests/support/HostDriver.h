@@ -225,6 +225,8 @@ public:
     /// closed otherwise. For tests that act at random, and cannot know which of their actions the program refuses.
     void TolerateUnexpectedPopups(Answer answer = Answer::Ok);
     const std::vector<ShownPopup>& Popups() const;
+    /// Forgets the popups shown so far, for long runs that do not look back at them.
+    void ForgetPopups();
     bool IsFileDialogShown() const;
     /// Types a path in the open file dialog and accepts it, after choosing the filter of that index, if one is given.
     void ChooseFile(const std::string& path, int filter = -1);
