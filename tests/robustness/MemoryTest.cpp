@@ -62,7 +62,9 @@ TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelIncarnateAndCloseDoNotGro
 #endif
     const char* text = std::getenv("MANIKIN_MEMORY_ROUNDS");
     const int rounds = text ? std::atoi(text) : 60;
-    constexpr int kWarmUp = 40;  // Caches, fonts, shaders and the script engine's heap fill during the first rounds.
+    constexpr int kWarmUp = 40;
+    constexpr int kRoundsBetweenReadings =
+        100;  // Caches, fonts, shaders and the script engine's heap fill during the first rounds.
     // A human left behind holds several MiB of heap; what Qt and the test driver keep of a round is about a KiB.
     constexpr double kAllowedHeapMiBPerRound = 0.05;
     // The resident size moves by some ten MiB from one measure to the next on a busy machine.
@@ -72,7 +74,7 @@ TEST_F(Memory, RoundsOfCreateShapeDressPoseAScriptPanelIncarnateAndCloseDoNotGro
     for (int round = 1; round <= rounds; ++round) {
         Round();
         // Read on the way too, which tells growth that goes on from caches that fill and then stop.
-        if (round % 100 == 0 && round < rounds) {
+        if (round % kRoundsBetweenReadings == 0 && round < rounds) {
             std::printf("after %d rounds: heap in use %.1f MiB\n", round, HeapInUseMiB());
             std::fflush(stdout);
         }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "human/plm/HumanDataRef.h"
@@ -9,6 +11,8 @@
 namespace {
 
 constexpr const char* kUniversalEditor = "HanUniversalEditorHdr";
+constexpr const char* kCameraButton = "ZYRHumanCameraAttachmentCmdChkHdr";
+const std::string kCameraOnToolbar = std::string("Toolbar/") + kCameraButton;
 
 class UniversalEditor : public PosingDriver<Journey> {
 protected:
@@ -170,21 +174,21 @@ TEST_F(UniversalEditor, EndingItForTheToolbarsEditHumanLeavesThatButtonDown) {
 // stays with him.
 TEST_F(UniversalEditor, ThePagesStillEditTheHumanOnceTheCameraIsAttached) {
     Open();
-    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    PressHeader(kCameraButton);
     Settle();
-    EXPECT_TRUE(IsChecked("Toolbar/ZYRHumanCameraAttachmentCmdChkHdr"));
+    EXPECT_TRUE(IsChecked(kCameraOnToolbar));
     EXPECT_EQ(human->human->attachedCameraCount, 1);
 
     ShowPage("AnimationPageBtn");
     EXPECT_TRUE(IsShown("PageBorder/ZYRHumanPosingSectionCtl")) << DescribeParts();
     EXPECT_GT(ItemCount("BodyListViewTab"), 0) << "the posture presets of his skeleton";
-    EXPECT_TRUE(IsChecked("Toolbar/ZYRHumanCameraAttachmentCmdChkHdr")) << "the camera stays attached";
+    EXPECT_TRUE(IsChecked(kCameraOnToolbar)) << "the camera stays attached";
     EXPECT_EQ(human->human->attachedCameraCount, 1);
 
     ShowPage("IdentityPageBtn");
     EXPECT_TRUE(IsShown("PageBorder/ZYRHumanIdentitySectionCtl"));
 
-    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    PressHeader(kCameraButton);
     Settle();
     ASSERT_EQ(human->human->attachedCameraCount, 0);
     Click("AttachCamBtn");
