@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "core/Threads.h"
+#include "headset/Avatar.h"
+#include "headset/BoneLengthEstimation.h"
+#include "headset/HeadsetSystem.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
-#include "immersive/Avatar.h"
-#include "immersive/BoneLengthEstimation.h"
-#include "immersive/HeadsetSystem.h"
 
 namespace {
 

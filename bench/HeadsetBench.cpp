@@ -10,8 +10,8 @@
 #include <chrono>
 
 #include "core/Clock.h"
-#include "immersive/HeadsetWindow.h"
-#include "immersive/Session.h"
+#include "headset/HeadsetWindow.h"
+#include "headset/Session.h"
 #include "scene/private/ViewerWidget.h"
 #include "support/HostDriver.h"
 

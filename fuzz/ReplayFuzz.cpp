@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "FuzzInput.h"
-#include "immersive/Replay.h"
+#include "headset/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Headset::ReplayParse parse = Headset::ParseReplay(AsText(data, size));

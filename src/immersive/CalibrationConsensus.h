@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "immersive/BoneLengthEstimation.h"
+#include "headset/BoneLengthEstimation.h"
 
 namespace Calibration {
 

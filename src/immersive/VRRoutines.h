@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "immersive/HumanBehavior.h"
+#include "headset/HumanBehavior.h"
 
 class ZYRViewer;
 class ZYR3DViewpoint;

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "headset/Avatar.h"
 #include "human/skeleton/Posture.h"
-#include "immersive/Avatar.h"
 #include "immersive/CalibrationFile.h"
 #include "immersive/ZYRHumanVRBaseCmd.h"
 

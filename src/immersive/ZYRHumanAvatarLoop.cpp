@@ -5,10 +5,10 @@
 
 #include "core/Environment.h"
 #include "core/Files.h"
+#include "headset/AvatarSection.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/PostureServices.h"
 #include "human/runtime/RTHuman.h"
-#include "immersive/AvatarSection.h"
 #include "immersive/ZYRHumanAvatarCmd.h"
 #include "scene/ZYRViewer.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/Threads.h"
-#include "immersive/BoneLengthEstimation.h"
+#include "headset/BoneLengthEstimation.h"
 #include "immersive/CalibrationFile.h"
 #include "immersive/ZYRHumanVRBaseCmd.h"
 

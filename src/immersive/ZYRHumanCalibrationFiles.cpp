@@ -3,7 +3,7 @@
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Scoped.h"
-#include "immersive/CalibrationSection.h"
+#include "headset/CalibrationSection.h"
 #include "immersive/ZYRHumanCalibrationCmd.h"
 #include "widgets/Dialogs.h"
 

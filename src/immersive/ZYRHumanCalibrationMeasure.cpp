@@ -4,8 +4,8 @@
 
 #include "core/Environment.h"
 #include "core/Scoped.h"
+#include "headset/CalibrationSection.h"
 #include "immersive/CalibrationConsensus.h"
-#include "immersive/CalibrationSection.h"
 #include "immersive/ZYRHumanCalibrationCmd.h"
 
 using namespace Calibration;

@@ -7,7 +7,7 @@
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
 #include "core/Environment.h"
-#include "immersive/Session.h"
+#include "headset/Session.h"
 #include "scene/ZYRViewer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/HanPausable.h"
-#include "immersive/Scenario.h"
+#include "headset/Scenario.h"
 #include "script/Json.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
 

@@ -2,7 +2,7 @@
 // held grip as a possible, then recognized, gesture.
 #pragma once
 
-#include "immersive/Gestures.h"
+#include "headset/Gestures.h"
 
 class ZYRHumanIVTriggerPressGestureRecognizer : public ZYRIVButtonGestureRecognizer {
     ZYR_COMPONENT(ZYRHumanIVTriggerPressGestureRecognizer, ZYRIVButtonGestureRecognizer);

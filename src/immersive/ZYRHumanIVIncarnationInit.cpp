@@ -9,11 +9,11 @@
 #include "core/Diagnostics.h"
 #include "core/Environment.h"
 #include "core/Files.h"
+#include "headset/Gestures.h"
+#include "headset/HumanBehavior.h"
+#include "headset/Reps.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
-#include "immersive/Gestures.h"
-#include "immersive/HumanBehavior.h"
-#include "immersive/Reps.h"
 #include "scene/ZYRViewer.h"
 
 namespace {

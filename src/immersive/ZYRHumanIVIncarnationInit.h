@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Strings.h"
-#include "immersive/TextureImage.h"
+#include "headset/TextureImage.h"
 #include "math/Transformation.h"
 
 class ZYRIVRepDisplayer;

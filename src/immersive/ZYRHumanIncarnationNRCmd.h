@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "immersive/HumanBehavior.h"
-#include "immersive/StateCommand.h"
+#include "headset/HumanBehavior.h"
+#include "headset/StateCommand.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 
 class ObjectToCollide;

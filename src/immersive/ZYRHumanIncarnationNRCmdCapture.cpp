@@ -10,9 +10,9 @@
 #include "core/Diagnostics.h"
 #include "core/Files.h"
 #include "framework/Notifications.h"
+#include "headset/TextureImage.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
-#include "immersive/TextureImage.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 #include "model/Product.h"
 

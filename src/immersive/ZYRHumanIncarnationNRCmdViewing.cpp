@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "PrivateInterfaces/HanUIServices.h"
+#include "headset/HeadsetWindow.h"
+#include "headset/Picking.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/PostureServices.h"
 #include "human/runtime/RTHuman.h"
-#include "immersive/HeadsetWindow.h"
-#include "immersive/Picking.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 #include "scene/ZYRViewer.h"
 

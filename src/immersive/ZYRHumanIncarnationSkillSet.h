@@ -2,7 +2,7 @@
 // incarnation command through its header.
 #pragma once
 
-#include "immersive/SkillSets.h"
+#include "headset/SkillSets.h"
 
 class ZYRHumanIncarnationSkillSet : public ZYRNRSkillSet {
     ZYR_COMPONENT(ZYRHumanIncarnationSkillSet, ZYRNRSkillSet);

@@ -1,7 +1,7 @@
 #include "immersive/ZYRHumanNRControllerDelegate.h"
 
 #include "core/Dictionary.h"
-#include "immersive/Session.h"
+#include "headset/Session.h"
 #include "immersive/ZYRHumanIncarnationSkillSet.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // incarnation, and stops the incarnation when the session ends.
 #pragma once
 
-#include "immersive/SkillSets.h"
+#include "headset/SkillSets.h"
 
 class ZYRHumanNRControllerDelegate : public ZYRNRUIControllerDelegate {
     ZYR_COMPONENT(ZYRHumanNRControllerDelegate, ZYRINRUIControllerDelegate);

@@ -1,7 +1,7 @@
+#include "headset/Gestures.h"
+#include "headset/HumanBehavior.h"
+#include "headset/Session.h"
 #include "human/skeleton/Skeleton.h"
-#include "immersive/Gestures.h"
-#include "immersive/HumanBehavior.h"
-#include "immersive/Session.h"
 #include "scene/ZYRViewer.h"
 #include "support/HumanFixture.h"
 

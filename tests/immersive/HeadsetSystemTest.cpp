@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Clock.h"
-#include "immersive/HeadsetSystem.h"
+#include "headset/HeadsetSystem.h"
 
 using namespace Headset;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "immersive/Motions.h"
+#include "headset/Motions.h"
 
 using namespace Headset;
 

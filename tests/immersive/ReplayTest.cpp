@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "immersive/Replay.h"
+#include "headset/Replay.h"
 
 using namespace Headset;
 using Kind = ReplaySample::Kind;

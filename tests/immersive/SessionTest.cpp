@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Clock.h"
-#include "immersive/Session.h"
+#include "headset/Session.h"
 #include "scene/ZYRViewer.h"
 
 using namespace Headset;

@@ -3,8 +3,8 @@
 #include "command/Application.h"
 #include "command/CommandHeader.h"
 #include "core/Dictionary.h"
-#include "immersive/Session.h"
-#include "immersive/SkillSets.h"
+#include "headset/Session.h"
+#include "headset/SkillSets.h"
 #include "immersive/ZYRHumanIncarnationSkillSet.h"
 
 // The navigation wheel and the default delegate, as the session sees them by name.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Clock.h"
-#include "immersive/StateCommand.h"
+#include "headset/StateCommand.h"
 
 using namespace Headset;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "immersive/TextureImage.h"
+#include "headset/TextureImage.h"
 
 TEST(TexturePixelImage, CutsAndPastesFromTheBottomLeftCorner) {
     const Ref<ZYRTexturePixelImage> image = ZYRTexturePixelImage::Create(4, 3);

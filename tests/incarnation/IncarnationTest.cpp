@@ -2,11 +2,11 @@
 // and the human's scale.
 #include <gtest/gtest.h>
 
+#include "headset/HumanBehavior.h"
+#include "headset/MocapTypes.h"
 #include "human/figure/HumanTemplate.h"
 #include "human/runtime/PostureServices.h"
 #include "human/runtime/RTHuman.h"
-#include "immersive/HumanBehavior.h"
-#include "immersive/MocapTypes.h"
 #include "immersive/ZYRHumanIVIncarnationInit.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
-#include "immersive/HeadsetSystem.h"
+#include "headset/HeadsetSystem.h"
 #include "immersive/ZYRHumanIncarnationSkillSet.h"
 #include "model/Document.h"
 #include "scripting/vision/ZYRHumanVisionPanel.h"

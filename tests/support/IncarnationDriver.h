@@ -2,8 +2,8 @@
 // headset, and the gestures of a user there. It knows the library only through the window, as a person does.
 #pragma once
 
-#include "immersive/HeadsetWindow.h"
-#include "immersive/Session.h"
+#include "headset/HeadsetWindow.h"
+#include "headset/Session.h"
 #include "support/PosingDriver.h"
 #include "support/ReplayBuilder.h"
 

@@ -31,7 +31,7 @@ TEST(HeadsetModule, PromisesEveryClassThatItRegistersAndLoadsAtTheFirstOne) {
     for (const char* name : kHeadsetClasses) EXPECT_TRUE(ZYRDictionary::HasCreator(name)) << name;
     const std::vector<std::string> promised = ZYRDictionary::CreatorNames();
     EXPECT_FALSE(IsMapped(kModule));
-    EXPECT_FALSE(IsMapped("libZYRImmersive.so"));
+    EXPECT_FALSE(IsMapped("libZYRHeadset.so"));
 
     ASSERT_NE(ZYRDictionary::FindCreator("ZYRHumanHMDNRCmdJS"), nullptr);
     EXPECT_TRUE(IsMapped(kModule));

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "core/Threads.h"
-#include "immersive/BoneLengthEstimation.h"
+#include "headset/BoneLengthEstimation.h"
 #include "immersive/CalibrationConsensus.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // From the headset, the incarnated human's primary buttons: a posture captured after a countdown, an animation
 // recorded while the user moves, and starting over.
 #include "command/CommandHeader.h"
+#include "headset/Reps.h"
 #include "human/plm/HumanInterfaces.h"
 #include "human/runtime/HumanData.h"
-#include "immersive/Reps.h"
 #include "support/IncarnationDriver.h"
 #include "support/Journey.h"
 

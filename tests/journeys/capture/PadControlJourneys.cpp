@@ -1,7 +1,7 @@
 // The buttons that a command puts on a controller's pad, as a person sees and clicks them in the Headset window.
-#include "immersive/Gestures.h"
-#include "immersive/HeadsetWindow.h"
-#include "immersive/Session.h"
+#include "headset/Gestures.h"
+#include "headset/HeadsetWindow.h"
+#include "headset/Session.h"
 #include "support/HeadsetPad.h"
 #include "support/Journey.h"
 

@@ -2,8 +2,8 @@
 // the same process left on the device.
 #pragma once
 
-#include "immersive/HeadsetSystem.h"
-#include "immersive/Session.h"
+#include "headset/HeadsetSystem.h"
+#include "headset/Session.h"
 #include "support/Journey.h"
 
 class CleanHeadsetJourney : public Journey {

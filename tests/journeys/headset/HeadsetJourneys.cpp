@@ -2,10 +2,10 @@
 #include <map>
 
 #include "core/Dictionary.h"
-#include "immersive/HeadsetWindow.h"
-#include "immersive/Motions.h"
-#include "immersive/Reps.h"
-#include "immersive/Session.h"
+#include "headset/HeadsetWindow.h"
+#include "headset/Motions.h"
+#include "headset/Reps.h"
+#include "headset/Session.h"
 #include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/MeshRep.h"
 #include "scene/Offscreen.h"

@@ -2,7 +2,7 @@
 #include <QMainWindow>
 
 #include "command/CommandHeader.h"
-#include "immersive/Session.h"
+#include "headset/Session.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 #include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/ZYRViewer.h"

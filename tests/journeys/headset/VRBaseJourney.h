@@ -4,7 +4,7 @@
 
 #include "command/CommandHeader.h"
 #include "core/Dictionary.h"
-#include "immersive/Session.h"
+#include "headset/Session.h"
 #include "immersive/ZYRHumanVRBaseCmd.h"
 #include "journeys/headset/CleanHeadsetJourney.h"
 #include "scene/ZYRViewer.h"

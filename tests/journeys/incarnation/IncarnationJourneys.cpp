@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "command/CommandHeader.h"
+#include "headset/HumanBehavior.h"
+#include "headset/Picking.h"
+#include "headset/Reps.h"
+#include "headset/Session.h"
 #include "human/runtime/HumanData.h"
-#include "immersive/HumanBehavior.h"
-#include "immersive/Picking.h"
-#include "immersive/Reps.h"
-#include "immersive/Session.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 #include "immersive/ZYRHumanIVIncarnationInit.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"

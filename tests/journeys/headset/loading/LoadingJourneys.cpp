@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kHeadsetSystem = "libZYRImmersive.so";
+constexpr const char* kHeadsetSystem = "libZYRHeadset.so";
 constexpr const char* kHeadsetCommands = "libZYRVivoExpHumanUIImmersive.so";
 
 struct FirstUse {

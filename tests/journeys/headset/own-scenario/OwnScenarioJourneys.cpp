@@ -1,6 +1,6 @@
 // With the switch read when the library loads, the panel starts the session on the controller's own scenario.
 #include "command/CommandHeader.h"
-#include "immersive/Session.h"
+#include "headset/Session.h"
 #include "support/Journey.h"
 
 TEST_F(Journey, ThePanelStartsTheSessionOnTheControllersOwnScenario) {

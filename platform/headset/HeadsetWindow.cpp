@@ -1,0 +1,730 @@
+#include "headset/HeadsetWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <map>
+
+#include "core/Catalogues.h"
+#include "core/Clock.h"
+#include "headset/HumanBehavior.h"
+#include "headset/Motions.h"
+#include "headset/Session.h"
+#include "headset/private/HeadsetScene.h"
+#include "scene/private/ViewerWidget.h"
+#include "widgets/Dialogs.h"
+
+using namespace Headset;
+
+namespace {
+
+QString Text(std::string_view key, const ZYRMsgCatalog::Parameters& parameters = {}) {
+    return QString::fromStdString(ZYRMsgCatalog::BuildMessage("ZYRHeadset", key, parameters));
+}
+
+// Desktop speeds.
+constexpr double kWalkSpeed = 1200;      // mm/s
+constexpr double kRiseSpeed = 600;       // mm/s
+constexpr double kRollSpeed = 0.8;       // rad/s
+constexpr double kLookPerPixel = 0.005;  // rad
+constexpr double kTurnPerPixel = 0.01;   // rad
+constexpr double kDepthPerNotch = 50;    // mm
+constexpr double kTravelPerNotch = 0.1;
+
+/// Body places of the trackers, and where they are on a user who stands at the room's origin.
+struct TrackerPlace {
+    const char* key;
+    ZYRMathPoint position;
+};
+const TrackerPlace kPlaces[] = {
+    {"Place.Chest", {0, 1350, -100}},          {"Place.Hip", {0, 1000, -80}},
+    {"Place.RightForearm", {260, 1050, -120}}, {"Place.LeftForearm", {-260, 1050, -120}},
+    {"Place.RightCalf", {110, 420, -60}},      {"Place.LeftCalf", {-110, 420, -60}},
+    {"Place.RightFoot", {110, 80, -60}},       {"Place.LeftFoot", {-110, 80, -60}},
+};
+constexpr int kPlaceCount = int(std::size(kPlaces));
+
+/// How the desktop viewer shows the headset; the headset commands may switch it off.
+struct DeskMirror {
+    bool mirrored = false;
+    int mode = 0;
+};
+DeskMirror& DesktopMirror() {
+    static DeskMirror mirror;
+    return mirror;
+}
+
+Hand Other(Hand hand) {
+    return hand == Hand::Right ? Hand::Left : Hand::Right;
+}
+
+QString HandName(Hand hand) {
+    return Text(hand == Hand::Right ? "Hand.Right" : "Hand.Left");
+}
+
+QMainWindow* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<QMainWindow*>(widget)) return window;
+    }
+    return nullptr;
+}
+
+/// The headset's view: draws the headset's frame, and turns the desktop's keys and mouse into the headset's input.
+class HeadsetView : public ViewerWidget {
+public:
+    HeadsetView(ZYRViewer& viewer, HeadsetScene& scene) : ViewerWidget(viewer), _scene(scene) {
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(480, 300);
+    }
+
+    Hand GetActiveHand() const { return _active; }
+    std::function<void()> onActiveHandChanged;
+
+    QSize sizeHint() const override { return {640, 400}; }
+
+protected:
+    // Keys reach this widget as any other's do; they are not the embedded viewer's.
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) return false;
+        return ViewerWidget::eventFilter(receiver, event);
+    }
+
+    bool event(QEvent* event) override {
+        // Tab picks the controller rather than moving the focus.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        return ViewerWidget::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!OnKey(*event, true)) ViewerWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (!OnKey(*event, false)) ViewerWidget::keyReleaseEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        setFocus(Qt::MouseFocusReason);
+        _last = event->position();
+        _pressedPad = 0;
+        if (event->button() == Qt::LeftButton) {
+            if (const int entry = _scene.ChooserEntryAt(event->position()); entry >= 0) {
+                if (ZYRIVUIController* ui = UI()) ui->Choose(entry);
+                _scene.Refresh();
+                return;
+            }
+            if (const auto [hand, zone] = _scene.PadButtonAt(event->position()); zone > 0) {
+                _pressedPad = zone;
+                _padHand = hand;
+                _padPressedAt = HeadsetSystem::Get().GetTickCount();
+                TouchPad(hand, zone, true, true);
+            }
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPointF delta = event->position() - _last;
+        _last = event->position();
+        State& desk = HeadsetSystem::Get().Desk();
+        if (event->buttons() & Qt::RightButton) {
+            Look(desk.head, -delta.x() * kLookPerPixel, -delta.y() * kLookPerPixel);
+        } else if ((event->buttons() & Qt::LeftButton) && !_pressedPad) {
+            Pose& controller = desk.controllers[int(_active)];
+            if (event->modifiers() & Qt::ControlModifier) {
+                TurnInView(controller, desk.head, -delta.x() * kTurnPerPixel, -delta.y() * kTurnPerPixel);
+            } else {
+                const double scale = _scene.MillimetresPerPixel(controller.position);
+                MoveInView(controller, desk.head, delta.x() * scale, -delta.y() * scale, 0);
+            }
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && _pressedPad) {
+            HeadsetSystem::Get().Release(_padPressedAt, [view = QPointer(this), hand = _padHand, zone = _pressedPad] {
+                if (view) view->TouchPad(hand, zone, false, true);
+            });
+        }
+        _pressedPad = 0;
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        const double notches = event->angleDelta().y() / 120.0;
+        DeskControls& controls = HeadsetSystem::Get().Controls();
+        const int hand = int(_active);
+        if ((event->modifiers() & Qt::ShiftModifier) && controls.triggerHeld[hand]) {
+            // Qt turns a vertical wheel with Shift into a horizontal one.
+            const double shifted = (event->angleDelta().y() + event->angleDelta().x()) / 120.0;
+            controls.triggerTravel[hand] =
+                std::clamp(controls.triggerTravel[hand] + shifted * kTravelPerNotch, 0.0, 1.0);
+        } else {
+            State& desk = HeadsetSystem::Get().Desk();
+            MoveInView(desk.controllers[hand], desk.head, 0, 0, notches * kDepthPerNotch);
+        }
+        event->accept();
+    }
+
+private:
+    static ZYRIVUIController* UI() {
+        ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+        return session && session->IsRunning() ? session->UIController(0) : nullptr;
+    }
+
+    void TouchPad(Hand hand, int zone, bool down, bool click) const {
+        State& desk = HeadsetSystem::Get().Desk();
+        const auto [x, y] = down ? PadPosition(zone) : std::pair(0.0, 0.0);
+        desk.AnalogValue(PadX(hand)) = x;
+        desk.AnalogValue(PadY(hand)) = y;
+        desk.touched[int(hand)] = down;
+        if (click || !down) desk.ButtonState(PadButton(hand)) = down && click;
+    }
+
+    static int ZoneOf(int key) {
+        switch (key) {
+            case Qt::Key_Left:
+                return 1;
+            case Qt::Key_Up:
+                return 2;
+            case Qt::Key_Right:
+                return 3;
+            case Qt::Key_Down:
+                return 4;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return 5;
+            default:
+                return 0;
+        }
+    }
+
+    bool OnChooserKey(int key) {
+        ZYRIVUIController* ui = UI();
+        if (!ui || !ui->IsChooserOpen()) return false;
+        switch (key) {
+            case Qt::Key_Up:
+                ui->Highlight(ui->GetHighlighted() - 1);
+                break;
+            case Qt::Key_Down:
+                ui->Highlight(ui->GetHighlighted() + 1);
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                ui->Choose(ui->GetHighlighted());
+                break;
+            case Qt::Key_Escape:
+                ui->CloseChooser();
+                break;
+            default:
+                return false;
+        }
+        _scene.Refresh();
+        return true;
+    }
+
+    /// Whether the key drives the headset. A key let go before a tick read its press is let go after that tick.
+    bool OnKey(const QKeyEvent& event, bool down) {
+        const int key = event.key();
+        if (event.isAutoRepeat()) return key != Qt::Key_Escape;
+        HeadsetSystem& system = HeadsetSystem::Get();
+        if (down) {
+            _keyPressedAt[key] = system.GetTickCount();
+            return OnChooserKey(key) || Apply(key, event.modifiers(), true);
+        }
+        if (!IsHeadsetKey(key)) return false;
+        const auto pressed = _keyPressedAt.find(key);
+        const std::int64_t pressedAt = pressed == _keyPressedAt.end() ? -1 : pressed->second;
+        system.Release(pressedAt, [view = QPointer(this), key, modifiers = event.modifiers()] {
+            if (view) view->Apply(key, modifiers, false);
+        });
+        return true;
+    }
+
+    static bool IsHeadsetKey(int key) {
+        switch (key) {
+            case Qt::Key_W:
+            case Qt::Key_S:
+            case Qt::Key_D:
+            case Qt::Key_A:
+            case Qt::Key_E:
+            case Qt::Key_Q:
+            case Qt::Key_BracketLeft:
+            case Qt::Key_BracketRight:
+            case Qt::Key_Tab:
+            case Qt::Key_Space:
+            case Qt::Key_G:
+            case Qt::Key_M:
+            case Qt::Key_Escape:
+                return true;
+            default:
+                return ZoneOf(key) != 0;
+        }
+    }
+
+    bool Apply(int key, Qt::KeyboardModifiers modifiers, bool down) {
+        HeadsetSystem& system = HeadsetSystem::Get();
+        DeskControls& controls = system.Controls();
+        State& desk = system.Desk();
+        const double sign = down ? 1 : -1;
+        switch (key) {
+            case Qt::Key_W:
+                controls.walk += sign * kWalkSpeed;
+                return true;
+            case Qt::Key_S:
+                controls.walk -= sign * kWalkSpeed;
+                return true;
+            case Qt::Key_D:
+                controls.strafe += sign * kWalkSpeed;
+                return true;
+            case Qt::Key_A:
+                controls.strafe -= sign * kWalkSpeed;
+                return true;
+            case Qt::Key_E:
+                controls.rise += sign * kRiseSpeed;
+                return true;
+            case Qt::Key_Q:
+                controls.rise -= sign * kRiseSpeed;
+                return true;
+            case Qt::Key_BracketLeft:
+                controls.roll += sign * kRollSpeed;
+                return true;
+            case Qt::Key_BracketRight:
+                controls.roll -= sign * kRollSpeed;
+                return true;
+            case Qt::Key_Tab:
+                if (down) {
+                    _active = Other(_active);
+                    if (onActiveHandChanged) onActiveHandChanged();
+                }
+                return true;
+            case Qt::Key_Space:
+                controls.triggerHeld[int(_active)] = down;
+                if (down) controls.triggerTravel[int(_active)] = 1.0;
+                return true;
+            case Qt::Key_G:
+                desk.ButtonState(GripButton(_active)) = down;
+                return true;
+            case Qt::Key_M:
+                if (down) {
+                    if (ZYRIVUIController* ui = UI()) ui->OpenChooser();
+                    _scene.Refresh();
+                }
+                return true;
+            case Qt::Key_Escape:
+                if (down) system.StopReplay();
+                return true;
+            default:
+                break;
+        }
+        if (const int zone = ZoneOf(key)) {
+            const bool click = !(modifiers & Qt::ShiftModifier);
+            TouchPad(_active, zone, down, click);
+            return true;
+        }
+        return false;
+    }
+
+    HeadsetScene& _scene;
+    Hand _active = Hand::Right;
+    QPointF _last;
+    int _pressedPad = 0;
+    Hand _padHand = Hand::Right;
+    std::int64_t _padPressedAt = -1;
+    /// The tick count at each key's last press.
+    std::map<int, std::int64_t> _keyPressedAt;
+};
+
+/// The window: the view on the left, a narrow strip of controls on the right.
+class HeadsetWindow : public QDockWidget {
+public:
+    static constexpr int kStripWidth = 230;
+
+    HeadsetWindow() : QDockWidget(Text("Window.Title")) {
+        setObjectName("HeadsetWindow");
+        setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+        setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                    QDockWidget::DockWidgetFloatable);
+
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(4, 4, 4, 4);
+        _view = new HeadsetView(_scene.GetViewer(), _scene);
+        _scene.SetWidget(_view);
+        row->addWidget(_view, 1);
+        row->addWidget(CreateStrip());
+        setWidget(content);
+        _view->onActiveHandChanged = [this] { UpdateStatus(); };
+
+        HeadsetSystem& system = HeadsetSystem::Get();
+        _system += system.FrameDrawn.Connect([this] { OnFrame(); });
+        _system += system.HapticsChanged.Connect([this](Hand) { UpdateStatus(); });
+        ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
+        _system += session->Changed.Connect([this] { OnSessionChanged(); });
+        OnSessionChanged();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDockWidget::showEvent(event);
+        if (!_use) _use = std::make_unique<HeadsetSystem::Use>();
+        SyncStrip();
+        _scene.Refresh();
+    }
+    void hideEvent(QHideEvent* event) override {
+        QDockWidget::hideEvent(event);
+        _use.reset();
+    }
+
+private:
+    QWidget* CreateStrip() {
+        auto* strip = new QWidget;
+        strip->setObjectName("HeadsetControls");
+        strip->setFixedWidth(kStripWidth);
+        auto* column = new QVBoxLayout(strip);
+        column->setContentsMargins(0, 0, 0, 0);
+
+        _connected = AddCheck(*column, "Connected", Text("Connected"),
+                              [](bool on) { HeadsetSystem::Get().Desk().connected = on; });
+        _tracked =
+            AddCheck(*column, "Tracked", Text("Tracked"), [](bool on) { HeadsetSystem::Get().Desk().tracked = on; });
+
+        auto* handRow = new QHBoxLayout;
+        handRow->addWidget(new QLabel(Text("PrimaryHand")));
+        _primary = new QComboBox;
+        _primary->setObjectName("PrimaryHand");
+        _primary->addItems({HandName(Hand::Right), HandName(Hand::Left)});
+        QObject::connect(_primary, &QComboBox::currentIndexChanged,
+                         [](int index) { HeadsetSystem::Get().Desk().primary = Hand(index); });
+        handRow->addWidget(_primary, 1);
+        column->addLayout(handRow);
+
+        auto* trackersTitle = new QLabel(Text("Trackers"));
+        trackersTitle->setObjectName("TrackersTitle");
+        column->addWidget(trackersTitle);
+        auto* grid = new QGridLayout;
+        grid->setVerticalSpacing(1);
+        for (int number = 1; number <= kTrackers; ++number) AddTracker(*grid, number);
+        column->addLayout(grid);
+
+        // Puts the headset, the controllers and the trackers where the incarnated human's eyes, hands and body are in
+        // its reference pose: a person cannot hold a pose that closely.
+        _reference = new QPushButton(Text("ReferencePose"));
+        _reference->setObjectName("ReferencePose");
+        _reference->setToolTip(Text("ReferencePose.Tip"));
+        _reference->setEnabled(false);
+        QObject::connect(_reference, &QPushButton::clicked, [this] { TakeReferencePose(); });
+        column->addWidget(_reference);
+
+        _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
+        _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
+
+        AddMotion(*column);
+
+        auto* replay = new QPushButton(Text("Replay"));
+        replay->setObjectName("ReplayButton");
+        QObject::connect(replay, &QPushButton::clicked, [this] { ChooseReplay(); });
+        column->addWidget(replay);
+
+        column->addStretch(1);
+        _status = new QLabel;
+        _status->setObjectName("Status");
+        _status->setWordWrap(true);
+        column->addWidget(_status);
+        UpdateStatus();
+        return strip;
+    }
+
+    QCheckBox* AddCheck(QVBoxLayout& column, const char* name, const QString& text, std::function<void(bool)> apply) {
+        auto* box = new QCheckBox(text);
+        box->setObjectName(name);
+        QObject::connect(box, &QCheckBox::toggled, std::move(apply));
+        column.addWidget(box);
+        return box;
+    }
+
+    /// Calibration motions of a person of the height given, played as replays.
+    void AddMotion(QVBoxLayout& column) {
+        auto* title = new QLabel(Text("Motion"));
+        title->setObjectName("MotionTitle");
+        column.addWidget(title);
+        auto* motion = new QComboBox;
+        motion->setObjectName("MotionKind");
+        for (const char* key : {"Motion.HandSwing", "Motion.ForearmSwing", "Motion.ArmSwing", "Motion.ArmsSpread"}) {
+            motion->addItem(Text(key));
+        }
+        column.addWidget(motion);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(Text("Motion.Height")));
+        auto* height = new QSpinBox;
+        height->setObjectName("MotionHeight");
+        height->setRange(1000, 2300);
+        height->setSingleStep(10);
+        height->setValue(1750);
+        height->setSuffix(" mm");
+        row->addWidget(height, 1);
+        auto* play = new QPushButton(Text("Motion.Play"));
+        play->setObjectName("PlayMotion");
+        row->addWidget(play);
+        column.addLayout(row);
+        QObject::connect(play, &QPushButton::clicked, [this, motion, height] {
+            HeadsetSystem& system = HeadsetSystem::Get();
+            system.Play(MakeCalibrationMotion(Motion(motion->currentIndex()), MotionBody{double(height->value())},
+                                              system.GetState().head));
+            UpdateStatus();
+            _view->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    void AddTracker(QGridLayout& grid, int number) {
+        const int row = number - 1;
+        auto* present = new QCheckBox(QString::number(number));
+        present->setObjectName(QString("Tracker%1").arg(number));
+        auto* place = new QComboBox;
+        place->setObjectName(QString("TrackerPlace%1").arg(number));
+        for (const TrackerPlace& entry : kPlaces) place->addItem(Text(entry.key));
+        place->setCurrentIndex(row % kPlaceCount);
+        const auto apply = [number, present, place] {
+            auto& tracker = HeadsetSystem::Get().Desk().trackers[number - 1];
+            if (!present->isChecked()) {
+                tracker.reset();
+                return;
+            }
+            // A tracker stands where its body place is on the user, who may have walked.
+            const Pose& head = HeadsetSystem::Get().Desk().head;
+            const ZYRMathPoint at = kPlaces[std::max(place->currentIndex(), 0)].position;
+            tracker = Pose{{head.position.x + at.x, at.y, head.position.z + at.z}, {}};
+        };
+        QObject::connect(present, &QCheckBox::toggled, apply);
+        QObject::connect(place, &QComboBox::currentIndexChanged, apply);
+        grid.addWidget(present, row, 0);
+        grid.addWidget(place, row, 1);
+        _trackers[row] = present;
+    }
+
+    void TakeReferencePose() {
+        const std::vector<ZYRRTHumanIVSUIBehavior*>& connected = ZYRRTHumanIVSUIBehavior::Connected();
+        if (connected.empty()) return;
+        connected.back()->ComputeReferencePose(HeadsetSystem::Get().Desk());
+        _view->setFocus(Qt::OtherFocusReason);
+    }
+
+    void ChooseReplay() {
+        _dialog = new ZYRDlgFile(nullptr, "HeadsetReplay", ZYRDlgFileOpen);
+        _dialog->SetTitle(Text("Replay.Title").toStdString());
+        _dialog->SetFilterStrings({{Text("Replay.Filter").toStdString(), "*.replay;*.txt"}});
+        _answers.Reset();
+        _answers += Subscribe(_dialog.Get(), ZYRDlgFile::GetDiaOKNotification(), [this] { OnReplayChosen(); });
+        _answers += Subscribe(_dialog.Get(), ZYRDlgFile::GetDiaCANCELNotification(), [this] { EndDialog(); });
+        _dialog->SetVisibility(ZYRDlgVisibility::Show);
+    }
+
+    void EndDialog() {
+        _answers.Reset();
+        if (const Ref<ZYRDlgFile> dialog = std::move(_dialog)) dialog->RequestDelayedDestruction();
+    }
+
+    void OnReplayChosen() {
+        const std::string path = _dialog->GetSelection();
+        EndDialog();
+        ReplayParse parse = ReadReplayFile(path);
+        if (!parse.replay) {
+            const ZYRUnicodeString message =
+                parse.error.line > 0
+                    ? ZYRMsgCatalog::BuildMessage("ZYRHeadset", "Replay.BadLine",
+                                                  {std::to_string(parse.error.line), parse.error.reason})
+                    : ZYRMsgCatalog::BuildMessage("ZYRHeadset", "Replay.Unreadable", {path});
+            // A command keeps a reference of its own until its delayed destruction.
+            const Ref<ZYRDlgNotify> popup =
+                new ZYRDlgNotify(nullptr, "HeadsetReplayError", ZYRDlgNfyError | ZYRDlgNfyOK | ZYRDlgWndModal);
+            popup->DisplayBlocked(message, Text("Replay.Title").toStdString());
+            popup->RequestDelayedDestruction();
+            return;
+        }
+        HeadsetSystem::Get().Play(std::move(*parse.replay));
+        UpdateStatus();
+        _view->setFocus(Qt::OtherFocusReason);
+    }
+
+    /// The strip shows what the system does, also when a replay drives it.
+    void SyncStrip() {
+        const State& state = HeadsetSystem::Get().GetState();
+        const auto set = [](QCheckBox* box, bool on) {
+            if (box->isChecked() == on) return;
+            const QSignalBlocker blocker(box);
+            box->setChecked(on);
+        };
+        set(_connected, state.connected);
+        set(_tracked, state.tracked);
+        for (int i = 0; i < kTrackers; ++i) set(_trackers[i], state.trackers[i].has_value());
+        if (_primary->currentIndex() != int(state.primary)) {
+            const QSignalBlocker blocker(_primary);
+            _primary->setCurrentIndex(int(state.primary));
+        }
+    }
+
+    void UpdateStatus() {
+        HeadsetSystem& system = HeadsetSystem::Get();
+        QStringList lines = {Text("Status.Active", {HandName(_view->GetActiveHand()).toStdString()}).replace("&", "")};
+        for (const Hand hand : {Hand::Right, Hand::Left}) {
+            const HapticRecord& record = system.GetHaptics(hand);
+            if (record.pulses == 0) continue;
+            lines.push_back(Text("Status.Haptics",
+                                 {HandName(hand).toStdString(), QString::number(record.amplitude, 'f', 2).toStdString(),
+                                  std::to_string(record.pulses)}));
+        }
+        if (system.IsReplaying()) lines.push_back(Text("Status.Replaying"));
+        const QString text = lines.join('\n');
+        if (_status->text() != text) _status->setText(text);
+    }
+
+    void OnFrame() {
+        SyncStrip();
+        // Only an incarnated human has a pose to take.
+        _reference->setEnabled(!ZYRRTHumanIVSUIBehavior::Connected().empty());
+        UpdateStatus();
+        if (isVisible()) _scene.DrawFrame();
+        ShowOnDesktop();
+    }
+
+    /// The headset's last frame over the desktop viewer, as an inset or in full.
+    void ShowOnDesktop() {
+        const DeskMirror& wanted = DesktopMirror();
+        {
+            const QSignalBlocker mirror(_mirror), full(_full);
+            _mirror->setChecked(wanted.mirrored);
+            _full->setChecked(wanted.mode == 1);
+        }
+        ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+        IVISUIScenario* scenario =
+            session && session->Scenario() ? session->Scenario() : IVISUIManager::GetManager()->GetActiveScenario();
+        ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
+        QWidget* target = desktop ? ViewerWidget::Of(*desktop) : nullptr;
+        const bool shown = target && isVisible() && (wanted.mirrored || wanted.mode == 1);
+        if (!shown) {
+            if (_inset) _inset->hide();
+            return;
+        }
+        if (!_inset || _inset->parentWidget() != target) {
+            delete _inset;
+            _inset = new QLabel(target);
+            _inset->setObjectName("HeadsetMirror");
+            _inset->setAttribute(Qt::WA_TransparentForMouseEvents);
+            _inset->setStyleSheet("QLabel { border: 2px solid #2b2f36; background: #2b2f36; }");
+        }
+        const bool full = wanted.mode == 1;
+        const QPixmap picture = _view->grab().scaled(full ? target->size() : target->size() / 2, Qt::KeepAspectRatio,
+                                                     Qt::SmoothTransformation);
+        _inset->setPixmap(picture);
+        _inset->setGeometry(full
+                                ? target->rect()
+                                : QRect(target->width() - picture.width() - 12, 12, picture.width(), picture.height()));
+        _inset->show();
+        _inset->raise();
+    }
+
+    void OnSessionChanged() { _scene.Refresh(); }
+
+public:
+    ZYRViewer& GetViewer() const { return _scene.GetViewer(); }
+
+private:
+    HeadsetScene _scene;
+    HeadsetView* _view = nullptr;
+    QCheckBox* _connected = nullptr;
+    QCheckBox* _tracked = nullptr;
+    QComboBox* _primary = nullptr;
+    QCheckBox* _trackers[kTrackers] = {};
+    QLabel* _status = nullptr;
+    QCheckBox* _mirror = nullptr;
+    QCheckBox* _full = nullptr;
+    QPushButton* _reference = nullptr;
+    QPointer<QLabel> _inset;
+    Ref<ZYRDlgFile> _dialog;
+    Subscriptions _answers;
+    Subscriptions _system;
+    std::unique_ptr<HeadsetSystem::Use> _use;
+};
+
+QPointer<HeadsetWindow>& TheWindow() {
+    static QPointer<HeadsetWindow> window;
+    return window;
+}
+
+}  // namespace
+
+void ShowHeadsetWindow() {
+    QMainWindow* main = MainWindow();
+    if (!main) return;
+    QPointer<HeadsetWindow>& window = TheWindow();
+    if (!window) {
+        // Docked, its view and the main view share the room half and half, so that the desktop view still shows the
+        // scene beside the headset's.
+        const int room = main->centralWidget() ? main->centralWidget()->width() : main->width() / 2;
+        const int share = (room + HeadsetWindow::kStripWidth) / 2;
+        window = new HeadsetWindow;
+        window->setParent(main);
+        // Beside a panel that is docked at the right already, not under it: each needs the window's whole height.
+        QDockWidget* panel = nullptr;
+        int panelWidth = 0;
+        for (QDockWidget* dock : main->findChildren<QDockWidget*>()) {
+            if (dock != window && dock->isVisible() && !dock->isFloating() &&
+                main->dockWidgetArea(dock) == Qt::RightDockWidgetArea)
+                panel = dock, panelWidth = dock->width();
+        }
+        if (panel)
+            main->splitDockWidget(panel, window, Qt::Horizontal);
+        else
+            main->addDockWidget(Qt::RightDockWidgetArea, window);
+        window->show();
+        main->resizeDocks({window.data()}, {share}, Qt::Horizontal);
+        // The panel gives up its room to the headset first; it gets it back once the window has been laid out.
+        if (panel) {
+            QTimer::singleShot(0, panel, [main, panel = QPointer<QDockWidget>(panel), panelWidth] {
+                if (panel) main->resizeDocks({panel.data()}, {panelWidth}, Qt::Horizontal);
+            });
+        }
+    }
+    window->show();
+    window->raise();
+}
+
+void CloseHeadsetWindow() {
+    if (TheWindow()) TheWindow()->close();
+}
+
+ZYRViewer* GetHeadsetViewer() {
+    return TheWindow() ? &TheWindow()->GetViewer() : nullptr;
+}
+
+bool IsHeadsetWindowShown() {
+    return TheWindow() && TheWindow()->isVisible();
+}
+
+void SetHeadsetMirroring(bool mirrored) {
+    DesktopMirror().mirrored = mirrored;
+}
+
+bool IsHeadsetMirroring() {
+    return DesktopMirror().mirrored;
+}
+
+void SetHeadsetVirtualWindowMode(int mode) {
+    DesktopMirror().mode = mode == 1 ? 1 : 0;
+}
+
+int GetHeadsetVirtualWindowMode() {
+    return DesktopMirror().mode;
+}
