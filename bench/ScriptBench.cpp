@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "script/MethodTable.h"
 #include "script/Script.h"
 #include "scripting/ScriptCalls.h"
 #include "scripting/ZYRHumanCmdTemplate.h"

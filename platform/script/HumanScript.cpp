@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/Files.h"
+#include "script/MethodTable.h"
 
 namespace {
 

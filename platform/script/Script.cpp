@@ -83,11 +83,6 @@ NativeRecord* RecordOf(const Value& value) {
     return world ? world->GetEngine().FindNative(DataOf(value)) : nullptr;
 }
 
-std::map<std::string, ClassTable, std::less<>>& classTables() {
-    static std::map<std::string, ClassTable, std::less<>> tables;
-    return tables;
-}
-
 }  // namespace
 
 RunningCall::RunningCall(World& world) {
@@ -360,26 +355,4 @@ std::string ExceptionToString(const Exception& exception) {
     return exception.raised ? exception.text : std::string();
 }
 
-const ClassTable* ClassTable::Find(std::string_view className) {
-    const auto found = classTables().find(className);
-    return found == classTables().end() ? nullptr : &found->second;
-}
-
-void ClassTable::Register(std::string_view className, ClassTable table) {
-    classTables().insert_or_assign(std::string(className), std::move(table));
-}
-
-namespace detail {
-
-Value FromResult(World& world, int result) {
-    return Integer::New(world, result);
-}
-Value FromResult(World& world, double result) {
-    return Number::New(world, result);
-}
-Value FromResult(World& world, const std::string& result) {
-    return String::New(world, result);
-}
-
-}  // namespace detail
 }  // namespace ES

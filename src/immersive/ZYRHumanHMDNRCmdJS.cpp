@@ -9,6 +9,7 @@
 #include "core/Environment.h"
 #include "headset/Session.h"
 #include "scene/ZYRViewer.h"
+#include "script/MethodTable.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "posing/panel/ZYRHumanPosingSectionCtl.h"
 #include "posing/panel/ZYRHumanPosturesVidCtl.h"
 #include "script/Json.h"
+#include "script/MethodTable.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
 #include "widgets/Containers.h"

@@ -20,6 +20,7 @@
 #include "model/Selection.h"
 #include "script/HumanScript.h"
 #include "script/Json.h"
+#include "script/MethodTable.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
 #include "scripting/ZYRHumanVisuEventManager.h"
 #include "scripting/ZYRHumanWidgetManager.h"

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "script/Json.h"
+#include "script/MethodTable.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "widgets/Buttons.h"
 #include "widgets/Containers.h"

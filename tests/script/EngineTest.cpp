@@ -2,6 +2,7 @@
 
 #include "core/Environment.h"
 #include "script/HumanScript.h"
+#include "script/MethodTable.h"
 #include "script/Script.h"
 #include "support/TestEnvironment.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/Files.h"
 #include "core/Text.h"
+#include "script/MethodTable.h"
 #include "script/private/ScriptEngine.h"
 
 namespace ES {

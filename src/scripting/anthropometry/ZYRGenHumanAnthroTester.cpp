@@ -7,6 +7,7 @@
 #include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
 #include "script/Json.h"
+#include "script/MethodTable.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
 #include "script/HumanScript.h"
+#include "script/MethodTable.h"
 
 namespace {
 

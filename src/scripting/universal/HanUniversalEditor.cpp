@@ -6,6 +6,7 @@
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanMovable.h"
 #include "script/Json.h"
+#include "script/MethodTable.h"
 #include "scripting/mechanism/HanEditHumKinConnectionCmd.h"
 #include "scripting/universal/HanUniversalPages.h"
 #include "skeleton/ZYRVidCtlHumanFooterSection.h"

@@ -3,6 +3,7 @@
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
 #include "panels/ZYRHumanVidCtl.h"
+#include "script/MethodTable.h"
 
 HanUniversalGenericPage::HanUniversalGenericPage(ZYRHumanCmdTemplate* father, const ZYRString& scriptName)
     : ZYRHumanCmdTemplate(father, scriptName, true) {

@@ -17,6 +17,7 @@
 #include "human/runtime/RTHuman.h"
 #include "human/runtime/VisionNotification.h"
 #include "model/Product.h"
+#include "script/MethodTable.h"
 #include "scripting/ZYRHumanWidgetManager.h"
 #include "widgets/Primitives.h"
 #include "widgets/Windows.h"

@@ -11,6 +11,7 @@
 #include "human/skeleton/Posture.h"
 #include "model/Document.h"
 #include "script/Json.h"
+#include "script/MethodTable.h"
 #include "script/Script.h"
 #include "scripting/ZYRHumanCmdTemplate.h"
 #include "scripting/ZYRHumanWidgetManager.h"
