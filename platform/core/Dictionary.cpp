@@ -1,7 +1,5 @@
 #include "core/Dictionary.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -11,7 +9,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Environment.h"
-#include "core/Files.h"
+#include "core/Modules.h"
 
 namespace {
 
@@ -107,17 +105,7 @@ void ReportModuleFault(const Module& module, const std::string& message) {
 /// Opens the module from the folder of the library that promised it; false, reported, when it cannot.
 bool Open(const Module& module) {
     std::string failure;
-    Dl_info library{};
-    if (module.fileName.find('/') != std::string::npos) {
-        failure = "it is no file name";
-    } else if (!dladdr(module.anchor, &library) || !library.dli_fname) {
-        failure = "the folder of the library that declares it is unknown";
-    } else {
-        const std::string path = JoinPath(ZYRFilePath(library.dli_fname).directory, module.fileName);
-        if (dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) return true;
-        const char* reason = dlerror();
-        failure = reason ? reason : path;
-    }
+    if (OpenModuleBeside(module.anchor, module.fileName, failure)) return true;
     ReportModuleFault(module, "The module " + module.fileName + " cannot be loaded: " + failure);
     return false;
 }

@@ -1,12 +1,10 @@
 #include "script/Script.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <limits>
 
 #include "core/Diagnostics.h"
-#include "core/Files.h"
+#include "core/Modules.h"
 #include "script/private/ScriptEngine.h"
 
 namespace ES {
@@ -27,19 +25,10 @@ Running& running() {
 /// be loaded.
 EngineFactory LoadEngine() {
     static const EngineFactory factory = []() -> EngineFactory {
-        Dl_info self{};
         std::string error;
-        if (!dladdr(reinterpret_cast<const void*>(&LoadEngine), &self) || !self.dli_fname) {
-            error = "this library's folder is unknown";
-        } else {
-            const std::string path = JoinPath(ZYRFilePath(self.dli_fname).directory, kEngineModule);
-            if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
-                if (void* entry = dlsym(module, kEngineFactory)) return reinterpret_cast<EngineFactory>(entry);
-                error = path + " has no " + kEngineFactory;
-            } else {
-                const char* reason = dlerror();
-                error = reason ? reason : path;
-            }
+        if (void* module = OpenModuleBeside(reinterpret_cast<const void*>(&LoadEngine), kEngineModule, error)) {
+            if (void* entry = FindModuleEntry(module, kEngineFactory)) return reinterpret_cast<EngineFactory>(entry);
+            error = std::string(kEngineModule) + " has no " + kEngineFactory;
         }
         ReportFailedAssertion("HumanAsserterUI", HumanAssertionType::Message, "script engine",
                               ("The script engine cannot be loaded: " + error).c_str(), __FILE__, __LINE__);
