@@ -30,15 +30,6 @@ export class HanEditHumKinConnectionCmd {
         return this.cmd.GetUIMsg("HanEditHumKinConnectionCmd", key, []);
     }
 
-    button(name, key, onClick) {
-        return {
-            class: "ZYRVidCtlButton",
-            name: name,
-            set: {Label: this.text(key), Tooltip: this.text(key + ".Tooltip")},
-            on: {Click: onClick},
-        };
-    }
-
     jointRow(ikID, alias) {
         const cmd = this.cmd;
         return {
@@ -47,15 +38,16 @@ export class HanEditHumKinConnectionCmd {
             children: [
                 {class: "ZYRVidGPLabel", name: "JointName" + ikID, set: {Text: alias, Dimension: [110, 24]}},
                 {class: "ZYRVidGPLabel", name: "JointPart" + ikID, set: {Text: this.text("NotLinked"), Dimension: [110, 24]}},
-                this.button("LinkBtn" + ikID, "Link", () => {
+                this.wm.button("LinkBtn" + ikID, this.text("Link"), this.text("Link.Tooltip"), () => {
                     cmd.SelectProductLinkToIK(ikID, cmd.GetSelectedPLMObject(kOutsideHuman));
                     this.refresh();
                 }),
-                this.button("UnlinkBtn" + ikID, "Unlink", () => {
+                this.wm.button("UnlinkBtn" + ikID, this.text("Unlink"), this.text("Unlink.Tooltip"), () => {
                     cmd.RemoveProductLinkToIK(ikID);
                     this.refresh();
                 }),
-                this.button("PickBtn" + ikID, "Pick", () => this.startPicking(ikID)),
+                this.wm.button("PickBtn" + ikID, this.text("Pick"), this.text("Pick.Tooltip"),
+                               () => this.startPicking(ikID)),
             ],
         };
     }
@@ -95,11 +87,11 @@ export class HanEditHumKinConnectionCmd {
                     class: "ZYRVidLayFlow",
                     name: "ConnectionButtons",
                     children: [
-                        this.button("UnlinkAllBtn", "UnlinkAll", () => {
+                        this.wm.button("UnlinkAllBtn", this.text("UnlinkAll"), this.text("UnlinkAll.Tooltip"), () => {
                             cmd.RemoveProductLink2AllIK();
                             this.refresh();
                         }),
-                        this.button("PlayBtn", "Play", () => {
+                        this.wm.button("PlayBtn", this.text("Play"), this.text("Play.Tooltip"), () => {
                             const chosen = this.ui.GetSelectedIndex(this.wm.ids.MechanismCombo) - 1;
                             cmd.LaunchMechanismPlayer(cmd.GetMechanism(chosen));
                         }),
@@ -117,8 +109,7 @@ export class HanEditHumKinConnectionCmd {
                 name: "KinConnectionPanel",
                 set: {Title: this.text("Title"), Dimension: [480, 380]},
             });
-            manager.SetApplicativeWidget(this.window, this.wm.build(content));
-            this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
+            this.wm.setPanelContent(this.window, this.wm.build(content), {onClosed: () => cmd.CloseCommand()});
         }
         cmd.EnableCSOCallback(1);
         this.refresh();

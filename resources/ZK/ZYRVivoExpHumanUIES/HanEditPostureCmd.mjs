@@ -20,15 +20,6 @@ export class HanEditPostureCmd {
         return this.cmd.GetUIMsg("HanEditPostureCmd", key, []);
     }
 
-    button(name, key, icon, onClick) {
-        return {
-            class: "ZYRVidCtlButton",
-            name: name,
-            set: {Label: this.text(key), Icon: icon, Tooltip: this.text(key + ".Tooltip")},
-            on: {Click: onClick},
-        };
-    }
-
     initUI(manager) {
         const cmd = this.cmd;
         this.ui = manager;
@@ -57,20 +48,26 @@ export class HanEditPostureCmd {
                     class: "ZYRVidLayFlow",
                     name: "SelectorRow",
                     children: [
-                        this.button("BodySelectorBtn", "BodySelector", "I_PosingBody", () => cmd.OnBodySelectorClicked()),
-                        this.button("LeftHandSelectorBtn", "LeftHandSelector", "I_PosingLeftHand",
-                                    () => cmd.OnLeftHandSelectorClicked()),
-                        this.button("RightHandSelectorBtn", "RightHandSelector", "I_PosingRightHand",
-                                    () => cmd.OnRightHandSelectorClicked()),
+                        this.wm.button("BodySelectorBtn", this.text("BodySelector"), this.text("BodySelector.Tooltip"),
+                                       () => cmd.OnBodySelectorClicked(), "I_PosingBody"),
+                        this.wm.button("LeftHandSelectorBtn", this.text("LeftHandSelector"),
+                                       this.text("LeftHandSelector.Tooltip"), () => cmd.OnLeftHandSelectorClicked(),
+                                       "I_PosingLeftHand"),
+                        this.wm.button("RightHandSelectorBtn", this.text("RightHandSelector"),
+                                       this.text("RightHandSelector.Tooltip"), () => cmd.OnRightHandSelectorClicked(),
+                                       "I_PosingRightHand"),
                     ],
                 },
                 {
                     class: "ZYRVidLayFlow",
                     name: "PoseRow",
                     children: [
-                        this.button("PoseMirrorBtn", "Mirror", "I_PosingMirror", () => cmd.OnMirrorClicked()),
-                        this.button("PoseTPoseBtn", "TPose", "I_PosingReset", () => cmd.OnSetTPoseClicked()),
-                        this.button("PoseSwitchBtn", "Switch", "I_PosingSwitch", () => cmd.OnSwitchClicked()),
+                        this.wm.button("PoseMirrorBtn", this.text("Mirror"), this.text("Mirror.Tooltip"),
+                                       () => cmd.OnMirrorClicked(), "I_PosingMirror"),
+                        this.wm.button("PoseTPoseBtn", this.text("TPose"), this.text("TPose.Tooltip"),
+                                       () => cmd.OnSetTPoseClicked(), "I_PosingReset"),
+                        this.wm.button("PoseSwitchBtn", this.text("Switch"), this.text("Switch.Tooltip"),
+                                       () => cmd.OnSwitchClicked(), "I_PosingSwitch"),
                     ],
                 },
                 {
@@ -87,13 +84,11 @@ export class HanEditPostureCmd {
             ],
         });
         // In a window shorter than the panel, the content scrolls rather than the panel covering the toolbar.
-        const scroll = this.wm.build({class: "ZYRVidCtlScrollableArea", name: "EditPostureScroll", children: []});
-        manager.SetScrolledWidget(scroll, content);
-        manager.SetApplicativeWidget(this.window, scroll);
+        this.wm.setPanelContent(this.window, content,
+                                {scroll: "EditPostureScroll", onClosed: () => cmd.CloseCommand()});
         if (cmd.FillBodyPostures(this.wm.ids.BodyListViewTab) !== 0) throw new Error("No body postures");
         if (cmd.FillHandPostures(this.wm.ids.HandListViewTab) !== 0) throw new Error("No hand postures");
         if (cmd.AddMotionRootWidget(this.wm.ids.MotionRootExpander) !== 0) throw new Error("No root motion");
-        this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
         manager.SetVisibleFlag(this.window, 1);
     }
 }

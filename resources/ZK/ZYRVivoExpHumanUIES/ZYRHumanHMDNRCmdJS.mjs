@@ -153,10 +153,7 @@ export class ZYRHumanHMDNRCmdJS {
             ],
         });
         // In a window shorter than the panel, the content scrolls rather than running past its bottom.
-        const scroll = this.wm.build({class: "ZYRVidCtlScrollableArea", name: "HMDScroll", children: []});
-        manager.SetScrolledWidget(scroll, content);
-        manager.SetApplicativeWidget(this.window, scroll);
-        this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
+        this.wm.setPanelContent(this.window, content, {scroll: "HMDScroll", onClosed: () => cmd.CloseCommand()});
 
         // Every default, once.
         this.send([

@@ -95,12 +95,11 @@ export class ZYRHumanVisionPanel {
                 ...kLimits.map(([name, , , minimum, maximum]) => this.spinBox(name, minimum, maximum)),
             ],
         });
-        manager.SetApplicativeWidget(this.window, content);
+        this.wm.setPanelContent(this.window, content, {onClosed: () => cmd.CloseCommand()});
         // Styling sends ValueChanged: the values are all in place before the first one counts.
         this.ready = false;
         for (const [name, , , minimum, maximum] of kLimits) this.style(this.wm.ids[name], minimum, maximum, this.values[name]);
         this.ready = true;
-        this.wm.on(this.window, "Closed", () => cmd.CloseCommand());
         this.wm.on(this.window, "VisibleStateChanged", () => this.update());
 
         cmd.SetVisionViewer(this.wm.ids.VisionZone, this.window);

@@ -57,6 +57,26 @@ export class ZYRHumanWidgetManager {
         };
     }
 
+    /// Describes a push button that calls onClick, with its label, its tooltip and, when one is given, its icon.
+    button(name, label, tooltip, onClick, icon) {
+        const set = {Label: label, Tooltip: tooltip};
+        if (icon) set.Icon = icon;
+        return {class: "ZYRVidCtlButton", name: name, set: set, on: {Click: onClick}};
+    }
+
+    /// Puts the content (an id) into the panel and calls onClosed when a person closes the panel. With a scroll
+    /// name the content goes into a scroll area of that name, so that in a window shorter than the panel the content
+    /// scrolls rather than running past the panel's bottom.
+    setPanelContent(panel, content, {scroll, onClosed}) {
+        let inner = content;
+        if (scroll) {
+            inner = this.build({class: "ZYRVidCtlScrollableArea", name: scroll, children: []});
+            this.cmd.SetScrolledWidget(inner, content);
+        }
+        this.cmd.SetApplicativeWidget(panel, inner);
+        this.on(panel, "Closed", onClosed);
+    }
+
     CmdMainLoop(cmd, func, param1, param2) {
         if (func === "UI_Callback") {
             const name = Array.isArray(param2) ? param2[0] : param2;

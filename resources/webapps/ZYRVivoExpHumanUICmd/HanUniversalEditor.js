@@ -45,24 +45,19 @@ const refreshLists = () => {
     cmd.DefineAnimationInWork(state.manager.GetSelectedIndex(ids.AnimationCombo));
 };
 
-const button = (name, key, onClick, icon) => ({
-    class: "ZYRVidCtlButton",
-    name: name,
-    set: icon ? {Label: text(key), Tooltip: text(key + ".Tooltip"), Icon: icon}
-              : {Label: text(key), Tooltip: text(key + ".Tooltip")},
-    on: {Click: onClick},
-});
-
-const listRow = (name, key, combo, onNew, onDelete, onChoose) => ({
-    class: "ZYRVidLayFlow",
-    name: name,
-    children: [
-        {class: "ZYRVidGPLabel", name: name + "Title", set: {Text: text(key), Dimension: [90, 24]}},
-        {class: "ZYRVidCtlSimpleCombo", name: combo, set: {Dimension: [150, 24]}, on: {ComboSelect: onChoose}},
-        button("New" + key + "Btn", "New" + key, onNew),
-        button("Delete" + key + "Btn", "Delete" + key, onDelete),
-    ],
-});
+const listRow = (name, key, combo, onNew, onDelete, onChoose) => {
+    const wm = cmd.state.wm;
+    return {
+        class: "ZYRVidLayFlow",
+        name: name,
+        children: [
+            {class: "ZYRVidGPLabel", name: name + "Title", set: {Text: text(key), Dimension: [90, 24]}},
+            {class: "ZYRVidCtlSimpleCombo", name: combo, set: {Dimension: [150, 24]}, on: {ComboSelect: onChoose}},
+            wm.button("New" + key + "Btn", text("New" + key), text("New" + key + ".Tooltip"), onNew),
+            wm.button("Delete" + key + "Btn", text("Delete" + key), text("Delete" + key + ".Tooltip"), onDelete),
+        ],
+    };
+};
 
 if (func === "Init_UI") {
     const manager = param1;
@@ -102,12 +97,8 @@ if (func === "Init_UI") {
             {
                 class: "ZYRVidLayFlow",
                 name: "PageBar",
-                children: kPages.map((entry) => ({
-                    class: "ZYRVidCtlButton",
-                    name: entry.button,
-                    set: {Label: text(entry.key), Tooltip: text(entry.key + ".Tooltip")},
-                    on: {Click: () => showPage(entry)},
-                })),
+                children: kPages.map((entry) =>
+                    wm.button(entry.button, text(entry.key), text(entry.key + ".Tooltip"), () => showPage(entry))),
             },
             wm.heading("PageTitle", ""),
             {
@@ -129,12 +120,11 @@ if (func === "Init_UI") {
     const layout = wm.build({class: "ZYRVidLayStack", name: "UniversalEditorLayout"});
     manager.Append(layout, header);
     manager.Append(layout, content);
-    manager.SetApplicativeWidget(window, layout);
+    wm.setPanelContent(window, layout, {onClosed: () => cmd.CloseCommand()});
     manager.SetCheckState(wm.ids.ReadOnlySwitch, reference.ReadOnly ? 1 : 0);
     cmd.SetPageBorder(wm.ids.PageBorder);
     cmd.SetPageFooter(wm.ids.PageFooter);
     cmd.SetPageTitle(wm.ids.PageTitle);
-    wm.on(window, "Closed", () => cmd.CloseCommand());
     cmd.RegisterThisCommand();
     cmd.EnableDataModelCallback(1);
     manager.SetVisibleFlag(window, 1);

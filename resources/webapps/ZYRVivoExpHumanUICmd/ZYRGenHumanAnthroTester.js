@@ -61,7 +61,7 @@ if (func === "Init_UI") {
     // The two buttons share the row, side by side.
     manager.SetConstraints(wm.ids.AnthroButtons, wm.ids.RestoreBtn, [0, 0, 1, 1], [1, 1, 1, 1]);
     manager.SetConstraints(wm.ids.AnthroButtons, wm.ids.RecomputeBtn, [0, 1, 1, 1], [1, 1, 1, 1]);
-    manager.SetApplicativeWidget(state.window, content);
+    wm.setPanelContent(state.window, content, {onClosed: () => cmd.CloseCommand()});
     // A float travels as text, so that 95.0 stays a Floating value.
     const style = (name, value) => manager.SetVidCtlDoubleSpinBoxStyle(wm.ids[name], '{"Value": ' + value.toFixed(1) + '}');
     style("Percentile", 95.0);
@@ -72,7 +72,6 @@ if (func === "Init_UI") {
     const bones = cmd.GetHumanSkeletonBoneNameList();
     const names = bones ? JSON.parse(bones).bones || [] : [];
     for (const name of names) manager.AppendItem(wm.ids.BoneList, name);
-    wm.on(state.window, "Closed", () => cmd.CloseCommand());
     showStatus();
     manager.SetVisibleFlag(state.window, 1);
 }
