@@ -91,8 +91,10 @@ class ZYRHumanCmdTemplate : public ZYRHumanBaseCmd {
     std::string GetEnvVariable(const std::string& name);
     int PutEnvVariable(const std::string& definition);
     std::string ZYRFindInstallPath(const std::string& relativePath);
-    /// The length unit that the user chose, and conversions from model millimetres to it and back.
+    /// The length unit that the user chose, the decimals that its lengths show, and conversions from model
+    /// millimetres to it and back.
     std::string GetCurrentLengthUnitSymbol();
+    int GetCurrentLengthUnitDecimals();
     double GetLengthInActiveUnits(double millimetres);
     double ConvertCurrentLengthUnitToMM(double length);
 

@@ -395,6 +395,11 @@ std::string ZYRHumanCmdTemplate::GetCurrentLengthUnitSymbol() {
     return HanIVServices::GetCurrentLengthUnitSymbol();
 }
 
+int ZYRHumanCmdTemplate::GetCurrentLengthUnitDecimals() {
+    HAN_TRACE("GetCurrentLengthUnitDecimals");
+    return HanIVServices::GetCurrentLengthUnitDecimals();
+}
+
 double ZYRHumanCmdTemplate::GetLengthInActiveUnits(double millimetres) {
     HAN_TRACE("GetLengthInActiveUnits");
     return HanIVServices::GetLengthInActiveUnits(millimetres);
@@ -442,6 +447,7 @@ ES_CLASS(ZYRHumanCmdTemplate, "") {
     es.Method("PutEnvVariable", &Self::PutEnvVariable);
     es.Method("ZYRFindInstallPath", &Self::ZYRFindInstallPath);
     es.Method("GetCurrentLengthUnitSymbol", &Self::GetCurrentLengthUnitSymbol);
+    es.Method("GetCurrentLengthUnitDecimals", &Self::GetCurrentLengthUnitDecimals);
     es.Method("GetLengthInActiveUnits", &Self::GetLengthInActiveUnits);
     es.Method("ConvertCurrentLengthUnitToMM", &Self::ConvertCurrentLengthUnitToMM);
 }

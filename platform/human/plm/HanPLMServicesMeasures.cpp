@@ -255,6 +255,10 @@ ZYRUnicodeString HanIVServices::GetCurrentLengthUnitSymbol() {
     return ZYRUnicodeString(UnitOf("LENGTH", kLengthUnits).name);
 }
 
+int HanIVServices::GetCurrentLengthUnitDecimals() {
+    return UnitOf("LENGTH", kLengthUnits).decimals;
+}
+
 double HanIVServices::GetLengthInActiveUnits(double millimetres) {
     return millimetres / 1000 * UnitOf("LENGTH", kLengthUnits).factor;
 }

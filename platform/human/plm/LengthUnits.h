@@ -8,6 +8,9 @@ namespace HanIVServices {
 
 /// "mm", "cm", "m" or "in".
 ZYRUnicodeString GetCurrentLengthUnitSymbol();
+/// The decimals that a length shows in the active unit, as the human's height does: those of a millimetre (0 for mm,
+/// 1 for cm, 3 for m, 2 for in).
+int GetCurrentLengthUnitDecimals();
 /// A model length, in millimetres, in the active unit.
 double GetLengthInActiveUnits(double millimetres);
 /// A length in the active unit, in millimetres.

@@ -175,7 +175,7 @@ export class HanEditHumKinConnectionCmd {
         const cmd = this.cmd;
         if (event.type === "MotionEvent" && event.intersection) {
             const unit = cmd.GetCurrentLengthUnitSymbol();
-            const decimals = unit === "mm" ? 0 : unit === "in" ? 2 : unit === "m" ? 3 : 1;
+            const decimals = cmd.GetCurrentLengthUnitDecimals();
             const show = (mm) => cmd.GetLengthInActiveUnits(mm).toFixed(decimals);
             const p = event.intersection;
             cmd.SetStatusText(this.text("Pick.Prompt") + "  x " + show(p.x) + "  y " + show(p.y) + "  z " + show(p.z) +

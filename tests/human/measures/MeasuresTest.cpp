@@ -6,6 +6,7 @@
 #include "human/figure/Proportions.h"
 #include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
+#include "human/plm/LengthUnits.h"
 #include "support/HumanFixture.h"
 
 namespace {
@@ -28,11 +29,20 @@ TEST_F(Measures, TextsFollowTheUnitsWithADecimalPoint) {
     ZYRSysSettingRepository& units = *ZYRSysSettingRepository::GetRepository("cke");
     const double metres = HanPLMServices::GetErgoHumanHeightAsDouble(data->dataRef);
     EXPECT_NEAR(metres, data->skeleton->ComputeHeight(), 1e-12);
-    for (const auto& [unit, factor] :
-         {std::pair("mm", 1000.0), std::pair("cm", 100.0), std::pair("m", 1.0), std::pair("in", 1000 / 25.4)}) {
+    struct Unit {
+        const char* symbol;
+        double factor;
+        int decimals;
+    };
+    for (const auto& [unit, factor, decimals] :
+         {Unit{"mm", 1000.0, 0}, Unit{"cm", 100.0, 1}, Unit{"m", 1.0, 3}, Unit{"in", 1000 / 25.4, 2}}) {
         units.WriteAttr("LENGTH", unit);
         const std::string text = HanPLMServices::GetErgoHumanHeight(data->dataRef);
         EXPECT_EQ(text.substr(text.find(' ') + 1), unit);
+        // Scripts show their lengths with the decimals of the height.
+        EXPECT_EQ(HanIVServices::GetCurrentLengthUnitDecimals(), decimals);
+        const std::size_t point = text.find('.');
+        EXPECT_EQ(point == std::string::npos ? 0 : int(text.find(' ') - point - 1), decimals) << text;
         EXPECT_NEAR(std::stod(text), metres * factor, 0.01 * factor) << text;
         EXPECT_EQ(text.find(','), std::string::npos);
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "command/Undo.h"
+#include "core/Settings.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
@@ -224,6 +225,13 @@ TEST_F(Mechanism, PickModeShowsThePointerInMillimetresAndLinksTheClickedPart) {
     MoveTo(Project({700, 200, 900}));
     Settle();
     EXPECT_THAT(Text("Prompt"), testing::HasSubstr("z 900 mm")) << "the table's top";
+    // In inches the pointer shows the decimals of the human's height in them.
+    ZYRSysSettingRepository& units = *ZYRSysSettingRepository::GetRepository("cke");
+    units.WriteAttr("LENGTH", "in");
+    MoveTo(Project({690, 200, 900}));
+    Settle();
+    EXPECT_THAT(Text("Prompt"), testing::HasSubstr("z 35.43 in"));
+    units.WriteAttr("LENGTH", "mm");
     PressKey("Escape");
     Settle();
     EXPECT_THAT(Text("Prompt"), testing::Not(testing::HasSubstr("mm")));

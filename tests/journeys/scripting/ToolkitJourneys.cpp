@@ -290,7 +290,7 @@ TEST_F(Toolkit, APlainTwinCallsEveryMethodOfItsCommandByName) {
     units.WriteAttr("LENGTH", "mm");
     const Lines expected = {
         "-1 GetUIMsg=Edit Posture",
-        "-1 Units=in 49.37007874015748 50.8",
+        "-1 Units=in 2 49.37007874015748 50.8",
         "-1 GetEnvVariable=",
         "-1 PutEnvVariable=0 on",
         "-1 PutEnvVariableWithoutName=-1",

@@ -3,7 +3,8 @@ if (func === "Init_UI") {
     const tell = (name, value) => cmd.Record(-1, name + "=" + (typeof value === "object" ? typeof value : value));
     const request = (entries) => JSON.stringify({RepoName: "ScriptProbe", Preferences: entries});
     tell("GetUIMsg", cmd.GetUIMsg("HanEditPostureCmd", "Title", []));
-    tell("Units", [cmd.GetCurrentLengthUnitSymbol(), cmd.GetLengthInActiveUnits(1254), cmd.ConvertCurrentLengthUnitToMM(2)].join(" "));
+    tell("Units", [cmd.GetCurrentLengthUnitSymbol(), cmd.GetCurrentLengthUnitDecimals(), cmd.GetLengthInActiveUnits(1254),
+                  cmd.ConvertCurrentLengthUnitToMM(2)].join(" "));
     tell("GetEnvVariable", cmd.GetEnvVariable("ZYR_SCRIPT_PROBE"));
     tell("PutEnvVariable", cmd.PutEnvVariable("ZYR_SCRIPT_PROBE=on") + " " + cmd.GetEnvVariable("ZYR_SCRIPT_PROBE"));
     tell("PutEnvVariableWithoutName", cmd.PutEnvVariable("=on"));
