@@ -1,12 +1,12 @@
 #include "appearance/ZYRHuman3DProportionCmd.h"
 
+#include "appearance/NewProportions.h"
 #include "appearance/ZYRHuman3DRobot_Proportion.h"
 #include "core/Catalogues.h"
 #include "core/Environment.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/RTHuman.h"
-#include "scene/HanVisuServices.h"
 #include "skeleton/ZYRHumanSkeleton3DManipCmd.h"
 #include "widgets/Introspection.h"
 
@@ -119,12 +119,7 @@ void ZYRHuman3DProportionCmd::_OnCSOChanged() {
 
 void ZYRHuman3DProportionCmd::updateWeightHeight() {
     HAN_REQUIRE(_humanData && _humanData->valid && _humanData->is_reference && _humanData->editable);
-    HumanDataRef* reference = _humanData->dataRef;
-    HanPLMServices::SetErgoHumanHeight(reference, _humanData->skeleton->ComputeHeight());
-    HanPLMServices::SetErgoHumanWeight(reference, HanPLMServices::ComputeWeight(_humanData->human));
-    Raise(ProportionChanged());
-    _humanData->events->DispatchProportionUpdated();
-    HanVisuServices::ViewerDraw();
+    AnnounceNewProportions(*_humanData, [this] { Raise(ProportionChanged()); });
 }
 
 bool ZYRHuman3DProportionCmd::IsSymetricProportion() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appearance/NewProportions.h"
 #include "core/Catalogues.h"
 #include "human/plm/Combiner.h"
 #include "human/plm/HanPLMServices.h"
@@ -9,7 +10,6 @@
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
-#include "scene/HanVisuServices.h"
 #include "widgets/Layouts.h"
 #include "widgets/Primitives.h"
 
@@ -180,10 +180,5 @@ bool ZYRHumanKalvoProportionGridCtl::_ChangeProportions(bool pressed, double hor
 
 void ZYRHumanKalvoProportionGridCtl::_UpdateWeightHeight() {
     HAN_REQUIRE(IsTemplateFigure());
-    HumanDataRef* reference = _humanData->dataRef;
-    HanPLMServices::SetErgoHumanHeight(reference, _humanData->skeleton->ComputeHeight());
-    HanPLMServices::SetErgoHumanWeight(reference, HanPLMServices::ComputeWeight(_humanData->human));
-    Raise(ProportionChanged());
-    _humanData->events->DispatchProportionUpdated();
-    HanVisuServices::ViewerDraw();
+    AnnounceNewProportions(*_humanData, [this] { Raise(ProportionChanged()); });
 }
