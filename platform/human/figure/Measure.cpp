@@ -101,21 +101,42 @@ Points Positions(const FigureMesh& mesh) {
     return positions;
 }
 
-/// The skin with both arms hanging at the sides, as a person stands to be measured.
-Points HangingArms(const Figure& figure) {
-    constexpr double kDown = ToRadians(-90);
-    RestPositions rest;
-    std::ranges::copy(figure.jointPositions, rest.begin());
-    ZYRRTHumanSkeleton skeleton("measure", false, rest);
-    for (const int arm : {int(UpperArm), Right(UpperArm)}) skeleton.GetJoint(arm)->SetFAPAngles(0, kDown, 0, true);
-    SkinningPose pose;
-    pose.Set(skeleton.GetRestFrames(), skeleton.GetJointsWMatrix());
-    const std::vector<FigureVertex>& vertices = figure.meshes.front().vertices;
-    std::vector<ZYRMathPointf> positions(vertices.size());
-    std::vector<ZYRMathVectorf> normals(vertices.size());
-    pose.Skin(vertices, positions, normals);
-    return {positions.begin(), positions.end()};
-}
+/// The figure's skeleton, standing in the T-pose.
+class Stance {
+public:
+    explicit Stance(const Figure& figure) : _figure(figure), _skeleton("measure", false, RestOf(figure)) {}
+
+    /// Both arms hang relaxed at the sides, as a person stands to be measured: clear of the hips, and the elbows a
+    /// little bent.
+    void LowerArms() {
+        constexpr double kDown = ToRadians(-85), kBent = ToRadians(10);
+        for (const int arm : {int(UpperArm), Right(UpperArm)}) {
+            _skeleton.GetJoint(arm)->SetFAPAngles(0, kDown, 0, true);
+            _skeleton.GetJoint(arm + 1)->SetFAPAngles(kBent, 0, 0, true);
+        }
+    }
+    ZYRMathPoint At(int joint) const { return _skeleton.GetJointsWMatrix()[joint].GetOrigin(); }
+    /// The skin as the skeleton stands.
+    Points Skin() const {
+        SkinningPose pose;
+        pose.Set(_skeleton.GetRestFrames(), _skeleton.GetJointsWMatrix());
+        const std::vector<FigureVertex>& vertices = _figure.meshes.front().vertices;
+        std::vector<ZYRMathPointf> positions(vertices.size());
+        std::vector<ZYRMathVectorf> normals(vertices.size());
+        pose.Skin(vertices, positions, normals);
+        return {positions.begin(), positions.end()};
+    }
+
+private:
+    static RestPositions RestOf(const Figure& figure) {
+        RestPositions rest;
+        std::ranges::copy(figure.jointPositions, rest.begin());
+        return rest;
+    }
+
+    const Figure& _figure;
+    ZYRRTHumanSkeleton _skeleton;
+};
 
 /// The level of the highest or lowest of `points` along `axis`, for a landmark that is the tip of a bulge.
 double Tip(const Points& points, Axis axis, bool highest, Axis level) {
@@ -204,7 +225,12 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     if (figure.meshes.empty() || figure.meshes.front().parts.empty() || figure.jointPositions.size() != Count)
         return {};
     const FigureMesh& mesh = figure.meshes.front();
-    const Skin skin(mesh, Positions(mesh)), hanging(mesh, HangingArms(figure));
+    // Most measures are taken on the T-pose, with the arms out of the way; the heights of the shoulder and the wrist
+    // with the arms hanging.
+    Stance stance(figure);
+    const Skin skin(mesh, Positions(mesh));
+    stance.LowerArms();
+    const Skin hanging(mesh, stance.Skin());
     const auto at = [&](int joint) { return figure.jointPositions[joint]; };
     const Parts trunk = {Torso, LeftLeg, RightLeg};
 
@@ -245,9 +271,11 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     const Points shoulder = Between(hanging.Slice(Y, acromionY, {Torso, LeftArm}), Z, at(UpperArm).z, ZYRMathBox::Far);
     m.shoulderHeight = shoulder.empty() ? 0 : std::ranges::max(shoulder, {}, &ZYRMathPoint::z).z;
     m.shoulderBreadth = 2 * acromionY;
-    const double hangingElbow = at(UpperArm).z - Distance(at(UpperArm), at(Forearm));
-    m.upperArmLength = m.shoulderHeight - hangingElbow;
+    m.upperArmLength = m.shoulderHeight - stance.At(Forearm).z;
     m.forearmLength = Distance(at(Forearm), at(Hand));
+    // The stylion, the tip of the radius, lies at the level of the wrist's joint.
+    m.wristHeight = stance.At(Hand).z - body.low.z;
+    m.span = skin.Bounds({LeftHand}).high.y - skin.Bounds({RightHand}).low.y;
 
     m.handLength = hand.high.y - at(Hand).y;
     // The crease at the root of the middle finger, on the palm: the web between it and the ring finger, on the palm's
