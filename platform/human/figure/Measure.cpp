@@ -37,17 +37,22 @@ enum class Side { Both, Left };
 /// The skin in one pose, cut and bounded part by part.
 class Skin {
 public:
-    Skin(const FigureMesh& mesh, Points at) : _mesh(mesh), _at(std::move(at)) {}
+    Skin(const FigureMesh& mesh, Points at) : _mesh(mesh), _at(std::move(at)) {
+        for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += 3)
+            _triangles[std::size_t(mesh.parts[first / 3])].push_back(first);
+    }
 
     /// Where the plane across `axis` at `level` meets the triangles of the given parts.
     Points Slice(Axis axis, double level, Parts parts, Side side = Side::Both) const {
         Points slice;
-        for (std::size_t i = 0; i < _mesh.indices.size(); ++i) {
-            if (std::ranges::count(parts, _mesh.parts[i / 3]) == 0) continue;
-            const ZYRMathPoint a = _at[_mesh.indices[i]], b = _at[_mesh.indices[i - i % 3 + (i + 1) % 3]];
-            if (a[axis] > level || b[axis] <= level) continue;
-            const ZYRMathPoint cut = Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis]));
-            if (side == Side::Both || cut.y > 0) slice.push_back(cut);
+        for (const std::size_t first : TrianglesOf(parts)) {
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const ZYRMathPoint a = _at[_mesh.indices[first + corner]];
+                const ZYRMathPoint b = _at[_mesh.indices[first + (corner + 1) % 3]];
+                if (a[axis] > level || b[axis] <= level) continue;
+                const ZYRMathPoint cut = Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis]));
+                if (side == Side::Both || cut.y > 0) slice.push_back(cut);
+            }
         }
         return slice;
     }
@@ -55,8 +60,8 @@ public:
     /// The corners of the given parts' triangles.
     Points Corners(Parts parts) const {
         Points corners;
-        for (std::size_t i = 0; i < _mesh.indices.size(); ++i)
-            if (std::ranges::count(parts, _mesh.parts[i / 3]) != 0) corners.push_back(_at[_mesh.indices[i]]);
+        for (const std::size_t first : TrianglesOf(parts))
+            for (std::size_t corner = 0; corner < 3; ++corner) corners.push_back(_at[_mesh.indices[first + corner]]);
         return corners;
     }
 
@@ -84,8 +89,23 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPartCount = std::size_t(BodyPart::RightFoot) + 1;
+
+    /// The first indices of the parts' triangles, in the order of the mesh.
+    std::vector<std::size_t> TrianglesOf(Parts parts) const {
+        std::vector<std::size_t> triangles;
+        for (const BodyPart part : parts) {
+            const std::vector<std::size_t>& ofPart = _triangles[std::size_t(part)];
+            const std::size_t before = triangles.size();
+            triangles.insert(triangles.end(), ofPart.begin(), ofPart.end());
+            std::ranges::inplace_merge(triangles, triangles.begin() + std::ptrdiff_t(before));
+        }
+        return triangles;
+    }
+
     const FigureMesh& _mesh;
     Points _at;
+    std::array<std::vector<std::size_t>, kPartCount> _triangles;
 };
 
 /// The distance between the caliper's jaws, closed on the points along `axis`.
