@@ -37,17 +37,22 @@ enum class Side { Both, Left };
 /// The skin in one pose, cut and bounded part by part.
 class Skin {
 public:
-    Skin(const FigureMesh& mesh, Points at) : _mesh(mesh), _at(std::move(at)) {}
+    Skin(const FigureMesh& mesh, Points at) : _mesh(mesh), _at(std::move(at)) {
+        for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += 3)
+            _triangles[std::size_t(mesh.parts[first / 3])].push_back(first);
+    }
 
     /// Where the plane across `axis` at `level` meets the triangles of the given parts.
     Points Slice(Axis axis, double level, Parts parts, Side side = Side::Both) const {
         Points slice;
-        for (std::size_t i = 0; i < _mesh.indices.size(); ++i) {
-            if (std::ranges::count(parts, _mesh.parts[i / 3]) == 0) continue;
-            const ZYRMathPoint a = _at[_mesh.indices[i]], b = _at[_mesh.indices[i - i % 3 + (i + 1) % 3]];
-            if (a[axis] > level || b[axis] <= level) continue;
-            const ZYRMathPoint cut = Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis]));
-            if (side == Side::Both || cut.y > 0) slice.push_back(cut);
+        for (const std::size_t first : TrianglesOf(parts)) {
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const ZYRMathPoint a = _at[_mesh.indices[first + corner]];
+                const ZYRMathPoint b = _at[_mesh.indices[first + (corner + 1) % 3]];
+                if (a[axis] > level || b[axis] <= level) continue;
+                const ZYRMathPoint cut = Lerp(a, b, (level - a[axis]) / (b[axis] - a[axis]));
+                if (side == Side::Both || cut.y > 0) slice.push_back(cut);
+            }
         }
         return slice;
     }
@@ -55,8 +60,8 @@ public:
     /// The corners of the given parts' triangles.
     Points Corners(Parts parts) const {
         Points corners;
-        for (std::size_t i = 0; i < _mesh.indices.size(); ++i)
-            if (std::ranges::count(parts, _mesh.parts[i / 3]) != 0) corners.push_back(_at[_mesh.indices[i]]);
+        for (const std::size_t first : TrianglesOf(parts))
+            for (std::size_t corner = 0; corner < 3; ++corner) corners.push_back(_at[_mesh.indices[first + corner]]);
         return corners;
     }
 
@@ -84,8 +89,23 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPartCount = std::size_t(BodyPart::RightFoot) + 1;
+
+    /// The first indices of the parts' triangles, in the order of the mesh.
+    std::vector<std::size_t> TrianglesOf(Parts parts) const {
+        std::vector<std::size_t> triangles;
+        for (const BodyPart part : parts) {
+            const std::vector<std::size_t>& ofPart = _triangles[std::size_t(part)];
+            const std::size_t before = triangles.size();
+            triangles.insert(triangles.end(), ofPart.begin(), ofPart.end());
+            std::ranges::inplace_merge(triangles, triangles.begin() + std::ptrdiff_t(before));
+        }
+        return triangles;
+    }
+
     const FigureMesh& _mesh;
     Points _at;
+    std::array<std::vector<std::size_t>, kPartCount> _triangles;
 };
 
 /// The distance between the caliper's jaws, closed on the points along `axis`.
@@ -101,21 +121,42 @@ Points Positions(const FigureMesh& mesh) {
     return positions;
 }
 
-/// The skin with both arms hanging at the sides, as a person stands to be measured.
-Points HangingArms(const Figure& figure) {
-    constexpr double kDown = ToRadians(-90);
-    RestPositions rest;
-    std::ranges::copy(figure.jointPositions, rest.begin());
-    ZYRRTHumanSkeleton skeleton("measure", false, rest);
-    for (const int arm : {int(UpperArm), Right(UpperArm)}) skeleton.GetJoint(arm)->SetFAPAngles(0, kDown, 0, true);
-    SkinningPose pose;
-    pose.Set(skeleton.GetRestFrames(), skeleton.GetJointsWMatrix());
-    const std::vector<FigureVertex>& vertices = figure.meshes.front().vertices;
-    std::vector<ZYRMathPointf> positions(vertices.size());
-    std::vector<ZYRMathVectorf> normals(vertices.size());
-    pose.Skin(vertices, positions, normals);
-    return {positions.begin(), positions.end()};
-}
+/// The figure's skeleton, standing in the T-pose.
+class Stance {
+public:
+    explicit Stance(const Figure& figure) : _figure(figure), _skeleton("measure", false, RestOf(figure)) {}
+
+    /// Both arms hang relaxed at the sides, as a person stands to be measured: clear of the hips, and the elbows a
+    /// little bent.
+    void LowerArms() {
+        constexpr double kDown = ToRadians(-85), kBent = ToRadians(10);
+        for (const int arm : {int(UpperArm), Right(UpperArm)}) {
+            _skeleton.GetJoint(arm)->SetFAPAngles(0, kDown, 0, true);
+            _skeleton.GetJoint(arm + 1)->SetFAPAngles(kBent, 0, 0, true);
+        }
+    }
+    ZYRMathPoint At(int joint) const { return _skeleton.GetJointsWMatrix()[joint].GetOrigin(); }
+    /// The skin as the skeleton stands.
+    Points Skin() const {
+        SkinningPose pose;
+        pose.Set(_skeleton.GetRestFrames(), _skeleton.GetJointsWMatrix());
+        const std::vector<FigureVertex>& vertices = _figure.meshes.front().vertices;
+        std::vector<ZYRMathPointf> positions(vertices.size());
+        std::vector<ZYRMathVectorf> normals(vertices.size());
+        pose.Skin(vertices, positions, normals);
+        return {positions.begin(), positions.end()};
+    }
+
+private:
+    static RestPositions RestOf(const Figure& figure) {
+        RestPositions rest;
+        std::ranges::copy(figure.jointPositions, rest.begin());
+        return rest;
+    }
+
+    const Figure& _figure;
+    ZYRRTHumanSkeleton _skeleton;
+};
 
 /// The level of the highest or lowest of `points` along `axis`, for a landmark that is the tip of a bulge.
 double Tip(const Points& points, Axis axis, bool highest, Axis level) {
@@ -204,7 +245,12 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     if (figure.meshes.empty() || figure.meshes.front().parts.empty() || figure.jointPositions.size() != Count)
         return {};
     const FigureMesh& mesh = figure.meshes.front();
-    const Skin skin(mesh, Positions(mesh)), hanging(mesh, HangingArms(figure));
+    // Most measures are taken on the T-pose, with the arms out of the way; the heights of the shoulder and the wrist
+    // with the arms hanging.
+    Stance stance(figure);
+    const Skin skin(mesh, Positions(mesh));
+    stance.LowerArms();
+    const Skin hanging(mesh, stance.Skin());
     const auto at = [&](int joint) { return figure.jointPositions[joint]; };
     const Parts trunk = {Torso, LeftLeg, RightLeg};
 
@@ -245,9 +291,11 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     const Points shoulder = Between(hanging.Slice(Y, acromionY, {Torso, LeftArm}), Z, at(UpperArm).z, ZYRMathBox::Far);
     m.shoulderHeight = shoulder.empty() ? 0 : std::ranges::max(shoulder, {}, &ZYRMathPoint::z).z;
     m.shoulderBreadth = 2 * acromionY;
-    const double hangingElbow = at(UpperArm).z - Distance(at(UpperArm), at(Forearm));
-    m.upperArmLength = m.shoulderHeight - hangingElbow;
+    m.upperArmLength = m.shoulderHeight - stance.At(Forearm).z;
     m.forearmLength = Distance(at(Forearm), at(Hand));
+    // The stylion, the tip of the radius, lies at the level of the wrist's joint.
+    m.wristHeight = stance.At(Hand).z - body.low.z;
+    m.span = skin.Bounds({LeftHand}).high.y - skin.Bounds({RightHand}).low.y;
 
     m.handLength = hand.high.y - at(Hand).y;
     // The crease at the root of the middle finger, on the palm: the web between it and the ring finger, on the palm's

@@ -43,6 +43,8 @@ constexpr BodyMeasure kMeasures[] = {
     {"chest circumference (at the nipples)", &BodyMeasures::chestGirth, MeasureKind::Girth},
     {"waist circumference (at the navel)", &BodyMeasures::waistGirth, MeasureKind::Girth},
     {"buttock circumference", &BodyMeasures::buttockGirth, MeasureKind::Girth},
+    {"span (fingertips; arms out sideways)", &BodyMeasures::span, MeasureKind::Length},
+    {"wrist height (stylion; standing)", &BodyMeasures::wristHeight, MeasureKind::Length},
 };
 
 // A row holds the title, the unit, three percentiles of the men and three of the women.

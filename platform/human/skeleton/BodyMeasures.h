@@ -46,6 +46,9 @@ struct BodyMeasures {
     double chestGirth = 0;  ///< At the nipples.
     double waistGirth = 0;  ///< At the navel.
     double buttockGirth = 0;
+
+    double span = 0;         ///< From fingertip to fingertip, the arms held out sideways.
+    double wristHeight = 0;  ///< Of the stylion, the arms hanging.
 };
 
 /// What a measure is, which tells how closely a body can be expected to meet it.

@@ -145,6 +145,14 @@ constexpr double BodyMeasures::*kLimbGirths[] = {&BodyMeasures::neckGirth,  &Bod
                                                  &BodyMeasures::wristGirth, &BodyMeasures::thighGirth,
                                                  &BodyMeasures::calfGirth,  &BodyMeasures::ankleGirth};
 
+/// The segments of the arm go with the stature less closely than its heights do. Someone at the 95th percentile of
+/// stature is not at the 95th percentile of his upper arm's and forearm's lengths, and a figure that was would hold
+/// its wrists 3 to 4 % too low and reach further: the survey's lengths of the arm add up to more than its
+/// heights of the acromion and the wrist leave between them.
+constexpr double kArmCorrelation = 0.9;
+
+constexpr double BodyMeasures::*kArmLengths[] = {&BodyMeasures::upperArmLength, &BodyMeasures::forearmLength};
+
 /// The standard normal score of a percentile in (0, 100).
 double ScoreOf(double percentile) {
     constexpr int kBisections = 60;
@@ -180,6 +188,8 @@ constexpr double BodyMeasures::*kWaist[] = {&BodyMeasures::waistBreadth, &BodyMe
 BodyMeasures PersonAt(const std::array<BodyMeasures, 3>& survey, const Scores& scores) {
     BodyMeasures person;
     for (const BodyMeasure& row : BodyMeasureTable()) person.*row.field = AtScore(survey, row.field, scores.stature);
+    for (double BodyMeasures::*measure : kArmLengths)
+        person.*measure = AtScore(survey, measure, kArmCorrelation * scores.stature);
     for (double BodyMeasures::*measure : kBulk) {
         const bool limb = std::ranges::find(kLimbGirths, measure) != std::end(kLimbGirths);
         const bool waist = scores.waist && std::ranges::find(kWaist, measure) != std::end(kWaist);
