@@ -181,7 +181,8 @@ void HeadsetSystem::ApplyDesk(double seconds) {
     for (const Hand hand : {Hand::Right, Hand::Left}) {
         const int h = int(hand);
         double& value = _desk.AnalogValue(TriggerAnalog(hand));
-        const double target = _controls.triggerHeld[h] ? std::clamp(_controls.triggerTravel[h], 0.0, 1.0) : 0.0;
+        const bool pulled = _controls.triggerHeld[h] || _controls.triggerPulling[h];
+        const double target = pulled ? std::clamp(_controls.triggerTravel[h], 0.0, 1.0) : 0.0;
         const double rate = seconds / kTriggerRampSeconds;
         // Within a rounding error of the target is on it: 15 steps of 1/15 add up to a hair below 1.
         if (std::abs(target - value) <= rate * (1 + 1e-9)) {
@@ -189,7 +190,9 @@ void HeadsetSystem::ApplyDesk(double seconds) {
         } else {
             value += value < target ? rate : -rate;
         }
-        _desk.ButtonState(TriggerButton(hand)) = _controls.triggerHeld[h] && value == 1.0;
+        _desk.ButtonState(TriggerButton(hand)) = pulled && value == 1.0;
+        // This tick sees the pull at its travel; a tap lets go from the next one on.
+        if (value == target) _controls.triggerPulling[h] = false;
     }
 }
 

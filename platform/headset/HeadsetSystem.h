@@ -39,6 +39,9 @@ struct DeskControls {
     /// Of each hand: the trigger's target travel while it is held, and whether it is held.
     std::array<double, kHands> triggerTravel = {1.0, 1.0};
     std::array<bool, kHands> triggerHeld{};
+    /// A pull that has not reached its travel yet: a trigger tapped shorter than its ramp still goes all the way, and
+    /// is let go only after a tick has seen it there, so that a tap is one full pull.
+    std::array<bool, kHands> triggerPulling{};
 };
 
 /// How far a controller's haptics went: the last amplitude, the pulses since the session began, and when.

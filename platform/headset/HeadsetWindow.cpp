@@ -312,7 +312,10 @@ private:
                 return true;
             case Qt::Key_Space:
                 controls.triggerHeld[int(_active)] = down;
-                if (down) controls.triggerTravel[int(_active)] = 1.0;
+                if (down) {
+                    controls.triggerTravel[int(_active)] = 1.0;
+                    controls.triggerPulling[int(_active)] = true;
+                }
                 return true;
             case Qt::Key_G:
                 desk.ButtonState(GripButton(_active)) = down;

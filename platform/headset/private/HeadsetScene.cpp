@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
 #include "core/Environment.h"
 #include "core/Files.h"
+#include "frame/Editor.h"
 #include "headset/HeadsetWindow.h"
 #include "headset/Picking.h"
+#include "model/Selection.h"
 #include "scene/Markers.h"
 #include "scene/MeshRep.h"
 #include "scene/ZYRPixelImage.h"
@@ -38,6 +41,7 @@ constexpr double kTextRepaint = 1.25;
 constexpr ZYRColorRGBA kControllerColor{70, 74, 82};
 constexpr ZYRColorRGBA kActiveColor{80, 150, 230};
 constexpr ZYRColorRGBA kRayColor{90, 200, 255};
+constexpr ZYRColorRGBA kLitRayColor{255, 200, 40};  // the ray once it meets what the command highlights
 constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
 constexpr double kLabelMillimetresPerPixel = 1.0;  // room size of a controller's labels for each pixel of theirs
 constexpr double kChooserLift = 40;                // mm from the secondary controller to the chooser's lowest entry
@@ -234,8 +238,10 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _viewer->SetNavigationEnabled(false);
     _viewer->SetShowReferenceAxis(false);
     for (auto& controller : _controllers) controller = ControllerModel();
-    _ray = ZYR3DCustomRep::CreateRep();
-    _ray->SetPickMode(PickMode::NotPickable);
+    for (Ref<ZYR3DCustomRep>* ray : {&_ray, &_litRay}) {
+        *ray = ZYR3DCustomRep::CreateRep();
+        (*ray)->SetPickMode(PickMode::NotPickable);
+    }
     _teleportArc = ZYR3DBagRep::CreateRep();
     _teleportArc->SetPickMode(PickMode::NotPickable);
     _trackers = ZYR3DBagRep::CreateRep();
@@ -310,6 +316,7 @@ void HeadsetScene::Rebuild() {
     root.AddSharedChild(&desktop->GetMain3DViewpoint()->GetRootRep());
     for (const auto& controller : _controllers) root.AddChild(controller);
     root.AddChild(_ray);
+    root.AddChild(_litRay);
     root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
@@ -483,14 +490,21 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         lines.push_back(hit - axis * mark);
         lines.push_back(hit + axis * mark);
     }
-    auto ray = ZYR3DCustomRep::CreateRep();
-    ray->AddGP(ZYR3DLineGP(std::move(lines)), {.color = kRayColor, .thickness = 2});
     const bool controllerUI = !session || session->IsControllerUIShown();
-    _ray->SetShowMode(shown && controllerUI && ui && ui->ShowsRay() ? ShowMode::Shown : ShowMode::Hidden);
-    if (_ray->GetGPs().empty()) {
-        _ray->AddGP(ray->GetGPs()[0].primitive, ray->GetGPs()[0].attributes);
-    } else {
-        _ray->ReplaceGP(0, ray->GetGPs()[0].primitive);
+    const bool cast = shown && controllerUI && ui && ui->ShowsRay();
+    // It lights while what it points at is highlighted, as a human that a pull would take is.
+    const ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    const bool lit = cast && editor && editor->GetHSO() && !editor->GetHSO()->GetElements().empty();
+    for (const auto& [rep, color, thickness] :
+         {std::tuple(&_ray, kRayColor, 2), std::tuple(&_litRay, kLitRayColor, 4)}) {
+        const bool on = cast && lit == (rep == &_litRay);
+        (*rep)->SetShowMode(on ? ShowMode::Shown : ShowMode::Hidden);
+        if (!on) continue;
+        if ((*rep)->GetGPs().empty()) {
+            (*rep)->AddGP(ZYR3DLineGP(lines), {.color = color, .thickness = thickness});
+        } else {
+            (*rep)->ReplaceGP(0, ZYR3DLineGP(lines));
+        }
     }
 
     PlaceTeleportArc(context);

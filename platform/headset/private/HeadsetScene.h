@@ -54,7 +54,7 @@ private:
     QWidget* _rings = nullptr;
     WeakRef<ZYR3DBagRep> _sharedScene;
     std::array<Ref<ZYR3DBagRep>, Headset::kHands> _controllers;
-    Ref<ZYR3DCustomRep> _ray;
+    Ref<ZYR3DCustomRep> _ray, _litRay;
     /// The teleport arc and the ring where it lands.
     Ref<ZYR3DBagRep> _teleportArc;
     void PlaceTeleportArc(const IVISUIInteractionContext& context);

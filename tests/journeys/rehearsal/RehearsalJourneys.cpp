@@ -1,0 +1,89 @@
+// A newcomer rehearses a headset session with the README and the keys and mouse alone, and looks at what the headset
+// and the desktop show at each step.
+#include <cmath>
+
+#include "human/plm/HanPLMServices.h"
+#include "human/runtime/HumanData.h"
+#include "immersive/ZYRHumanIncarnationNRCmd.h"
+#include "support/IncarnationDriver.h"
+#include "support/Journey.h"
+
+using namespace Headset;
+
+namespace {
+
+class Rehearsal : public IncarnationDriver<Journey> {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        HeadsetSystem::Get().StopReplay();
+        HeadsetSystem::Get().Desk() = Headset::State();
+    }
+    static ZYRHumanIncarnationNRCmd* Incarnation() { return ZYRHumanIncarnationNRCmd::GetRunning(); }
+    /// Ctrl and a left drag across the view turn the active controller.
+    void TurnController(int pixels) {
+        const Bounds view = BoundsOf(kView);
+        const Pixel from{view.width / 2, view.height / 2};
+        HoldKey(Keyboard::Ctrl);
+        Drag(from, {from.x + pixels, from.y}, Mouse::Left, kView);
+        ReleaseKey(Keyboard::Ctrl);
+        Advance(0.05);
+    }
+    /// Sweeps the controller from the left until its ray meets the human.
+    bool AimAtTheHuman() {
+        TurnController(80);
+        for (int step = 0; step < 90 && !Incarnation()->GetPreselectedHuman(); ++step) TurnController(-4);
+        return Incarnation()->GetPreselectedHuman() != nullptr;
+    }
+    /// Space held for `seconds` (none: let go before the next frame), then the frames that follow.
+    void TapSpace(double seconds) {
+        FocusView();
+        HoldKey("Space");
+        if (seconds > 0) Advance(seconds);
+        ReleaseKey("Space");
+        Advance(0.5);
+    }
+    void ClickPad(const std::string& arrow) {
+        HoldKey(arrow);
+        Advance(0.1);
+        ReleaseKey(arrow);
+        Advance(0.05);
+    }
+    /// The pixels of the headset's view near a colour.
+    int PixelsOf(Rgb colour, int tolerance = 30) {
+        const Picture view = Grab(kView);
+        int count = 0;
+        for (const Rgb& pixel : view.pixels) {
+            count += std::abs(pixel.red - colour.red) < tolerance && std::abs(pixel.green - colour.green) < tolerance &&
+                     std::abs(pixel.blue - colour.blue) < tolerance;
+        }
+        return count;
+    }
+};
+
+constexpr Rgb kLitRay{255, 200, 40};
+
+}  // namespace
+
+TEST_F(Rehearsal, ATapOfTheTriggerIsAFullPullAndTheRayLightsOnTheHuman) {
+    AddHuman();
+    StartSession();
+    ChooseIncarnation();
+    ASSERT_TRUE(Incarnation());
+    for (const double held : {0.0, 0.1, 0.25}) {
+        SCOPED_TRACE(held);
+        // The ray's colour, counted once the preselection's haptic ring has faded; the hammer's handle is as yellow.
+        TurnController(120);
+        Advance(0.4);
+        const int unlit = PixelsOf(kLitRay);
+        ASSERT_TRUE(AimAtTheHuman()) << "no turn of the controller reached the human";
+        Advance(0.4);
+        Screenshot("rehearsal-lit", kView);
+        EXPECT_GT(PixelsOf(kLitRay), unlit + 100) << "the ray lights on the human";
+        TapSpace(held);
+        ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+        // Down, Start over, and the user chooses again.
+        ClickPad("Down");
+        ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Select);
+    }
+}
