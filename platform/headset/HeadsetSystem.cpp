@@ -144,6 +144,45 @@ void HeadsetSystem::Release(std::int64_t pressedAt, std::function<void()> releas
     }
 }
 
+namespace {
+
+/// The desk user's resting pose of a controller, carried to where the headset stands and faces.
+Pose RestingBefore(const Pose& head, Hand hand) {
+    const auto [heading, right] = LevelAxes(head);
+    const Pose rest = RestingController(hand), restingHead = RestingHead();
+    // At rest the user faces -z with x to the right.
+    const ZYRMath3x3Matrix facing(right, ZYRMathJ, -heading);
+    const ZYRMathVector offset = rest.position - restingHead.position;
+    Pose pose;
+    pose.position = head.position + facing * offset;
+    pose.orientation = ZYRMathQuaternion::FromMatrix(facing * Orientation(rest));
+    return pose;
+}
+
+}  // namespace
+
+void HeadsetSystem::StandUp() {
+    _desk.head = RestingHead();
+    for (const Hand hand : {Hand::Right, Hand::Left}) _desk.controllers[int(hand)] = RestingController(hand);
+}
+
+bool HeadsetSystem::SeesController(Hand hand) const {
+    constexpr double kReach = 1200;      // mm from the headset
+    constexpr double kHalfField = 0.75;  // rad off the sight, within the headset's 45 degrees
+    const Pose& head = _desk.head;
+    const ZYRMathVector along = _desk.controllers[int(hand)].position - head.position;
+    const double distance = along.Norm();
+    if (distance < 1 || distance > kReach) return false;
+    const ZYRMathVector sight = -Orientation(head).Column(2);
+    return Dot(along, sight) / distance > std::cos(kHalfField);
+}
+
+void HeadsetSystem::BringControllersIntoSight() {
+    for (const Hand hand : {Hand::Right, Hand::Left}) {
+        if (!SeesController(hand)) _desk.controllers[int(hand)] = RestingBefore(_desk.head, hand);
+    }
+}
+
 void HeadsetSystem::Reset() {
     _replay.reset();
     _latched.clear();

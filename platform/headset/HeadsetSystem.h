@@ -89,6 +89,14 @@ public:
     /// Forgets the pulses, as a new session does.
     void ResetHaptics();
 
+    /// Stands the desk's user up as at reset, in the middle of the room: the headset level at its resting height and
+    /// both controllers held before the chest, in sight. Trackers stay where they are.
+    void StandUp();
+    /// Whether the headset sees a controller of the desk: before it, within its field and an arm's reach.
+    bool SeesController(Hand hand) const;
+    /// Puts each controller that the headset does not see back before the chest, as a user brings a lost hand up.
+    void BringControllersIntoSight();
+
     /// Back as the system comes out of its box: plugged in, tracked, at rest, no tracker, nothing held, no replay and
     /// no pulses. Ticking goes on as it was.
     void Reset();

@@ -429,7 +429,15 @@ private:
         _reference->setToolTip(Text("ReferencePose.Tip"));
         _reference->setEnabled(false);
         QObject::connect(_reference, &QPushButton::clicked, [this] { TakeReferencePose(); });
-        column->addWidget(_reference);
+        // Whatever a pose or a replay left, the user stands up again where they are, hands before them.
+        auto* standUp = new QPushButton(Text("StandUp"));
+        standUp->setObjectName("StandUp");
+        standUp->setToolTip(Text("StandUp.Tip"));
+        QObject::connect(standUp, &QPushButton::clicked, [this] { StandUp(); });
+        auto* poses = new QHBoxLayout;
+        poses->addWidget(_reference, 1);
+        poses->addWidget(standUp, 1);
+        column->addLayout(poses);
 
         _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
         _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
@@ -512,6 +520,7 @@ private:
         };
         QObject::connect(present, &QCheckBox::toggled, apply);
         QObject::connect(place, &QComboBox::currentIndexChanged, apply);
+        _placeTracker[row] = apply;
         grid.addWidget(present, row, 0);
         grid.addWidget(place, row, 1);
         _trackers[row] = present;
@@ -521,6 +530,14 @@ private:
         const std::vector<ZYRRTHumanIVSUIBehavior*>& connected = ZYRRTHumanIVSUIBehavior::Connected();
         if (connected.empty()) return;
         connected.back()->ComputeReferencePose(HeadsetSystem::Get().Desk());
+        _view->setFocus(Qt::OtherFocusReason);
+    }
+
+    void StandUp() {
+        HeadsetSystem& system = HeadsetSystem::Get();
+        system.StopReplay();
+        system.StandUp();
+        for (const std::function<void()>& place : _placeTracker) place();
         _view->setFocus(Qt::OtherFocusReason);
     }
 
@@ -650,6 +667,8 @@ private:
     QCheckBox* _tracked = nullptr;
     QComboBox* _primary = nullptr;
     QCheckBox* _trackers[kTrackers] = {};
+    /// Each tracker put at its body place below the headset, or taken away when it is not ticked.
+    std::function<void()> _placeTracker[kTrackers];
     QLabel* _status = nullptr;
     QCheckBox* _mirror = nullptr;
     QCheckBox* _full = nullptr;

@@ -23,6 +23,8 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
     const State& state = HeadsetSystem::Get().GetState();
     if (!scenario || !scenario->IsActive() || !state.connected || !state.tracked) return E_FAIL;
     if (_scenario) Stop();
+    // A session begins with hands that the headset sees, whatever an earlier pose or replay left them.
+    HeadsetSystem::Get().BringControllersIntoSight();
     _scenario = scenario;
     _controllerUIShown = true;
     HeadsetSystem& system = HeadsetSystem::Get();

@@ -308,8 +308,10 @@ void HeadsetScene::Rebuild() {
     _boxes->Empty();
 
     IVISUIScenario* scenario = Scenario();
-    ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
-    _noSession->setVisible(!desktop);
+    // Before a session the headset already shows the document's room and the rig, as it stands in a new session.
+    ZYRViewer* desktop = scenario ? scenario->GetViewer() : ZYRViewer::GetCurrentViewer();
+    _previewOf = scenario ? nullptr : desktop;
+    _noSession->setVisible(!scenario || !desktop);
     if (!desktop) return;
 
     // The document's scene comes first, shared with the desktop view; then the headset's own parts.
@@ -322,6 +324,8 @@ void HeadsetScene::Rebuild() {
     root.AddChild(_boxes);
     root.AddChild(_chooserQuads);
     root.AddChild(_billboards);
+    _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
+    if (_previewOf) return;
     for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
     MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
@@ -332,7 +336,6 @@ void HeadsetScene::Rebuild() {
             Dress(*rep, AddBillboard(_repBoards, QString::fromStdString(name), {}));
         }
     }
-    _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
 
     MakePadButtons();
 
@@ -451,7 +454,8 @@ std::optional<QPointF> HeadsetScene::PixelOf(const IVISUIInteractionContext& con
 void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     const State& state = HeadsetSystem::Get().GetState();
     IVISUIScenario* scenario = Scenario();
-    const IVISUIBehavior* renderModel = scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour);
+    const IVISUIBehavior* renderModel =
+        scenario ? scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour) : nullptr;
     const bool shown = state.tracked && (!renderModel || renderModel->IsActive());
     for (const Hand hand : {Hand::Right, Hand::Left}) {
         ZYR3DBagRep& model = *_controllers[int(hand)];
@@ -469,7 +473,8 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     if (along.z < -1e-6 && from.z > 0) length = std::min(length, -from.z / along.z);
     // While it is cast, the ray ends on the first surface that it meets: looked for again when the ray moves, and
     // a few times a second for what moves under a still one.
-    if (ui && ui->ShowsRay() && scenario->GetViewer()) {
+    const bool rayCast = scenario && ui && ui->ShowsRay();
+    if (rayCast && scenario->GetViewer()) {
         constexpr int kFramesBetweenPicks = 6;
         const bool moved =
             !_rayPick || Distance(_rayPick->from, from) > 1e-6 || (_rayPick->along - along).Norm() > 1e-9;
@@ -491,7 +496,7 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         lines.push_back(hit + axis * mark);
     }
     const bool controllerUI = !session || session->IsControllerUIShown();
-    const bool cast = shown && controllerUI && ui && ui->ShowsRay();
+    const bool cast = shown && controllerUI && rayCast;
     // It lights while what it points at is highlighted, as a human that a pull would take is.
     const ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
     const bool lit = cast && editor && editor->GetHSO() && !editor->GetHSO()->GetElements().empty();
@@ -769,12 +774,18 @@ void HeadsetScene::DrawFrame() {
     _repsChanged = false;
     if (_stale) Rebuild();
     _viewer->SetShowHighlights(HanIVServices::IsHighlightActive());
-    _noSession->setGeometry(_view->rect());
+    IVISUIScenario* scenario = Scenario();
+    if (!scenario && _previewOf != ZYRViewer::GetCurrentViewer()) Rebuild();
+    // Over the room that a session would show, the word stands as a banner; without a document it is all there is.
+    constexpr int kBannerHeight = 34;
+    _noSession->setGeometry(_previewOf ? QRect(0, 0, _view->width(), kBannerHeight) : _view->rect());
     _rings->setGeometry(_view->rect());
     if (_noSession->isVisible()) _noSession->raise();
-    IVISUIScenario* scenario = Scenario();
-    if (!scenario || !scenario->GetViewer()) return;
-    const IVISUIInteractionContext& context = *scenario->GetInteractionContext();
+    const IVISUIInteractionContext* shown = scenario && scenario->GetViewer() ? scenario->GetInteractionContext()
+                                            : _previewOf                      ? _preview.Get()
+                                                                              : nullptr;
+    if (!shown) return;
+    const IVISUIInteractionContext& context = *shown;
     const Pose& head = HeadsetSystem::Get().GetState().head;
     const ZYRCamera camera = HeadsetCamera(context, head);
     if (!(camera == _viewer->GetMain3DViewpoint()->GetCamera())) _viewer->GetMain3DViewpoint()->SetCamera(camera);
@@ -783,7 +794,7 @@ void HeadsetScene::DrawFrame() {
     _facingUp = facing.Column(1).Normalized();
     PlaceControllers(context);
     PlaceLabels(context);
-    PlaceReps();
+    if (!_previewOf) PlaceReps();
     _viewer->Draw();
 }
 

@@ -51,6 +51,9 @@ private:
     Ref<ZYR3DViewer> _viewer;
     QPointer<QWidget> _view;
     QLabel* _noSession = nullptr;
+    /// Before a session: the document viewer whose scene is shown, and where a new session would put the room.
+    ZYRViewer* _previewOf = nullptr;
+    Ref<IVISUIInteractionContext> _preview = MakeRef<IVISUIInteractionContext>();
     QWidget* _rings = nullptr;
     WeakRef<ZYR3DBagRep> _sharedScene;
     std::array<Ref<ZYR3DBagRep>, Headset::kHands> _controllers;

@@ -62,6 +62,7 @@ protected:
 };
 
 constexpr Rgb kLitRay{255, 200, 40};
+constexpr Rgb kController{70, 74, 82};
 
 }  // namespace
 
@@ -86,4 +87,53 @@ TEST_F(Rehearsal, ATapOfTheTriggerIsAFullPullAndTheRayLightsOnTheHuman) {
         ClickPad("Down");
         ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Select);
     }
+}
+
+TEST_F(Rehearsal, TheRigCanAlwaysBeStoodUpAgainAndEachSessionStartsWithTheControllersInSight) {
+    AddHuman();
+    // Before a session the view already shows the room and the rig, under a banner.
+    PressHeader("HeadsetWindow");
+    Advance(0.1);
+    ASSERT_TRUE(IsShown("HeadsetWindow/NoSession"));
+    EXPECT_LT(BoundsOf("HeadsetWindow/NoSession").height, BoundsOf(kView).height / 5);
+    const int rigBefore = PixelsOf(kController, 12);
+    EXPECT_GT(rigBefore, 500) << "the controllers show before a session";
+    Screenshot("rehearsal-before-session", kView);
+
+    // A full body in its reference pose leaves the controllers in the human's spread hands, out of sight.
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    Click("HMDPanel/SessionBtn");
+    Advance(0.1);
+    Click("HMDPanel/BodyPartFullBody");
+    ChooseIncarnation();
+    ASSERT_TRUE(AimAtTheHuman());
+    TapSpace(0);
+    Click("HeadsetWindow/ReferencePose");
+    Advance(0.1);
+    EXPECT_FALSE(HeadsetSystem::Get().SeesController(Hand::Right) && HeadsetSystem::Get().SeesController(Hand::Left));
+    Click("HMDPanel/SessionBtn");  // Stop
+    Advance(0.1);
+    Click("HMDPanel/SessionBtn");  // Start again
+    Advance(0.2);
+    EXPECT_TRUE(HeadsetSystem::Get().SeesController(Hand::Right));
+    EXPECT_TRUE(HeadsetSystem::Get().SeesController(Hand::Left));
+    EXPECT_GT(PixelsOf(kController, 12), 500) << "a new session sees the controllers";
+
+    // Wherever the user was left, Stand up puts them on their feet with both hands before them.
+    FocusView();
+    const Bounds view = BoundsOf(kView);
+    Drag({view.width / 2, view.height / 2}, {view.width / 2 + 300, view.height / 2 - 200}, Mouse::Right, kView);
+    HoldKey("Q");
+    Advance(0.5);
+    ReleaseKey("Q");
+    Advance(0.05);
+    EXPECT_LT(PixelsOf(kController, 12), 100);
+    Click("HeadsetWindow/StandUp");
+    Advance(0.1);
+    EXPECT_NEAR(Device().head.position.y, RestingHead().position.y, 1e-6);
+    EXPECT_TRUE(HeadsetSystem::Get().SeesController(Hand::Right));
+    EXPECT_TRUE(HeadsetSystem::Get().SeesController(Hand::Left));
+    EXPECT_GT(PixelsOf(kController, 12), 500);
+    Screenshot("rehearsal-stood-up", kView);
 }
