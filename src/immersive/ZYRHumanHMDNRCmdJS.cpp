@@ -7,6 +7,7 @@
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
 #include "core/Environment.h"
+#include "core/Scoped.h"
 #include "headset/Session.h"
 #include "scene/ZYRViewer.h"
 
@@ -32,6 +33,7 @@ ZYRHumanHMDNRCmdJS::ZYRHumanHMDNRCmdJS(ZYRCommand* father, const ZYRString& name
     : ZYRHumanCmdTemplate(father, name, false) {
     RegisterCommand(Registration::Exclusive);
     loadCustomCmdJS("ZYRHumanHMDNRCmdJS", "ZYRHumanHMDNRCmdJS", true);
+    _session = ZYRImmersiveSessionController::GetInstance(1)->Changed.Connect([this] { OnSessionChanged(); });
     Activate(nullptr, nullptr);
 }
 
@@ -131,8 +133,18 @@ void ZYRHumanHMDNRCmdJS::DropScenario() {
 }
 
 void ZYRHumanHMDNRCmdJS::_StopImmersiveSession() {
+    const ScopedFlag stopping(_stopping);
     if (ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0)) session->Stop();
     DropScenario();
+}
+
+void ZYRHumanHMDNRCmdJS::OnSessionChanged() {
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    if (_stopping || _destroyed || !_scenario || (session && session->IsRunning())) return;
+    const Ref<ZYRHumanHMDNRCmdJS> alive(this);
+    DropScenario();
+    ES::World* world = GetWorld();
+    if (world && GetScriptObject().IsValued()) CallTwin("Model_Callback", ES::String::New(*world, "Session_Ended"));
 }
 
 HRESULT ZYRHumanHMDNRCmdJS::StopImmersiveSessionActivity() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/Signal.h"
 #include "framework/HanPausable.h"
 #include "headset/Scenario.h"
 #include "script/Json.h"
@@ -60,6 +61,9 @@ private:
     ZYRVizViewer* _GetVizViewer();
     /// The scenario that failed its session goes again: stopped and unregistered.
     void DropScenario();
+    /// A session that ends without the panel's Stop (the headset unplugged, another command's end) ends here too, so
+    /// that the panel offers Start again.
+    void OnSessionChanged();
 
     json::JSON _settings = json::JSON::Make(json::JSON::Class::Object);
     std::vector<std::uint32_t> _otherUseTrackers;
@@ -67,4 +71,6 @@ private:
     IVISUIScenarioMultipipe_var _scenario;
     WeakRef<ZYRHumanIncarnationPanelClient> _incarnation;
     bool _destroyed = false;
+    bool _stopping = false;
+    Subscription _session;
 };

@@ -37,6 +37,8 @@ export class ZYRHumanHMDNRCmdJS {
             this.initUI(param1);
         } else if (func === "Model_Callback" && param1 === "Refresh_Tracker_Management") {
             this.refreshTrackers();
+        } else if (func === "Model_Callback" && param1 === "Session_Ended") {
+            this.sessionEnded();
         } else if (func === "Exit_Cmd" && this.ui) {
             this.ui.SetVisibleFlag(this.window, 0);
         }
@@ -180,6 +182,13 @@ export class ZYRHumanHMDNRCmdJS {
             this.running = this.cmd.StartStopVRSession(1) === 1;
         }
         this.ui.SetLabel(this.wm.ids.SessionBtn, this.text(this.running ? "Stop" : "Start"));
+    }
+
+    /// The session ended without the panel: the button offers Start again.
+    sessionEnded() {
+        this.running = false;
+        this.showTrackers([]);
+        this.ui.SetLabel(this.wm.ids.SessionBtn, this.text("Start"));
     }
 
     chooseBodyPart(index) {

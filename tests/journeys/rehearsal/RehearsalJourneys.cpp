@@ -137,3 +137,58 @@ TEST_F(Rehearsal, TheRigCanAlwaysBeStoodUpAgainAndEachSessionStartsWithTheContro
     EXPECT_GT(PixelsOf(kController, 12), 500);
     Screenshot("rehearsal-stood-up", kView);
 }
+
+TEST_F(Rehearsal, AnUnpluggedHeadsetGivesTheHumanBackAndThePanelAndTheViewAgree) {
+    AddHuman();
+    const std::vector<double> angles = Skeleton().GetJointsLEulerAngles();
+    const ZYRMathPoint hip = PositionOf(JointId::Hips);
+    const ZYR3DRep& rep = *HanPLMServices::GetHumanRepHelper(human->human);
+    const ZYRMathBox drawn = rep.GetBoundingBox();
+    StartSession();
+    Click("HeadsetWindow/Tracker2");  // at the hip, for the upper body
+    for (const char* body : {"HMDPanel/BodyPartHeadAndHands", "HMDPanel/BodyPartUpperBody"}) {
+        SCOPED_TRACE(body);
+        Click(body);
+        ChooseIncarnation();
+        ASSERT_TRUE(AimAtTheHuman());
+        TapSpace(0);
+        if (Incarnation()->GetStep() == ZYRHumanIncarnationNRCmd::Synchronise) {
+            Click("HeadsetWindow/ReferencePose");
+            Advance(0.1);
+            TapSpace(0);
+        }
+        ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+        // The user looks about and walks: the human follows.
+        FocusView();
+        const Bounds view = BoundsOf(kView);
+        Drag({view.width / 2, view.height / 2}, {view.width / 2 + 120, view.height / 2 + 40}, Mouse::Right, kView);
+        HoldKey("W");
+        Advance(0.4);
+        ReleaseKey("W");
+        Advance(0.1);
+        ASSERT_NE(Skeleton().GetJointsLEulerAngles(), angles);
+        EXPECT_EQ(Text("HMDPanel/SessionBtn"), "Stop");
+
+        Click("HeadsetWindow/Connected");
+        Advance(0.2);
+        EXPECT_FALSE(Incarnation());
+        EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), angles) << "the human is given back as it was";
+        EXPECT_LT(Distance(PositionOf(JointId::Hips), hip), 1e-6);
+        // Both views draw the one pose that the skeleton holds.
+        EXPECT_LT(Distance(rep.GetBoundingBox().low, drawn.low), 1e-3);
+        EXPECT_LT(Distance(rep.GetBoundingBox().high, drawn.high), 1e-3);
+        EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
+        EXPECT_EQ(Text("HMDPanel/SessionBtn"), "Start") << "the panel says what the view says";
+        Screenshot("rehearsal-unplugged");
+
+        // Plugged in again, Start runs a new session from the panel.
+        Click("HeadsetWindow/Connected");
+        Advance(0.1);
+        Click("HMDPanel/SessionBtn");
+        Advance(0.1);
+        EXPECT_TRUE(ZYRImmersiveSessionController::GetInstance(0)->IsRunning());
+        EXPECT_FALSE(IsShown("HeadsetWindow/NoSession"));
+        EXPECT_EQ(Text("HMDPanel/SessionBtn"), "Stop");
+        Click("HeadsetWindow/StandUp");
+    }
+}
