@@ -750,3 +750,35 @@ void SetHeadsetVirtualWindowMode(int mode) {
 int GetHeadsetVirtualWindowMode() {
     return DesktopMirror().mode;
 }
+
+namespace {
+
+struct HeadsetNotice {
+    std::string text;
+    double time = -1;
+};
+HeadsetNotice& Notice() {
+    static HeadsetNotice notice;
+    return notice;
+}
+constexpr double kNoticeSeconds = 6;
+// What is told within this time of the last line joins it.
+constexpr double kNoticeTogether = 0.25;
+
+}  // namespace
+
+void ShowHeadsetNotice(const std::string& text) {
+    HeadsetNotice& notice = Notice();
+    const double now = Clock::Now();
+    if (notice.time >= 0 && now - notice.time <= kNoticeTogether && !notice.text.empty()) {
+        if (notice.text.find(text) == std::string::npos) notice.text += "\n" + text;
+    } else {
+        notice.text = text;
+    }
+    notice.time = now;
+}
+
+std::string GetHeadsetNotice() {
+    const HeadsetNotice& notice = Notice();
+    return notice.time >= 0 && Clock::Now() - notice.time <= kNoticeSeconds ? notice.text : std::string();
+}

@@ -9,6 +9,7 @@
 #include "core/Environment.h"
 #include "core/Scoped.h"
 #include "headset/Session.h"
+#include "immersive/VRRoutines.h"
 #include "scene/ZYRViewer.h"
 
 namespace {
@@ -48,11 +49,18 @@ ZYRHumanHMDNRCmdJS::~ZYRHumanHMDNRCmdJS() {
 void ZYRHumanHMDNRCmdJS::RequestDelayedDestruction() {
     if (_destroyed) return;
     _destroyed = true;
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const bool running = _scenario && session && session->IsRunning();
     _StopImmersiveSession();
+    if (running) {
+        const ZYRCommand* by = _endedBy.Get();
+        VRRoutines::AnnounceEnd(by ? "HMDSession.Ended.Taken" : "HMDSession.Ended.PanelClosed", by);
+    }
     ZYRHumanCmdTemplate::RequestDelayedDestruction();
 }
 
 ZYRStatusChange ZYRHumanHMDNRCmdJS::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    if (from != this) _endedBy = from;
     RequestDelayedDestruction();
     return ZYRHumanCmdTemplate::Cancel(from, notification);
 }
@@ -143,6 +151,8 @@ void ZYRHumanHMDNRCmdJS::OnSessionChanged() {
     if (_stopping || _destroyed || !_scenario || (session && session->IsRunning())) return;
     const Ref<ZYRHumanHMDNRCmdJS> alive(this);
     DropScenario();
+    VRRoutines::AnnounceEnd(Headset::HeadsetSystem::Get().GetState().connected ? "HMDSession.Ended.Taken"
+                                                                               : "HMDSession.Ended.Unplugged");
     ES::World* world = GetWorld();
     if (world && GetScriptObject().IsValued()) CallTwin("Model_Callback", ES::String::New(*world, "Session_Ended"));
 }

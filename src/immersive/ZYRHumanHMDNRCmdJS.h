@@ -49,6 +49,8 @@ class ZYRHumanHMDNRCmdJS : public ZYRHumanCmdTemplate, public HanPausable {
     /// Device ids (tracker number + 99), each once.
     const std::vector<std::uint32_t>& GetOtherUseTrackers() const { return _otherUseTrackers; }
     IVISUIScenario* GetScenario() const { return _scenario; }
+    /// From the panel's close on: its session and incarnation end with it.
+    bool IsClosing() const { return _destroyed; }
 
 private:
     HRESULT CreateMultipipeScenario();
@@ -72,5 +74,7 @@ private:
     WeakRef<ZYRHumanIncarnationPanelClient> _incarnation;
     bool _destroyed = false;
     bool _stopping = false;
+    /// The command whose start ended this one, if one did.
+    WeakRef<ZYRCommand> _endedBy;
     Subscription _session;
 };

@@ -1,5 +1,7 @@
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 
+#include "immersive/VRRoutines.h"
+
 #include "PrivateInterfaces/HanUIServices.h"
 #include "PrivateInterfaces/ZYRHumanAutomaticGrabTool.h"
 #include "core/Catalogues.h"
@@ -52,7 +54,27 @@ ZYRHumanIncarnationNRCmd* ZYRHumanIncarnationNRCmd::GetRunning() {
     return Running().Get();
 }
 
+const char* ZYRHumanIncarnationNRCmd::_EndReason() const {
+    if (!_human) return nullptr;
+    // Undone past its creation or deleted, the human has left the product that held it.
+    if (!_human->valid || !_human->human || (_ergoHumanOccurrence && !_ergoHumanOccurrence->GetFather()))
+        return "IncarnationNR.Ended.HumanRemoved";
+    if (!Headset::HeadsetSystem::Get().GetState().connected) return "IncarnationNR.Ended.Unplugged";
+    const ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
+    if (panel && (panel->IsClosing() || panel->IsDestructionRequested())) return "IncarnationNR.Ended.PanelClosed";
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    if (!session || !session->IsRunning() || !session->Scenario()->IsActive())
+        return "IncarnationNR.Ended.SessionEnded";
+    return "IncarnationNR.Ended.Left";
+}
+
 ZYRStatusChange ZYRHumanIncarnationNRCmd::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    // A human that was taken says why it is given back; the choosing of one ends silently.
+    if (const char* reason = _EndReason()) {
+        // Another command's start that cancels this one says which took over.
+        const bool taken = from && from != this && from != _pMainVRCmdJS.Get();
+        VRRoutines::AnnounceEnd(taken ? "IncarnationNR.Ended.Taken" : reason, taken ? from : nullptr);
+    }
     _StopIncarnation();
     return ZYRIVBaseCmd::Cancel(from, notification);
 }

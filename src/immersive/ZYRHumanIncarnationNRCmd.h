@@ -71,6 +71,8 @@ protected:
     void _SetIncarnatedHuman(ZYRIPLMNavOccurrence* occurrence, HumanData* data, ZYRIMovable* movable);
     HRESULT _ConnectHumanToImmersiveSession();
     void _KeepCurrentInteractionContextMatrix();
+    /// The message key of why the incarnation of a taken human ends now; null while none is taken.
+    const char* _EndReason() const;
     void _StopIncarnation();
     HRESULT _RestoreHumanInitialState();
     void _ReleaseAll();

@@ -271,6 +271,14 @@ void HeadsetScene::SetWidget(QWidget* view) {
     _noSession->setObjectName("NoSession");
     _noSession->setAlignment(Qt::AlignCenter);
     _noSession->setStyleSheet("QLabel { color: #d8dce4; background: #2b2f36; font-size: 18px; }");
+    _notice = new QLabel(view);
+    _notice->setObjectName("HeadsetNotice");
+    _notice->setAlignment(Qt::AlignCenter);
+    _notice->setWordWrap(true);
+    _notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _notice->setStyleSheet(
+        "QLabel { color: white; background: rgba(150, 40, 30, 220); font-size: 15px; padding: 6px 10px; }");
+    _notice->hide();
     _rings = new HapticRings(view);
     Refresh();
 }
@@ -781,6 +789,7 @@ void HeadsetScene::DrawFrame() {
     _noSession->setGeometry(_previewOf ? QRect(0, 0, _view->width(), kBannerHeight) : _view->rect());
     _rings->setGeometry(_view->rect());
     if (_noSession->isVisible()) _noSession->raise();
+    ShowNotice();
     const IVISUIInteractionContext* shown = scenario && scenario->GetViewer() ? scenario->GetInteractionContext()
                                             : _previewOf                      ? _preview.Get()
                                                                               : nullptr;
@@ -796,6 +805,21 @@ void HeadsetScene::DrawFrame() {
     PlaceLabels(context);
     if (!_previewOf) PlaceReps();
     _viewer->Draw();
+}
+
+void HeadsetScene::ShowNotice() {
+    const QString text = QString::fromStdString(GetHeadsetNotice());
+    if (text.isEmpty()) {
+        _notice->hide();
+        return;
+    }
+    if (_notice->text() != text) _notice->setText(text);
+    // Under the banner of a room without a session, else at the top.
+    const int top = _noSession->isVisible() && _previewOf ? _noSession->geometry().bottom() + 1 : 0;
+    const int width = _view->width();
+    _notice->setGeometry(0, top, width, _notice->heightForWidth(width));
+    _notice->show();
+    _notice->raise();
 }
 
 void HeadsetScene::PlaceReps() {

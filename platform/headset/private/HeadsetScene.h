@@ -51,6 +51,9 @@ private:
     Ref<ZYR3DViewer> _viewer;
     QPointer<QWidget> _view;
     QLabel* _noSession = nullptr;
+    /// What just ended and why, for some seconds.
+    QLabel* _notice = nullptr;
+    void ShowNotice();
     /// Before a session: the document viewer whose scene is shown, and where a new session would put the room.
     ZYRViewer* _previewOf = nullptr;
     Ref<IVISUIInteractionContext> _preview = MakeRef<IVISUIInteractionContext>();

@@ -1,6 +1,8 @@
 // A newcomer rehearses a headset session with the README and the keys and mouse alone, and looks at what the headset
 // and the desktop show at each step.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
@@ -48,6 +50,23 @@ protected:
         Advance(0.1);
         ReleaseKey(arrow);
         Advance(0.05);
+    }
+    /// From wherever the last step left the desk: the panel, a session, and the human taken with the head and hands.
+    void Incarnate() {
+        if (!IsShown("HMDPanel")) {
+            PressHeader("ZYRHumanHMDNRCmdJSHdr");
+            Advance(0.1);
+        }
+        if (!ZYRImmersiveSessionController::GetInstance(1)->IsRunning()) {
+            if (!IsShown(kView)) PressHeader("HeadsetWindow");
+            Click("HMDPanel/SessionBtn");
+            Advance(0.1);
+        }
+        ChooseIncarnation();
+        ASSERT_TRUE(Incarnation());
+        ASSERT_TRUE(AimAtTheHuman());
+        TapSpace(0);
+        ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
     }
     /// The pixels of the headset's view near a colour.
     int PixelsOf(Rgb colour, int tolerance = 30) {
@@ -191,4 +210,87 @@ TEST_F(Rehearsal, AnUnpluggedHeadsetGivesTheHumanBackAndThePanelAndTheViewAgree)
         EXPECT_EQ(Text("HMDPanel/SessionBtn"), "Stop");
         Click("HeadsetWindow/StandUp");
     }
+}
+
+TEST_F(Rehearsal, ASessionThatEndsSaysWhatEndedAndWhyInTheHeadsetAndTheStatusLine) {
+    AddHuman();
+    const std::vector<double> angles = Skeleton().GetJointsLEulerAngles();
+    PressHeader("HeadsetWindow");
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+        const char* told;
+    };
+    const std::vector<Case> cases = {
+        {"the panel's close box", [this] { CloseWindow("HMDPanel"); },
+         "The incarnation ended: the headset panel was closed. The human is back as it was before. The headset "
+         "session ended: the headset panel was closed."},
+        {"the avatar",
+         [this] {
+             PressHeader("ZYRHumanAvatarCmdChkHdr");
+             Advance(0.1);
+             if (Incarnation()) Click("ZYRHumanAvatarCmdDialog/StartButton");
+         },
+         "The incarnation ended: Headset > Avatar took the headset. The human is back as it was before. The headset "
+         "session ended: Headset > Avatar took the headset."},
+        {"the navigation wheel",
+         [this] {
+             FocusView();
+             PressKey("M");
+             PressKey("Up");
+             PressKey("Return");
+         },
+         "The incarnation ended. The human is back as it was before."},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Incarnate();
+        each.end();
+        Advance(0.2);
+        EXPECT_FALSE(Incarnation());
+        EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), angles);
+        EXPECT_EQ(Text("Prompt"), each.told);
+        ASSERT_TRUE(IsShown("HeadsetWindow/HeadsetNotice"));
+        std::string shown = Text("HeadsetWindow/HeadsetNotice");
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, each.told);
+        Screenshot("rehearsal-ended", kView);
+        // The notice fades.
+        Advance(6.5);
+        EXPECT_FALSE(IsShown("HeadsetWindow/HeadsetNotice"));
+        if (IsShown("ZYRHumanAvatarCmdDialog")) CloseWindow("ZYRHumanAvatarCmdDialog");
+    }
+
+    // Calibration asks first, and says that the incarnation ends.
+    Editor()->Select(occurrence->GetPath());
+    Incarnate();
+    ExpectPopup(Answer::Yes);
+    PressHeader("ZYRHumanCalibrationCmdHdr");
+    Advance(0.2);
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_NE(Popups().back().message.find("incarnated in the headset"), std::string::npos);
+    EXPECT_FALSE(Incarnation());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), angles);
+    EXPECT_NE(Text("Prompt").find("The incarnation ended"), std::string::npos);
+}
+
+TEST_F(Rehearsal, UndoingTheHumansCreationEndsItsIncarnationWithAWord) {
+    // A man from the gallery, placed on the floor before the user.
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click("BtnValidate");
+    ClickAt(Project(ZYRMathPoint(-500, -700, 0)));
+    ASSERT_EQ(UndoTitle(), "Move human");
+    PressHeader("HeadsetWindow");
+    Incarnate();
+    Undo();
+    Undo();
+    Advance(0.2);
+    EXPECT_FALSE(Incarnation());
+    // The headset panel edited the human, and goes with it.
+    EXPECT_EQ(Text("Prompt"),
+              "The incarnation ended: the incarnated human is no longer in the document. The headset session ended: "
+              "the headset panel was closed.");
+    EXPECT_EQ(Text("HeadsetWindow/HeadsetNotice"),
+              "The incarnation ended: the incarnated human is no longer in the document.\nThe headset session ended: "
+              "the headset panel was closed.");
 }
