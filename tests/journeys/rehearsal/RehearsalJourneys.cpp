@@ -262,7 +262,7 @@ TEST_F(Rehearsal, ASessionThatEndsSaysWhatEndedAndWhyInTheHeadsetAndTheStatusLin
     }
 
     // Calibration asks first, and says that the incarnation ends.
-    Editor()->Select(occurrence->GetPath());
+    ClickInTree("Human.1");
     Incarnate();
     ExpectPopup(Answer::Yes);
     PressHeader("ZYRHumanCalibrationCmdHdr");
@@ -293,4 +293,31 @@ TEST_F(Rehearsal, UndoingTheHumansCreationEndsItsIncarnationWithAWord) {
     EXPECT_EQ(Text("HeadsetWindow/HeadsetNotice"),
               "The incarnation ended: the incarnated human is no longer in the document.\nThe headset session ended: "
               "the headset panel was closed.");
+}
+
+TEST_F(Rehearsal, TheUpperBodyShowsTheMissingTrackersAndThePoseToTakeBeforeItStarts) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/BodyPartUpperBody");
+    ChooseIncarnation();
+    ASSERT_TRUE(AimAtTheHuman());
+    TapSpace(0);
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    Advance(0.1);
+    Screenshot("rehearsal-upper-missing", kView);
+    EXPECT_TRUE(IsShown("HeadsetWindow/LessTrackerWarning1"));
+    EXPECT_TRUE(IsShown("HeadsetWindow/TrackersStatsImage"));
+    EXPECT_TRUE(IsShown("HeadsetWindow/InitRightImage"));
+
+    // The hip's tracker, then the pose: the headset asks for the pull.
+    Click("HeadsetWindow/Tracker2");
+    Advance(0.1);
+    EXPECT_FALSE(IsShown("HeadsetWindow/LessTrackerWarning1"));
+    EXPECT_TRUE(IsShown("HeadsetWindow/InitHelper1"));
+    Click("HeadsetWindow/ReferencePose");
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("HeadsetWindow/PullTrigger"));
+    Screenshot("rehearsal-upper-ready", kView);
+    TapSpace(0);
+    EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
 }
