@@ -47,6 +47,8 @@ constexpr double kLabelMillimetresPerPixel = 1.0;  // room size of a controller'
 constexpr double kChooserLift = 40;                // mm from the secondary controller to the chooser's lowest entry
 constexpr double kChooserGap = 3;                  // mm between entries
 constexpr int kTexelsPerPixel = 2;
+// The least height in pixels of a label of words, that it reads at any size of the view.
+constexpr int kReadablePixels = 18;
 constexpr const char* kSeeThrough = "QLabel { color: transparent; background: transparent; }";
 
 /// A copy of a Qt picture that a mesh can wear.
@@ -59,6 +61,49 @@ Ref<ZYRPixelImage> ToTexture(const QImage& picture) {
     for (int y = 0; y < rgba.height(); ++y) std::copy_n(rgba.constScanLine(y), row, pixels.data() + y * row);
     return texture;
 }
+
+/// A Qt copy of a pixel image, upright.
+QImage ToImage(const ZYRPixelImage& image) {
+    const int width = image.GetWidth(), height = image.GetHeight();
+    const std::span<const std::uint8_t> pixels = image.GetPixels();
+    const int channels = image.GetFormat() == ZYRPixelImage::Format::RGBA  ? 4
+                         : image.GetFormat() == ZYRPixelImage::Format::RGB ? 3
+                                                                           : 1;
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    for (int y = 0; y < height; ++y) {
+        const int row = image.IsBottomUp() ? height - 1 - y : y;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* texel = pixels.data() + (std::size_t(row) * width + x) * channels;
+            const int alpha = channels == 4 ? texel[3] : 255;
+            picture.setPixelColor(
+                x, y,
+                channels == 1 ? QColor(texel[0], texel[0], texel[0]) : QColor(texel[0], texel[1], texel[2], alpha));
+        }
+    }
+    return picture;
+}
+
+/// A label of the headset's interface: it paints its billboard's picture over its whole rectangle, so that nothing of
+/// the scene, nor the markers painted over it, hides it. Its text stays the words that it shows.
+class BoardLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void SetPicture(QImage picture) {
+        _picture = std::move(picture);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (_picture.isNull()) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), _picture);
+    }
+
+private:
+    QImage _picture;
+};
 
 /// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright, drawn over the scene.
 Ref<VisPrimitiveGroupRep> TexturedQuad(double width, double height, Ref<ZYRPixelImage> texture) {
@@ -149,6 +194,17 @@ std::pair<QImage, int> TextPicture(const ZYRSUI2DTextRep& rep, int pixels) {
     painter.drawText(QPointF(1, metrics.ascent()), words);
     painter.end();
     return {picture, picture.height() - int(std::lround(metrics.ascent()))};
+}
+
+/// A text's picture on a backing of the opposite brightness, so that it reads over whatever the scene shows.
+QImage Backed(const QImage& text, ZYRColorRGBA colour) {
+    const bool light = 0.299 * colour.red + 0.587 * colour.green + 0.114 * colour.blue >= 128;
+    QImage picture(text.size() + QSize(8, 4), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(light ? QColor(20, 22, 26, 170) : QColor(255, 255, 255, 190));
+    QPainter painter(&picture);
+    painter.drawImage(QPoint(4, 2), text);
+    painter.end();
+    return picture;
 }
 
 const char* HandPart(Hand hand) {
@@ -250,6 +306,8 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _boxes->SetPickMode(PickMode::NotPickable);
     _chooserQuads = ZYR3DBagRep::CreateRep();
     _chooserQuads->SetPickMode(PickMode::NotPickable);
+    // The entries' labels show them.
+    _chooserQuads->SetShowMode(ShowMode::Hidden);
     _billboards = ZYR3DBagRep::CreateRep();
     _billboards->SetPickMode(PickMode::NotPickable);
     _changes += ZYRIVRepDisplayer::AnyChange().Connect([this] { _stale = true; });
@@ -396,9 +454,6 @@ void HeadsetScene::MakeChooserQuads() {
         painter.setFont(label->font());
         painter.drawText(label->rect(), Qt::AlignCenter, label->text());
         painter.end();
-        label->setStyleSheet(
-            "QLabel { color: transparent; background: transparent; padding: 4px 10px; "
-            "border: 2px solid transparent; }");
         const double width = label->width() * kLabelMillimetresPerPixel;
         const double height = label->height() * kLabelMillimetresPerPixel;
         _chooserSizes.emplace_back(width, height);
@@ -572,7 +627,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
 HeadsetScene::Billboard& HeadsetScene::AddBillboard(std::vector<Billboard>& boards, const QString& name,
                                                     const QString& text) {
     Billboard& board = boards.emplace_back();
-    board.label = new QLabel(text, _view);
+    board.label = new BoardLabel(text, _view);
     board.label->setObjectName(name);
     // The view takes the press itself: a click may change the buttons, and so delete the label under it.
     board.label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -584,11 +639,14 @@ HeadsetScene::Billboard& HeadsetScene::AddBillboard(std::vector<Billboard>& boar
     return board;
 }
 
-void HeadsetScene::Wear(Billboard& board, Ref<ZYRPixelImage> texture, double width, double height) {
+void HeadsetScene::Wear(Billboard& board, const QImage& picture, Ref<ZYRPixelImage> texture, double width,
+                        double height) {
+    // The label shows the picture; the quad stays for the room's sizes and depths, unseen beneath it.
     board.placed->Empty();
     board.placed->AddChild(TexturedQuad(width, height, std::move(texture)));
     board.width = width;
     board.height = height;
+    static_cast<BoardLabel*>(board.label)->SetPicture(picture);
 }
 
 void HeadsetScene::Place(Billboard& board, const ZYRMathPoint& anchor, QPointF alignment, double scale, bool shown) {
@@ -598,7 +656,8 @@ void HeadsetScene::Place(Billboard& board, const ZYRMathPoint& anchor, QPointF a
     board.placed->SetMatrix(ZYRMathTransformation(
         ZYRMath3x3Matrix(_facingRight * scale, _facingUp * scale, Cross(_facingRight, _facingUp) * scale),
         centre.AsVector()));
-    board.placed->SetShowMode(shown ? ShowMode::Shown : ShowMode::Hidden);
+    // Its label shows it; the quad only gives the label its place and size.
+    board.placed->SetShowMode(ShowMode::Hidden);
     if (!shown) {
         board.label->hide();
         return;
@@ -640,8 +699,9 @@ void HeadsetScene::MakePadButtons() {
         if (trigger.isEmpty()) continue;
         Billboard& board = AddBillboard(_triggerTexts, QString("TriggerText") + HandPart(hand), trigger);
         const QImage picture = TriggerTextPicture(trigger);
-        Wear(board, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
+        Wear(board, picture, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
              picture.height() / kTexelsPerPixel * kLabelMillimetresPerPixel);
+        board.minimumHeight = kReadablePixels;
         _triggerHands.push_back(hand);
     }
 }
@@ -672,8 +732,9 @@ void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
         const std::string& icon = touched && !button.selectedIcon.empty() ? button.selectedIcon : button.icon;
         if (board.placed->GetChildren().empty() || board.look != QString::fromStdString(icon)) {
             const QImage picture = PadButtonPicture(button.text, icon);
-            Wear(board, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
+            Wear(board, picture, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
                  picture.height() / kTexelsPerPixel * kLabelMillimetresPerPixel);
+            board.minimumHeight = kReadablePixels;
             board.look = QString::fromStdString(icon);
         }
         // Side zones grow away from the pad, so that long buttons on both sides do not cover each other.
@@ -740,7 +801,9 @@ void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
         if (board.label->text() != words) board.label->setText(words);
         const auto [picture, baseline] = TextPicture(*text, texels);
         const double millimetres = text->GetTextHeight() / texels;
-        Wear(board, ToTexture(picture), picture.width() * millimetres, picture.height() * millimetres);
+        Wear(board, Backed(picture, colour), ToTexture(picture), picture.width() * millimetres,
+             picture.height() * millimetres);
+        board.minimumHeight = kReadablePixels;
         board.placed->SetMatrix({});
         board.label->setProperty("baseline", double(baseline) / picture.height());
     } else if (const auto* image = dynamic_cast<const ZYRSUIImageRep*>(&rep); image && image->GetImage()) {
@@ -753,7 +816,7 @@ void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
         if (look == board.look) return;
         board.look = look;
         // The renderer takes the picture again when its revision changes.
-        Wear(board, Ref<ZYRPixelImage>(image->GetImage()), image->GetWidth(), image->GetHeight());
+        Wear(board, ToImage(picture), Ref<ZYRPixelImage>(image->GetImage()), image->GetWidth(), image->GetHeight());
     }
 }
 
@@ -804,7 +867,105 @@ void HeadsetScene::DrawFrame() {
     PlaceControllers(context);
     PlaceLabels(context);
     if (!_previewOf) PlaceReps();
+    LayOutLabels();
     _viewer->Draw();
+}
+
+namespace {
+
+/// A label of the interface as the layout moves it: where it is wanted, and where it goes.
+struct LaidOut {
+    QWidget* label;
+    QRectF rect;
+    int minimumHeight;
+};
+
+/// The rectangle moved the least so that it lies within `room`; one larger than the room keeps its left or top edge.
+QRectF Within(QRectF rect, const QRectF& room) {
+    if (rect.right() > room.right()) rect.moveRight(room.right());
+    if (rect.left() < room.left()) rect.moveLeft(room.left());
+    if (rect.bottom() > room.bottom()) rect.moveBottom(room.bottom());
+    if (rect.top() < room.top()) rect.moveTop(room.top());
+    return rect;
+}
+
+bool Overlaps(const QRectF& rect, const std::vector<QRectF>& placed, double gap) {
+    const QRectF grown = rect.adjusted(-gap, -gap, gap, gap);
+    return std::ranges::any_of(placed, [&](const QRectF& other) { return grown.intersects(other); });
+}
+
+/// Where `rect` goes among those placed: where it is when it is free, else the nearest free place, looked for in
+/// steps away from the labels that it meets.
+QRectF Settle(const QRectF& wanted, const std::vector<QRectF>& placed, const QRectF& room, double gap) {
+    QRectF rect = Within(wanted, room);
+    if (!Overlaps(rect, placed, gap)) return rect;
+    // Candidates: beside each label met, on each of its sides, and then beside those.
+    std::vector<QRectF> candidates;
+    std::vector<QRectF> frontier = {rect};
+    for (int round = 0; round < 3 && !frontier.empty(); ++round) {
+        std::vector<QRectF> next;
+        for (const QRectF& from : frontier) {
+            const QRectF grown = from.adjusted(-gap, -gap, gap, gap);
+            for (const QRectF& other : placed) {
+                if (!grown.intersects(other)) continue;
+                for (QRectF moved : {from.translated(0, other.top() - gap - from.bottom()),
+                                     from.translated(0, other.bottom() + gap - from.top()),
+                                     from.translated(other.left() - gap - from.right(), 0),
+                                     from.translated(other.right() + gap - from.left(), 0)}) {
+                    moved = Within(moved, room);
+                    (Overlaps(moved, placed, gap) ? next : candidates).push_back(moved);
+                }
+            }
+        }
+        if (!candidates.empty()) break;
+        frontier = std::move(next);
+        if (frontier.size() > 64) frontier.resize(64);
+    }
+    if (candidates.empty()) return rect;
+    const auto distance = [&](const QRectF& candidate) {
+        const QPointF step = candidate.center() - wanted.center();
+        return step.x() * step.x() + step.y() * step.y();
+    };
+    return *std::ranges::min_element(candidates, {}, distance);
+}
+
+}  // namespace
+
+void HeadsetScene::LayOutLabels() {
+    // The interface's labels are laid out on the view after they are placed in the room: each at least readable,
+    // within the view and clear of the others, moved as little as that takes. The chooser stays as it stands.
+    constexpr double kMargin = 4, kGap = 3;
+    const QRectF room = QRectF(_view->rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const double viewArea = double(_view->width()) * _view->height();
+    std::vector<QRectF> placed;
+    for (const QLabel* entry : _chooser) {
+        if (entry->isVisible()) placed.push_back(entry->geometry());
+    }
+    if (_noSession->isVisible()) placed.push_back(_noSession->geometry());
+    std::vector<LaidOut> labels;
+    for (const std::vector<Billboard>* boards : {&_repBoards, &_triggerTexts, &_padButtons}) {
+        for (const Billboard& board : *boards) {
+            if (!board.label->isVisible()) continue;
+            const QRectF rect = board.label->geometry();
+            // A picture as large as the view, as a capture's flash, is meant to cover it.
+            if (rect.width() * rect.height() > viewArea / 2) continue;
+            labels.push_back({board.label, rect, board.minimumHeight});
+        }
+    }
+    for (LaidOut& laid : labels) {
+        QRectF rect = laid.rect;
+        const QPointF centre = rect.center();
+        if (laid.minimumHeight > 0 && rect.height() < laid.minimumHeight && rect.height() > 0)
+            rect.setSize(rect.size() * (laid.minimumHeight / rect.height()));
+        if (rect.width() > room.width()) rect.setSize(rect.size() * (room.width() / rect.width()));
+        if (rect.height() > room.height()) rect.setSize(rect.size() * (room.height() / rect.height()));
+        rect.moveCenter(centre);
+        rect = Settle(rect, placed, room, kGap);
+        placed.push_back(rect);
+        const QRect geometry = rect.toAlignedRect().intersected(_view->rect());
+        if (laid.label->geometry() != geometry) laid.label->setGeometry(geometry);
+        laid.label->raise();
+    }
 }
 
 void HeadsetScene::ShowNotice() {
@@ -850,7 +1011,7 @@ void HeadsetScene::PlaceReps() {
         const ZYRMathVector up = at.GetMatrix().Column(1) * board.height;
         const ZYRMathPoint corner = at.GetOrigin();
         board.placed->SetMatrix(at * ZYRMathTransformation(ZYRMathVector(board.width / 2, board.height / 2, 0)));
-        board.placed->SetShowMode(ShowMode::Shown);
+        board.placed->SetShowMode(ShowMode::Hidden);
         Cover(*board.label, {corner, corner + right, corner + right + up, corner + up});
     }
 }

@@ -84,9 +84,12 @@ private:
         QString look;
         /// Of a text's picture, the font's pixel size.
         int texels = 0;
+        /// Of words, the least height of the label that reads; 0 for a picture.
+        int minimumHeight = 0;
     };
     Billboard& AddBillboard(std::vector<Billboard>& boards, const QString& name, const QString& text);
-    static void Wear(Billboard& board, Ref<ZYRPixelImage> texture, double width, double height);
+    /// Gives the board the picture that its label shows, and its quad the texture, of that size in millimetres.
+    static void Wear(Billboard& board, const QImage& picture, Ref<ZYRPixelImage> texture, double width, double height);
     /// Puts the point `alignment` of the quad (0 to 1 from its left and from its bottom) on the model point `anchor`,
     /// `scale` model millimetres to one of the quad.
     void Place(Billboard& board, const ZYRMathPoint& anchor, QPointF alignment, double scale, bool shown);
@@ -110,6 +113,8 @@ private:
     std::vector<Billboard> _repBoards;
     Ref<ZYR3DBagRep> _boxes;
     void PlaceReps();
+    /// Lays the interface's labels out on the view: readable, within it, none over another.
+    void LayOutLabels();
     /// The see-through boxes of every displayer's visible box reps.
     void MakeBoxes();
     /// Paints a rep's billboard again when its text, colour, height or picture changed, or a text is to be painted at

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 
+#include <QApplication>
+#include <QLabel>
+
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
@@ -320,4 +323,99 @@ TEST_F(Rehearsal, TheUpperBodyShowsTheMissingTrackersAndThePoseToTakeBeforeItSta
     Screenshot("rehearsal-upper-ready", kView);
     TapSpace(0);
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+}
+
+namespace {
+
+/// The labels of the headset's interface as the view shows them: each within the view and over no other.
+struct ShownLabel {
+    std::string name;
+    QRect rect;
+    bool words;
+};
+
+std::vector<ShownLabel> InterfaceLabels() {
+    std::vector<ShownLabel> labels;
+    QWidget* view = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if ((view = top->findChild<QWidget*>("HeadsetView"))) break;
+    }
+    if (!view) return labels;
+    for (const QLabel* label : view->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->isVisible() || label->objectName() == "HeadsetMirror") continue;
+        labels.push_back({label->objectName().toStdString(), label->geometry(), !label->text().isEmpty()});
+    }
+    return labels;
+}
+
+/// What is wrong with the labels in a view of that size, one line each.
+std::string LayoutFaults(QSize view) {
+    std::string faults;
+    const std::vector<ShownLabel> labels = InterfaceLabels();
+    const QRect room(QPoint(0, 0), view);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const ShownLabel& label = labels[i];
+        // The flash covers the view on purpose.
+        if (label.name == "CaptureFlashRep") continue;
+        if (!room.contains(label.rect)) faults += label.name + " leaves the view\n";
+        if (label.words && label.rect.height() < 14) faults += label.name + " is too small to read\n";
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            if (labels[j].name != "CaptureFlashRep" && label.rect.intersects(labels[j].rect))
+                faults += label.name + " and " + labels[j].name + " overlap\n";
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+TEST_F(Rehearsal, NoHeadsetTextCoversAnotherOrLeavesTheViewAtAnyWindowSize) {
+    AddHuman();
+    StartSession();
+    for (const QSize window : {QSize(800, 500), QSize(1440, 810), QSize(1920, 1080)}) {
+        const std::string size = std::to_string(window.width()) + " x " + std::to_string(window.height());
+        SCOPED_TRACE(size);
+        const auto check = [&](const std::string& step) {
+            Advance(0.1);
+            const QSize view(BoundsOf(kView).width, BoundsOf(kView).height);
+            EXPECT_EQ(LayoutFaults(view), "") << step;
+            Screenshot("rehearsal-layout-" + std::to_string(window.width()) + "-" + step, kView);
+        };
+        // The panel's choice is made at the full size, where the panel stands beside the view.
+        const auto choose = [&](const char* body) {
+            ResizeWindow(1600, 900);
+            Advance(0.1);
+            Click(body);
+            ResizeWindow(window.width(), window.height());
+            Advance(0.2);
+        };
+        // The chooser, then the choosing of a human, then the head and hands with their buttons.
+        choose("HMDPanel/BodyPartHeadAndHands");
+        FocusView();
+        PressKey("M");
+        check("chooser");
+        PressKey("Down");
+        PressKey("Return");
+        check("select");
+        ASSERT_TRUE(AimAtTheHuman());
+        TapSpace(0);
+        check("buttons");
+        ClickPad("Down");
+        // The upper body's guidance, with its trackers missing and then complete.
+        choose("HMDPanel/BodyPartUpperBody");
+        ASSERT_TRUE(AimAtTheHuman());
+        TapSpace(0);
+        check("missing");
+        Click("HeadsetWindow/Tracker2");
+        Click("HeadsetWindow/ReferencePose");
+        check("ready");
+        TapSpace(0);
+        ClickPad("Down");
+        Click("HeadsetWindow/Tracker2");
+        Click("HeadsetWindow/StandUp");
+        FocusView();
+        PressKey("M");
+        PressKey("Up");
+        PressKey("Return");
+    }
 }
