@@ -780,5 +780,6 @@ void ShowHeadsetNotice(const std::string& text) {
 
 std::string GetHeadsetNotice() {
     const HeadsetNotice& notice = Notice();
-    return notice.time >= 0 && Clock::Now() - notice.time <= kNoticeSeconds ? notice.text : std::string();
+    const double age = Clock::Now() - notice.time;
+    return notice.time >= 0 && age >= 0 && age <= kNoticeSeconds ? notice.text : std::string();
 }

@@ -196,17 +196,6 @@ std::pair<QImage, int> TextPicture(const ZYRSUI2DTextRep& rep, int pixels) {
     return {picture, picture.height() - int(std::lround(metrics.ascent()))};
 }
 
-/// A text's picture on a backing of the opposite brightness, so that it reads over whatever the scene shows.
-QImage Backed(const QImage& text, ZYRColorRGBA colour) {
-    const bool light = 0.299 * colour.red + 0.587 * colour.green + 0.114 * colour.blue >= 128;
-    QImage picture(text.size() + QSize(8, 4), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(light ? QColor(20, 22, 26, 170) : QColor(255, 255, 255, 190));
-    QPainter painter(&picture);
-    painter.drawImage(QPoint(4, 2), text);
-    painter.end();
-    return picture;
-}
-
 const char* HandPart(Hand hand) {
     return hand == Hand::Right ? "Right" : "Left";
 }
@@ -801,8 +790,7 @@ void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
         if (board.label->text() != words) board.label->setText(words);
         const auto [picture, baseline] = TextPicture(*text, texels);
         const double millimetres = text->GetTextHeight() / texels;
-        Wear(board, Backed(picture, colour), ToTexture(picture), picture.width() * millimetres,
-             picture.height() * millimetres);
+        Wear(board, picture, ToTexture(picture), picture.width() * millimetres, picture.height() * millimetres);
         board.minimumHeight = kReadablePixels;
         board.placed->SetMatrix({});
         board.label->setProperty("baseline", double(baseline) / picture.height());
