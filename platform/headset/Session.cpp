@@ -45,6 +45,11 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
         FollowWithMainViewpoint();
     });
     _system += system.ModesChanged.Connect([this] { OnScenarioEvent(); });
+    // A scenario that another command stops (the calibration and the avatar stop every scenario) ends the session on
+    // it, so that its skill sets no longer take the pads.
+    _system += IVISUIManager::GetManager()->Changed.Connect([this] {
+        if (_scenario && !_scenario->IsActive()) Stop();
+    });
     UIController(1)->Begin();
     Changed.Emit();
     ShowHeadsetWindow();

@@ -151,8 +151,13 @@ void ZYRHumanHMDNRCmdJS::OnSessionChanged() {
     if (_stopping || _destroyed || !_scenario || (session && session->IsRunning())) return;
     const Ref<ZYRHumanHMDNRCmdJS> alive(this);
     DropScenario();
-    VRRoutines::AnnounceEnd(Headset::HeadsetSystem::Get().GetState().connected ? "HMDSession.Ended.Taken"
-                                                                               : "HMDSession.Ended.Unplugged");
+    // Plugged in, the command that has just started took the headset.
+    if (Headset::HeadsetSystem::Get().GetState().connected) {
+        const ZYRCommand* focused = ZYRCommand::GetFocusedCommand();
+        VRRoutines::AnnounceEnd("HMDSession.Ended.Taken", focused != this ? focused : nullptr);
+    } else {
+        VRRoutines::AnnounceEnd("HMDSession.Ended.Unplugged");
+    }
     ES::World* world = GetWorld();
     if (world && GetScriptObject().IsValued()) CallTwin("Model_Callback", ES::String::New(*world, "Session_Ended"));
 }

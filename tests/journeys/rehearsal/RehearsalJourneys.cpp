@@ -419,3 +419,23 @@ TEST_F(Rehearsal, NoHeadsetTextCoversAnotherOrLeavesTheViewAtAnyWindowSize) {
         PressKey("Return");
     }
 }
+
+TEST_F(Rehearsal, TheCalibrationsPadStepsDoNotTurnTheUserThroughTheNavigationWheel) {
+    AddHuman();
+    StartSession();
+    ClickInTree("Human.1");
+    PressHeader("ZYRHumanCalibrationCmdHdr");
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("ZYRCalibrationPanel"));
+    EXPECT_FALSE(ZYRImmersiveSessionController::GetInstance(0)->IsRunning());
+    EXPECT_EQ(Text("Prompt"), "The headset session ended: Headset > Calibration took the headset.");
+    const Pose head = Device().head;
+    const ZYRMathTransformation room =
+        IVISUIManager::GetManager()->GetActiveScenario()->GetInteractionContext()->GetTransformation();
+    FocusView();
+    for (int press = 0; press < 2; ++press) ClickPad("Right");
+    EXPECT_EQ(Text("ZYRCalibrationPanel/StepTitle"), "Hand");
+    EXPECT_TRUE(IVISUIManager::GetManager()->GetActiveScenario()->GetInteractionContext()->GetTransformation() == room)
+        << "the user stays where they stood";
+    EXPECT_TRUE(Device().head == head);
+}
