@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "headset/Motions.h"
 #include "headset/Session.h"
 #include "headset/private/HeadsetScene.h"
+#include "human/plm/LengthUnits.h"
 #include "scene/private/ViewerWidget.h"
 #include "widgets/Dialogs.h"
 
@@ -479,25 +481,37 @@ private:
         column.addWidget(motion);
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(Text("Motion.Height")));
-        auto* height = new QSpinBox;
+        auto* height = new QDoubleSpinBox;
         height->setObjectName("MotionHeight");
-        height->setRange(1000, 2300);
-        height->setSingleStep(10);
-        height->setValue(1750);
-        height->setSuffix(" mm");
+        _motionHeight = height;
+        ShowMotionHeight(kMotionHeight);
         row->addWidget(height, 1);
         auto* play = new QPushButton(Text("Motion.Play"));
         play->setObjectName("PlayMotion");
         row->addWidget(play);
         column.addLayout(row);
-        QObject::connect(play, &QPushButton::clicked, [this, motion, height] {
+        QObject::connect(play, &QPushButton::clicked, [this, motion] {
             HeadsetSystem& system = HeadsetSystem::Get();
-            system.Play(MakeCalibrationMotion(Motion(motion->currentIndex()), MotionBody{double(height->value())},
+            system.Play(MakeCalibrationMotion(Motion(motion->currentIndex()), MotionBody{MotionHeightMM()},
                                               system.GetState().head));
             UpdateStatus();
             _view->setFocus(Qt::OtherFocusReason);
         });
     }
+
+    /// The motion's height, shown in the unit of the settings.
+    void ShowMotionHeight(double millimetres) {
+        const std::string symbol = HanIVServices::GetCurrentLengthUnitSymbol();
+        const QSignalBlocker blocker(_motionHeight);
+        _motionSymbol = symbol;
+        _motionHeight->setDecimals(symbol == "mm" ? 0 : symbol == "m" ? 3 : 1);
+        _motionHeight->setRange(HanIVServices::GetLengthInActiveUnits(kLeastMotionHeight),
+                                HanIVServices::GetLengthInActiveUnits(kGreatestMotionHeight));
+        _motionHeight->setSingleStep(HanIVServices::GetLengthInActiveUnits(10));
+        _motionHeight->setSuffix(QString::fromStdString(" " + symbol));
+        _motionHeight->setValue(HanIVServices::GetLengthInActiveUnits(millimetres));
+    }
+    double MotionHeightMM() const { return HanIVServices::ConvertCurrentLengthUnitToMM(_motionHeight->value()); }
 
     void AddTracker(QGridLayout& grid, int number) {
         const int row = number - 1;
@@ -612,6 +626,12 @@ private:
 
     void OnFrame() {
         SyncStrip();
+        // The settings may have changed the unit of lengths since.
+        if (HanIVServices::GetCurrentLengthUnitSymbol() != _motionSymbol) {
+            const double millimetres = std::clamp(_motionHeightMM, kLeastMotionHeight, kGreatestMotionHeight);
+            ShowMotionHeight(millimetres);
+        }
+        _motionHeightMM = MotionHeightMM();
         // Only an incarnated human has a pose to take.
         _reference->setEnabled(!ZYRRTHumanIVSUIBehavior::Connected().empty());
         UpdateStatus();
@@ -667,6 +687,11 @@ private:
     QCheckBox* _tracked = nullptr;
     QComboBox* _primary = nullptr;
     QCheckBox* _trackers[kTrackers] = {};
+    static constexpr double kMotionHeight = 1750, kLeastMotionHeight = 1000, kGreatestMotionHeight = 2300;  // mm
+    QDoubleSpinBox* _motionHeight = nullptr;
+    std::string _motionSymbol;
+    /// As last read, in the unit it was shown in.
+    double _motionHeightMM = kMotionHeight;
     /// Each tracker put at its body place below the headset, or taken away when it is not ticked.
     std::function<void()> _placeTracker[kTrackers];
     QLabel* _status = nullptr;

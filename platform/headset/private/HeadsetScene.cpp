@@ -14,6 +14,7 @@
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "frame/Editor.h"
+#include "headset/Avatar.h"
 #include "headset/HeadsetWindow.h"
 #include "headset/Picking.h"
 #include "model/Selection.h"
@@ -847,7 +848,11 @@ void HeadsetScene::DrawFrame() {
     if (!shown) return;
     const IVISUIInteractionContext& context = *shown;
     const Pose& head = HeadsetSystem::Get().GetState().head;
-    const ZYRCamera camera = HeadsetCamera(context, head);
+    ZYRCamera camera = HeadsetCamera(context, head);
+    // Looking from an avatar's eyes, the headset does not see the inside of its head and neck.
+    constexpr double kAvatarNearPlane = 200;  // mm of the room
+    if (HanIVServices::IsAnyTransientAvatarInHeadset())
+        camera.nearPlane = std::max(camera.nearPlane, kAvatarNearPlane * context.GetScale());
     if (!(camera == _viewer->GetMain3DViewpoint()->GetCamera())) _viewer->GetMain3DViewpoint()->SetCamera(camera);
     const ZYRMath3x3Matrix facing = context.ToModel(head).GetMatrix();
     _facingRight = facing.Column(0).Normalized();

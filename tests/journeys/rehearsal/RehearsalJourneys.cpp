@@ -439,3 +439,41 @@ TEST_F(Rehearsal, TheCalibrationsPadStepsDoNotTurnTheUserThroughTheNavigationWhe
         << "the user stays where they stood";
     EXPECT_TRUE(Device().head == head);
 }
+
+TEST_F(Rehearsal, TheAvatarShowsItsHandsInTheHeadsetAndItselfOnTheDesktop) {
+    PressHeader("HeadsetWindow");
+    PressHeader("ZYRHumanAvatarCmdChkHdr");
+    Advance(0.1);
+    const std::string dialog = "ZYRHumanAvatarCmdDialog";
+    ASSERT_TRUE(IsShown(dialog));
+    // Lengths read in the unit of the settings, here millimetres, as the strip's.
+    EXPECT_EQ(Text(dialog + "/Height"), "1700 mm");
+    EXPECT_EQ(Text("HeadsetWindow/MotionHeight"), "1750 mm");
+    // With no calibration kept, the calibrated values cannot be ticked: a warning says why.
+    ExpectPopup(Answer::Ok);
+    Click(dialog + "/UseCalibrated");
+    ASSERT_FALSE(Popups().empty());
+    EXPECT_FALSE(IsChecked(dialog + "/UseCalibrated"));
+
+    const Picture before = Grab(kView);
+    Click(dialog + "/StartButton");
+    Advance(0.3);
+    // The hands hold the controllers' place in the headset.
+    EXPECT_GT(Grab(kView).Differences(before), 2000);
+    Screenshot("rehearsal-avatar-headset", kView);
+    // Looking down, the headset sees the chest, not the inside of the head.
+    FocusView();
+    const Bounds view = BoundsOf(kView);
+    const Picture ahead = Grab(kView);
+    Drag({view.width / 2, view.height / 2}, {view.width / 2, view.height / 2 + 150}, Mouse::Right, kView);
+    Advance(0.2);
+    Screenshot("rehearsal-avatar-down", kView);
+
+    const Picture desktop = Grab("View");
+    Click(dialog + "/ShowAvatar");
+    Advance(0.3);
+    Screenshot("rehearsal-avatar-shown");
+    EXPECT_GT(Grab("View").Differences(desktop), 3000) << "the desktop shows the avatar";
+    Click(dialog + "/StartButton");  // Stop
+    Advance(0.2);
+}
