@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -88,7 +90,8 @@ class HeadsetView : public ViewerWidget {
 public:
     HeadsetView(ZYRViewer& viewer, HeadsetScene& scene) : ViewerWidget(viewer), _scene(scene) {
         setFocusPolicy(Qt::StrongFocus);
-        setMinimumSize(480, 300);
+        // Small enough that, docked in a small window, the desktop's view keeps a share of the room.
+        setMinimumSize(300, 240);
     }
 
     Hand GetActiveHand() const { return _active; }
@@ -369,7 +372,15 @@ public:
         _view = new HeadsetView(_scene.GetViewer(), _scene);
         _scene.SetWidget(_view);
         row->addWidget(_view, 1);
-        row->addWidget(CreateStrip());
+        // In a short window the strip scrolls rather than being cut.
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName("HeadsetControlsScroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(CreateStrip());
+        scroll->setFixedWidth(kStripWidth + scroll->verticalScrollBar()->sizeHint().width());
+        row->addWidget(scroll);
         setWidget(content);
         _view->onActiveHandChanged = [this] { UpdateStatus(); };
 
@@ -436,10 +447,8 @@ private:
         standUp->setObjectName("StandUp");
         standUp->setToolTip(Text("StandUp.Tip"));
         QObject::connect(standUp, &QPushButton::clicked, [this] { StandUp(); });
-        auto* poses = new QHBoxLayout;
-        poses->addWidget(_reference, 1);
-        poses->addWidget(standUp, 1);
-        column->addLayout(poses);
+        column->addWidget(_reference);
+        column->addWidget(standUp);
 
         _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
         _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });

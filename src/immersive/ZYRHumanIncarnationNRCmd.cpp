@@ -299,6 +299,11 @@ void ZYRHumanIncarnationNRCmd::_KeepCurrentInteractionContextMatrix() {
 }
 
 void ZYRHumanIncarnationNRCmd::MoveCB() {
+    // The primary hand changed: its buttons and its trigger's text go to the new one.
+    if (const std::uint32_t primary = ZYRImmersiveServices::PrimaryHandID(); primary != _helperHand) {
+        if (!_primaryButtonControls.empty()) _AddPrimaryButtons();
+        _DisplayHelperText(_step != Incarnated);
+    }
     if (_step == Select) {
         const Headset::State& state = Headset::HeadsetSystem::Get().GetState();
         if (IVISUIInteractionContext* context = GetInteractiveContext()) {
@@ -403,8 +408,10 @@ void ZYRHumanIncarnationNRCmd::_DisplayHelperText(bool show) {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     ZYRIVTrackerUIController* trackers = session ? session->GetTrackerUIController() : nullptr;
     if (!trackers) return;
-    const auto primary = Headset::Hand(ZYRImmersiveServices::PrimaryHandID());
-    trackers->SetTriggerText(primary, {});
+    _helperHand = ZYRImmersiveServices::PrimaryHandID();
+    const auto primary = Headset::Hand(_helperHand);
+    trackers->SetTriggerText(Headset::Hand::Right, {});
+    trackers->SetTriggerText(Headset::Hand::Left, {});
     if (!show) return;
     const char* key = _step == Select        ? "IncarnationNR.SelectHumanHelper"
                       : _step == Synchronise ? "IncarnationNR.SyncBtnHelper"

@@ -93,17 +93,51 @@ public:
         _picture = std::move(picture);
         update();
     }
+    /// Of a text rep: its words and colour, which it paints itself, wrapped, where its picture would be too narrow to
+    /// read.
+    void SetWords(const QString& words, QColor colour) {
+        _words = words;
+        _colour = colour;
+    }
+    bool HasWords() const { return !_words.isEmpty(); }
+    /// The lines that its words take at a height of `linePixels` within `width`.
+    int LinesWithin(double width, int linePixels) const {
+        QFont font;
+        font.setPixelSize(TextPixels(linePixels));
+        const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, int(width), 100000),
+                                                             Qt::TextWordWrap | Qt::AlignHCenter, _words);
+        return std::max(1, int(std::ceil(bounds.height() / double(linePixels))));
+    }
+    void SetWrapped(bool wrapped, int linePixels) {
+        if (wrapped == _wrapped && linePixels == _linePixels) return;
+        _wrapped = wrapped;
+        _linePixels = linePixels;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         if (_picture.isNull()) return QLabel::paintEvent(event);
         QPainter painter(this);
+        if (_wrapped) {
+            QFont font;
+            font.setPixelSize(TextPixels(_linePixels));
+            painter.setFont(font);
+            painter.setPen(_colour);
+            painter.drawText(rect(), Qt::TextWordWrap | Qt::AlignCenter, _words);
+            return;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), _picture);
     }
 
 private:
+    static int TextPixels(int linePixels) { return std::max(8, int(linePixels * 0.8)); }
     QImage _picture;
+    QString _words;
+    QColor _colour;
+    bool _wrapped = false;
+    int _linePixels = 0;
 };
 
 /// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright, drawn over the scene.
@@ -790,6 +824,7 @@ void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
         board.texels = texels;
         if (board.label->text() != words) board.label->setText(words);
         const auto [picture, baseline] = TextPicture(*text, texels);
+        static_cast<BoardLabel*>(board.label)->SetWords(words, QColor(colour.red, colour.green, colour.blue));
         const double millimetres = text->GetTextHeight() / texels;
         Wear(board, picture, ToTexture(picture), picture.width() * millimetres, picture.height() * millimetres);
         board.minimumHeight = kReadablePixels;
@@ -931,11 +966,12 @@ void HeadsetScene::LayOutLabels() {
     const QRectF room = QRectF(_view->rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const double viewArea = double(_view->width()) * _view->height();
     std::vector<QRectF> placed;
-    for (const QLabel* entry : _chooser) {
-        if (entry->isVisible()) placed.push_back(entry->geometry());
-    }
     if (_noSession->isVisible()) placed.push_back(_noSession->geometry());
     std::vector<LaidOut> labels;
+    // The chooser first, at least as large as its words need.
+    for (QLabel* entry : _chooser) {
+        if (entry->isVisible()) labels.push_back({entry, entry->geometry(), entry->sizeHint().height()});
+    }
     for (const std::vector<Billboard>* boards : {&_repBoards, &_triggerTexts, &_padButtons}) {
         for (const Billboard& board : *boards) {
             if (!board.label->isVisible()) continue;
@@ -950,6 +986,14 @@ void HeadsetScene::LayOutLabels() {
         const QPointF centre = rect.center();
         if (laid.minimumHeight > 0 && rect.height() < laid.minimumHeight && rect.height() > 0)
             rect.setSize(rect.size() * (laid.minimumHeight / rect.height()));
+        // Words too wide for the view at a readable height are wrapped onto more lines.
+        auto* board = dynamic_cast<BoardLabel*>(laid.label);
+        const bool wrapped = board && board->HasWords() && rect.width() > room.width();
+        if (board) board->SetWrapped(wrapped, laid.minimumHeight);
+        if (wrapped) {
+            const int lines = board->LinesWithin(room.width(), laid.minimumHeight);
+            rect.setSize(QSizeF(room.width(), double(lines * laid.minimumHeight)));
+        }
         if (rect.width() > room.width()) rect.setSize(rect.size() * (room.width() / rect.width()));
         if (rect.height() > room.height()) rect.setSize(rect.size() * (room.height() / rect.height()));
         rect.moveCenter(centre);

@@ -380,6 +380,7 @@ TEST_F(Rehearsal, NoHeadsetTextCoversAnotherOrLeavesTheViewAtAnyWindowSize) {
             const QSize view(BoundsOf(kView).width, BoundsOf(kView).height);
             EXPECT_EQ(LayoutFaults(view), "") << step;
             Screenshot("rehearsal-layout-" + std::to_string(window.width()) + "-" + step, kView);
+            Screenshot("rehearsal-window-" + std::to_string(window.width()) + "-" + step);
         };
         // The panel's choice is made at the full size, where the panel stands beside the view.
         const auto choose = [&](const char* body) {
