@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,6 +91,18 @@ class HeadsetView : public ViewerWidget {
 public:
     HeadsetView(ZYRViewer& viewer, HeadsetScene& scene) : ViewerWidget(viewer), _scene(scene) {
         setFocusPolicy(Qt::StrongFocus);
+        // Whether the view has the keys: a frame about it while it has, a hint to click it while it has not.
+        _focusFrame = new QFrame(this);
+        _focusFrame->setObjectName("KeysFrame");
+        _focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _focusFrame->setStyleSheet("QFrame { border: 3px solid rgb(80, 150, 230); background: transparent; }");
+        _focusFrame->hide();
+        _keysHint = new QLabel(Text("KeysHint"), this);
+        _keysHint->setObjectName("KeysHint");
+        _keysHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _keysHint->setStyleSheet(
+            "QLabel { color: white; background: rgba(30, 34, 40, 200); padding: 4px 8px; border-radius: 3px; }");
+        _keysHint->adjustSize();
         // Small enough that, docked in a small window, the desktop's view keeps a share of the room.
         setMinimumSize(300, 240);
     }
@@ -120,6 +133,19 @@ protected:
     }
     void keyReleaseEvent(QKeyEvent* event) override {
         if (!OnKey(*event, false)) ViewerWidget::keyReleaseEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        ViewerWidget::focusInEvent(event);
+        ShowKeys();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        ViewerWidget::focusOutEvent(event);
+        ShowKeys();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        ViewerWidget::resizeEvent(event);
+        ShowKeys();
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -184,6 +210,16 @@ protected:
     }
 
 private:
+    void ShowKeys() {
+        const bool keys = hasFocus();
+        _focusFrame->setGeometry(rect());
+        _focusFrame->setVisible(keys);
+        _focusFrame->raise();
+        _keysHint->move((width() - _keysHint->width()) / 2, height() - _keysHint->height() - 6);
+        _keysHint->setVisible(!keys);
+        _keysHint->raise();
+    }
+
     static ZYRIVUIController* UI() {
         ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
         return session && session->IsRunning() ? session->UIController(0) : nullptr;
@@ -346,6 +382,8 @@ private:
     }
 
     HeadsetScene& _scene;
+    QFrame* _focusFrame = nullptr;
+    QLabel* _keysHint = nullptr;
     Hand _active = Hand::Right;
     QPointF _last;
     int _pressedPad = 0;

@@ -967,6 +967,8 @@ void HeadsetScene::LayOutLabels() {
     const double viewArea = double(_view->width()) * _view->height();
     std::vector<QRectF> placed;
     if (_noSession->isVisible()) placed.push_back(_noSession->geometry());
+    if (const QLabel* hint = _view->findChild<QLabel*>("KeysHint"); hint && hint->isVisible())
+        placed.push_back(hint->geometry());
     std::vector<LaidOut> labels;
     // The chooser first, at least as large as its words need.
     for (QLabel* entry : _chooser) {

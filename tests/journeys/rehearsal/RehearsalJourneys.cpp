@@ -478,3 +478,40 @@ TEST_F(Rehearsal, TheAvatarShowsItsHandsInTheHeadsetAndItselfOnTheDesktop) {
     Click(dialog + "/StartButton");  // Stop
     Advance(0.2);
 }
+
+TEST_F(Rehearsal, TheViewShowsWhenItHasTheKeysThePanelKeepsItsBodyAndTheButtonsFollowThePrimaryHand) {
+    AddHuman();
+    StartSession();
+    FocusView();
+    EXPECT_TRUE(IsShown("HeadsetWindow/KeysFrame"));
+    EXPECT_FALSE(IsShown("HeadsetWindow/KeysHint"));
+    ClickInTree("Human.1");
+    EXPECT_FALSE(IsShown("HeadsetWindow/KeysFrame"));
+    EXPECT_EQ(Text("HeadsetWindow/KeysHint"), "Click here to drive the headset with the keys");
+    Screenshot("rehearsal-keys-elsewhere", kView);
+
+    // The tracked body survives the panel's closing.
+    Click("HMDPanel/BodyPartFullBody");
+    ChooseInCombo("HMDPanel/AdditionalTrackersIndex", 2);
+    CloseWindow("HMDPanel");
+    Advance(0.1);
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    EXPECT_TRUE(IsChecked("HMDPanel/BodyPartFullBody"));
+    EXPECT_EQ(Text("HMDPanel/AdditionalTrackersIndex"), "Chest, hip and feet");
+    Click("HMDPanel/BodyPartHeadAndHands");
+
+    // The buttons go to the new primary hand.
+    Click("HMDPanel/SessionBtn");
+    Advance(0.1);
+    ChooseIncarnation();
+    ASSERT_TRUE(AimAtTheHuman());
+    TapSpace(0);
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    EXPECT_TRUE(IsShown(PadButton(Hand::Right, 3)));
+    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
+    Advance(0.1);
+    EXPECT_FALSE(IsShown(PadButton(Hand::Right, 3)));
+    EXPECT_TRUE(IsShown(PadButton(Hand::Left, 3)));
+    EXPECT_EQ(Text(PadButton(Hand::Left, 3)), "Capture posture");
+}
