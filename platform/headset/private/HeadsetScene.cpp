@@ -291,7 +291,8 @@ protected:
 namespace {
 
 struct HeadsetOnlyReps {
-    std::vector<Ref<ZYR3DRep>> reps;
+    /// Held weakly: a rep goes from the headset with its owner, as an avatar that is not deleted by hand.
+    std::vector<WeakRef<ZYR3DRep>> reps;
     Signal<> changed;
 };
 HeadsetOnlyReps& OnlyInHeadset() {
@@ -303,8 +304,9 @@ HeadsetOnlyReps& OnlyInHeadset() {
 
 void SetHeadsetOnlyRep(ZYR3DRep* rep, bool shown) {
     if (!rep) return;
-    std::vector<Ref<ZYR3DRep>>& reps = OnlyInHeadset().reps;
-    const auto found = std::ranges::find_if(reps, [rep](const Ref<ZYR3DRep>& held) { return held.Get() == rep; });
+    std::vector<WeakRef<ZYR3DRep>>& reps = OnlyInHeadset().reps;
+    std::erase_if(reps, [](const WeakRef<ZYR3DRep>& held) { return !held.Get(); });
+    const auto found = std::ranges::find_if(reps, [rep](const WeakRef<ZYR3DRep>& held) { return held.Get() == rep; });
     if (shown == (found != reps.end())) return;
     if (shown) {
         reps.emplace_back(rep);
@@ -416,7 +418,9 @@ void HeadsetScene::Rebuild() {
     root.AddChild(_billboards);
     _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
     if (_previewOf) return;
-    for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
+    for (const WeakRef<ZYR3DRep>& rep : OnlyInHeadset().reps) {
+        if (ZYR3DRep* shown = rep.Get()) root.AddSharedChild(shown);
+    }
     MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
