@@ -10,6 +10,8 @@
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
+#include "model/Document.h"
+#include "scene/ZYRI3DGeoVisu.h"
 #include "support/IncarnationDriver.h"
 #include "support/Journey.h"
 
@@ -514,4 +516,153 @@ TEST_F(Rehearsal, TheViewShowsWhenItHasTheKeysThePanelKeepsItsBodyAndTheButtonsF
     EXPECT_FALSE(IsShown(PadButton(Hand::Right, 3)));
     EXPECT_TRUE(IsShown(PadButton(Hand::Left, 3)));
     EXPECT_EQ(Text(PadButton(Hand::Left, 3)), "Capture posture");
+}
+
+// The README's eight steps of "In the headset", as a newcomer follows them, looking at the headset and the desktop.
+TEST_F(Rehearsal, TheReadmesEightHeadsetStepsWithTheKeysAndTheMouse) {
+    // A man from the gallery, on the floor just before the near edge of the table.
+    const ZYRMathBox table =
+        Query<ZYRI3DGeoVisu>(Editor()->GetDocument()->FindProduct("Table"))->GetRep()->GetBoundingBox();
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click("BtnValidate");
+    const ZYRMathPoint floor(table.low.x - 300, table.Center().y, 0);
+    ASSERT_TRUE(Reaches(Project(floor))) << "the floor before the table shows";
+    ClickAt(Project(floor));
+    ASSERT_EQ(TreeChildren().back(), "Human.1");
+    occurrence = Editor()->GetDocument()->FindProduct("Human.1");
+    ASSERT_TRUE(occurrence);
+    human = HanPLMServices::GetHumanData(occurrence);
+    ClickInTree("Human.1");
+    const std::vector<double> angles = Skeleton().GetJointsLEulerAngles();
+    const Picture desktop = Grab("View");
+
+    // 1. Open the headset: the room and the rig show before a session.
+    PressHeader("HeadsetWindow");
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("HeadsetWindow/NoSession"));
+    EXPECT_GT(PixelsOf(kController, 12), 500);
+    EXPECT_TRUE(IsShown("HeadsetWindow/KeysHint"));
+    Screenshot("readme-1-headset");
+
+    // 2. Start a session.
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    Click("HMDPanel/SessionBtn");
+    Advance(0.1);
+    EXPECT_FALSE(IsShown("HeadsetWindow/NoSession"));
+    EXPECT_EQ(Text("HMDPanel/SessionBtn"), "Stop");
+    Screenshot("readme-2-session");
+
+    // 3. Become the human: M, Down, Enter; the ray lights on him; a tap.
+    FocusView();
+    EXPECT_TRUE(IsShown("HeadsetWindow/KeysFrame"));
+    PressKey("M");
+    PressKey("Down");
+    PressKey("Return");
+    ASSERT_TRUE(Incarnation());
+    EXPECT_EQ(Text("HeadsetWindow/TriggerTextRight"), "Point at a human and pull to become it");
+    TurnController(120);
+    Advance(0.4);
+    const int unlit = PixelsOf(kLitRay);
+    ASSERT_TRUE(AimAtTheHuman());
+    Advance(0.4);
+    EXPECT_GT(PixelsOf(kLitRay), unlit + 100);
+    Screenshot("readme-3-pointed");
+    TapSpace(0);
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    HoldKey("W");
+    Advance(0.3);
+    ReleaseKey("W");
+    Advance(0.1);
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), angles) << "the human follows the user";
+    EXPECT_GT(Grab("View").Differences(desktop), 500) << "the desktop shows him moved";
+    Screenshot("readme-3-incarnated");
+
+    // 4. Capture, then record a walk.
+    for (const int zone : {3, 1, 4}) EXPECT_TRUE(IsShown(PadButton(Hand::Right, zone))) << zone;
+    const std::size_t postures = TreeChildren("Postures").size();
+    ClickPad("Right");
+    Advance(1.5);
+    EXPECT_TRUE(IsShown("HeadsetWindow/CountdownRep"));
+    Advance(3);
+    EXPECT_EQ(TreeChildren("Postures").size(), postures + 1);
+    const std::size_t animations = TreeChildren("Animations").size();
+    ClickPad("Left");
+    Advance(4.2);
+    HoldKey("W");
+    Advance(1);
+    ReleaseKey("W");
+    Screenshot("readme-4-recording");
+    ClickPad("Left");
+    Advance(0.1);
+    EXPECT_EQ(TreeChildren("Animations").size(), animations + 1);
+
+    // 5. A thumb on the pad shows the controllers instead of the human, with the upper body.
+    ClickPad("Down");
+    Click("HeadsetWindow/StandUp");
+    ResizeWindow(1600, 900);
+    Click("HMDPanel/BodyPartUpperBody");
+    Click("HeadsetWindow/Tracker2");
+    ASSERT_TRUE(AimAtTheHuman());
+    TapSpace(0);
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+    EXPECT_TRUE(IsShown("HeadsetWindow/InitHelper1"));
+    Click("HeadsetWindow/ReferencePose");
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("HeadsetWindow/PullTrigger"));
+    Screenshot("readme-5-reference-pose");
+    TapSpace(0);
+    ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    // The pose left the hands at the human's sides, out of sight; standing up brings them before the user.
+    Click("HeadsetWindow/StandUp");
+    FocusView();
+    const ZYR3DRep& rep = *HanPLMServices::GetHumanRepHelper(human->human);
+    HoldKey(Keyboard::Shift);
+    HoldKey("Right");
+    Advance(0.1);
+    EXPECT_TRUE(rep.IsHidden());
+    EXPECT_TRUE(IsShown(PadButton(Hand::Right, 3))) << "the controllers' buttons show instead";
+    Screenshot("readme-5-thumb");
+    ReleaseKey("Right");
+    ReleaseKey(Keyboard::Shift);
+    Advance(0.1);
+    EXPECT_FALSE(rep.IsHidden());
+
+    // 6. Leave with the navigation wheel: the human is back, what was made stays, and the headset says so.
+    PressKey("M");
+    PressKey("Up");
+    PressKey("Return");
+    Advance(0.1);
+    EXPECT_FALSE(Incarnation());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), angles);
+    EXPECT_EQ(TreeChildren("Postures").size(), postures + 1);
+    EXPECT_EQ(Text("HeadsetWindow/HeadsetNotice"), "The incarnation ended. The human is back as it was before.");
+    Screenshot("readme-6-left");
+
+    // 7. Calibrate: Right, the height, Right.
+    ClickInTree("Human.1");
+    PressHeader("ZYRHumanCalibrationCmdHdr");
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("ZYRCalibrationPanel"));
+    FocusView();
+    ClickPad("Right");
+    Type("ZYRCalibrationPanel/Editor", "1750");
+    FocusView();
+    ClickPad("Right");
+    EXPECT_EQ(Text("ZYRCalibrationPanel/StepTitle"), "Hand");
+    Screenshot("readme-7-calibration");
+    CloseWindow("ZYRCalibrationPanel");
+    Advance(0.1);
+
+    // 8. Drive an avatar: its hands in the headset, its Stop.
+    PressHeader("ZYRHumanAvatarCmdChkHdr");
+    Advance(0.1);
+    const Picture before = Grab(kView);
+    Click("ZYRHumanAvatarCmdDialog/StartButton");
+    Advance(0.3);
+    EXPECT_GT(Grab(kView).Differences(before), 2000);
+    Screenshot("readme-8-avatar");
+    Click("ZYRHumanAvatarCmdDialog/StartButton");
+    Advance(0.2);
+    EXPECT_EQ(Text("ZYRHumanAvatarCmdDialog/StartButton"), "Start");
 }
