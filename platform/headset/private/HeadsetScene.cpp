@@ -775,23 +775,9 @@ void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
         const QPointF alignment = zone == NRPosition::Left    ? QPointF(1, 0.5)
                                   : zone == NRPosition::Right ? QPointF(0, 0.5)
                                                               : QPointF(0.5, 0.5);
-        Place(board, InsideTheView(board, at, alignment, scale), alignment, scale, shown);
+        // The layout brings the pad's buttons into the view together.
+        Place(board, at, alignment, scale, shown);
     }
-}
-
-ZYRMathPoint HeadsetScene::InsideTheView(const Billboard& board, const ZYRMathPoint& anchor, QPointF alignment,
-                                         double scale) const {
-    const ZYRMathVector across = _facingRight * (board.width * scale);
-    const ZYRMathPoint start = anchor - across * alignment.x();
-    const auto from = _viewer->GetPixelFromPoint(start), to = _viewer->GetPixelFromPoint(start + across);
-    if (!_view || !from || !to || to->x <= from->x) return anchor;
-    constexpr double kMargin = 2;
-    const double room = _view->width() - kMargin;
-    double shift = 0;  // in pixels, to the right
-    if (to->x > room) shift = room - to->x;
-    // Wider than the view, its start shows.
-    if (from->x + shift < kMargin) shift = std::max(0.0, kMargin - from->x);
-    return anchor + across * (shift / (to->x - from->x));
 }
 
 void HeadsetScene::MakeBoxes() {
@@ -910,6 +896,8 @@ struct LaidOut {
     QWidget* label;
     QRectF rect;
     int minimumHeight;
+    /// The buttons of one pad move together into the view, so that they keep their sides: the hand, else -1.
+    int group = -1;
 };
 
 /// The rectangle moved the least so that it lies within `room`; one larger than the room keeps its left or top edge.
@@ -979,12 +967,52 @@ void HeadsetScene::LayOutLabels() {
         if (entry->isVisible()) labels.push_back({entry, entry->geometry(), entry->sizeHint().height()});
     }
     for (const std::vector<Billboard>* boards : {&_repBoards, &_triggerTexts, &_padButtons}) {
-        for (const Billboard& board : *boards) {
+        for (std::size_t i = 0; i < boards->size(); ++i) {
+            const Billboard& board = (*boards)[i];
             if (!board.label->isVisible()) continue;
             const QRectF rect = board.label->geometry();
             // A picture as large as the view, as a capture's flash, is meant to cover it.
             if (rect.width() * rect.height() > viewArea / 2) continue;
-            labels.push_back({board.label, rect, board.minimumHeight});
+            const int group = boards == &_padButtons ? int(_padZones[i].first) : -1;
+            labels.push_back({board.label, rect, board.minimumHeight, group});
+        }
+    }
+    for (const int hand : {int(Hand::Right), int(Hand::Left)}) {
+        // Grown to a readable size about their middle, as one, then brought into the view as one.
+        QRectF together;
+        double grow = 1;
+        for (const LaidOut& laid : labels) {
+            if (laid.group != hand) continue;
+            together = together.isNull() ? laid.rect : together.united(laid.rect);
+            if (laid.rect.height() > 0) grow = std::max(grow, laid.minimumHeight / laid.rect.height());
+        }
+        if (together.isNull()) continue;
+        const QPointF middle = together.center();
+        QRectF grown;
+        for (LaidOut& laid : labels) {
+            if (laid.group != hand) continue;
+            laid.rect = QRectF(middle + (laid.rect.topLeft() - middle) * grow, laid.rect.size() * grow);
+            grown = grown.isNull() ? laid.rect : grown.united(laid.rect);
+        }
+        // Wider than the view, the buttons close up toward their middle, each keeping its side.
+        if (grown.width() > room.width()) {
+            double widths = 0, spread = 0;
+            for (const LaidOut& laid : labels) {
+                if (laid.group == hand) widths = std::max(widths, laid.rect.width());
+            }
+            spread = grown.width() - widths;
+            const double squeeze = spread > 0 ? std::max(0.0, (room.width() - widths) / spread) : 1;
+            const double centre = grown.center().x();
+            grown = QRectF();
+            for (LaidOut& laid : labels) {
+                if (laid.group != hand) continue;
+                laid.rect.moveCenter({centre + (laid.rect.center().x() - centre) * squeeze, laid.rect.center().y()});
+                grown = grown.isNull() ? laid.rect : grown.united(laid.rect);
+            }
+        }
+        const QPointF shift = Within(grown, room).topLeft() - grown.topLeft();
+        for (LaidOut& laid : labels) {
+            if (laid.group == hand) laid.rect.translate(shift);
         }
     }
     for (LaidOut& laid : labels) {

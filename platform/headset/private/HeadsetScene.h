@@ -93,9 +93,6 @@ private:
     /// Puts the point `alignment` of the quad (0 to 1 from its left and from its bottom) on the model point `anchor`,
     /// `scale` model millimetres to one of the quad.
     void Place(Billboard& board, const ZYRMathPoint& anchor, QPointF alignment, double scale, bool shown);
-    /// The anchor moved sideways so that the board, as it would be placed, stays within the view's width.
-    ZYRMathPoint InsideTheView(const Billboard& board, const ZYRMathPoint& anchor, QPointF alignment,
-                               double scale) const;
     /// The see-through label covers the screen's picture of a quad of model corners.
     void Cover(QLabel& label, const std::array<ZYRMathPoint, 4>& corners) const;
     /// The headset's right and up in the model, for the frame being drawn.

@@ -23,19 +23,9 @@ class Rehearsal : public IncarnationDriver<Journey> {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        HeadsetSystem::Get().StopReplay();
-        HeadsetSystem::Get().Desk() = Headset::State();
+        ResetDevice();
     }
     static ZYRHumanIncarnationNRCmd* Incarnation() { return ZYRHumanIncarnationNRCmd::GetRunning(); }
-    /// Ctrl and a left drag across the view turn the active controller.
-    void TurnController(int pixels) {
-        const Bounds view = BoundsOf(kView);
-        const Pixel from{view.width / 2, view.height / 2};
-        HoldKey(Keyboard::Ctrl);
-        Drag(from, {from.x + pixels, from.y}, Mouse::Left, kView);
-        ReleaseKey(Keyboard::Ctrl);
-        Advance(0.05);
-    }
     /// Sweeps the controller from the left until its ray meets the human.
     bool AimAtTheHuman() {
         TurnController(80);
@@ -49,12 +39,6 @@ protected:
         if (seconds > 0) Advance(seconds);
         ReleaseKey("Space");
         Advance(0.5);
-    }
-    void ClickPad(const std::string& arrow) {
-        HoldKey(arrow);
-        Advance(0.1);
-        ReleaseKey(arrow);
-        Advance(0.05);
     }
     /// From wherever the last step left the desk: the panel, a session, and the human taken with the head and hands.
     void Incarnate() {
