@@ -97,6 +97,9 @@ void AvatarStep(benchmark::State& state) {
         behaviour->ControlActive();
         data.human->UpdateSkinningVisu();
     }
+    // As the avatar command does when it ends: the headset shows the avatar no more.
+    behaviour.Reset();
+    HanIVServices::DeleteTransientAvatar(*avatar);
 }
 BENCHMARK(AvatarStep)->Unit(benchmark::kMillisecond);
 

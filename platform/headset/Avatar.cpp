@@ -95,6 +95,14 @@ InHeadset& ShownInHeadset() {
     return shown;
 }
 
+/// The headset shows an avatar from its creation to its deletion: it is what the user drives.
+void ShowInHeadset(HumanDataRef& transient, bool shown) {
+    auto& avatars = ShownInHeadset().avatars;
+    std::erase_if(avatars, [&](const auto& held) { return !held.Get() || held.Get() == &transient; });
+    if (shown) avatars.emplace_back(&transient);
+    SetHeadsetOnlyRep(transient.GetRep(), shown && !HanIVServices::IsTransientAvatarVisible(transient));
+}
+
 }  // namespace
 
 void ZYRRTHumanIVSUIBehavior::ControlActive() {
@@ -146,7 +154,7 @@ HRESULT HanIVServices::CreateTransientAvatar(HumanDataRef& transient, bool woman
     HumanData& data = *transient.GetHumanData();
     if (!data.valid || !data.human) return E_FAIL;
     SetTransientAvatarBodyPart(transient, bodyPart);
-    SetTransientAvatarUnvisible(transient, false);
+    ShowInHeadset(transient, true);
     return S_OK;
 }
 
@@ -161,7 +169,7 @@ HRESULT HanIVServices::SetTransientAvatarBodyPart(HumanDataRef& transient, int b
 
 HRESULT HanIVServices::DeleteTransientAvatar(HumanDataRef& transient) {
     SetTransientAvatarVisible(transient, false);
-    SetTransientAvatarUnvisible(transient, true);
+    ShowInHeadset(transient, false);
     transient.GetRep()->Empty();
     return S_OK;
 }
@@ -179,10 +187,12 @@ void HanIVServices::SetTransientAvatarVisible(HumanDataRef& transient, bool show
 }
 
 void HanIVServices::SetTransientAvatarUnvisible(HumanDataRef& transient, bool hidden) {
-    auto& avatars = ShownInHeadset().avatars;
-    std::erase_if(avatars, [&](const auto& held) { return !held.Get() || held.Get() == &transient; });
-    if (!hidden) avatars.emplace_back(&transient);
-    SetHeadsetOnlyRep(transient.GetRep(), !hidden && !IsTransientAvatarVisible(transient));
+    // The desktop's counterpart of SetTransientAvatarVisible; the headset keeps showing the avatar.
+    SetTransientAvatarVisible(transient, !hidden);
+}
+
+bool HanIVServices::IsAnyTransientAvatarInHeadset() {
+    return std::ranges::any_of(ShownInHeadset().avatars, [](const auto& held) { return held.Get() != nullptr; });
 }
 
 bool HanIVServices::IsTransientAvatarVisible(const HumanDataRef& transient) {

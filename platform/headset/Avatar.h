@@ -28,10 +28,13 @@ HRESULT SetTransientAvatarBodyPart(HumanDataRef& transient, int bodyPart);
 HRESULT DeleteTransientAvatar(HumanDataRef& transient);
 /// Shows it in the desktop's views, which the headset shares, or takes it out of them.
 void SetTransientAvatarVisible(HumanDataRef& transient, bool shown);
-/// Takes it out of the headset's view, where the desktop does not show it, or puts it back.
+/// The same from the other side: takes it out of the desktop's views, or puts it back. The headset shows an avatar
+/// from its creation to its deletion, whatever the desktop shows: it is what the user sees of the body they drive.
 void SetTransientAvatarUnvisible(HumanDataRef& transient, bool hidden);
 bool IsTransientAvatarVisible(const HumanDataRef& transient);
 bool IsTransientAvatarInHeadset(const HumanDataRef& transient);
+/// Whether the headset shows an avatar now, from whose eyes it then looks.
+bool IsAnyTransientAvatarInHeadset();
 
 /// Connects the avatar to one of the scenario's users: S_OK with the behaviour that drives it, E_INVALIDARG without
 /// a scenario, that user or an avatar with a body.

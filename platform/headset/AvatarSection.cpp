@@ -1,8 +1,11 @@
 #include "headset/AvatarSection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Catalogues.h"
+#include "core/Scoped.h"
+#include "human/plm/LengthUnits.h"
 #include "widgets/Buttons.h"
 #include "widgets/Inputs.h"
 #include "widgets/Introspection.h"
@@ -43,12 +46,17 @@ void ZYRHumanHmdSectionCtl::TemplateDataUpdated() {
         parts->SetSelectedIndex(WholeBody);
         _handlers += parts->AddHandler(ZYRVidCtlBaseCombo::ComboSelect(), [this] { Raise(GenderChanged()); });
     }
-    if (auto* height = RetrieveSypNamedObject<ZYRVidCtlSpinBox>("Height")) {
-        height->SetMinimumValue(kLeastHeight);
-        height->SetMaximumValue(kGreatestHeight);
-        height->SetValue(kDefaultHeight);
-        _handlers += height->AddHandler(ZYRVidCtlSpinBox::ValueChanged(), [this] { Raise(HeightChanged()); });
+    if (auto* height = RetrieveSypNamedObject<ZYRVidCtlDoubleSpinBox>("Height")) {
+        _handlers += height->AddHandler(ZYRVidCtlDoubleSpinBox::ValueChanged(), [this] {
+            if (_showingHeight) return;
+            // Kept in millimetres, whole centimetres apart, as the command reads it.
+            const double typed = HanIVServices::ConvertCurrentLengthUnitToMM(
+                RetrieveSypNamedObject<ZYRVidCtlDoubleSpinBox>("Height")->GetValue());
+            _heightMM = std::clamp(std::round(typed / 10) * 10, kLeastHeight * 10.0, kGreatestHeight * 10.0);
+            Raise(HeightChanged());
+        });
     }
+    UpdateValueForUnitChange();
     if (auto* man = RetrieveSypNamedObject<ZYRVidCtlButton>("Man")) man->SetCheckState(true);
     ShowCalibrationResult(false);
     SetRunning(false);
@@ -65,8 +73,19 @@ int ZYRHumanHmdSectionCtl::GetSelectedBodyPart() const {
 }
 
 int ZYRHumanHmdSectionCtl::GetHeight() const {
-    const auto* height = RetrieveSypNamedObject<ZYRVidCtlSpinBox>("Height");
-    return height ? height->GetValue() : kDefaultHeight;
+    return int(std::lround(_heightMM / 10));
+}
+
+void ZYRHumanHmdSectionCtl::UpdateValueForUnitChange() {
+    auto* height = RetrieveSypNamedObject<ZYRVidCtlDoubleSpinBox>("Height");
+    if (!height) return;
+    const ScopedFlag showing(_showingHeight);
+    const std::string symbol = HanIVServices::GetCurrentLengthUnitSymbol();
+    height->SetSuffix(" " + symbol);
+    height->SetDecimals(symbol == "mm" ? 0 : symbol == "m" ? 2 : 1);
+    height->SetMinimumValue(HanIVServices::GetLengthInActiveUnits(kLeastHeight * 10.0));
+    height->SetMaximumValue(HanIVServices::GetLengthInActiveUnits(kGreatestHeight * 10.0));
+    height->SetValue(HanIVServices::GetLengthInActiveUnits(_heightMM));
 }
 
 bool ZYRHumanHmdSectionCtl::GetShowAvatarIn3DViewer() const {

@@ -26,7 +26,10 @@ class ZYRHumanHmdSectionCtl : public ZYRVidCtl {
     bool IsWoman() const;
     int GetSelectedBodyPart() const;
     /// In centimetres.
+    /// In whole centimetres; the box shows it in the unit of the settings.
     int GetHeight() const;
+    /// Shows the height again in the unit that the settings now give.
+    void UpdateValueForUnitChange();
     bool GetShowAvatarIn3DViewer() const;
     bool GetUseCalibratedResult() const;
     /// With `notify`, raises UseCaliResChanged as a click would.
@@ -48,5 +51,7 @@ private:
     void SetRunning(bool running);
 
     bool _running = false;
+    double _heightMM = kDefaultHeight * 10.0;
+    bool _showingHeight = false;
     Subscriptions _handlers;
 };

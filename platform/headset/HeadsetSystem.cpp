@@ -144,6 +144,45 @@ void HeadsetSystem::Release(std::int64_t pressedAt, std::function<void()> releas
     }
 }
 
+namespace {
+
+/// The desk user's resting pose of a controller, carried to where the headset stands and faces.
+Pose RestingBefore(const Pose& head, Hand hand) {
+    const auto [heading, right] = LevelAxes(head);
+    const Pose rest = RestingController(hand), restingHead = RestingHead();
+    // At rest the user faces -z with x to the right.
+    const ZYRMath3x3Matrix facing(right, ZYRMathJ, -heading);
+    const ZYRMathVector offset = rest.position - restingHead.position;
+    Pose pose;
+    pose.position = head.position + facing * offset;
+    pose.orientation = ZYRMathQuaternion::FromMatrix(facing * Orientation(rest));
+    return pose;
+}
+
+}  // namespace
+
+void HeadsetSystem::StandUp() {
+    _desk.head = RestingHead();
+    for (const Hand hand : {Hand::Right, Hand::Left}) _desk.controllers[int(hand)] = RestingController(hand);
+}
+
+bool HeadsetSystem::SeesController(Hand hand) const {
+    constexpr double kReach = 1200;      // mm from the headset
+    constexpr double kHalfField = 0.75;  // rad off the sight, within the headset's 45 degrees
+    const Pose& head = _desk.head;
+    const ZYRMathVector along = _desk.controllers[int(hand)].position - head.position;
+    const double distance = along.Norm();
+    if (distance < 1 || distance > kReach) return false;
+    const ZYRMathVector sight = -Orientation(head).Column(2);
+    return Dot(along, sight) / distance > std::cos(kHalfField);
+}
+
+void HeadsetSystem::BringControllersIntoSight() {
+    for (const Hand hand : {Hand::Right, Hand::Left}) {
+        if (!SeesController(hand)) _desk.controllers[int(hand)] = RestingBefore(_desk.head, hand);
+    }
+}
+
 void HeadsetSystem::Reset() {
     _replay.reset();
     _latched.clear();
@@ -181,7 +220,8 @@ void HeadsetSystem::ApplyDesk(double seconds) {
     for (const Hand hand : {Hand::Right, Hand::Left}) {
         const int h = int(hand);
         double& value = _desk.AnalogValue(TriggerAnalog(hand));
-        const double target = _controls.triggerHeld[h] ? std::clamp(_controls.triggerTravel[h], 0.0, 1.0) : 0.0;
+        const bool pulled = _controls.triggerHeld[h] || _controls.triggerPulling[h];
+        const double target = pulled ? std::clamp(_controls.triggerTravel[h], 0.0, 1.0) : 0.0;
         const double rate = seconds / kTriggerRampSeconds;
         // Within a rounding error of the target is on it: 15 steps of 1/15 add up to a hair below 1.
         if (std::abs(target - value) <= rate * (1 + 1e-9)) {
@@ -189,7 +229,9 @@ void HeadsetSystem::ApplyDesk(double seconds) {
         } else {
             value += value < target ? rate : -rate;
         }
-        _desk.ButtonState(TriggerButton(hand)) = _controls.triggerHeld[h] && value == 1.0;
+        _desk.ButtonState(TriggerButton(hand)) = pulled && value == 1.0;
+        // This tick sees the pull at its travel; a tap lets go from the next one on.
+        if (value == target) _controls.triggerPulling[h] = false;
     }
 }
 

@@ -39,6 +39,9 @@ struct DeskControls {
     /// Of each hand: the trigger's target travel while it is held, and whether it is held.
     std::array<double, kHands> triggerTravel = {1.0, 1.0};
     std::array<bool, kHands> triggerHeld{};
+    /// A pull that has not reached its travel yet: a trigger tapped shorter than its ramp still goes all the way, and
+    /// is let go only after a tick has seen it there, so that a tap is one full pull.
+    std::array<bool, kHands> triggerPulling{};
 };
 
 /// How far a controller's haptics went: the last amplitude, the pulses since the session began, and when.
@@ -85,6 +88,14 @@ public:
     const HapticRecord& GetHaptics(Hand hand) const { return _haptics[int(hand)]; }
     /// Forgets the pulses, as a new session does.
     void ResetHaptics();
+
+    /// Stands the desk's user up as at reset, in the middle of the room: the headset level at its resting height and
+    /// both controllers held before the chest, in sight. Trackers stay where they are.
+    void StandUp();
+    /// Whether the headset sees a controller of the desk: before it, within its field and an arm's reach.
+    bool SeesController(Hand hand) const;
+    /// Puts each controller that the headset does not see back before the chest, as a user brings a lost hand up.
+    void BringControllersIntoSight();
 
     /// Back as the system comes out of its box: plugged in, tracked, at rest, no tracker, nothing held, no replay and
     /// no pulses. Ticking goes on as it was.

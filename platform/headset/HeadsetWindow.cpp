@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +27,7 @@
 #include "headset/Motions.h"
 #include "headset/Session.h"
 #include "headset/private/HeadsetScene.h"
+#include "human/plm/LengthUnits.h"
 #include "scene/private/ViewerWidget.h"
 #include "widgets/Dialogs.h"
 
@@ -86,7 +91,20 @@ class HeadsetView : public ViewerWidget {
 public:
     HeadsetView(ZYRViewer& viewer, HeadsetScene& scene) : ViewerWidget(viewer), _scene(scene) {
         setFocusPolicy(Qt::StrongFocus);
-        setMinimumSize(480, 300);
+        // Whether the view has the keys: a frame about it while it has, a hint to click it while it has not.
+        _focusFrame = new QFrame(this);
+        _focusFrame->setObjectName("KeysFrame");
+        _focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _focusFrame->setStyleSheet("QFrame { border: 3px solid rgb(80, 150, 230); background: transparent; }");
+        _focusFrame->hide();
+        _keysHint = new QLabel(Text("KeysHint"), this);
+        _keysHint->setObjectName("KeysHint");
+        _keysHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _keysHint->setStyleSheet(
+            "QLabel { color: white; background: rgba(30, 34, 40, 200); padding: 4px 8px; border-radius: 3px; }");
+        _keysHint->adjustSize();
+        // Small enough that, docked in a small window, the desktop's view keeps a share of the room.
+        setMinimumSize(300, 240);
     }
 
     Hand GetActiveHand() const { return _active; }
@@ -115,6 +133,19 @@ protected:
     }
     void keyReleaseEvent(QKeyEvent* event) override {
         if (!OnKey(*event, false)) ViewerWidget::keyReleaseEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        ViewerWidget::focusInEvent(event);
+        ShowKeys();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        ViewerWidget::focusOutEvent(event);
+        ShowKeys();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        ViewerWidget::resizeEvent(event);
+        ShowKeys();
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -179,6 +210,16 @@ protected:
     }
 
 private:
+    void ShowKeys() {
+        const bool keys = hasFocus();
+        _focusFrame->setGeometry(rect());
+        _focusFrame->setVisible(keys);
+        _focusFrame->raise();
+        _keysHint->move((width() - _keysHint->width()) / 2, height() - _keysHint->height() - 6);
+        _keysHint->setVisible(!keys);
+        _keysHint->raise();
+    }
+
     static ZYRIVUIController* UI() {
         ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
         return session && session->IsRunning() ? session->UIController(0) : nullptr;
@@ -312,7 +353,10 @@ private:
                 return true;
             case Qt::Key_Space:
                 controls.triggerHeld[int(_active)] = down;
-                if (down) controls.triggerTravel[int(_active)] = 1.0;
+                if (down) {
+                    controls.triggerTravel[int(_active)] = 1.0;
+                    controls.triggerPulling[int(_active)] = true;
+                }
                 return true;
             case Qt::Key_G:
                 desk.ButtonState(GripButton(_active)) = down;
@@ -338,6 +382,8 @@ private:
     }
 
     HeadsetScene& _scene;
+    QFrame* _focusFrame = nullptr;
+    QLabel* _keysHint = nullptr;
     Hand _active = Hand::Right;
     QPointF _last;
     int _pressedPad = 0;
@@ -364,7 +410,15 @@ public:
         _view = new HeadsetView(_scene.GetViewer(), _scene);
         _scene.SetWidget(_view);
         row->addWidget(_view, 1);
-        row->addWidget(CreateStrip());
+        // In a short window the strip scrolls rather than being cut.
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName("HeadsetControlsScroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(CreateStrip());
+        scroll->setFixedWidth(kStripWidth + scroll->verticalScrollBar()->sizeHint().width());
+        row->addWidget(scroll);
         setWidget(content);
         _view->onActiveHandChanged = [this] { UpdateStatus(); };
 
@@ -426,7 +480,13 @@ private:
         _reference->setToolTip(Text("ReferencePose.Tip"));
         _reference->setEnabled(false);
         QObject::connect(_reference, &QPushButton::clicked, [this] { TakeReferencePose(); });
+        // Whatever a pose or a replay left, the user stands up again where they are, hands before them.
+        auto* standUp = new QPushButton(Text("StandUp"));
+        standUp->setObjectName("StandUp");
+        standUp->setToolTip(Text("StandUp.Tip"));
+        QObject::connect(standUp, &QPushButton::clicked, [this] { StandUp(); });
         column->addWidget(_reference);
+        column->addWidget(standUp);
 
         _mirror = AddCheck(*column, "Mirroring", Text("Mirroring"), [](bool on) { DesktopMirror().mirrored = on; });
         _full = AddCheck(*column, "FullDesktop", Text("FullDesktop"), [](bool on) { DesktopMirror().mode = on; });
@@ -468,25 +528,37 @@ private:
         column.addWidget(motion);
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(Text("Motion.Height")));
-        auto* height = new QSpinBox;
+        auto* height = new QDoubleSpinBox;
         height->setObjectName("MotionHeight");
-        height->setRange(1000, 2300);
-        height->setSingleStep(10);
-        height->setValue(1750);
-        height->setSuffix(" mm");
+        _motionHeight = height;
+        ShowMotionHeight(kMotionHeight);
         row->addWidget(height, 1);
         auto* play = new QPushButton(Text("Motion.Play"));
         play->setObjectName("PlayMotion");
         row->addWidget(play);
         column.addLayout(row);
-        QObject::connect(play, &QPushButton::clicked, [this, motion, height] {
+        QObject::connect(play, &QPushButton::clicked, [this, motion] {
             HeadsetSystem& system = HeadsetSystem::Get();
-            system.Play(MakeCalibrationMotion(Motion(motion->currentIndex()), MotionBody{double(height->value())},
+            system.Play(MakeCalibrationMotion(Motion(motion->currentIndex()), MotionBody{MotionHeightMM()},
                                               system.GetState().head));
             UpdateStatus();
             _view->setFocus(Qt::OtherFocusReason);
         });
     }
+
+    /// The motion's height, shown in the unit of the settings.
+    void ShowMotionHeight(double millimetres) {
+        const std::string symbol = HanIVServices::GetCurrentLengthUnitSymbol();
+        const QSignalBlocker blocker(_motionHeight);
+        _motionSymbol = symbol;
+        _motionHeight->setDecimals(symbol == "mm" ? 0 : symbol == "m" ? 3 : 1);
+        _motionHeight->setRange(HanIVServices::GetLengthInActiveUnits(kLeastMotionHeight),
+                                HanIVServices::GetLengthInActiveUnits(kGreatestMotionHeight));
+        _motionHeight->setSingleStep(HanIVServices::GetLengthInActiveUnits(10));
+        _motionHeight->setSuffix(QString::fromStdString(" " + symbol));
+        _motionHeight->setValue(HanIVServices::GetLengthInActiveUnits(millimetres));
+    }
+    double MotionHeightMM() const { return HanIVServices::ConvertCurrentLengthUnitToMM(_motionHeight->value()); }
 
     void AddTracker(QGridLayout& grid, int number) {
         const int row = number - 1;
@@ -509,6 +581,7 @@ private:
         };
         QObject::connect(present, &QCheckBox::toggled, apply);
         QObject::connect(place, &QComboBox::currentIndexChanged, apply);
+        _placeTracker[row] = apply;
         grid.addWidget(present, row, 0);
         grid.addWidget(place, row, 1);
         _trackers[row] = present;
@@ -518,6 +591,14 @@ private:
         const std::vector<ZYRRTHumanIVSUIBehavior*>& connected = ZYRRTHumanIVSUIBehavior::Connected();
         if (connected.empty()) return;
         connected.back()->ComputeReferencePose(HeadsetSystem::Get().Desk());
+        _view->setFocus(Qt::OtherFocusReason);
+    }
+
+    void StandUp() {
+        HeadsetSystem& system = HeadsetSystem::Get();
+        system.StopReplay();
+        system.StandUp();
+        for (const std::function<void()>& place : _placeTracker) place();
         _view->setFocus(Qt::OtherFocusReason);
     }
 
@@ -592,6 +673,12 @@ private:
 
     void OnFrame() {
         SyncStrip();
+        // The settings may have changed the unit of lengths since.
+        if (HanIVServices::GetCurrentLengthUnitSymbol() != _motionSymbol) {
+            const double millimetres = std::clamp(_motionHeightMM, kLeastMotionHeight, kGreatestMotionHeight);
+            ShowMotionHeight(millimetres);
+        }
+        _motionHeightMM = MotionHeightMM();
         // Only an incarnated human has a pose to take.
         _reference->setEnabled(!ZYRRTHumanIVSUIBehavior::Connected().empty());
         UpdateStatus();
@@ -647,6 +734,13 @@ private:
     QCheckBox* _tracked = nullptr;
     QComboBox* _primary = nullptr;
     QCheckBox* _trackers[kTrackers] = {};
+    static constexpr double kMotionHeight = 1750, kLeastMotionHeight = 1000, kGreatestMotionHeight = 2300;  // mm
+    QDoubleSpinBox* _motionHeight = nullptr;
+    std::string _motionSymbol;
+    /// As last read, in the unit it was shown in.
+    double _motionHeightMM = kMotionHeight;
+    /// Each tracker put at its body place below the headset, or taken away when it is not ticked.
+    std::function<void()> _placeTracker[kTrackers];
     QLabel* _status = nullptr;
     QCheckBox* _mirror = nullptr;
     QCheckBox* _full = nullptr;
@@ -727,4 +821,37 @@ void SetHeadsetVirtualWindowMode(int mode) {
 
 int GetHeadsetVirtualWindowMode() {
     return DesktopMirror().mode;
+}
+
+namespace {
+
+struct HeadsetNotice {
+    std::string text;
+    double time = -1;
+};
+HeadsetNotice& Notice() {
+    static HeadsetNotice notice;
+    return notice;
+}
+constexpr double kNoticeSeconds = 6;
+// What is told within this time of the last line joins it.
+constexpr double kNoticeTogether = 0.25;
+
+}  // namespace
+
+void ShowHeadsetNotice(const std::string& text) {
+    HeadsetNotice& notice = Notice();
+    const double now = Clock::Now();
+    if (notice.time >= 0 && now - notice.time <= kNoticeTogether && !notice.text.empty()) {
+        if (notice.text.find(text) == std::string::npos) notice.text += "\n" + text;
+    } else {
+        notice.text = text;
+    }
+    notice.time = now;
+}
+
+std::string GetHeadsetNotice() {
+    const HeadsetNotice& notice = Notice();
+    const double age = Clock::Now() - notice.time;
+    return notice.time >= 0 && age >= 0 && age <= kNoticeSeconds ? notice.text : std::string();
 }

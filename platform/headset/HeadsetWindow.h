@@ -8,6 +8,8 @@
 // skill-set chooser; Esc stops a replay.
 #pragma once
 
+#include <string>
+
 class ZYRViewer;
 class ZYR3DRep;
 
@@ -28,3 +30,9 @@ int GetHeadsetVirtualWindowMode();
 ZYRViewer* GetHeadsetViewer();
 /// Shows a rep in the headset's view, beside the document's scene that it shares with the desktop; false takes it away.
 void SetHeadsetOnlyRep(ZYR3DRep* rep, bool shown);
+
+/// Tells the user in the headset what just happened (a session or an incarnation that ended, and why): a line at the
+/// top of the headset's view for some seconds. Lines told together stand together.
+void ShowHeadsetNotice(const std::string& text);
+/// The lines shown now; empty once they have faded.
+std::string GetHeadsetNotice();

@@ -23,6 +23,8 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
     const State& state = HeadsetSystem::Get().GetState();
     if (!scenario || !scenario->IsActive() || !state.connected || !state.tracked) return E_FAIL;
     if (_scenario) Stop();
+    // A session begins with hands that the headset sees, whatever an earlier pose or replay left them.
+    HeadsetSystem::Get().BringControllersIntoSight();
     _scenario = scenario;
     _controllerUIShown = true;
     HeadsetSystem& system = HeadsetSystem::Get();
@@ -43,6 +45,11 @@ HRESULT ZYRImmersiveSessionController::Start(IVISUIScenario* scenario) {
         FollowWithMainViewpoint();
     });
     _system += system.ModesChanged.Connect([this] { OnScenarioEvent(); });
+    // A scenario that another command stops (the calibration and the avatar stop every scenario) ends the session on
+    // it, so that its skill sets no longer take the pads.
+    _system += IVISUIManager::GetManager()->Changed.Connect([this] {
+        if (_scenario && !_scenario->IsActive()) Stop();
+    });
     UIController(1)->Begin();
     Changed.Emit();
     ShowHeadsetWindow();

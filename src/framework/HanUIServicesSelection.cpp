@@ -105,7 +105,10 @@ bool HanUIServices::ShowEditPopupConfirmation(HumanData* data) {
 
     const HPopupButton answer = HanDlgServices::showPopupConfirmation(
         ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", "HumanIsBeingEditedErrorMsg.Title"),
-        ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", "HumanIsBeingEditedErrorMsg.Message2"));
+        // The headset panel edits the human that is incarnated: closing it also ends the session and the incarnation.
+        ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", data->editingCommand->GetName() == "ZYRHumanHMDNRCmdJS"
+                                                             ? "HumanIsBeingEditedErrorMsg.Incarnated"
+                                                             : "HumanIsBeingEditedErrorMsg.Message2"));
     if (answer != HPopupButton::Yes) return false;
 
     if (data->editingCommand) data->editingCommand->RequestDelayedDestruction();

@@ -3,13 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "command/Command.h"
+#include "core/Catalogues.h"
 #include "core/Diagnostics.h"
+#include "frame/ApplicationFrame.h"
+#include "headset/HeadsetWindow.h"
 #include "human/plm/HanPLMServices.h"
 #include "model/Product.h"
 #include "scene/ZYRRayPick.h"
 #include "scene/ZYRViewer.h"
 
 namespace VRRoutines {
+
+void AnnounceEnd(std::string_view key, const ZYRCommand* by) {
+    ZYRUnicodeString text;
+    if (by) {
+        const std::string named = std::string(key) + ".By." + std::string(by->GetName());
+        text = ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", named, {}, "");
+    }
+    if (text.empty()) text = ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", key);
+    ShowHeadsetNotice(text);
+    std::string told = GetHeadsetNotice();
+    std::ranges::replace(told, '\n', ' ');
+    if (ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame())
+        frame->SetMessage(ZYRApplicationFrame::MessageKind::Notice, told);
+}
 namespace {
 
 constexpr double kHeadsetNear = 50;

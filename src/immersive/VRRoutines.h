@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "headset/HumanBehavior.h"
 
+class ZYRCommand;
 class ZYRViewer;
 class ZYR3DViewpoint;
 class ZYRIPLMNavOccurrence;
@@ -17,6 +19,10 @@ class ZYRPickPath;
 struct HumanData;
 
 namespace VRRoutines {
+
+/// Tells the user what ended and why, in the headset and on the status line. What is told together reads together.
+/// With the command whose start ended it, the text of `key` + ".By." + its name, where the catalogue has one.
+void AnnounceEnd(std::string_view key, const ZYRCommand* by = nullptr);
 
 /// Creates a headset scenario for the viewer with the factory's two options, and registers it. Null when there is no
 /// manager, viewer, factory or scenario (the headset is unplugged).

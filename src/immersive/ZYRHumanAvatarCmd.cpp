@@ -151,6 +151,11 @@ void ZYRHumanAvatarCmd::_OnGenderChanged() {
     BuildAvatar();
 }
 
+void ZYRHumanAvatarCmd::OnSettingsChanged(const ZYRCallbackEvent&) {
+    // The height shows in the unit of the settings.
+    if (_pCtl) _pCtl->UpdateValueForUnitChange();
+}
+
 void ZYRHumanAvatarCmd::_OnHeightChanged() {
     if (!HAN_ASSERT_MESSAGE(_pCtl && transientHumanDataRef, "ctl&&transientHumanData") || !Avatar()) return;
     Disconnect();

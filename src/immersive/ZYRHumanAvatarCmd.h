@@ -29,6 +29,8 @@ class ZYRHumanAvatarCmd : public ZYRHumanVRBaseCmd {
 
     HRESULT Initialize() override;
     HRESULT SetupMainPanel(ZYRVidFraPanel* ioPanel) override;
+    /// A change of the length unit shows the height in it.
+    void OnSettingsChanged(const ZYRCallbackEvent& event) override;
     ZYRSysPreferenceRepository* GetPreferenceRepository() override;
 
     /// The avatar, for those who look at it; null before the dialog shows.

@@ -119,8 +119,19 @@ void ZYRHumanAvatarCmd::_IncarnateHuman() {
     _pBehaviorVive = _behaviour;
     SetVRViewpointAsViewer();
     if (!vizViewer->GetViewer()->GetMain3DViewpoint()) return;
-    // Each connection takes the avatar out of the desktop's view, until the user ticks the box again.
-    HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, false);
+    // The desktop shows the avatar as its box says; shown, the user stands a few steps before the desktop's eye
+    // rather than at it, so that the desktop sees the avatar whole.
+    if (_showAvatar && _interactionContext) {
+        constexpr double kBeforeTheEye = 2500;  // mm
+        const ZYRMathDirection sight = vizViewer->GetViewer()->GetMain3DViewpoint()->GetSightDirection();
+        ZYRMathVector ahead(sight.x, sight.y, 0);
+        if (ahead.SquareNorm() > 1e-12) {
+            ZYRMathTransformation placement = _interactionContext->GetTransformation();
+            placement.SetVector(placement.GetVector() + ahead.Normalized() * kBeforeTheEye);
+            _interactionContext->SetTransformation(placement);
+        }
+    }
+    HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
 }
 
 void ZYRHumanAvatarCmd::_Run() {

@@ -7,7 +7,9 @@
 #include "core/Catalogues.h"
 #include "core/Dictionary.h"
 #include "core/Environment.h"
+#include "core/Scoped.h"
 #include "headset/Session.h"
+#include "immersive/VRRoutines.h"
 #include "scene/ZYRViewer.h"
 #include "script/MethodTable.h"
 
@@ -33,6 +35,7 @@ ZYRHumanHMDNRCmdJS::ZYRHumanHMDNRCmdJS(ZYRCommand* father, const ZYRString& name
     : ZYRHumanCmdTemplate(father, name, false) {
     RegisterCommand(Registration::Exclusive);
     loadCustomCmdJS("ZYRHumanHMDNRCmdJS", "ZYRHumanHMDNRCmdJS", true);
+    _session = ZYRImmersiveSessionController::GetInstance(1)->Changed.Connect([this] { OnSessionChanged(); });
     Activate(nullptr, nullptr);
 }
 
@@ -47,11 +50,18 @@ ZYRHumanHMDNRCmdJS::~ZYRHumanHMDNRCmdJS() {
 void ZYRHumanHMDNRCmdJS::RequestDelayedDestruction() {
     if (_destroyed) return;
     _destroyed = true;
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    const bool running = _scenario && session && session->IsRunning();
     _StopImmersiveSession();
+    if (running) {
+        const ZYRCommand* by = _endedBy.Get();
+        VRRoutines::AnnounceEnd(by ? "HMDSession.Ended.Taken" : "HMDSession.Ended.PanelClosed", by);
+    }
     ZYRHumanCmdTemplate::RequestDelayedDestruction();
 }
 
 ZYRStatusChange ZYRHumanHMDNRCmdJS::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    if (from != this) _endedBy = from;
     RequestDelayedDestruction();
     return ZYRHumanCmdTemplate::Cancel(from, notification);
 }
@@ -132,8 +142,25 @@ void ZYRHumanHMDNRCmdJS::DropScenario() {
 }
 
 void ZYRHumanHMDNRCmdJS::_StopImmersiveSession() {
+    const ScopedFlag stopping(_stopping);
     if (ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0)) session->Stop();
     DropScenario();
+}
+
+void ZYRHumanHMDNRCmdJS::OnSessionChanged() {
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    if (_stopping || _destroyed || !_scenario || (session && session->IsRunning())) return;
+    const Ref<ZYRHumanHMDNRCmdJS> alive(this);
+    DropScenario();
+    // Plugged in, the command that has just started took the headset.
+    if (Headset::HeadsetSystem::Get().GetState().connected) {
+        const ZYRCommand* focused = ZYRCommand::GetFocusedCommand();
+        VRRoutines::AnnounceEnd("HMDSession.Ended.Taken", focused != this ? focused : nullptr);
+    } else {
+        VRRoutines::AnnounceEnd("HMDSession.Ended.Unplugged");
+    }
+    ES::World* world = GetWorld();
+    if (world && GetScriptObject().IsValued()) CallTwin("Model_Callback", ES::String::New(*world, "Session_Ended"));
 }
 
 HRESULT ZYRHumanHMDNRCmdJS::StopImmersiveSessionActivity() {

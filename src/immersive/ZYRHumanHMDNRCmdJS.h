@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/Signal.h"
 #include "framework/HanPausable.h"
 #include "headset/Scenario.h"
 #include "script/Json.h"
@@ -48,6 +49,8 @@ class ZYRHumanHMDNRCmdJS : public ZYRHumanCmdTemplate, public HanPausable {
     /// Device ids (tracker number + 99), each once.
     const std::vector<std::uint32_t>& GetOtherUseTrackers() const { return _otherUseTrackers; }
     IVISUIScenario* GetScenario() const { return _scenario; }
+    /// From the panel's close on: its session and incarnation end with it.
+    bool IsClosing() const { return _destroyed; }
 
 private:
     HRESULT CreateMultipipeScenario();
@@ -60,6 +63,9 @@ private:
     ZYRVizViewer* _GetVizViewer();
     /// The scenario that failed its session goes again: stopped and unregistered.
     void DropScenario();
+    /// A session that ends without the panel's Stop (the headset unplugged, another command's end) ends here too, so
+    /// that the panel offers Start again.
+    void OnSessionChanged();
 
     json::JSON _settings = json::JSON::Make(json::JSON::Class::Object);
     std::vector<std::uint32_t> _otherUseTrackers;
@@ -67,4 +73,8 @@ private:
     IVISUIScenarioMultipipe_var _scenario;
     WeakRef<ZYRHumanIncarnationPanelClient> _incarnation;
     bool _destroyed = false;
+    bool _stopping = false;
+    /// The command whose start ended this one, if one did.
+    WeakRef<ZYRCommand> _endedBy;
+    Subscription _session;
 };

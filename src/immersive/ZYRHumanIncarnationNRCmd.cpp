@@ -1,5 +1,7 @@
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 
+#include "immersive/VRRoutines.h"
+
 #include "PrivateInterfaces/HanUIServices.h"
 #include "PrivateInterfaces/ZYRHumanAutomaticGrabTool.h"
 #include "core/Catalogues.h"
@@ -52,7 +54,27 @@ ZYRHumanIncarnationNRCmd* ZYRHumanIncarnationNRCmd::GetRunning() {
     return Running().Get();
 }
 
+const char* ZYRHumanIncarnationNRCmd::_EndReason() const {
+    if (!_human) return nullptr;
+    // Undone past its creation or deleted, the human has left the product that held it.
+    if (!_human->valid || !_human->human || (_ergoHumanOccurrence && !_ergoHumanOccurrence->GetFather()))
+        return "IncarnationNR.Ended.HumanRemoved";
+    if (!Headset::HeadsetSystem::Get().GetState().connected) return "IncarnationNR.Ended.Unplugged";
+    const ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
+    if (panel && (panel->IsClosing() || panel->IsDestructionRequested())) return "IncarnationNR.Ended.PanelClosed";
+    const ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
+    if (!session || !session->IsRunning() || !session->Scenario()->IsActive())
+        return "IncarnationNR.Ended.SessionEnded";
+    return "IncarnationNR.Ended.Left";
+}
+
 ZYRStatusChange ZYRHumanIncarnationNRCmd::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    // A human that was taken says why it is given back; the choosing of one ends silently.
+    if (const char* reason = _EndReason()) {
+        // Another command's start that cancels this one says which took over.
+        const bool taken = from && from != this && from != _pMainVRCmdJS.Get();
+        VRRoutines::AnnounceEnd(taken ? "IncarnationNR.Ended.Taken" : reason, taken ? from : nullptr);
+    }
     _StopIncarnation();
     return ZYRIVBaseCmd::Cancel(from, notification);
 }
@@ -277,6 +299,11 @@ void ZYRHumanIncarnationNRCmd::_KeepCurrentInteractionContextMatrix() {
 }
 
 void ZYRHumanIncarnationNRCmd::MoveCB() {
+    // The primary hand changed: its buttons and its trigger's text go to the new one.
+    if (const std::uint32_t primary = ZYRImmersiveServices::PrimaryHandID(); primary != _helperHand) {
+        if (!_primaryButtonControls.empty()) _AddPrimaryButtons();
+        _DisplayHelperText(_step != Incarnated);
+    }
     if (_step == Select) {
         const Headset::State& state = Headset::HeadsetSystem::Get().GetState();
         if (IVISUIInteractionContext* context = GetInteractiveContext()) {
@@ -381,8 +408,10 @@ void ZYRHumanIncarnationNRCmd::_DisplayHelperText(bool show) {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     ZYRIVTrackerUIController* trackers = session ? session->GetTrackerUIController() : nullptr;
     if (!trackers) return;
-    const auto primary = Headset::Hand(ZYRImmersiveServices::PrimaryHandID());
-    trackers->SetTriggerText(primary, {});
+    _helperHand = ZYRImmersiveServices::PrimaryHandID();
+    const auto primary = Headset::Hand(_helperHand);
+    trackers->SetTriggerText(Headset::Hand::Right, {});
+    trackers->SetTriggerText(Headset::Hand::Left, {});
     if (!show) return;
     const char* key = _step == Select        ? "IncarnationNR.SelectHumanHelper"
                       : _step == Synchronise ? "IncarnationNR.SyncBtnHelper"

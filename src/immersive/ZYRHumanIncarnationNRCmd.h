@@ -71,6 +71,10 @@ protected:
     void _SetIncarnatedHuman(ZYRIPLMNavOccurrence* occurrence, HumanData* data, ZYRIMovable* movable);
     HRESULT _ConnectHumanToImmersiveSession();
     void _KeepCurrentInteractionContextMatrix();
+    /// The primary hand when the helper text was last shown: a change moves the buttons and the text.
+    std::uint32_t _helperHand = 0;
+    /// The message key of why the incarnation of a taken human ends now; null while none is taken.
+    const char* _EndReason() const;
     void _StopIncarnation();
     HRESULT _RestoreHumanInitialState();
     void _ReleaseAll();

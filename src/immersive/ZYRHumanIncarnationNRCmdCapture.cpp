@@ -96,9 +96,12 @@ void ZYRHumanIncarnationNRCmd::_PlaceInHead(ZYRSUIRep& rep, const ZYRMathVector&
 
 void ZYRHumanIncarnationNRCmd::_RemovePrimaryButtons() {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
+    // From both hands: the primary one may have changed since the buttons were put on it.
     if (ZYRIVTrackerUIController* pads = session ? session->GetTrackerUIController() : nullptr) {
-        for (int j = 0; j < _primaryButtonCount; ++j)
-            pads->RemoveAnalogButton(ZYRImmersiveServices::PrimaryHandID(), ButtonName(j));
+        for (int j = 0; j < _primaryButtonCount; ++j) {
+            for (const std::uint32_t hand : {ZYRImmersiveServices::RightHandID, ZYRImmersiveServices::LeftHandID})
+                pads->RemoveAnalogButton(hand, ButtonName(j));
+        }
     }
     _primaryButtonControls.clear();
 }

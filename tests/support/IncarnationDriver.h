@@ -26,6 +26,27 @@ public:
         this->Click("HMDPanel/SessionBtn");
         this->Advance(0.1);
     }
+    /// A user at rest, whatever the journey before left on the device.
+    void ResetDevice() {
+        Headset::HeadsetSystem::Get().StopReplay();
+        Headset::HeadsetSystem::Get().Desk() = Headset::State();
+    }
+    /// Ctrl and a left drag across the view turn the active controller.
+    void TurnController(int pixels) {
+        const Bounds view = this->BoundsOf(kView);
+        const Pixel from{view.width / 2, view.height / 2};
+        this->HoldKey(Keyboard::Ctrl);
+        this->Drag(from, {from.x + pixels, from.y}, Mouse::Left, kView);
+        this->ReleaseKey(Keyboard::Ctrl);
+        this->Advance(0.05);
+    }
+    /// Clicks the pad at a side with its arrow key, as long as a thumb takes.
+    void ClickPad(const std::string& arrow) {
+        this->HoldKey(arrow);
+        this->Advance(0.1);
+        this->ReleaseKey(arrow);
+        this->Advance(0.05);
+    }
     /// A click low in the view gives it the keyboard.
     void FocusView() {
         const Bounds view = this->BoundsOf(kView);

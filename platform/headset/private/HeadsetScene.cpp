@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
 #include "core/Environment.h"
 #include "core/Files.h"
+#include "frame/Editor.h"
+#include "headset/Avatar.h"
 #include "headset/HeadsetWindow.h"
 #include "headset/Picking.h"
+#include "model/Selection.h"
 #include "scene/Markers.h"
 #include "scene/MeshRep.h"
 #include "scene/ZYRPixelImage.h"
@@ -38,11 +42,14 @@ constexpr double kTextRepaint = 1.25;
 constexpr ZYRColorRGBA kControllerColor{70, 74, 82};
 constexpr ZYRColorRGBA kActiveColor{80, 150, 230};
 constexpr ZYRColorRGBA kRayColor{90, 200, 255};
+constexpr ZYRColorRGBA kLitRayColor{255, 200, 40};  // the ray once it meets what the command highlights
 constexpr ZYRColorRGBA kTrackerColor{40, 40, 44};
 constexpr double kLabelMillimetresPerPixel = 1.0;  // room size of a controller's labels for each pixel of theirs
 constexpr double kChooserLift = 40;                // mm from the secondary controller to the chooser's lowest entry
 constexpr double kChooserGap = 3;                  // mm between entries
 constexpr int kTexelsPerPixel = 2;
+// The least height in pixels of a label of words, that it reads at any size of the view.
+constexpr int kReadablePixels = 18;
 constexpr const char* kSeeThrough = "QLabel { color: transparent; background: transparent; }";
 
 /// A copy of a Qt picture that a mesh can wear.
@@ -55,6 +62,83 @@ Ref<ZYRPixelImage> ToTexture(const QImage& picture) {
     for (int y = 0; y < rgba.height(); ++y) std::copy_n(rgba.constScanLine(y), row, pixels.data() + y * row);
     return texture;
 }
+
+/// A Qt copy of a pixel image, upright.
+QImage ToImage(const ZYRPixelImage& image) {
+    const int width = image.GetWidth(), height = image.GetHeight();
+    const std::span<const std::uint8_t> pixels = image.GetPixels();
+    const int channels = image.GetFormat() == ZYRPixelImage::Format::RGBA  ? 4
+                         : image.GetFormat() == ZYRPixelImage::Format::RGB ? 3
+                                                                           : 1;
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    for (int y = 0; y < height; ++y) {
+        const int row = image.IsBottomUp() ? height - 1 - y : y;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* texel = pixels.data() + (std::size_t(row) * width + x) * channels;
+            const int alpha = channels == 4 ? texel[3] : 255;
+            picture.setPixelColor(
+                x, y,
+                channels == 1 ? QColor(texel[0], texel[0], texel[0]) : QColor(texel[0], texel[1], texel[2], alpha));
+        }
+    }
+    return picture;
+}
+
+/// A label of the headset's interface: it paints its billboard's picture over its whole rectangle, so that nothing of
+/// the scene, nor the markers painted over it, hides it. Its text stays the words that it shows.
+class BoardLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void SetPicture(QImage picture) {
+        _picture = std::move(picture);
+        update();
+    }
+    /// Of a text rep: its words and colour, which it paints itself, wrapped, where its picture would be too narrow to
+    /// read.
+    void SetWords(const QString& words, QColor colour) {
+        _words = words;
+        _colour = colour;
+    }
+    bool HasWords() const { return !_words.isEmpty(); }
+    /// The lines that its words take at a height of `linePixels` within `width`.
+    int LinesWithin(double width, int linePixels) const {
+        QFont font;
+        font.setPixelSize(TextPixels(linePixels));
+        const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, int(width), 100000),
+                                                             Qt::TextWordWrap | Qt::AlignHCenter, _words);
+        return std::max(1, int(std::ceil(bounds.height() / double(linePixels))));
+    }
+    void SetWrapped(bool wrapped, int linePixels) {
+        if (wrapped == _wrapped && linePixels == _linePixels) return;
+        _wrapped = wrapped;
+        _linePixels = linePixels;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (_picture.isNull()) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        if (_wrapped) {
+            QFont font;
+            font.setPixelSize(TextPixels(_linePixels));
+            painter.setFont(font);
+            painter.setPen(_colour);
+            painter.drawText(rect(), Qt::TextWordWrap | Qt::AlignCenter, _words);
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), _picture);
+    }
+
+private:
+    static int TextPixels(int linePixels) { return std::max(8, int(linePixels * 0.8)); }
+    QImage _picture;
+    QString _words;
+    QColor _colour;
+    bool _wrapped = false;
+    int _linePixels = 0;
+};
 
 /// A quad of `width` by `height` about its centre, facing +z, wearing `texture` upright, drawn over the scene.
 Ref<VisPrimitiveGroupRep> TexturedQuad(double width, double height, Ref<ZYRPixelImage> texture) {
@@ -207,7 +291,8 @@ protected:
 namespace {
 
 struct HeadsetOnlyReps {
-    std::vector<Ref<ZYR3DRep>> reps;
+    /// Held weakly: a rep goes from the headset with its owner, as an avatar that is not deleted by hand.
+    std::vector<WeakRef<ZYR3DRep>> reps;
     Signal<> changed;
 };
 HeadsetOnlyReps& OnlyInHeadset() {
@@ -219,8 +304,9 @@ HeadsetOnlyReps& OnlyInHeadset() {
 
 void SetHeadsetOnlyRep(ZYR3DRep* rep, bool shown) {
     if (!rep) return;
-    std::vector<Ref<ZYR3DRep>>& reps = OnlyInHeadset().reps;
-    const auto found = std::ranges::find_if(reps, [rep](const Ref<ZYR3DRep>& held) { return held.Get() == rep; });
+    std::vector<WeakRef<ZYR3DRep>>& reps = OnlyInHeadset().reps;
+    std::erase_if(reps, [](const WeakRef<ZYR3DRep>& held) { return !held.Get(); });
+    const auto found = std::ranges::find_if(reps, [rep](const WeakRef<ZYR3DRep>& held) { return held.Get() == rep; });
     if (shown == (found != reps.end())) return;
     if (shown) {
         reps.emplace_back(rep);
@@ -234,8 +320,10 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _viewer->SetNavigationEnabled(false);
     _viewer->SetShowReferenceAxis(false);
     for (auto& controller : _controllers) controller = ControllerModel();
-    _ray = ZYR3DCustomRep::CreateRep();
-    _ray->SetPickMode(PickMode::NotPickable);
+    for (Ref<ZYR3DCustomRep>* ray : {&_ray, &_litRay}) {
+        *ray = ZYR3DCustomRep::CreateRep();
+        (*ray)->SetPickMode(PickMode::NotPickable);
+    }
     _teleportArc = ZYR3DBagRep::CreateRep();
     _teleportArc->SetPickMode(PickMode::NotPickable);
     _trackers = ZYR3DBagRep::CreateRep();
@@ -244,6 +332,8 @@ HeadsetScene::HeadsetScene() : _viewer(MakeRef<ZYR3DViewer>("HeadsetView", ZYRVi
     _boxes->SetPickMode(PickMode::NotPickable);
     _chooserQuads = ZYR3DBagRep::CreateRep();
     _chooserQuads->SetPickMode(PickMode::NotPickable);
+    // The entries' labels show them.
+    _chooserQuads->SetShowMode(ShowMode::Hidden);
     _billboards = ZYR3DBagRep::CreateRep();
     _billboards->SetPickMode(PickMode::NotPickable);
     _changes += ZYRIVRepDisplayer::AnyChange().Connect([this] { _stale = true; });
@@ -265,6 +355,14 @@ void HeadsetScene::SetWidget(QWidget* view) {
     _noSession->setObjectName("NoSession");
     _noSession->setAlignment(Qt::AlignCenter);
     _noSession->setStyleSheet("QLabel { color: #d8dce4; background: #2b2f36; font-size: 18px; }");
+    _notice = new QLabel(view);
+    _notice->setObjectName("HeadsetNotice");
+    _notice->setAlignment(Qt::AlignCenter);
+    _notice->setWordWrap(true);
+    _notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _notice->setStyleSheet(
+        "QLabel { color: white; background: rgba(150, 40, 30, 220); font-size: 15px; padding: 6px 10px; }");
+    _notice->hide();
     _rings = new HapticRings(view);
     Refresh();
 }
@@ -302,20 +400,27 @@ void HeadsetScene::Rebuild() {
     _boxes->Empty();
 
     IVISUIScenario* scenario = Scenario();
-    ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
-    _noSession->setVisible(!desktop);
+    // Before a session the headset already shows the document's room and the rig, as it stands in a new session.
+    ZYRViewer* desktop = scenario ? scenario->GetViewer() : ZYRViewer::GetCurrentViewer();
+    _previewOf = scenario ? nullptr : desktop;
+    _noSession->setVisible(!scenario || !desktop);
     if (!desktop) return;
 
     // The document's scene comes first, shared with the desktop view; then the headset's own parts.
     root.AddSharedChild(&desktop->GetMain3DViewpoint()->GetRootRep());
     for (const auto& controller : _controllers) root.AddChild(controller);
     root.AddChild(_ray);
+    root.AddChild(_litRay);
     root.AddChild(_teleportArc);
     root.AddChild(_trackers);
     root.AddChild(_boxes);
     root.AddChild(_chooserQuads);
     root.AddChild(_billboards);
-    for (const Ref<ZYR3DRep>& rep : OnlyInHeadset().reps) root.AddSharedChild(rep);
+    _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
+    if (_previewOf) return;
+    for (const WeakRef<ZYR3DRep>& rep : OnlyInHeadset().reps) {
+        if (ZYR3DRep* shown = rep.Get()) root.AddSharedChild(shown);
+    }
     MakeBoxes();
     for (const ZYRIVRepDisplayer* displayer : ZYRIVRepDisplayer::All()) {
         for (const auto& [name, weak] : displayer->GetReps()) {
@@ -325,7 +430,6 @@ void HeadsetScene::Rebuild() {
             Dress(*rep, AddBillboard(_repBoards, QString::fromStdString(name), {}));
         }
     }
-    _viewer->SetInfiniteEnvironment(desktop->GetInfiniteEnvironment());
 
     MakePadButtons();
 
@@ -378,9 +482,6 @@ void HeadsetScene::MakeChooserQuads() {
         painter.setFont(label->font());
         painter.drawText(label->rect(), Qt::AlignCenter, label->text());
         painter.end();
-        label->setStyleSheet(
-            "QLabel { color: transparent; background: transparent; padding: 4px 10px; "
-            "border: 2px solid transparent; }");
         const double width = label->width() * kLabelMillimetresPerPixel;
         const double height = label->height() * kLabelMillimetresPerPixel;
         _chooserSizes.emplace_back(width, height);
@@ -444,7 +545,8 @@ std::optional<QPointF> HeadsetScene::PixelOf(const IVISUIInteractionContext& con
 void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     const State& state = HeadsetSystem::Get().GetState();
     IVISUIScenario* scenario = Scenario();
-    const IVISUIBehavior* renderModel = scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour);
+    const IVISUIBehavior* renderModel =
+        scenario ? scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour) : nullptr;
     const bool shown = state.tracked && (!renderModel || renderModel->IsActive());
     for (const Hand hand : {Hand::Right, Hand::Left}) {
         ZYR3DBagRep& model = *_controllers[int(hand)];
@@ -462,7 +564,8 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
     if (along.z < -1e-6 && from.z > 0) length = std::min(length, -from.z / along.z);
     // While it is cast, the ray ends on the first surface that it meets: looked for again when the ray moves, and
     // a few times a second for what moves under a still one.
-    if (ui && ui->ShowsRay() && scenario->GetViewer()) {
+    const bool rayCast = scenario && ui && ui->ShowsRay();
+    if (rayCast && scenario->GetViewer()) {
         constexpr int kFramesBetweenPicks = 6;
         const bool moved =
             !_rayPick || Distance(_rayPick->from, from) > 1e-6 || (_rayPick->along - along).Norm() > 1e-9;
@@ -483,14 +586,21 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         lines.push_back(hit - axis * mark);
         lines.push_back(hit + axis * mark);
     }
-    auto ray = ZYR3DCustomRep::CreateRep();
-    ray->AddGP(ZYR3DLineGP(std::move(lines)), {.color = kRayColor, .thickness = 2});
     const bool controllerUI = !session || session->IsControllerUIShown();
-    _ray->SetShowMode(shown && controllerUI && ui && ui->ShowsRay() ? ShowMode::Shown : ShowMode::Hidden);
-    if (_ray->GetGPs().empty()) {
-        _ray->AddGP(ray->GetGPs()[0].primitive, ray->GetGPs()[0].attributes);
-    } else {
-        _ray->ReplaceGP(0, ray->GetGPs()[0].primitive);
+    const bool cast = shown && controllerUI && rayCast;
+    // It lights while what it points at is highlighted, as a human that a pull would take is.
+    const ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    const bool lit = cast && editor && editor->GetHSO() && !editor->GetHSO()->GetElements().empty();
+    for (const auto& [rep, color, thickness] :
+         {std::tuple(&_ray, kRayColor, 2), std::tuple(&_litRay, kLitRayColor, 4)}) {
+        const bool on = cast && lit == (rep == &_litRay);
+        (*rep)->SetShowMode(on ? ShowMode::Shown : ShowMode::Hidden);
+        if (!on) continue;
+        if ((*rep)->GetGPs().empty()) {
+            (*rep)->AddGP(ZYR3DLineGP(lines), {.color = color, .thickness = thickness});
+        } else {
+            (*rep)->ReplaceGP(0, ZYR3DLineGP(lines));
+        }
     }
 
     PlaceTeleportArc(context);
@@ -545,7 +655,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
 HeadsetScene::Billboard& HeadsetScene::AddBillboard(std::vector<Billboard>& boards, const QString& name,
                                                     const QString& text) {
     Billboard& board = boards.emplace_back();
-    board.label = new QLabel(text, _view);
+    board.label = new BoardLabel(text, _view);
     board.label->setObjectName(name);
     // The view takes the press itself: a click may change the buttons, and so delete the label under it.
     board.label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -557,11 +667,14 @@ HeadsetScene::Billboard& HeadsetScene::AddBillboard(std::vector<Billboard>& boar
     return board;
 }
 
-void HeadsetScene::Wear(Billboard& board, Ref<ZYRPixelImage> texture, double width, double height) {
+void HeadsetScene::Wear(Billboard& board, const QImage& picture, Ref<ZYRPixelImage> texture, double width,
+                        double height) {
+    // The label shows the picture; the quad stays for the room's sizes and depths, unseen beneath it.
     board.placed->Empty();
     board.placed->AddChild(TexturedQuad(width, height, std::move(texture)));
     board.width = width;
     board.height = height;
+    static_cast<BoardLabel*>(board.label)->SetPicture(picture);
 }
 
 void HeadsetScene::Place(Billboard& board, const ZYRMathPoint& anchor, QPointF alignment, double scale, bool shown) {
@@ -571,7 +684,8 @@ void HeadsetScene::Place(Billboard& board, const ZYRMathPoint& anchor, QPointF a
     board.placed->SetMatrix(ZYRMathTransformation(
         ZYRMath3x3Matrix(_facingRight * scale, _facingUp * scale, Cross(_facingRight, _facingUp) * scale),
         centre.AsVector()));
-    board.placed->SetShowMode(shown ? ShowMode::Shown : ShowMode::Hidden);
+    // Its label shows it; the quad only gives the label its place and size.
+    board.placed->SetShowMode(ShowMode::Hidden);
     if (!shown) {
         board.label->hide();
         return;
@@ -613,8 +727,9 @@ void HeadsetScene::MakePadButtons() {
         if (trigger.isEmpty()) continue;
         Billboard& board = AddBillboard(_triggerTexts, QString("TriggerText") + HandPart(hand), trigger);
         const QImage picture = TriggerTextPicture(trigger);
-        Wear(board, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
+        Wear(board, picture, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
              picture.height() / kTexelsPerPixel * kLabelMillimetresPerPixel);
+        board.minimumHeight = kReadablePixels;
         _triggerHands.push_back(hand);
     }
 }
@@ -645,8 +760,9 @@ void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
         const std::string& icon = touched && !button.selectedIcon.empty() ? button.selectedIcon : button.icon;
         if (board.placed->GetChildren().empty() || board.look != QString::fromStdString(icon)) {
             const QImage picture = PadButtonPicture(button.text, icon);
-            Wear(board, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
+            Wear(board, picture, ToTexture(picture), picture.width() / kTexelsPerPixel * kLabelMillimetresPerPixel,
                  picture.height() / kTexelsPerPixel * kLabelMillimetresPerPixel);
+            board.minimumHeight = kReadablePixels;
             board.look = QString::fromStdString(icon);
         }
         // Side zones grow away from the pad, so that long buttons on both sides do not cover each other.
@@ -659,23 +775,9 @@ void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
         const QPointF alignment = zone == NRPosition::Left    ? QPointF(1, 0.5)
                                   : zone == NRPosition::Right ? QPointF(0, 0.5)
                                                               : QPointF(0.5, 0.5);
-        Place(board, InsideTheView(board, at, alignment, scale), alignment, scale, shown);
+        // The layout brings the pad's buttons into the view together.
+        Place(board, at, alignment, scale, shown);
     }
-}
-
-ZYRMathPoint HeadsetScene::InsideTheView(const Billboard& board, const ZYRMathPoint& anchor, QPointF alignment,
-                                         double scale) const {
-    const ZYRMathVector across = _facingRight * (board.width * scale);
-    const ZYRMathPoint start = anchor - across * alignment.x();
-    const auto from = _viewer->GetPixelFromPoint(start), to = _viewer->GetPixelFromPoint(start + across);
-    if (!_view || !from || !to || to->x <= from->x) return anchor;
-    constexpr double kMargin = 2;
-    const double room = _view->width() - kMargin;
-    double shift = 0;  // in pixels, to the right
-    if (to->x > room) shift = room - to->x;
-    // Wider than the view, its start shows.
-    if (from->x + shift < kMargin) shift = std::max(0.0, kMargin - from->x);
-    return anchor + across * (shift / (to->x - from->x));
 }
 
 void HeadsetScene::MakeBoxes() {
@@ -712,8 +814,10 @@ void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
         board.texels = texels;
         if (board.label->text() != words) board.label->setText(words);
         const auto [picture, baseline] = TextPicture(*text, texels);
+        static_cast<BoardLabel*>(board.label)->SetWords(words, QColor(colour.red, colour.green, colour.blue));
         const double millimetres = text->GetTextHeight() / texels;
-        Wear(board, ToTexture(picture), picture.width() * millimetres, picture.height() * millimetres);
+        Wear(board, picture, ToTexture(picture), picture.width() * millimetres, picture.height() * millimetres);
+        board.minimumHeight = kReadablePixels;
         board.placed->SetMatrix({});
         board.label->setProperty("baseline", double(baseline) / picture.height());
     } else if (const auto* image = dynamic_cast<const ZYRSUIImageRep*>(&rep); image && image->GetImage()) {
@@ -726,7 +830,7 @@ void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
         if (look == board.look) return;
         board.look = look;
         // The renderer takes the picture again when its revision changes.
-        Wear(board, Ref<ZYRPixelImage>(image->GetImage()), image->GetWidth(), image->GetHeight());
+        Wear(board, ToImage(picture), Ref<ZYRPixelImage>(image->GetImage()), image->GetWidth(), image->GetHeight());
     }
 }
 
@@ -755,22 +859,199 @@ void HeadsetScene::DrawFrame() {
     _repsChanged = false;
     if (_stale) Rebuild();
     _viewer->SetShowHighlights(HanIVServices::IsHighlightActive());
-    _noSession->setGeometry(_view->rect());
+    IVISUIScenario* scenario = Scenario();
+    if (!scenario && _previewOf != ZYRViewer::GetCurrentViewer()) Rebuild();
+    // Over the room that a session would show, the word stands as a banner; without a document it is all there is.
+    constexpr int kBannerHeight = 34;
+    _noSession->setGeometry(_previewOf ? QRect(0, 0, _view->width(), kBannerHeight) : _view->rect());
     _rings->setGeometry(_view->rect());
     if (_noSession->isVisible()) _noSession->raise();
-    IVISUIScenario* scenario = Scenario();
-    if (!scenario || !scenario->GetViewer()) return;
-    const IVISUIInteractionContext& context = *scenario->GetInteractionContext();
+    ShowNotice();
+    const IVISUIInteractionContext* shown = scenario && scenario->GetViewer() ? scenario->GetInteractionContext()
+                                            : _previewOf                      ? _preview.Get()
+                                                                              : nullptr;
+    if (!shown) return;
+    const IVISUIInteractionContext& context = *shown;
     const Pose& head = HeadsetSystem::Get().GetState().head;
-    const ZYRCamera camera = HeadsetCamera(context, head);
+    ZYRCamera camera = HeadsetCamera(context, head);
+    // Looking from an avatar's eyes, the headset does not see the inside of its head and neck.
+    constexpr double kAvatarNearPlane = 200;  // mm of the room
+    if (HanIVServices::IsAnyTransientAvatarInHeadset())
+        camera.nearPlane = std::max(camera.nearPlane, kAvatarNearPlane * context.GetScale());
     if (!(camera == _viewer->GetMain3DViewpoint()->GetCamera())) _viewer->GetMain3DViewpoint()->SetCamera(camera);
     const ZYRMath3x3Matrix facing = context.ToModel(head).GetMatrix();
     _facingRight = facing.Column(0).Normalized();
     _facingUp = facing.Column(1).Normalized();
     PlaceControllers(context);
     PlaceLabels(context);
-    PlaceReps();
+    if (!_previewOf) PlaceReps();
+    LayOutLabels();
     _viewer->Draw();
+}
+
+namespace {
+
+/// A label of the interface as the layout moves it: where it is wanted, and where it goes.
+struct LaidOut {
+    QWidget* label;
+    QRectF rect;
+    int minimumHeight;
+    /// The buttons of one pad move together into the view, so that they keep their sides: the hand, else -1.
+    int group = -1;
+};
+
+/// The rectangle moved the least so that it lies within `room`; one larger than the room keeps its left or top edge.
+QRectF Within(QRectF rect, const QRectF& room) {
+    if (rect.right() > room.right()) rect.moveRight(room.right());
+    if (rect.left() < room.left()) rect.moveLeft(room.left());
+    if (rect.bottom() > room.bottom()) rect.moveBottom(room.bottom());
+    if (rect.top() < room.top()) rect.moveTop(room.top());
+    return rect;
+}
+
+bool Overlaps(const QRectF& rect, const std::vector<QRectF>& placed, double gap) {
+    const QRectF grown = rect.adjusted(-gap, -gap, gap, gap);
+    return std::ranges::any_of(placed, [&](const QRectF& other) { return grown.intersects(other); });
+}
+
+/// Where `rect` goes among those placed: where it is when it is free, else the nearest free place, looked for in
+/// steps away from the labels that it meets.
+QRectF Settle(const QRectF& wanted, const std::vector<QRectF>& placed, const QRectF& room, double gap) {
+    QRectF rect = Within(wanted, room);
+    if (!Overlaps(rect, placed, gap)) return rect;
+    // Candidates: beside each label met, on each of its sides, and then beside those.
+    std::vector<QRectF> candidates;
+    std::vector<QRectF> frontier = {rect};
+    for (int round = 0; round < 3 && !frontier.empty(); ++round) {
+        std::vector<QRectF> next;
+        for (const QRectF& from : frontier) {
+            const QRectF grown = from.adjusted(-gap, -gap, gap, gap);
+            for (const QRectF& other : placed) {
+                if (!grown.intersects(other)) continue;
+                for (QRectF moved : {from.translated(0, other.top() - gap - from.bottom()),
+                                     from.translated(0, other.bottom() + gap - from.top()),
+                                     from.translated(other.left() - gap - from.right(), 0),
+                                     from.translated(other.right() + gap - from.left(), 0)}) {
+                    moved = Within(moved, room);
+                    (Overlaps(moved, placed, gap) ? next : candidates).push_back(moved);
+                }
+            }
+        }
+        if (!candidates.empty()) break;
+        frontier = std::move(next);
+        if (frontier.size() > 64) frontier.resize(64);
+    }
+    if (candidates.empty()) return rect;
+    const auto distance = [&](const QRectF& candidate) {
+        const QPointF step = candidate.center() - wanted.center();
+        return step.x() * step.x() + step.y() * step.y();
+    };
+    return *std::ranges::min_element(candidates, {}, distance);
+}
+
+}  // namespace
+
+void HeadsetScene::LayOutLabels() {
+    // The interface's labels are laid out on the view after they are placed in the room: each at least readable,
+    // within the view and clear of the others, moved as little as that takes. The chooser stays as it stands.
+    constexpr double kMargin = 4, kGap = 3;
+    const QRectF room = QRectF(_view->rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const double viewArea = double(_view->width()) * _view->height();
+    std::vector<QRectF> placed;
+    if (_noSession->isVisible()) placed.push_back(_noSession->geometry());
+    if (const QLabel* hint = _view->findChild<QLabel*>("KeysHint"); hint && hint->isVisible())
+        placed.push_back(hint->geometry());
+    std::vector<LaidOut> labels;
+    // The chooser first, at least as large as its words need.
+    for (QLabel* entry : _chooser) {
+        if (entry->isVisible()) labels.push_back({entry, entry->geometry(), entry->sizeHint().height()});
+    }
+    for (const std::vector<Billboard>* boards : {&_repBoards, &_triggerTexts, &_padButtons}) {
+        for (std::size_t i = 0; i < boards->size(); ++i) {
+            const Billboard& board = (*boards)[i];
+            if (!board.label->isVisible()) continue;
+            const QRectF rect = board.label->geometry();
+            // A picture as large as the view, as a capture's flash, is meant to cover it.
+            if (rect.width() * rect.height() > viewArea / 2) continue;
+            const int group = boards == &_padButtons ? int(_padZones[i].first) : -1;
+            labels.push_back({board.label, rect, board.minimumHeight, group});
+        }
+    }
+    for (const int hand : {int(Hand::Right), int(Hand::Left)}) {
+        // Grown to a readable size about their middle, as one, then brought into the view as one.
+        QRectF together;
+        double grow = 1;
+        for (const LaidOut& laid : labels) {
+            if (laid.group != hand) continue;
+            together = together.isNull() ? laid.rect : together.united(laid.rect);
+            if (laid.rect.height() > 0) grow = std::max(grow, laid.minimumHeight / laid.rect.height());
+        }
+        if (together.isNull()) continue;
+        const QPointF middle = together.center();
+        QRectF grown;
+        for (LaidOut& laid : labels) {
+            if (laid.group != hand) continue;
+            laid.rect = QRectF(middle + (laid.rect.topLeft() - middle) * grow, laid.rect.size() * grow);
+            grown = grown.isNull() ? laid.rect : grown.united(laid.rect);
+        }
+        // Wider than the view, the buttons close up toward their middle, each keeping its side.
+        if (grown.width() > room.width()) {
+            double widths = 0, spread = 0;
+            for (const LaidOut& laid : labels) {
+                if (laid.group == hand) widths = std::max(widths, laid.rect.width());
+            }
+            spread = grown.width() - widths;
+            const double squeeze = spread > 0 ? std::max(0.0, (room.width() - widths) / spread) : 1;
+            const double centre = grown.center().x();
+            grown = QRectF();
+            for (LaidOut& laid : labels) {
+                if (laid.group != hand) continue;
+                laid.rect.moveCenter({centre + (laid.rect.center().x() - centre) * squeeze, laid.rect.center().y()});
+                grown = grown.isNull() ? laid.rect : grown.united(laid.rect);
+            }
+        }
+        const QPointF shift = Within(grown, room).topLeft() - grown.topLeft();
+        for (LaidOut& laid : labels) {
+            if (laid.group == hand) laid.rect.translate(shift);
+        }
+    }
+    for (LaidOut& laid : labels) {
+        QRectF rect = laid.rect;
+        const QPointF centre = rect.center();
+        if (laid.minimumHeight > 0 && rect.height() < laid.minimumHeight && rect.height() > 0)
+            rect.setSize(rect.size() * (laid.minimumHeight / rect.height()));
+        // Words too wide for the view at a readable height are wrapped onto more lines.
+        auto* board = dynamic_cast<BoardLabel*>(laid.label);
+        const bool wrapped = board && board->HasWords() && rect.width() > room.width();
+        if (board) board->SetWrapped(wrapped, laid.minimumHeight);
+        if (wrapped) {
+            const int lines = board->LinesWithin(room.width(), laid.minimumHeight);
+            rect.setSize(QSizeF(room.width(), double(lines * laid.minimumHeight)));
+        }
+        if (rect.width() > room.width()) rect.setSize(rect.size() * (room.width() / rect.width()));
+        if (rect.height() > room.height()) rect.setSize(rect.size() * (room.height() / rect.height()));
+        rect.moveCenter(centre);
+        rect = Settle(rect, placed, room, kGap);
+        placed.push_back(rect);
+        const QRect geometry = rect.toAlignedRect().intersected(_view->rect());
+        if (laid.label->geometry() != geometry) laid.label->setGeometry(geometry);
+        laid.label->raise();
+    }
+}
+
+void HeadsetScene::ShowNotice() {
+    const QString text = QString::fromStdString(GetHeadsetNotice());
+    if (text.isEmpty()) {
+        _notice->hide();
+        return;
+    }
+    if (_notice->text() != text) _notice->setText(text);
+    // Under the banner of a room without a session, else at the top.
+    const int top = _noSession->isVisible() && _previewOf ? _noSession->geometry().bottom() + 1 : 0;
+    const int width = _view->width();
+    _notice->setGeometry(0, top, width, _notice->heightForWidth(width));
+    _notice->show();
+    _notice->raise();
 }
 
 void HeadsetScene::PlaceReps() {
@@ -801,7 +1082,7 @@ void HeadsetScene::PlaceReps() {
         const ZYRMathVector up = at.GetMatrix().Column(1) * board.height;
         const ZYRMathPoint corner = at.GetOrigin();
         board.placed->SetMatrix(at * ZYRMathTransformation(ZYRMathVector(board.width / 2, board.height / 2, 0)));
-        board.placed->SetShowMode(ShowMode::Shown);
+        board.placed->SetShowMode(ShowMode::Hidden);
         Cover(*board.label, {corner, corner + right, corner + right + up, corner + up});
     }
 }

@@ -51,10 +51,16 @@ private:
     Ref<ZYR3DViewer> _viewer;
     QPointer<QWidget> _view;
     QLabel* _noSession = nullptr;
+    /// What just ended and why, for some seconds.
+    QLabel* _notice = nullptr;
+    void ShowNotice();
+    /// Before a session: the document viewer whose scene is shown, and where a new session would put the room.
+    ZYRViewer* _previewOf = nullptr;
+    Ref<IVISUIInteractionContext> _preview = MakeRef<IVISUIInteractionContext>();
     QWidget* _rings = nullptr;
     WeakRef<ZYR3DBagRep> _sharedScene;
     std::array<Ref<ZYR3DBagRep>, Headset::kHands> _controllers;
-    Ref<ZYR3DCustomRep> _ray;
+    Ref<ZYR3DCustomRep> _ray, _litRay;
     /// The teleport arc and the ring where it lands.
     Ref<ZYR3DBagRep> _teleportArc;
     void PlaceTeleportArc(const IVISUIInteractionContext& context);
@@ -78,15 +84,15 @@ private:
         QString look;
         /// Of a text's picture, the font's pixel size.
         int texels = 0;
+        /// Of words, the least height of the label that reads; 0 for a picture.
+        int minimumHeight = 0;
     };
     Billboard& AddBillboard(std::vector<Billboard>& boards, const QString& name, const QString& text);
-    static void Wear(Billboard& board, Ref<ZYRPixelImage> texture, double width, double height);
+    /// Gives the board the picture that its label shows, and its quad the texture, of that size in millimetres.
+    static void Wear(Billboard& board, const QImage& picture, Ref<ZYRPixelImage> texture, double width, double height);
     /// Puts the point `alignment` of the quad (0 to 1 from its left and from its bottom) on the model point `anchor`,
     /// `scale` model millimetres to one of the quad.
     void Place(Billboard& board, const ZYRMathPoint& anchor, QPointF alignment, double scale, bool shown);
-    /// The anchor moved sideways so that the board, as it would be placed, stays within the view's width.
-    ZYRMathPoint InsideTheView(const Billboard& board, const ZYRMathPoint& anchor, QPointF alignment,
-                               double scale) const;
     /// The see-through label covers the screen's picture of a quad of model corners.
     void Cover(QLabel& label, const std::array<ZYRMathPoint, 4>& corners) const;
     /// The headset's right and up in the model, for the frame being drawn.
@@ -104,6 +110,8 @@ private:
     std::vector<Billboard> _repBoards;
     Ref<ZYR3DBagRep> _boxes;
     void PlaceReps();
+    /// Lays the interface's labels out on the view: readable, within it, none over another.
+    void LayOutLabels();
     /// The see-through boxes of every displayer's visible box reps.
     void MakeBoxes();
     /// Paints a rep's billboard again when its text, colour, height or picture changed, or a text is to be painted at

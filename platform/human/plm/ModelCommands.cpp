@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Clock.h"
@@ -158,17 +160,26 @@ private:
     void Start() {
         if (_sampling) return;
         _frames.clear();
+        _start = Clock::Now();
         Sample();
         _sampling = Clock::Every(1.0 / _framesPerSecond, [this] { Sample(); });
         ShowNotice(Text("RecordAnimation.Started"));
     }
 
+    /// Takes the frames that the clock says are due since the start, at the set rate whatever the timer managed: a
+    /// frame that a slow drawing let pass holds the pose of the next one taken.
     void Sample() {
-        if (HumanData* data = Data()) _frames.push_back(std::make_shared<SkeletonState>(data->skeleton->GetState()));
+        HumanData* data = Data();
+        if (!data) return;
+        const auto due = std::size_t(std::floor((Clock::Now() - _start) * _framesPerSecond + 1e-6)) + 1;
+        if (_frames.size() >= due) return;
+        const auto state = std::make_shared<SkeletonState>(data->skeleton->GetState());
+        while (_frames.size() < due) _frames.push_back(state);
     }
 
     void Stop() {
         const bool wasSampling = static_cast<bool>(_sampling);
+        if (wasSampling) Sample();
         _sampling.Reset();
         if (wasSampling) MakeAnimation();
         RequestDelayedDestruction();
@@ -192,6 +203,8 @@ private:
 
     Ref<ZYRIPLMNavOccurrence> _human;
     int _framesPerSecond = kDefaultFramesPerSecond;
+    /// Clock reading of the start, in seconds.
+    double _start = 0;
     std::vector<std::shared_ptr<const SkeletonState>> _frames;
     Subscription _sampling;
     Subscriptions _notifications;

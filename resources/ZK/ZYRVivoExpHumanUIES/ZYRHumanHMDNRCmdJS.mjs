@@ -22,6 +22,9 @@ const kTrackerSets = [[], ["Hip", "HipChest", "HipForearms", "HipChestForearms",
     "HipChestForearmsFeet"], ["FullHipFeet", "FullHipCalvesFeet", "FullChestHipFeet", "FullChestForearmsHipFeet",
     "FullChestForearmsHipCalvesFeet"]];
 const kUserHeight = 1750;
+/// Where the panel keeps the tracked body from one opening to the next.
+const kRepository = "HumanHMDNRJS";
+const kKeptBody = ["BodyPart", "AdditionalTrackersIndex"];
 const kTrackers = 10;
 /// Of the labels before the number boxes and of the tracker rows, in pixels.
 const kLabelWidth = [150, 0];
@@ -30,6 +33,7 @@ export class ZYRHumanHMDNRCmdJS {
     constructor(cmd) {
         this.cmd = cmd;
         this.running = false;
+        this.bodyPart = 0;
     }
 
     CmdMainLoop(cmd, func, param1, param2) {
@@ -37,6 +41,8 @@ export class ZYRHumanHMDNRCmdJS {
             this.initUI(param1);
         } else if (func === "Model_Callback" && param1 === "Refresh_Tracker_Management") {
             this.refreshTrackers();
+        } else if (func === "Model_Callback" && param1 === "Session_Ended") {
+            this.sessionEnded();
         } else if (func === "Exit_Cmd" && this.ui) {
             this.ui.SetVisibleFlag(this.window, 0);
         }
@@ -143,7 +149,7 @@ export class ZYRHumanHMDNRCmdJS {
                         {
                             class: "ZYRVidCtlSimpleCombo",
                             name: "AdditionalTrackersIndex",
-                            on: {ComboSelect: (id) => this.send([["AdditionalTrackersIndex", String(this.ui.GetSelectedIndex(id))]])},
+                            on: {ComboSelect: (id) => this.chooseTrackerSet(this.ui.GetSelectedIndex(id))},
                         },
                     ],
                 },
@@ -165,7 +171,43 @@ export class ZYRHumanHMDNRCmdJS {
         ]);
         this.showTrackerSets(0);
         this.showTrackers([]);
+        // The tracked body chosen last time, and its set-up.
+        const kept = this.readBody();
+        if (kept.BodyPart > 0 && kept.BodyPart < kBodyParts.length) {
+            this.chooseBodyPart(kept.BodyPart);
+            if (kept.AdditionalTrackersIndex > 0 && kept.AdditionalTrackersIndex < kTrackerSets[kept.BodyPart].length) {
+                this.ui.SetSelectedIndex(this.wm.ids.AdditionalTrackersIndex, kept.AdditionalTrackersIndex);
+                this.chooseTrackerSet(kept.AdditionalTrackersIndex);
+            }
+        }
         manager.SetVisibleFlag(this.window, 1);
+    }
+
+    /// The tracked body and its set-up, as the panel last kept them.
+    readBody() {
+        const request = {
+            RepoName: kRepository,
+            Preferences: kKeptBody.map((name) => ({prefName: name, type: "int", defaultValue: 0})),
+        };
+        const answer = this.cmd.ReadPreference(JSON.stringify(request));
+        const stored = answer ? JSON.parse(answer) : {};
+        const kept = {};
+        for (const name of kKeptBody) kept[name] = Number.isInteger(stored[name]) ? stored[name] : 0;
+        return kept;
+    }
+
+    keepBody(bodyPart, trackerSet) {
+        const values = {BodyPart: bodyPart, AdditionalTrackersIndex: trackerSet};
+        const request = {
+            RepoName: kRepository,
+            Preferences: kKeptBody.map((name) => ({prefName: name, type: "int", value: values[name]})),
+        };
+        this.cmd.WritePreference(JSON.stringify(request));
+    }
+
+    chooseTrackerSet(index) {
+        this.send([["AdditionalTrackersIndex", String(index)]]);
+        this.keepBody(this.bodyPart, index);
     }
 
     toggleSession() {
@@ -179,10 +221,19 @@ export class ZYRHumanHMDNRCmdJS {
         this.ui.SetLabel(this.wm.ids.SessionBtn, this.text(this.running ? "Stop" : "Start"));
     }
 
+    /// The session ended without the panel: the button offers Start again.
+    sessionEnded() {
+        this.running = false;
+        this.showTrackers([]);
+        this.ui.SetLabel(this.wm.ids.SessionBtn, this.text("Start"));
+    }
+
     chooseBodyPart(index) {
         kBodyParts.forEach((name, other) => this.ui.SetCheckState(this.wm.ids["BodyPart" + name], other === index ? 1 : 0));
         this.showTrackerSets(index);
         this.send([["BodyPart", String(index)], ["AdditionalTrackersIndex", "0"]]);
+        this.bodyPart = index;
+        this.keepBody(index, 0);
     }
 
     /// The set-ups of a tracked body, the first chosen; none for the head and hands.

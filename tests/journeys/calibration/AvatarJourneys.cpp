@@ -59,7 +59,7 @@ TEST_F(AvatarJourney, TheAvatarFollowsTheHeadsetFromItsSecondUpdateAndThePadMove
     for (const char* part : {"Woman", "Man", "BodyParts", "ShowAvatar", "UseCalibrated", "StartButton"})
         EXPECT_TRUE(IsShown(std::string(kDialog) + "/" + part)) << part;
     EXPECT_TRUE(IsChecked(std::string(kDialog) + "/Man"));
-    EXPECT_EQ(Text(std::string(kDialog) + "/Height"), "170 cm");
+    EXPECT_EQ(Text(std::string(kDialog) + "/Height"), "1700 mm");
     Screenshot("avatar-dialog");
 
     Click(std::string(kDialog) + "/ShowAvatar");
@@ -96,10 +96,10 @@ TEST_F(AvatarJourney, TheAvatarFollowsTheHeadsetFromItsSecondUpdateAndThePadMove
 TEST_F(AvatarJourney, TheHeightScalesTheAvatarAndAStartWithoutHeadsetLeavesTheDeskAlone) {
     OpenAvatar();
     const double standard = Stature();
-    Type(std::string(kDialog) + "/Height", "180");
+    Type(std::string(kDialog) + "/Height", "1800");
     Advance(0.05);
     EXPECT_NEAR(Stature(), standard * 180 / 170, 2);
-    Type(std::string(kDialog) + "/Height", "170");
+    Type(std::string(kDialog) + "/Height", "1700");
     Advance(0.05);
     EXPECT_NEAR(Stature(), standard, 0.5);
 

@@ -15,26 +15,9 @@ class HeadsetTour : public IncarnationDriver<Journey> {
 protected:
     void SetUp() override {
         Journey::SetUp();
-        HeadsetSystem::Get().StopReplay();
-        HeadsetSystem::Get().Desk() = Headset::State();
+        ResetDevice();
     }
     static ZYRHumanIncarnationNRCmd* Incarnation() { return ZYRHumanIncarnationNRCmd::GetRunning(); }
-    /// Ctrl and a left drag across the view turn the active controller.
-    void TurnController(int pixels) {
-        const Bounds view = BoundsOf(kView);
-        const Pixel from{view.width / 2, view.height / 2};
-        HoldKey(Keyboard::Ctrl);
-        Drag(from, {from.x + pixels, from.y}, Mouse::Left, kView);
-        ReleaseKey(Keyboard::Ctrl);
-        Advance(0.05);
-    }
-    /// Clicks the pad at a side with its arrow key, as long as a thumb takes.
-    void ClickPad(const std::string& arrow) {
-        HoldKey(arrow);
-        Advance(0.1);
-        ReleaseKey(arrow);
-        Advance(0.05);
-    }
     std::size_t Count(const std::string& folder) { return TreeChildren(folder).size(); }
     std::vector<double> RightFingerFlexions() const {
         std::vector<double> flexions;

@@ -677,7 +677,9 @@ TEST_F(Incarnated, CalibratingAsksToCloseTheHeadsetPanelThatHoldsTheHuman) {
     PressHeader("ZYRHumanCalibrationCmdHdr");
     Advance(0.2);
     ASSERT_EQ(Popups().size(), 1u);
-    EXPECT_EQ(Popups().back().message, "Another panel is editing this human. Close that panel and go on?");
+    EXPECT_EQ(Popups().back().message,
+              "This human is incarnated in the headset. Going on closes the headset panel, which ends the session and "
+              "the incarnation and gives the human back as it was before. Go on?");
     EXPECT_FALSE(IsShown("ZYRCalibrationPanel"));
     ASSERT_TRUE(Incarnation());
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
