@@ -15,7 +15,6 @@ constexpr const char* kCatalogue = "ZYRHumanIV";
 /// Each step's instruction alternates between two pictures.
 constexpr int kFrames = 2;
 /// The editor's range, in millimetres.
-constexpr double kLongest = 3000;
 
 ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {}) {
     return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
@@ -54,7 +53,6 @@ void ZYRHumanHmdCalibrationSectionCtl::TemplateDataUpdated() {
     }
     _editor = RetrieveSypNamedObject<ZYRVidCtlDoubleSpinBox>("Editor");
     if (_editor) {
-        _editor->SetMinimumValue(0);
         _handlers += _editor->AddHandler(ZYRVidCtlDoubleSpinBox::ValueChanged(), this, &Self::OnEditorChanged);
     }
     const auto bar = [this](const char* holder, const char* name) -> ZYRVidCtlProgressBar* {
@@ -96,6 +94,7 @@ void ZYRHumanHmdCalibrationSectionCtl::ShowStep() {
     if (ZYRVidWidget* remove = FindSypNamedObject("RemoveButton")) remove->SetVisibleFlag(storedCalibration);
     // The height is typed; the other values are measured.
     if (_editor) _editor->SetReadOnlyFlag(_step != 0);
+    ShowEditorRange();
     _frame = 0;
     if (auto* picture = RetrieveSypNamedObject<ZYRVidGPSquare>("Instruction"))
         picture->SetTexture(Picture(std::min(_step, kSummaryStep), _frame));
@@ -124,7 +123,16 @@ void ZYRHumanHmdCalibrationSectionCtl::UpdateValueForUnitChange() {
         const std::string symbol = HanIVServices::GetCurrentLengthUnitSymbol();
         _editor->SetSuffix(" " + symbol);
         _editor->SetDecimals(symbol == "mm" ? 1 : symbol == "m" ? 4 : 2);
-        _editor->SetMaximumValue(HanIVServices::GetLengthInActiveUnits(kLongest));
+    }
+    ShowEditorRange();
+}
+
+void ZYRHumanHmdCalibrationSectionCtl::ShowEditorRange() {
+    if (_editor) {
+        const ScopedFlag showing(_showingEditor);
+        const double shortest = _step == 0 ? kShortestHeight : kShortestLength;
+        _editor->SetMinimumValue(HanIVServices::GetLengthInActiveUnits(shortest));
+        _editor->SetMaximumValue(HanIVServices::GetLengthInActiveUnits(kLongestLength));
     }
     ShowEditorValue();
 }

@@ -27,6 +27,8 @@ class ZYRHumanHmdCalibrationSectionCtl : public ZYRVidCtl {
     static constexpr int kMeasuredSteps = 5;
     /// The step after the last measure, which lists the values.
     static constexpr int kSummaryStep = 5;
+    /// The lengths that a person can have, in millimetres: the height, and any segment that is measured.
+    static constexpr double kShortestHeight = 500, kShortestLength = 10, kLongestLength = 3000;
     enum StepState { Ready = 0, Running = 1, Done = 2 };
     /// Milliseconds before an instruction's picture changes.
     static constexpr int kInstructionDelay = 4000;
@@ -79,6 +81,8 @@ private:
     void ShowStep();
     void ShowEditorValue();
     void OnEditorChanged();
+    /// The editor takes the lengths that a person can have for the step, in the active unit.
+    void ShowEditorRange();
 
     int _step = kSummaryStep, _state = Ready;
     int _frame = 0;
