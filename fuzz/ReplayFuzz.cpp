@@ -5,6 +5,8 @@
 #include "headset/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ExpectNoFilesRefused("input.replay",
+                         [](const std::string& path) { return bool(Headset::ReadReplayFile(path).replay); });
     const Headset::ReplayParse parse = Headset::ParseReplay(AsText(data, size));
     if (!parse.replay) {
         // A refused text names the line that it stops at.

@@ -1,5 +1,7 @@
 #include "headset/CalibrationSection.h"
 
+#include <cmath>
+
 #include "core/Catalogues.h"
 #include "core/Scoped.h"
 #include "core/Text.h"
@@ -24,14 +26,12 @@ ZYRUnicodeString Picture(int step, int frame) {
     return "I_HmdCalibration" + std::to_string(step) + "_" + std::to_string(frame);
 }
 
-/// A length in the unit of the settings, with its symbol; "-" for none.
-ZYRUnicodeString ShownLength(double millimetres) {
-    if (millimetres < 0) return Message("HmdCalibration.NoValue");
-    return FormatFixed(HanIVServices::GetLengthInActiveUnits(millimetres), 2) + " " +
-           HanIVServices::GetCurrentLengthUnitSymbol();
-}
-
 }  // namespace
+
+ZYRUnicodeString ZYRHumanHmdCalibrationSectionCtl::FormatLength(double millimetres) {
+    if (!std::isfinite(millimetres) || millimetres < 0) return Message("HmdCalibration.NoValue");
+    return HanIVServices::FormatLength(millimetres);
+}
 
 ZYR_INTROSPECT(ZYRHumanHmdCalibrationSectionCtl) {}
 
@@ -159,7 +159,7 @@ void ZYRHumanHmdCalibrationSectionCtl::ShowProgress(bool shown) {
 void ZYRHumanHmdCalibrationSectionCtl::UpdateResumePage(const std::array<double, kMeasuredSteps>& values) {
     for (int step = 0; step < kMeasuredSteps; ++step) {
         if (auto* label = RetrieveSypNamedObject<ZYRVidGPLabel>("SummaryValue" + std::to_string(step)))
-            label->SetText(ShownLength(values[step]));
+            label->SetText(FormatLength(values[step]));
     }
 }
 

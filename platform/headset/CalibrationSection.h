@@ -35,6 +35,9 @@ class ZYRHumanHmdCalibrationSectionCtl : public ZYRVidCtl {
 
     explicit ZYRHumanHmdCalibrationSectionCtl(ZYRCommand* father = nullptr, const ZYRString& name = ClassName());
 
+    /// A length as the program shows lengths, in the unit of the settings; "-" for none or one that is not finite.
+    static ZYRUnicodeString FormatLength(double millimetres);
+
     ZYR_EVENT(ImportRequested, ZYRSYPEventArgs);
     ZYR_EVENT(ExportRequested, ZYRSYPEventArgs);
     ZYR_EVENT(Apply, ZYRSYPEventArgs);

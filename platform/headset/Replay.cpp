@@ -208,8 +208,9 @@ ReplayParse ParseReplay(std::string_view text) {
 }
 
 ReplayParse ReadReplayFile(const std::string& path) {
-    const std::optional<std::string> text = ReadEntireFile(path);
-    if (!text) return {std::nullopt, {0, "the file cannot be read, or is larger than 16 MiB"}};
+    std::string error;
+    const std::optional<std::string> text = ReadEntireFile(path, kMaxTextFileSize, &error);
+    if (!text) return {std::nullopt, {0, error}};
     return ParseReplay(*text);
 }
 
