@@ -64,7 +64,9 @@ struct UISliderParams {
     float height = 0;
     bool isDouble = false;
     bool hasSpinBox = false;
-    bool boundedSpinBox = false;  ///< Otherwise one can type a value beyond the slider's range.
+    bool boundedSpinBox = false;  ///< Otherwise one can type a value beyond the slider's range...
+    double spinMinimum = -1e9;    ///< ...up to these bounds.
+    double spinMaximum = 1e9;
     const char* suffix = nullptr;
 };
 
