@@ -65,9 +65,9 @@ struct UISliderParams {
     bool isDouble = false;
     bool hasSpinBox = false;
     bool boundedSpinBox = false;  ///< Otherwise one can type a value beyond the slider's range...
-    double spinMinimum = -1e9;    ///< ...up to these bounds.
-    double spinMaximum = 1e9;
     const char* suffix = nullptr;
+    double spinMinimum = -1e9;  ///< ...up to these bounds.
+    double spinMaximum = 1e9;
 };
 
 /// A label, a slider and a spin box in a row; the last two follow each other.
