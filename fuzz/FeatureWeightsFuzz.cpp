@@ -1,4 +1,5 @@
 // Feature-weights files, loaded into the parametric body's features.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
