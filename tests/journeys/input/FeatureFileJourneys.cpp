@@ -22,16 +22,8 @@ protected:
     void SetUp() override {
         PosingDriver<Journey>::SetUp();
         setenv("HanGenFeatures", "1", 1);
-        HumanTemplate body =
-            CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
-        body.iso_params = defaultIsoParams(0, 2);
-        occurrence = HanPLMFactory::AddHuman(body);
+        OpenParametricEdition();
         ASSERT_TRUE(occurrence);
-        human = HanPLMServices::GetHumanData(occurrence);
-        Settle();
-        Editor()->Select(occurrence->GetPath());
-        PressHeader(kEditionButton);
-        Advance(0.1);
     }
     void TearDown() override {
         unsetenv("HanGenFeatures");

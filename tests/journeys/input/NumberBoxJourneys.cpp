@@ -68,16 +68,8 @@ TEST_F(NumberBoxes, TheIdentitysScaleRefusesWhatIsNoScaleAndRaisesOneBelowItsMin
 }
 
 TEST_F(NumberBoxes, TheParametricBodysHeightWeightAndAgeTakeOnlyTheirNumbers) {
-    HumanTemplate body =
-        CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
-    body.iso_params = defaultIsoParams(0, 2);
-    occurrence = HanPLMFactory::AddHuman(body);
+    OpenParametricEdition();
     ASSERT_TRUE(occurrence);
-    human = HanPLMServices::GetHumanData(occurrence);
-    Settle();
-    Editor()->Select(occurrence->GetPath());
-    PressHeader(kEditionButton);
-    Advance(0.1);
     const auto state = [this] {
         const IsoParams& iso = *human->human->iso;
         std::string weights;
