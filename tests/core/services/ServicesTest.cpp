@@ -256,6 +256,17 @@ TEST_F(Settings, ALockHoldsAgainstWritesAndAgainstTheUsersFile) {
     EXPECT_TRUE(settings->GetInfo("Unit").locked);
 }
 
+TEST_F(Settings, APipeInPlaceOfTheUsersFileGivesTheDefaultsAndIsNotWrittenTo) {
+    const std::string folder = JoinPath(std::getenv("XDG_CONFIG_HOME"), "manikin");
+    ASSERT_TRUE(ZYRCreateDirectory(folder));
+    ASSERT_EQ(mkfifo(JoinPath(folder, "Test.ini").c_str(), 0600), 0);
+    settings->Reload();  // at once: no writer is waited for
+    EXPECT_EQ(settings->ReadAttr<int>("Banner"), 1);
+    settings->WriteAttr("Banner", 0);
+    EXPECT_EQ(settings->SaveRepository(), E_FAIL);
+    EXPECT_EQ(settings->ReadAttr<int>("Banner"), 0) << "the value is kept for the session";
+}
+
 TEST_F(Settings, ADamagedFileGivesTheDefaultsAndIsWrittenAgain) {
     Write("user/manikin/Test.ini", "Banner=\xff\xfe\n[[[\x01\n\"\n");
     settings->Reload();
