@@ -6,6 +6,7 @@
 #include "immersive/CalibrationFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ExpectNoFilesRefused("input.calib", [](const std::string& path) { return bool(Calibration::ReadFileStart(path)); });
     const std::string path = WriteInput("input.calib", AsText(data, size));
     const std::optional<std::string> bytes = Calibration::ReadFileStart(path);
     if (!bytes || bytes->size() != std::min(size, Calibration::kFileSize)) std::abort();

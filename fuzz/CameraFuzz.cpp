@@ -5,6 +5,9 @@
 #include "scene/ZYRViewpoint.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ExpectNoFilesRefused("camera.txt", [](const std::string& path) {
+        return SUCCEEDED(HanUIServices::ApplyCameraSettings(path, *MakeRef<ZYR3DViewpoint>(ZYRCamera()), nullptr));
+    });
     const std::string path = WriteInput("camera.txt", AsText(data, size));
     const ZYRCamera before;
     const Ref<ZYR3DViewpoint> viewpoint = MakeRef<ZYR3DViewpoint>(before);

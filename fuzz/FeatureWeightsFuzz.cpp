@@ -1,3 +1,5 @@
+// Feature-weights files, loaded into the parametric body's features.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -5,11 +7,23 @@
 #include "appearance/IsoFeatureWeights.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const FeatureWeights weights = ParseFeatureWeights(AsText(data, size));
-    for (const auto& [name, weight] : weights)
-        if (name.empty() || !std::isfinite(weight)) std::abort();
-    // What is written reads back the same, to the six decimals kept.
-    const FeatureWeights again = ParseFeatureWeights(FormatFeatureWeights(weights));
-    if (again.size() != weights.size()) std::abort();
+    ExpectNoFilesRefused("features.txt", [](const std::string& path) { return bool(ReadEntireFile(path)); });
+    const std::vector<IsoFeature>& features = GetIsoDB(nullptr).features;
+    const FeatureWeightsFile file = ReadFeatureWeights(AsText(data, size), features);
+    // Only the body's features are kept, each within the weights that a feature takes; every other line is named.
+    for (const auto& [name, weight] : file.weights) {
+        if (!(weight >= IsoFeature::kLeastWeight && weight <= IsoFeature::kGreatestWeight)) std::abort();
+        if (std::ranges::none_of(features, [&](const IsoFeature& feature) { return feature.name == name; }))
+            std::abort();
+    }
+    if (file.weights.size() > features.size()) std::abort();
+    for (std::size_t index = 1; index < file.skippedLines.size(); ++index)
+        if (file.skippedLines[index] <= file.skippedLines[index - 1]) std::abort();
+    // What is written reads back whole: the same features, to the six decimals kept, and no line skipped.
+    const FeatureWeightsFile again =
+        ReadFeatureWeights(FormatFeatureWeights(BodyFeatureWeights(file.weights, features)), features);
+    if (again.weights.size() != file.weights.size() || !again.skippedLines.empty()) std::abort();
+    for (const auto& [name, weight] : again.weights)
+        if (std::abs(weight - file.weights.at(name)) > 1e-6) std::abort();
     return 0;
 }

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "core/Files.h"
 
@@ -26,4 +29,26 @@ inline std::string WriteInput(const std::string& name, std::string_view bytes) {
     ZYRCreateDirectory(ZYRFilePath(path).directory);
     if (!WriteEntireFile(path, bytes)) std::abort();
     return path;
+}
+
+/// Paths in the fuzz folder that name no regular file: a pipe that nobody writes to, and a folder. A reader must
+/// refuse both at once; one that waited for a writer would hang the run, which the fuzzer reports as a timeout.
+inline std::vector<std::string> NoFiles(const std::string& name) {
+    const std::string pipe = JoinPath(FuzzFolder().Path(), "pipe/" + name);
+    const std::string folder = JoinPath(FuzzFolder().Path(), "folder/" + name);
+    ZYRCreateDirectory(ZYRFilePath(pipe).directory);
+    if (!ZYRFileAccess(pipe) && mkfifo(pipe.c_str(), 0600) != 0 && errno != EEXIST) std::abort();
+    if (!ZYRCreateDirectory(folder)) std::abort();
+    return {pipe, folder};
+}
+
+/// Once a run, gives the reader the paths of NoFiles as `name`; it must take neither.
+template <class Reads>
+void ExpectNoFilesRefused(const std::string& name, Reads reads) {
+    static const bool refused = [&] {
+        for (const std::string& path : NoFiles(name))
+            if (reads(path)) std::abort();
+        return true;
+    }();
+    (void)refused;
 }

@@ -4,6 +4,10 @@
 #include "scene/ZYRPixelImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ExpectNoFilesRefused("input.img", [](const std::string& path) {
+        auto failure = ZYRPixelImage::ReadFailure::None;
+        return bool(ZYRPixelImage::CreateFromFile(path, failure));
+    });
     auto failure = ZYRPixelImage::ReadFailure::None;
     const Ref<ZYRPixelImage> image =
         ZYRPixelImage::CreateFromFile(WriteInput("input.img", AsText(data, size)), failure);

@@ -14,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QApplication* const application = new QApplication(argc, argv);
     (void)offscreen, (void)application;
     static const Ref<ZYRIGenericUIManager> manager = ZYRVivoExpGenericFactory::GetGenericUIManager();
+    ExpectNoFilesRefused("Fuzz_ZYRVivoHEBody2DNavigator.xml", [](const std::string& path) {
+        Ref<ZYRIGenericUI> ui;
+        return SUCCEEDED(manager->GenerateUIFromPath(path, nullptr, ui));
+    });
 
     const std::string path = WriteInput("UISettings/Fuzz_ZYRVivoHEBody2DNavigator.xml", AsText(data, size));
     Ref<ZYRIGenericUI> ui;

@@ -5,6 +5,8 @@
 #include "headset/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ExpectNoFilesRefused("input.replay",
+                         [](const std::string& path) { return bool(Headset::ReadReplayFile(path).replay); });
     const Headset::ReplayParse parse = Headset::ParseReplay(AsText(data, size));
     if (!parse.replay) {
         // A refused text names the line that it stops at.
@@ -18,7 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         last = sample.time;
         sample.ApplyTo(state);
     }
+    // Every value lies within its range: the analogs, the buttons, and each pose within the room's reach with a unit
+    // orientation.
     for (const double value : state.analogs)
         if (!(value >= -1 && value <= 1)) std::abort();
+    for (const int pressed : state.buttons)
+        if (pressed != 0 && pressed != 1) std::abort();
+    if (state.users < 0) std::abort();
+    const auto placed = [](const Headset::Pose& pose) {
+        const auto& [w, x, y, z] = pose.orientation;
+        return Headset::WithinRoom(pose.position) && std::abs(w * w + x * x + y * y + z * z - 1) < 1e-9;
+    };
+    if (!placed(state.head)) std::abort();
+    for (const Headset::Pose& controller : state.controllers)
+        if (!placed(controller)) std::abort();
+    for (const std::optional<Headset::Pose>& tracker : state.trackers)
+        if (tracker && !placed(*tracker)) std::abort();
     return 0;
 }

@@ -3,10 +3,16 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/Catalogues.h"
 #include "core/Text.h"
 
 namespace fs = std::filesystem;
@@ -97,22 +103,99 @@ bool RemoveFile(std::string_view path) {
     return ZYRFileAccess(path) && fs::remove(path, ignored);
 }
 
-std::optional<std::string> ReadEntireFile(std::string_view path, std::size_t maxSize) {
-    // Asking for the size fails on folders, pipes and devices, whose reading might never end.
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > maxSize) return std::nullopt;
+class ZYRFile {
+public:
+    /// Open for reading; -1 for writing.
+    int descriptor = -1;
+    std::size_t size = 0;
+    std::unique_ptr<QSaveFile> written;
+    std::string path;
+    bool failed = false;
+};
 
-    std::string bytes(size, '\0');
-    std::ifstream file(fs::path(path), std::ios::binary);
-    if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+namespace {
+
+/// Says why a file cannot be used, when the caller asked.
+bool Refuse(std::string* error, std::string_view key, std::string_view path) {
+    if (error) *error = ZYRMsgCatalog::BuildMessage("ZYRFiles", key, {std::string(path)}, "{1} cannot be used.");
+    return false;
+}
+
+}  // namespace
+
+void ZYRFileCloser::operator()(ZYRFile* file) const {
+    if (file && file->descriptor >= 0) ::close(file->descriptor);
+    delete file;  // a file written but not closed is dropped, and the former one stays
+}
+
+ZYRFileHandle ZYRFOpen(std::string_view path, ZYRFMode mode, std::string* error) {
+    const std::string name(path);
+    ZYRFileHandle file(new ZYRFile{.path = name});
+    if (mode == ZYRFMode::Write) {
+        // Only a regular file is replaced: writing to a pipe would wait for a reader, and a folder holds other files.
+        struct stat status {};
+        if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            return Refuse(error, "NotAFile", path), nullptr;
+        file->written = std::make_unique<QSaveFile>(QString::fromStdString(name));
+        if (!file->written->open(QIODevice::WriteOnly)) return Refuse(error, "CannotWrite", path), nullptr;
+        return file;
+    }
+    // Opened without waiting, so that a pipe without a writer is refused rather than waited for; then only a regular
+    // file is kept, whatever the path named when it was looked at.
+    file->descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file->descriptor < 0) return Refuse(error, errno == ENOENT ? "Missing" : "CannotRead", path), nullptr;
+    struct stat status {};
+    if (::fstat(file->descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return Refuse(error, "NotAFile", path), nullptr;
+    ::fcntl(file->descriptor, F_SETFL, ::fcntl(file->descriptor, F_GETFL) & ~O_NONBLOCK);
+    file->size = std::size_t(status.st_size);
+    return file;
+}
+
+std::size_t ZYRFRead(ZYRFile& file, char* buffer, std::size_t size) {
+    std::size_t read = 0;
+    while (file.descriptor >= 0 && read < size) {
+        const ssize_t count = ::read(file.descriptor, buffer + read, size - read);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            file.failed = count < 0;
+            break;
+        }
+        read += std::size_t(count);
+    }
+    return read;
+}
+
+bool ZYRFWrite(ZYRFile& file, std::string_view bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!file.written || (size > 0 && file.written->write(bytes.data(), size) != size)) file.failed = true;
+    return !file.failed;
+}
+
+std::size_t ZYRFSize(const ZYRFile& file) {
+    return file.size;
+}
+
+bool ZYRFClose(ZYRFileHandle file, std::string* error) {
+    if (!file) return false;
+    const bool whole = !file->failed && (!file->written || file->written->commit());
+    return whole || Refuse(error, file->written ? "CannotWrite" : "CannotRead", file->path);
+}
+
+std::optional<std::string> ReadEntireFile(std::string_view path, std::size_t maxSize, std::string* error) {
+    ZYRFileHandle file = ZYRFOpen(path, ZYRFMode::Read, error);
+    if (!file) return std::nullopt;
+    if (ZYRFSize(*file) > maxSize) return Refuse(error, "TooLarge", path), std::nullopt;
+    std::string bytes(ZYRFSize(*file), '\0');
+    // A file that shrank while it was read is refused too: only a whole file is given.
+    if (ZYRFRead(*file, bytes.data(), bytes.size()) != bytes.size() || !ZYRFClose(std::move(file), error))
+        return Refuse(error, "CannotRead", path), std::nullopt;
     return bytes;
 }
 
-bool WriteEntireFile(std::string_view path, std::string_view bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    QSaveFile file(QString::fromStdString(std::string(path)));
-    return file.open(QIODevice::WriteOnly) && (size == 0 || file.write(bytes.data(), size) == size) && file.commit();
+bool WriteEntireFile(std::string_view path, std::string_view bytes, std::string* error) {
+    ZYRFileHandle file = ZYRFOpen(path, ZYRFMode::Write, error);
+    return file && ZYRFWrite(*file, bytes) && ZYRFClose(std::move(file), error);
 }
 
 bool ZYRFCopy(std::string_view source, std::string_view target) {

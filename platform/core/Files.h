@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,34 @@ bool RemoveFile(std::string_view path);
 
 inline constexpr std::size_t kMaxTextFileSize = 16 << 20;
 
-/// The bytes of a regular file. Nothing when it cannot be read or is larger than `maxSize`.
-std::optional<std::string> ReadEntireFile(std::string_view path, std::size_t maxSize = kMaxTextFileSize);
-/// Writes a file, replacing an older one only once the new content is whole. Creates no folder.
-[[nodiscard]] bool WriteEntireFile(std::string_view path, std::string_view bytes);
+/// A file opened through the platform's file access, which takes regular files only: a folder, a named pipe or a
+/// device is refused at once, so that no reader waits for a writer that never comes. A file opened for writing
+/// replaces the former one only when it is closed whole.
+class ZYRFile;
+enum class ZYRFMode { Read, Write };
+struct ZYRFileCloser {
+    void operator()(ZYRFile* file) const;
+};
+using ZYRFileHandle = std::unique_ptr<ZYRFile, ZYRFileCloser>;
+
+/// Nothing when the file cannot be opened; then `error`, when given, says why in words for the user.
+ZYRFileHandle ZYRFOpen(std::string_view path, ZYRFMode mode, std::string* error = nullptr);
+/// Reads at most `size` bytes; the count read, 0 at the end or on an error.
+std::size_t ZYRFRead(ZYRFile& file, char* buffer, std::size_t size);
+[[nodiscard]] bool ZYRFWrite(ZYRFile& file, std::string_view bytes);
+/// The size of a file opened for reading, in bytes.
+std::size_t ZYRFSize(const ZYRFile& file);
+/// Closes a file; for one opened for writing, puts what was written in place of the former file. False when that
+/// failed, and the former file is then as it was.
+[[nodiscard]] bool ZYRFClose(ZYRFileHandle file, std::string* error = nullptr);
+
+/// The bytes of a regular file. Nothing when it cannot be read or is larger than `maxSize`; then `error`, when given,
+/// says why.
+std::optional<std::string> ReadEntireFile(std::string_view path, std::size_t maxSize = kMaxTextFileSize,
+                                          std::string* error = nullptr);
+/// Writes a file, replacing an older one only once the new content is whole. Creates no folder, and replaces nothing
+/// that is not a regular file.
+[[nodiscard]] bool WriteEntireFile(std::string_view path, std::string_view bytes, std::string* error = nullptr);
 /// Copies a file with the same guarantee.
 [[nodiscard]] bool ZYRFCopy(std::string_view source, std::string_view target);
 

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "core/Files.h"
@@ -39,8 +40,12 @@ public:
         _path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/manikin/" +
                 QString::fromStdString(_name) + ".ini";
         _stored.clear();
-        const QSettings file(_path, QSettings::IniFormat);
-        for (const QString& key : file.allKeys()) _stored[key.toStdString()] = file.value(key).toString().toStdString();
+        // Only a regular file is read: the settings would wait for ever on a pipe in place of the file.
+        if (RegularOrAbsent()) {
+            const QSettings file(_path, QSettings::IniFormat);
+            for (const QString& key : file.allKeys())
+                _stored[key.toStdString()] = file.value(key).toString().toStdString();
+        }
         values = _stored;
     }
 
@@ -63,7 +68,14 @@ public:
     KeyValues values;
 
 private:
+    bool RegularOrAbsent() const {
+        std::error_code ignored;
+        const std::filesystem::file_status status = std::filesystem::status(_path.toStdString(), ignored);
+        return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+    }
+
     HRESULT Write() {
+        if (!RegularOrAbsent()) return E_FAIL;
         QSettings file(_path, QSettings::IniFormat);
         if (!file.isWritable()) return E_FAIL;
 

@@ -1,5 +1,7 @@
 #include "headset/CalibrationSection.h"
 
+#include <cmath>
+
 #include "core/Catalogues.h"
 #include "core/Scoped.h"
 #include "core/Text.h"
@@ -15,7 +17,6 @@ constexpr const char* kCatalogue = "ZYRHumanIV";
 /// Each step's instruction alternates between two pictures.
 constexpr int kFrames = 2;
 /// The editor's range, in millimetres.
-constexpr double kLongest = 3000;
 
 ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {}) {
     return ZYRMsgCatalog::BuildMessage(kCatalogue, key, parameters);
@@ -25,14 +26,12 @@ ZYRUnicodeString Picture(int step, int frame) {
     return "I_HmdCalibration" + std::to_string(step) + "_" + std::to_string(frame);
 }
 
-/// A length in the unit of the settings, with its symbol; "-" for none.
-ZYRUnicodeString ShownLength(double millimetres) {
-    if (millimetres < 0) return Message("HmdCalibration.NoValue");
-    return FormatFixed(HanIVServices::GetLengthInActiveUnits(millimetres), 2) + " " +
-           HanIVServices::GetCurrentLengthUnitSymbol();
-}
-
 }  // namespace
+
+ZYRUnicodeString ZYRHumanHmdCalibrationSectionCtl::FormatLength(double millimetres) {
+    if (!std::isfinite(millimetres) || millimetres < 0) return Message("HmdCalibration.NoValue");
+    return HanIVServices::FormatLength(millimetres);
+}
 
 ZYR_INTROSPECT(ZYRHumanHmdCalibrationSectionCtl) {}
 
@@ -54,7 +53,6 @@ void ZYRHumanHmdCalibrationSectionCtl::TemplateDataUpdated() {
     }
     _editor = RetrieveSypNamedObject<ZYRVidCtlDoubleSpinBox>("Editor");
     if (_editor) {
-        _editor->SetMinimumValue(0);
         _handlers += _editor->AddHandler(ZYRVidCtlDoubleSpinBox::ValueChanged(), this, &Self::OnEditorChanged);
     }
     const auto bar = [this](const char* holder, const char* name) -> ZYRVidCtlProgressBar* {
@@ -96,6 +94,7 @@ void ZYRHumanHmdCalibrationSectionCtl::ShowStep() {
     if (ZYRVidWidget* remove = FindSypNamedObject("RemoveButton")) remove->SetVisibleFlag(storedCalibration);
     // The height is typed; the other values are measured.
     if (_editor) _editor->SetReadOnlyFlag(_step != 0);
+    ShowEditorRange();
     _frame = 0;
     if (auto* picture = RetrieveSypNamedObject<ZYRVidGPSquare>("Instruction"))
         picture->SetTexture(Picture(std::min(_step, kSummaryStep), _frame));
@@ -124,7 +123,16 @@ void ZYRHumanHmdCalibrationSectionCtl::UpdateValueForUnitChange() {
         const std::string symbol = HanIVServices::GetCurrentLengthUnitSymbol();
         _editor->SetSuffix(" " + symbol);
         _editor->SetDecimals(symbol == "mm" ? 1 : symbol == "m" ? 4 : 2);
-        _editor->SetMaximumValue(HanIVServices::GetLengthInActiveUnits(kLongest));
+    }
+    ShowEditorRange();
+}
+
+void ZYRHumanHmdCalibrationSectionCtl::ShowEditorRange() {
+    if (_editor) {
+        const ScopedFlag showing(_showingEditor);
+        const double shortest = _step == 0 ? kShortestHeight : kShortestLength;
+        _editor->SetMinimumValue(HanIVServices::GetLengthInActiveUnits(shortest));
+        _editor->SetMaximumValue(HanIVServices::GetLengthInActiveUnits(kLongestLength));
     }
     ShowEditorValue();
 }
@@ -151,7 +159,7 @@ void ZYRHumanHmdCalibrationSectionCtl::ShowProgress(bool shown) {
 void ZYRHumanHmdCalibrationSectionCtl::UpdateResumePage(const std::array<double, kMeasuredSteps>& values) {
     for (int step = 0; step < kMeasuredSteps; ++step) {
         if (auto* label = RetrieveSypNamedObject<ZYRVidGPLabel>("SummaryValue" + std::to_string(step)))
-            label->SetText(ShownLength(values[step]));
+            label->SetText(FormatLength(values[step]));
     }
 }
 

@@ -27,11 +27,16 @@ class ZYRHumanHmdCalibrationSectionCtl : public ZYRVidCtl {
     static constexpr int kMeasuredSteps = 5;
     /// The step after the last measure, which lists the values.
     static constexpr int kSummaryStep = 5;
+    /// The lengths that a person can have, in millimetres: the height, and any segment that is measured.
+    static constexpr double kShortestHeight = 500, kShortestLength = 10, kLongestLength = 3000;
     enum StepState { Ready = 0, Running = 1, Done = 2 };
     /// Milliseconds before an instruction's picture changes.
     static constexpr int kInstructionDelay = 4000;
 
     explicit ZYRHumanHmdCalibrationSectionCtl(ZYRCommand* father = nullptr, const ZYRString& name = ClassName());
+
+    /// A length as the program shows lengths, in the unit of the settings; "-" for none or one that is not finite.
+    static ZYRUnicodeString FormatLength(double millimetres);
 
     ZYR_EVENT(ImportRequested, ZYRSYPEventArgs);
     ZYR_EVENT(ExportRequested, ZYRSYPEventArgs);
@@ -79,6 +84,8 @@ private:
     void ShowStep();
     void ShowEditorValue();
     void OnEditorChanged();
+    /// The editor takes the lengths that a person can have for the step, in the active unit.
+    void ShowEditorRange();
 
     int _step = kSummaryStep, _state = Ready;
     int _frame = 0;

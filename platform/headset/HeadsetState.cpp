@@ -1,6 +1,7 @@
 #include "headset/HeadsetState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Headset {
 namespace {
@@ -28,6 +29,23 @@ std::optional<int> AnalogIndex(std::uint32_t id) {
 
 std::optional<int> ButtonIndex(std::uint32_t id) {
     return IndexIn(Button::kAll, id);
+}
+
+bool WithinRoom(const ZYRMathPoint& position) {
+    return std::abs(position.x) <= kRoomReach && std::abs(position.y) <= kRoomReach &&
+           std::abs(position.z) <= kRoomReach;
+}
+
+ZYRMathPoint IntoRoom(const ZYRMathPoint& position) {
+    const auto reach = [](double value) { return std::isnan(value) ? 0 : std::clamp(value, -kRoomReach, kRoomReach); };
+    return {reach(position.x), reach(position.y), reach(position.z)};
+}
+
+void State::KeepInRoom() {
+    head.position = IntoRoom(head.position);
+    for (Pose& controller : controllers) controller.position = IntoRoom(controller.position);
+    for (std::optional<Pose>& tracker : trackers)
+        if (tracker) tracker->position = IntoRoom(tracker->position);
 }
 
 double& State::AnalogValue(std::uint32_t id) {

@@ -82,6 +82,14 @@ Pose RestingHead();
 Pose RestingController(Hand hand);
 
 /// Positions of the analogs and buttons follow the order of Analog::kAll and Button::kAll.
+/// How far a tracked body reaches from the room's origin, in millimetres along each of its axes: a room of 20 m a side,
+/// far more than any tracked room. Every pose of a state lies within it.
+constexpr double kRoomReach = 10000;
+/// Whether a position lies within the room's reach.
+bool WithinRoom(const ZYRMathPoint& position);
+/// The nearest position within the room's reach: a body walks up to the room's walls, not through them.
+ZYRMathPoint IntoRoom(const ZYRMathPoint& position);
+
 struct State {
     Pose head = RestingHead();
     std::array<Pose, kHands> controllers = {RestingController(Hand::Right), RestingController(Hand::Left)};
@@ -99,6 +107,8 @@ struct State {
     double AnalogValue(std::uint32_t id) const;
     int& ButtonState(std::uint32_t id);
     int ButtonState(std::uint32_t id) const;
+    /// Brings the head, the controllers and the trackers within the room's reach.
+    void KeepInRoom();
 };
 
 /// The index of an id in Analog::kAll or Button::kAll; nothing for another id.

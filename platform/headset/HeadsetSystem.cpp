@@ -212,6 +212,7 @@ void HeadsetSystem::ApplyDesk(double seconds) {
     for (std::optional<Pose>& tracker : _desk.trackers) {
         if (tracker) tracker->position = tracker->position + step;
     }
+    _desk.KeepInRoom();
     if (_controls.roll != 0) {
         const ZYRMath3x3Matrix matrix = Orientation(head);
         SetOrientation(head, matrix * ZYRMath3x3Matrix::Rotation(ZYRMathK, _controls.roll * seconds));
@@ -256,6 +257,8 @@ void HeadsetSystem::Tick() {
         ApplyReplay();
         if (_nextSample == _replay->samples.size()) StopReplay();
     }
+    // Whatever drove them, the tracked bodies stay within the room's reach.
+    _state.KeepInRoom();
 
     if (ModesDiffer(previous, _state)) ModesChanged.Emit();
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Files.h"
+#include "core/Text.h"
 
 namespace Headset {
 namespace {
@@ -113,6 +114,8 @@ private:
             if (!value) return "\"" + std::string(_words[first + i]) + "\" is not a number";
             values[i] = *value;
         }
+        if (!WithinRoom({values[0], values[1], values[2]}))
+            return "a position lies within " + FormatNumber(kRoomReach) + " mm of the room's origin along each axis";
         const double norm =
             std::sqrt(values[3] * values[3] + values[4] * values[4] + values[5] * values[5] + values[6] * values[6]);
         if (!(norm > 1e-9) || !std::isfinite(norm)) return "the orientation is no rotation";
@@ -208,8 +211,9 @@ ReplayParse ParseReplay(std::string_view text) {
 }
 
 ReplayParse ReadReplayFile(const std::string& path) {
-    const std::optional<std::string> text = ReadEntireFile(path);
-    if (!text) return {std::nullopt, {0, "the file cannot be read, or is larger than 16 MiB"}};
+    std::string error;
+    const std::optional<std::string> text = ReadEntireFile(path, kMaxTextFileSize, &error);
+    if (!text) return {std::nullopt, {0, error}};
     return ParseReplay(*text);
 }
 

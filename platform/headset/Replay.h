@@ -6,7 +6,8 @@
 //   tracker <1-10> x y z qw qx qy qz    tracker <1-10> absent
 //   analog <id> <v>                     button <id> 0|1            touch right|left 0|1
 //   connected 0|1    tracked 0|1        primary right|left         users <n>
-// Positions are millimetres in the room; quaternions need not be normalised.
+// Positions are millimetres in the room, within its reach (kRoomReach along each axis); quaternions need not be
+// normalised.
 #pragma once
 
 #include <optional>

@@ -14,10 +14,13 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "core/Catalogues.h"
 #include "scene/private/QtImages.h"
 #include "widgets/private/Peer.h"
 
@@ -27,6 +30,7 @@ constexpr int kFieldHeight = 28;
 constexpr double kLargestNumber = 1e9;
 /// As many decimals as a double is sure to keep.
 constexpr int kKeptDecimals = 15;
+constexpr const char* kCatalogue = "ZYRVidWidget";
 
 /// A field that takes the wheel only once it was clicked, so that scrolling a panel edits nothing on the way.
 template <class Field>
@@ -43,15 +47,16 @@ protected:
 
 class SpinBoxNative final : public FocusedWheel<QDoubleSpinBox> {
 public:
-    explicit SpinBoxNative(bool whole) : shownDecimals(whole ? 0 : 2) {
+    explicit SpinBoxNative(bool whole) : shownDecimals(whole ? 0 : 2), whole(whole) {
         setDecimals(whole ? 0 : kKeptDecimals);
         setRange(-kLargestNumber, kLargestNumber);
         setKeyboardTracking(false);
         setAlignment(Qt::AlignRight);
         QLocale numbers = locale();
-        numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+        numbers.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
         setLocale(numbers);
-        setCorrectionMode(CorrectToNearestValue);  // A number typed out of range becomes the bound, not the last one.
+        // The box judges what was typed itself (fixup); Qt only ever keeps the former value.
+        setCorrectionMode(CorrectToPreviousValue);
         // Qt's style sheet forgets what it learnt of a widget, once the widget goes, only if it may style the widget;
         // it may not style a spin box's inner field, nor a combo box's pop-up, unless that has a style sheet of its
         // own. This one keeps the field drawing nothing but its text, as it drew without one.
@@ -87,16 +92,78 @@ public:
     }
     /// A text that was not edited stands for the exact value.
     double valueFromText(const QString& typed) const override {
-        const bool untouched = typed == prefix() + textFromValue(value()) + suffix();
-        if (untouched) return value();
-        bool read = false;
-        const double number =
-            locale().toDouble(QString(typed).remove(0, prefix().size()).chopped(suffix().size()), &read);
-        return read ? number : QDoubleSpinBox::valueFromText(typed);
+        if (typed == prefix() + textFromValue(value()) + suffix()) return value();
+        return Read(typed).value_or(value());
     }
-    QValidator::State validate(QString& input, int& position) const override {
-        if (highExponent > 0 || lowExponent > 0) return QValidator::Intermediate;
-        return QDoubleSpinBox::validate(input, position);
+    /// No key is ever dropped while typing: what was typed is judged whole once it is committed.
+    QValidator::State validate(QString& input, int&) const override {
+        if (input == prefix() + textFromValue(value()) + suffix()) return QValidator::Acceptable;
+        const std::optional<double> number = Read(input);
+        return number && *number >= minimum() && *number <= maximum() ? QValidator::Acceptable
+                                                                      : QValidator::Intermediate;
+    }
+    /// A text that is not a number within the range: the box either brings a number to the bound that its correction
+    /// mode allows, or shows its former value again and says why.
+    void fixup(QString& input) const override {
+        const QString typed = Typed(input);
+        const std::optional<double> number = Read(input);
+        const bool belowMinimum = number && *number < minimum();
+        if (number && (correction == ZYRVidCtlAbstractSpinBox::CorrectToNearestValue ||
+                       (correction == ZYRVidCtlAbstractSpinBox::CorrectToMinimum && belowMinimum))) {
+            input = prefix() + textFromValue(std::clamp(*number, minimum(), maximum())) + suffix();
+            return;
+        }
+        input = prefix() + textFromValue(value()) + suffix();
+        if (!typed.isEmpty() || !undefined) Refuse(typed, number.has_value() || Overflows(typed));
+    }
+
+    /// The number that a text stands for in the box's unit: finite, written with the box's decimal point and without
+    /// group separators, whole in a box of whole numbers; the prefix and suffix may be left out.
+    std::optional<double> Read(const QString& input) const {
+        const QString text = Typed(input);
+        bool read = false;
+        const double number = locale().toDouble(text, &read);
+        if (!read || !std::isfinite(number) || (whole && number != std::trunc(number))) return std::nullopt;
+        return number;
+    }
+    /// The text that the user typed between the prefix and the suffix, which the box keeps; a unit typed again is
+    /// left out too.
+    QString Typed(const QString& input) const {
+        QString text = input;
+        for (const QString& shown : {prefix(), prefix().trimmed()})
+            if (!shown.isEmpty() && text.startsWith(shown)) text.remove(0, shown.size());
+        for (const QString& shown : {suffix(), suffix().trimmed()}) {
+            if (!shown.isEmpty() && text.endsWith(shown)) text.chop(shown.size());
+            text = text.trimmed();
+        }
+        return text.trimmed();
+    }
+    /// Whether a text has the form of a number but none that a double can hold, such as 1e400.
+    static bool Overflows(const QString& text) {
+        const QByteArray bytes = text.toLatin1();
+        char* end = nullptr;
+        const double number = std::strtod(bytes.constData(), &end);
+        return !bytes.isEmpty() && end == bytes.constData() + bytes.size() && std::isinf(number) &&
+               !text.contains(QLatin1String("inf"), Qt::CaseInsensitive);
+    }
+    /// The range in the unit shown, such as "0.10 to 5.00" or "0 mm to 3000 mm".
+    QString Range() const {
+        const auto shown = [this](double bound) { return textFromValue(bound) + suffix(); };
+        return shown(minimum()) + QStringLiteral(" to ") + shown(maximum());
+    }
+    void Refuse(const QString& typed, bool isNumber) const {
+        const char* key = isNumber          ? "SpinBox.OutOfRange"
+                          : typed.isEmpty() ? "SpinBox.Empty"
+                          : whole           ? "SpinBox.NotAWholeNumber"
+                                            : "SpinBox.NotANumber";
+        const ZYRUnicodeString range = Range().toStdString();
+        refusal = ToQString(
+            ZYRMsgCatalog::BuildMessage(kCatalogue, key, {typed.toStdString(), range}, "Type a number from {2}."));
+        // Shown once the commit is over, so that the press or key that committed it does not hide it at once.
+        QTimer::singleShot(0, const_cast<SpinBoxNative*>(this), [box = const_cast<SpinBoxNative*>(this)] {
+            if (box->isVisible() && !box->refusal.isEmpty())
+                QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->refusal, box);
+        });
     }
 
     QLineEdit& Editor() const { return *lineEdit(); }
@@ -112,10 +179,18 @@ public:
     int highExponent = 0, lowExponent = 0;
     bool trailingZeros = true;
     bool undefined = false;
+    bool whole;
+    ZYRVidCtlAbstractSpinBox::CorrectionMode correction = ZYRVidCtlAbstractSpinBox::CorrectToPreviousValue;
+    /// What the box said of the last text that it refused; empty once a number is taken.
+    mutable QString refusal;
     ButtonSymbols buttonStyle = UpDownArrows;
     std::function<void(const QMouseEvent&)> onButtonPressed, onButtonReleased;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        refusal.clear();
+        FocusedWheel::keyPressEvent(event);
+    }
     void mousePressEvent(QMouseEvent* event) override {
         _onButton = event->button() == Qt::LeftButton && OnButtons(event->position().toPoint());
         if (_onButton && onButtonPressed) onButtonPressed(*event);
@@ -239,9 +314,15 @@ void ZYRVidCtlAbstractSpinBox::SetAlignment(ZYRVidAlignment alignment) {
 }
 
 void ZYRVidCtlAbstractSpinBox::SetCorrectionMode(CorrectionMode mode) {
-    NativeOf<SpinBoxNative>(*this).setCorrectionMode(mode == CorrectToNearestValue
-                                                         ? QAbstractSpinBox::CorrectToNearestValue
-                                                         : QAbstractSpinBox::CorrectToPreviousValue);
+    NativeOf<SpinBoxNative>(*this).correction = std::clamp(mode, CorrectToPreviousValue, CorrectToMinimum);
+}
+
+ZYRVidCtlAbstractSpinBox::CorrectionMode ZYRVidCtlAbstractSpinBox::GetCorrectionMode() const {
+    return NativeOf<SpinBoxNative>(*this).correction;
+}
+
+ZYRUnicodeString ZYRVidCtlAbstractSpinBox::GetRefusal() const {
+    return NativeOf<SpinBoxNative>(*this).refusal.toStdString();
 }
 
 void ZYRVidCtlAbstractSpinBox::SetReadOnlyFlag(bool readOnly) {
@@ -342,6 +423,7 @@ ZYR_INTROSPECT(ZYRVidCtlAbstractSpinBox) {
     meta.Property("Suffix", nullptr, &Self::SetSuffix);
     meta.Property("Prefix", nullptr, &Self::SetPrefix);
     meta.Property("ReadOnly", nullptr, &Self::SetReadOnlyFlag);
+    meta.Property("CorrectionMode", nullptr, &Self::SetCorrectionModeNumber);
     meta.Event(Self::ValueChanged());
     meta.Event(Self::EditingFinished());
 }

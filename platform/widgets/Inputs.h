@@ -72,8 +72,11 @@ class ZYRVidCtlAbstractSpinBox : public ZYRVidCtl {
     ZYR_EVENT(UpOrDownButtonReleased, ZYRVidMouseEventArgs);
 
     enum SpinBoxButtonStyle { UpDownArrows = 0, PlusMinus = 1, NoButtons = 2 };
-    /// What becomes of a typed value that is out of the range: the previous value comes back, or the nearest bound.
-    enum CorrectionMode { CorrectToPreviousValue = 0, CorrectToNearestValue = 1 };
+    /// What becomes of a typed number that is out of the range: it is refused and the previous value comes back, it
+    /// becomes the nearest bound, or, below the minimum only, the minimum. A text that is no number of the box's unit
+    /// (letters, an empty box, NaN, infinity, a fraction in a box of whole numbers) is refused in every mode. A refusal
+    /// shows why, with the range in the unit shown, and changes nothing.
+    enum CorrectionMode { CorrectToPreviousValue = 0, CorrectToNearestValue = 1, CorrectToMinimum = 2 };
 
     void SetMinimumValue(double minimum);
     void SetMaximumValue(double maximum);
@@ -85,6 +88,10 @@ class ZYRVidCtlAbstractSpinBox : public ZYRVidCtl {
     void SetButtonsVisibleFlag(bool visible);
     void SetAlignment(ZYRVidAlignment alignment);
     void SetCorrectionMode(CorrectionMode mode);
+    void SetCorrectionModeNumber(int mode) { SetCorrectionMode(static_cast<CorrectionMode>(mode)); }
+    CorrectionMode GetCorrectionMode() const;
+    /// Why the last text typed was refused; empty once the user types again.
+    ZYRUnicodeString GetRefusal() const;
     void SetReadOnlyFlag(bool readOnly);
     /// Past the maximum, a step goes on from the minimum, and the other way.
     void SetWrappingFlag(bool wraps);

@@ -6,6 +6,7 @@
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "core/Catalogues.h"
 #include "core/Files.h"
+#include "core/Text.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
 #include "panels/HanFileChooser.h"
@@ -29,6 +30,21 @@ QueryFileName FeatureFileQuery(const char* name) {
     query.filterDescriptions = {Text("FeaturesFile.Text"), Text("FeaturesFile.All")};
     query.filterPatterns = {"*.txt", "*"};
     return query;
+}
+
+/// Says which lines of a file of weights were left out.
+void ReportSkippedLines(const std::string& path, const std::vector<std::size_t>& lines) {
+    // The lines by number only: a name read from the file may be any bytes.
+    constexpr std::size_t kShownLines = 10;
+    std::string numbers;
+    for (std::size_t index = 0; index < std::min(lines.size(), kShownLines); ++index)
+        numbers += (index ? ", " : "") + std::to_string(lines[index]);
+    if (lines.size() > kShownLines) numbers += ", ...";
+    HanDlgServices::showPopupWarning(
+        Text("FeaturesFile.Load"),
+        Text("FeaturesFile.Skipped",
+             {ZYRFilePath(path).basename, std::to_string(lines.size()), numbers, FormatNumber(IsoFeature::kLeastWeight),
+              FormatNumber(IsoFeature::kGreatestWeight)}));
 }
 
 }  // namespace
@@ -68,6 +84,9 @@ void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& 
     blend->onValueChanged = [this](HanVidSlider& slider, ZYRSYPEventArgs*) { FeaturesWeightLoadedBlend(slider); };
     bracket(blend);
     params.value = 0;
+    // A feature's box takes any weight that its morph takes, beyond the slider's range.
+    params.spinMinimum = IsoFeature::kLeastWeight;
+    params.spinMaximum = IsoFeature::kGreatestWeight;
 
     feature_sliders.clear();
     // A group's expander sits inside the features' own: its sliders give up the room of one more frame, so that the
@@ -149,12 +168,18 @@ void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoaded(const ZYRUnicodeString& pa
     // Read and parsed first: a file that cannot be read changes nothing.
     std::optional<FeatureWeights> loaded;
     if (!path.empty()) {
-        const std::optional<std::string> text = ReadEntireFile(std::string(path), kMaxFeatureFile);
+        std::string error;
+        const std::optional<std::string> text = ReadEntireFile(std::string(path), kMaxFeatureFile, &error);
         if (!text) {
-            HanDlgServices::showPopupError(Text("FeaturesFile.Load"), Text("FeaturesFile.Unreadable", {path}));
+            HanDlgServices::showPopupError(Text("FeaturesFile.Load"), Text("FeaturesFile.Unreadable", {error}));
             return;
         }
-        loaded = ParseFeatureWeights(*text);
+        FeatureWeightsFile file = ReadFeatureWeights(*text, GetIsoDB(_humanData->human).features);
+        if (!file.skippedLines.empty())
+            ReportSkippedLines(path, file.skippedLines);
+        else if (file.weights.empty())
+            HanDlgServices::showPopupWarning(Text("FeaturesFile.Load"), Text("FeaturesFile.Empty", {path}));
+        loaded = std::move(file.weights);
     }
     // A cancelled dialog still makes its step, which changes nothing.
     Edit([&](const ZYRMathTransformation& position, IsoEditRecord& record) {
@@ -179,6 +204,8 @@ void ZYRHumanIsoHumanSectionCtl::FeaturesWeightSaved(const ZYRUnicodeString& cho
     if (!HasIsoHuman() || chosen.empty()) return;
     std::string path(chosen);
     if (!path.ends_with(".txt")) path += ".txt";
-    if (!WriteEntireFile(path, FormatFeatureWeights(_humanData->human->iso->features)))
-        HanDlgServices::showPopupError(Text("FeaturesFile.Save"), Text("FeaturesFile.Unwritable", {path}));
+    const FeatureWeights kept =
+        BodyFeatureWeights(_humanData->human->iso->features, GetIsoDB(_humanData->human).features);
+    if (std::string error; !WriteEntireFile(path, FormatFeatureWeights(kept), &error))
+        HanDlgServices::showPopupError(Text("FeaturesFile.Save"), Text("FeaturesFile.Unwritable", {error}));
 }

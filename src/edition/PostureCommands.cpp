@@ -116,6 +116,8 @@ private:
         if (!isKeyframe && !(father && father->IsSubTypeOf(Type::kPostureSet))) return true;
         HAN_REQUIRE(_data->valid, false);
 
+        // A pose that is not finite would make the human vanish once applied: it makes no posture and no step.
+        if (!_data->skeleton->GetState().IsFinite()) return true;
         const ZYRUnicodeString title =
             isKeyframe ? UndoTitle("CreateKeyframe.UndoTitle", "Create keyframe", "ZYRHumanAnimationCmd")
                        : UndoTitle("CreatePosture.UndoTitle", "Create posture");
@@ -144,6 +146,7 @@ private:
         HAN_REQUIRE(_data->is_reference && _data->valid, false);
         ZYRISpecObject* posture = GetTarget();
         if (!posture || !HAN_ASSERT(posture->IsSubTypeOf(Type::kPosture))) return true;
+        if (!_data->skeleton->GetState().IsFinite()) return true;
 
         const auto undo = CreateUndoCommand(ClassName(), HumanUIText("UpdatePosture.UndoTitle"), _data, RefreshPosture);
         undo->object = posture;

@@ -4,15 +4,23 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
+#include "PrivateInterfaces/HanDlgServices.h"
+#include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Files.h"
+#include "core/Text.h"
 #include "frame/ApplicationFrame.h"
+#include "headset/CalibrationSection.h"
+#include "human/figure/Proportions.h"
 #include "widgets/Dialogs.h"
 
 namespace Calibration {
 namespace {
+
+ZYRUnicodeString Message(const std::string& key, const ZYRMsgCatalog::Parameters& parameters = {}) {
+    return ZYRMsgCatalog::BuildMessage("ZYRHumanIV", key, parameters);
+}
 
 double ReadDouble(const char* bytes) {
     std::uint64_t bits = 0;
@@ -48,29 +56,53 @@ std::string FormatFile(const Lengths& calibrated, const Lengths& section) {
     return bytes;
 }
 
-std::optional<std::string> ReadFileStart(const std::string& path) {
-    if (IsDirectory(path)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
+std::optional<std::string> ReadFileStart(const std::string& path, std::string* error) {
+    ZYRFileHandle file = ZYRFOpen(path, ZYRFMode::Read, error);
     if (!file) return std::nullopt;
     std::string bytes(kFileSize, '\0');
-    file.read(bytes.data(), std::streamsize(kFileSize));
-    bytes.resize(std::size_t(file.gcount()));
+    bytes.resize(ZYRFRead(*file, bytes.data(), kFileSize));
+    if (!ZYRFClose(std::move(file), error)) return std::nullopt;
     return bytes;
 }
 
-std::optional<std::string> ReadChosenFile(ZYRDlgFile& dialog) {
+std::optional<FileContents> ReadChosenFile(ZYRDlgFile& dialog) {
     const std::string path = dialog.GetSelection();
     if (path.empty()) return std::nullopt;
-    std::optional<std::string> bytes = ReadFileStart(path);
+    std::string error;
+    const std::optional<std::string> bytes = ReadFileStart(path, &error);
+    std::optional<FileContents> contents = bytes ? ParseFile(*bytes) : std::nullopt;
     if (!bytes) {
         HAN_TRACE("Can't open CALIB file");
-        dialog.SetVisibility(ZYRDlgVisibility::Show);
+    } else if (!contents) {
+        error = Message("HmdCalibration.ShortFile.Message", {ZYRFilePath(path).basename});
+    } else if (const std::optional<ZYRUnicodeString> why = WhyNoPersonsLengths(contents->calibrated)) {
+        error = *why;
+        contents.reset();
+    } else {
+        return contents;
     }
-    return bytes;
+    HanDlgServices::showPopupError(Message("HmdCalibration.ImportDialog.Title"), error);
+    dialog.SetVisibility(ZYRDlgVisibility::Show);
+    return std::nullopt;
 }
 
-bool WriteFile(const std::string& path, const Lengths& calibrated, const Lengths& section) {
-    return WriteEntireFile(path, FormatFile(calibrated, section));
+bool WriteFile(const std::string& path, const Lengths& calibrated, const Lengths& section, std::string* error) {
+    ZYRFileHandle file = ZYRFOpen(path, ZYRFMode::Write, error);
+    return file && ZYRFWrite(*file, FormatFile(calibrated, section)) && ZYRFClose(std::move(file), error);
+}
+
+std::optional<ZYRUnicodeString> WhyNoPersonsLengths(const Lengths& lengths) {
+    using Section = ZYRHumanHmdCalibrationSectionCtl;
+    for (std::size_t step = 0; step < kSteps; ++step) {
+        const double length = lengths[step];
+        const double shortest = step == Height ? Section::kShortestHeight : Section::kShortestLength;
+        const bool none = step != Height && length == kNoValue;
+        if (none || (std::isfinite(length) && length >= shortest && length <= Section::kLongestLength)) continue;
+        return Message("HmdCalibration.NoPersonsLength.Message",
+                       {Message(FormatText("HmdCalibration.Summary.%zu", step)), Section::FormatLength(length),
+                        Section::FormatLength(shortest), Section::FormatLength(Section::kLongestLength)});
+    }
+    return std::nullopt;
 }
 
 double CheckedLength(double length) {
@@ -79,6 +111,13 @@ double CheckedLength(double length) {
 
 bool IsUsableHeight(double height) {
     return std::isfinite(height) && height > 0;
+}
+
+ZYRUnicodeString WhyHeightCannotScale(double height, double heightAtUnitScale) {
+    using Section = ZYRHumanHmdCalibrationSectionCtl;
+    return Message("HmdCalibration.BadHeight.Message",
+                   {Section::FormatLength(height), Section::FormatLength(heightAtUnitScale * kLeastScale),
+                    Section::FormatLength(heightAtUnitScale * kGreatestScale)});
 }
 
 FileDialog::~FileDialog() {

@@ -54,13 +54,15 @@ std::optional<FileContents> ParseFile(std::string_view bytes);
 /// The 80 bytes of a file.
 std::string FormatFile(const Lengths& calibrated, const Lengths& section);
 
-/// Reads at most 80 bytes of the file; nothing when it cannot be opened.
-std::optional<std::string> ReadFileStart(const std::string& path);
-/// The start of the file chosen in an open dialog, as ReadFileStart reads it. Nothing without a choice; nothing either
-/// when it cannot be opened, and then the dialog shows again for another.
-std::optional<std::string> ReadChosenFile(ZYRDlgFile& dialog);
-/// Writes the whole file or leaves the former one as it was.
-[[nodiscard]] bool WriteFile(const std::string& path, const Lengths& calibrated, const Lengths& section);
+/// Reads at most 80 bytes of the file; nothing when it cannot be opened, and then `error`, when given, says why.
+std::optional<std::string> ReadFileStart(const std::string& path, std::string* error = nullptr);
+/// The lengths of the file chosen in an open dialog. Nothing without a choice. Nothing either when it cannot be
+/// opened, or when it holds a length that no person can have: then the user is told why, and the dialog shows again
+/// for another.
+std::optional<FileContents> ReadChosenFile(ZYRDlgFile& dialog);
+/// Writes the whole file or leaves the former one as it was; on failure `error`, when given, says why.
+[[nodiscard]] bool WriteFile(const std::string& path, const Lengths& calibrated, const Lengths& section,
+                             std::string* error = nullptr);
 
 /// The one dialog in which a command chooses a calibration file: opening another, a cancel or Close ends the former.
 class FileDialog {
@@ -86,5 +88,11 @@ private:
 double CheckedLength(double length);
 /// A height that can scale a human: finite and positive.
 bool IsUsableHeight(double height);
+/// Why the lengths are none that a person can have, in words for the user: a height out of the range that the
+/// calibration takes, or a step's length that is neither kNoValue nor within its range. Nothing when they are.
+std::optional<ZYRUnicodeString> WhyNoPersonsLengths(const Lengths& lengths);
+/// Why a human `heightAtUnitScale` tall, in millimetres, cannot be scaled to `height`: the range of heights that its
+/// scales allow.
+ZYRUnicodeString WhyHeightCannotScale(double height, double heightAtUnitScale);
 
 }  // namespace Calibration

@@ -121,9 +121,11 @@ bool ZYRHumanAvatarCmd::BuildAvatar() {
     return true;
 }
 
-void ZYRHumanAvatarCmd::Rescale(double scale) {
+bool ZYRHumanAvatarCmd::Rescale(double scale) {
     HumanData* data = GetAvatar();
-    if (data && HanPLMServices::SetHumanScale(data, float(scale)) == S_OK) KeepBodyPart();
+    if (!data || FAILED(HanPLMServices::SetHumanScale(data, float(scale)))) return false;
+    KeepBodyPart();
+    return true;
 }
 
 void ZYRHumanAvatarCmd::ApplyLengths(const Lengths& lengths) {
@@ -200,10 +202,9 @@ void ZYRHumanAvatarCmd::_OnUseCaliResChanged() {
 
 bool ZYRHumanAvatarCmd::_ReadAndApplyCalibratedResult(const Lengths& values) {
     if (!HAN_ASSERT_MESSAGE(_pCtl && transientHumanDataRef, "_pCtl&&transientHumanData") || !Avatar()) return false;
-    // A height that cannot scale the avatar is refused, whatever the user would answer.
-    if (!IsUsableHeight(values[Height])) {
-        HanDlgServices::showPopupError(Message("CalibrateResultDialog.Title"),
-                                       Message("HmdCalibration.BadHeight.Message", {FormatNumber(values[Height])}));
+    // Lengths that no person has are refused, whatever the user would answer.
+    if (const std::optional<ZYRUnicodeString> why = WhyNoPersonsLengths(values)) {
+        HanDlgServices::showPopupError(Message("CalibrateResultDialog.Title"), *why);
         _pCtl->SetUseCalibratedResult(false, false);
         return false;
     }
@@ -215,7 +216,12 @@ bool ZYRHumanAvatarCmd::_ReadAndApplyCalibratedResult(const Lengths& values) {
         return false;
     }
     const float height = float(values[Height] / 10.0);
-    Rescale(height != _defaultHeight ? height / _defaultHeight : 1.0);
+    if (!Rescale(height != _defaultHeight ? height / _defaultHeight : 1.0)) {
+        HanDlgServices::showPopupError(Message("CalibrateResultDialog.Title"),
+                                       WhyHeightCannotScale(values[Height], _defaultHeight * 10.0));
+        _pCtl->SetUseCalibratedResult(false, false);
+        return false;
+    }
     Lengths lengths = values;
     for (std::size_t step = HandLength; step < kSteps; ++step) lengths[step] = CheckedLength(lengths[step]);
     ApplyLengths(lengths);
@@ -236,11 +242,9 @@ HRESULT ZYRHumanAvatarCmd::_CreateImportDialogWindow() {
 void ZYRHumanAvatarCmd::_OnImportDialogOK() {
     ZYRDlgFile* dialog = _importDialog.Get();
     if (!dialog) return;
-    const std::optional<std::string> bytes = ReadChosenFile(*dialog);
-    if (!bytes) return;
-    const std::optional<FileContents> contents = ParseFile(*bytes);
-    const Lengths values = contents ? contents->calibrated : Lengths{kNoValue, 0, 0, 0, 0};
-    if (values[Height] > 0.0 && _ReadAndApplyCalibratedResult(values)) {
+    const std::optional<FileContents> contents = ReadChosenFile(*dialog);
+    if (!contents) return;
+    if (_ReadAndApplyCalibratedResult(contents->calibrated)) {
         _importDialog.Close();
         if (HAN_ASSERT_MESSAGE(_pCtl, "_pCtl")) _pCtl->SetUseCalibratedResult(true, false);
         return;

@@ -48,7 +48,8 @@ private:
     /// Makes the avatar of the section's gender and body parts at its height. False when none could be made.
     bool BuildAvatar();
     /// Scales the avatar by `scale`, keeping the figure engine's proportions.
-    void Rescale(double scale);
+    /// False when the avatar cannot take that scale, and then it is as it was.
+    [[nodiscard]] bool Rescale(double scale);
     void ApplyLengths(const Calibration::Lengths& lengths);
     /// A rebuilt body shows the section's set of body parts again.
     void KeepBodyPart();

@@ -1,5 +1,6 @@
 #include "immersive/ZYRHumanCalibrationCmd.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "PrivateInterfaces/HanDlgServices.h"
@@ -185,10 +186,15 @@ HRESULT ZYRHumanCalibrationCmd::_ReadCalibrationFromHuman() {
     ZYRKVStore* store = _humanData->dataRef ? _humanData->dataRef->GetKVStore() : nullptr;
     if (!human || !store) return S_OK;
 
-    // A stored array of another length than fifteen counts as none.
+    // A stored array of another length than fifteen counts as none, and so does one of lengths that no person has.
     std::optional<std::vector<double>> stored;
     if (const auto entry = store->find(kStoreKey); entry != store->end()) stored = ParseNumberList(entry->second);
-    if (!stored || stored->size() != kStoreValues) {
+    const auto persons = [&stored] {
+        Lengths lengths{};
+        std::copy_n(stored->begin(), kSteps, lengths.begin());
+        return !WhyNoPersonsLengths(lengths);
+    };
+    if (!stored || stored->size() != kStoreValues || !persons()) {
         _calibrated[Height] = human->GetSkeleton()->ComputeHeight() * 1000.0 / human->humanScale;
         _baseLengths = HanIVServices::GetOriginalLengths(*human);
         return S_OK;
@@ -325,13 +331,12 @@ bool ZYRHumanCalibrationCmd::_ApplyLengths(bool calibrated) {
     if (!HAN_ASSERT_MESSAGE(human, "human && human->valid")) return false;
     const double heightAtUnitScale = human->GetSkeleton()->ComputeHeight() * 1000.0 / human->humanScale;
     const double scale = calibrated ? _calibrated[Height] / heightAtUnitScale : _baseLengths[0];
-    if (!IsUsableHeight(scale)) {
-        HanDlgServices::showPopupError(
-            Message("HmdCalibration.BadHeight.Title"),
-            Message("HmdCalibration.BadHeight.Message", {FormatNumber(calibrated ? _calibrated[Height] : scale)}));
+    // A scale that the human cannot take changes nothing: the user is told, and the panel stays for another height.
+    if (!IsUsableHeight(scale) || FAILED(HanPLMServices::SetHumanScale(_humanData, float(scale)))) {
+        HanDlgServices::showPopupError(Message("HmdCalibration.BadHeight.Title"),
+                                       WhyHeightCannotScale(scale * heightAtUnitScale, heightAtUnitScale));
         return false;
     }
-    HanPLMServices::SetHumanScale(_humanData, float(scale));
     Lengths lengths = calibrated ? _calibrated : _baseLengths;
     for (std::size_t step = HandLength; step < kSteps; ++step) lengths[step] = CheckedLength(lengths[step]);
     HanIVServices::ApplyLengths(_humanData, lengths);
@@ -348,18 +353,19 @@ void ZYRHumanCalibrationCmd::_OnApply() {
     if (!HAN_ASSERT_MESSAGE(section, "view") || !ValidHuman()) return;
     _ResetEstimation();
     if (section->GetStep() == ShoulderLength) _calibrated[ShoulderLength] = section->GetEditorValueInMM();
-    // A height that cannot scale the human changes nothing, and the panel stays for another.
-    if (!IsUsableHeight(_calibrated[Height])) {
-        _ApplyLengths(true);
+    // Lengths that no person has, or a height that cannot scale the human, change nothing and store nothing; the
+    // panel stays for others.
+    if (const std::optional<ZYRUnicodeString> why = WhyNoPersonsLengths(_calibrated)) {
+        HanDlgServices::showPopupError(Message("HmdCalibration.BadHeight.Title"), *why);
         return;
     }
+    if (!_ApplyLengths(true)) return;
     if (ZYRKVStore* store = _humanData->dataRef ? _humanData->dataRef->GetKVStore() : nullptr) {
         std::vector<double> values(_calibrated.begin(), _calibrated.end());
         values.insert(values.end(), section->stepValues.begin(), section->stepValues.end());
         values.insert(values.end(), _baseLengths.begin(), _baseLengths.end());
         (*store)[kStoreKey] = FormatNumberList(values);
     }
-    if (!_ApplyLengths(true)) return;
     _WriteSettings();
     RequestDelayedDestruction();
 }
@@ -373,6 +379,10 @@ void ZYRHumanCalibrationCmd::_WriteSettings() const {
 
 void ZYRHumanCalibrationCmd::_OnCalibrationOK() {
     _ResetEstimation();
+    if (const std::optional<ZYRUnicodeString> why = WhyNoPersonsLengths(_calibrated)) {
+        HanDlgServices::showPopupError(Message("HmdCalibration.BadHeight.Title"), *why);
+        return;
+    }
     _WriteSettings();
     RequestDelayedDestruction();
 }

@@ -1,5 +1,6 @@
 // The calibration's files: the export writes the values of the steps, the import puts a file's values in place of
 // them and shows the summary.
+#include "PrivateInterfaces/HanDlgServices.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Scoped.h"
@@ -29,8 +30,9 @@ void ZYRHumanCalibrationCmd::_OnExportDialogOK() {
     if (!HAN_ASSERT_MESSAGE(_pCalibrationPanel, "_pCalibrationPanel") || !HAN_ASSERT_MESSAGE(section, "view")) return;
     if (section->GetStep() == ShoulderLength) _calibrated[ShoulderLength] = section->GetEditorValueInMM();
     // The file is written whole or not at all, so that a failed export leaves the former one as it was.
-    if (!WriteFile(path, _calibrated, section->stepValues)) {
+    if (std::string error; !WriteFile(path, _calibrated, section->stepValues, &error)) {
         HAN_TRACE("Can't open CALIB file");
+        HanDlgServices::showPopupError(Message("HmdCalibration.ExportDialog.Title"), error);
         dialog->SetVisibility(ZYRDlgVisibility::Show);
         return;
     }
@@ -41,13 +43,10 @@ void ZYRHumanCalibrationCmd::_OnExportDialogOK() {
 
 void ZYRHumanCalibrationCmd::_OnImportDialogOK() {
     if (!_importDialog.Get()) return;
-    const std::optional<std::string> bytes = ReadChosenFile(*_importDialog.Get());
-    if (!bytes) return;
-    Section* section = CurrentSection();
-    if (const std::optional<FileContents> contents = ParseFile(*bytes); contents && section) {
+    const std::optional<FileContents> contents = ReadChosenFile(*_importDialog.Get());
+    if (!contents) return;
+    if (Section* section = CurrentSection()) {
         _calibrated = contents->calibrated;
-        // The height is checked when it is applied; a length that is no length counts as none.
-        for (std::size_t step = HandLength; step < kSteps; ++step) _calibrated[step] = CheckedLength(_calibrated[step]);
         section->stepValues = contents->section;
         _done.fill(true);
         const ScopedFlag importing(_importing);

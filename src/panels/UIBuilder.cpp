@@ -174,10 +174,8 @@ void HanVidSlider::AddSpinBox(UIBuilder& builder, const UISliderParams& params) 
     box->SetSingleStepValue(params.isDouble ? params.step : std::trunc(params.step));
     box->SetSuffix(params.suffix);
     box->SetMinimumDimension({params.width * kSpinBoxShare, params.height});
-    if (params.boundedSpinBox) {
-        box->SetMinimumValue(params.minimum);
-        box->SetMaximumValue(params.maximum);
-    }
+    box->SetMinimumValue(params.boundedSpinBox ? params.minimum : params.spinMinimum);
+    box->SetMaximumValue(params.boundedSpinBox ? params.maximum : params.spinMaximum);
     _handlers += box->AddHandler(ZYRVidCtlAbstractSpinBox::ValueChanged(), this, &Self::ValueChanged);
     builder.addWidget(box);
 }

@@ -64,8 +64,10 @@ struct UISliderParams {
     float height = 0;
     bool isDouble = false;
     bool hasSpinBox = false;
-    bool boundedSpinBox = false;  ///< Otherwise one can type a value beyond the slider's range.
+    bool boundedSpinBox = false;  ///< Otherwise one can type a value beyond the slider's range...
     const char* suffix = nullptr;
+    double spinMinimum = -1e9;  ///< ...up to these bounds.
+    double spinMaximum = 1e9;
 };
 
 /// A label, a slider and a spin box in a row; the last two follow each other.

@@ -147,6 +147,19 @@ TEST_F(HeadsetSystemTest, StoppingAReplayKeepsWhatItHadDone) {
     EXPECT_EQ(system.GetState().primary, Hand::Left);
 }
 
+TEST_F(HeadsetSystemTest, WhateverDrivesThemTheTrackedBodiesStayWithinTheRoomsReach) {
+    system.Desk().controllers[int(Hand::Left)].position = {1e300, -1e300, 0};
+    system.Desk().trackers[2] = Pose{{0, std::nan(""), 3e4}, {}};
+    system.Controls().walk = 1e9;  // a walk that would leave any room in a tick
+    Ticks(2);
+    const State& state = system.GetState();
+    for (const Pose& pose : {state.head, state.controllers[0], state.controllers[1], *state.trackers[2]})
+        EXPECT_TRUE(WithinRoom(pose.position)) << pose.position.x << " " << pose.position.y << " " << pose.position.z;
+    EXPECT_EQ(state.controllers[int(Hand::Left)].position.x, kRoomReach) << "at the wall, not past it";
+    EXPECT_EQ(state.controllers[int(Hand::Left)].position.y, -kRoomReach);
+    system.Reset();
+}
+
 TEST_F(HeadsetSystemTest, HapticsAreCountedPerController) {
     system.HapticPulse(Hand::Left, 0.36);
     system.LaunchControllerFeedback(Hand::Left, 0.5);

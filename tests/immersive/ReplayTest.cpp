@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "core/Files.h"
 #include "headset/Replay.h"
+#include "support/TestEnvironment.h"
 
 using namespace Headset;
 using Kind = ReplaySample::Kind;
@@ -44,11 +48,14 @@ TEST(Replay, ReadsEverySampleAndOrdersThemByTime) {
 
 TEST(Replay, RefusesTheWholeFileAtTheFirstBadLine) {
     const std::pair<const char*, int> cases[] = {
-        {"0 head 0 0 0 1 0 0", 1},                 // a pose short of a number
-        {"0 users 1\nx head 0 0 0 1 0 0 0", 2},    // no time
-        {"-1 users 1", 1},                         // a time before the start
-        {"0 head 0 0 0 0 0 0 0", 1},               // no rotation
-        {"0 head nan 0 0 1 0 0 0", 1},             // not a finite number
+        {"0 head 0 0 0 1 0 0", 1},               // a pose short of a number
+        {"0 users 1\nx head 0 0 0 1 0 0 0", 2},  // no time
+        {"-1 users 1", 1},                       // a time before the start
+        {"0 head 0 0 0 0 0 0 0", 1},             // no rotation
+        {"0 head nan 0 0 1 0 0 0", 1},           // not a finite number
+        {"0 head 1e300 0 0 1 0 0 0", 1},         // out of the room's reach
+        {"0 controller left 0 -10000.5 0 1 0 0 0", 1},
+        {"0 users 1\n1 tracker 3 0 0 1e5 1 0 0 0", 2},
         {"0 controller middle 0 0 0 1 0 0 0", 1},  // no such hand
         {"0 tracker 11 absent", 1},                // no such tracker
         {"0 tracker 2 absent now", 1},             // more than it takes
@@ -78,7 +85,15 @@ TEST(Replay, AnEmptyTextIsAnEmptyReplay) {
 }
 
 TEST(Replay, AFileThatCannotBeReadIsRefusedAsAWhole) {
-    const ReplayParse parse = ReadReplayFile("/nonexistent/swing.replay");
-    EXPECT_FALSE(parse.replay);
-    EXPECT_EQ(parse.error.line, 0);
+    const std::string pipe = ScratchPath("pipe.replay"), folder = ScratchPath("folder.replay");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(ZYRCreateDirectory(folder));
+    for (const std::string& path : {std::string("/nonexistent/swing.replay"), pipe, folder}) {
+        // A pipe is refused at once, not read until a writer comes.
+        const ReplayParse parse = ReadReplayFile(path);
+        EXPECT_FALSE(parse.replay) << path;
+        EXPECT_EQ(parse.error.line, 0) << path;
+        EXPECT_NE(parse.error.reason.find(path), std::string::npos) << parse.error.reason;
+    }
+    EXPECT_TRUE(ParseReplay("0 head 10000 -10000 10000 1 0 0 0").replay) << "the reach itself is within the room";
 }

@@ -158,8 +158,8 @@ protected:
         Click("ZYRCalibrationPanel/ImportButton");
         ChooseFile(file);
         Advance(0.1);
-        EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue0"), "1712.50 mm");
-        EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue1"), "170.25 mm");
+        EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue0"), "1712 mm");
+        EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue1"), "170 mm");
 
         const std::string exported = TemporaryPath("Étalonnage exporté.calib");
         Click("ZYRCalibrationPanel/ExportButton");

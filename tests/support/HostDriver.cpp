@@ -420,6 +420,10 @@ std::string HostDriver::TooltipOf(const std::string& part) {
     return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
 }
 
+std::string HostDriver::ShownTooltip() {
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+}
+
 Bounds HostDriver::BoundsOf(const std::string& part) {
     const QWidget* widget = _state->Require(part);
     if (!widget) return {};

@@ -107,6 +107,8 @@ public:
     std::string Text(const std::string& part);
     /// Hovers the part and gives the tooltip that the toolkit then shows; empty when it shows none.
     std::string TooltipOf(const std::string& part);
+    /// The tooltip that shows now, wherever it is; empty when none does.
+    static std::string ShownTooltip();
     Bounds BoundsOf(const std::string& part);
     /// The names of the shown widgets, indented as they nest: for finding out what a part is called.
     std::string DescribeParts() const;

@@ -31,6 +31,18 @@ public:
         this->PressHeader(kEditionButton);
         this->Advance(0.1);
     }
+    /// Adds the parametric man, as the gallery gives him, and opens the edition panel on him.
+    void OpenParametricEdition() {
+        HumanTemplate body =
+            CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+        body.iso_params = defaultIsoParams(0, 2);
+        occurrence = HanPLMFactory::AddHuman(body);
+        human = HanPLMServices::GetHumanData(occurrence);
+        this->Settle();
+        this->Editor()->Select(occurrence->GetPath());
+        this->PressHeader(kEditionButton);
+        this->Advance(0.1);
+    }
     /// The same, at its posture section.
     void OpenPosture() {
         OpenEdition();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyle>
@@ -76,6 +77,69 @@ TEST_F(Controls, SpinBoxKeepsItsExactValueUntilANewOneIsCommitted) {
     Type("Box", "12.5");
     EXPECT_EQ(box->GetValue(), 12.5);
     EXPECT_EQ(TakeLog(), "ValueChanged");
+}
+
+TEST_F(Controls, SpinBoxTakesOnlyANumberOfItsUnitWithinItsRangeAndSaysWhy) {
+    auto* box = Show(new ZYRVidCtlDoubleSpinBox(nullptr, "Box"));
+    Watch(box, box->ValueChanged());
+    box->SetMinimumValue(0.1);
+    box->SetMaximumValue(5);
+    box->SetSuffix(" m");
+    box->SetValue(1.25);
+    const struct {
+        const char* typed;
+        const char* why;
+    } refused[] = {
+        {"-5", "-5 lies outside the range. Type a number from 0.10 m to 5.00 m."},
+        {"1e9", "1e9 lies outside the range"},
+        {"1e400", "1e400 lies outside the range"},
+        {"1e-9", "1e-9 lies outside the range"},
+        {"99999", "99999 lies outside the range"},
+        {"abc", "\"abc\" is not a number. Type a number from 0.10 m to 5.00 m."},
+        {"", "Type a number from 0.10 m to 5.00 m."},
+        {"nan", "\"nan\" is not a number"},
+        {"inf", "\"inf\" is not a number"},
+        {"-inf", "\"-inf\" is not a number"},
+        {"1,5", "\"1,5\" is not a number"},
+        {"1.5.2", "\"1.5.2\" is not a number"},
+        {"2 kg", "\"2 kg\" is not a number"},
+    };
+    for (const auto& [typed, why] : refused) {
+        Type("Box", typed);
+        EXPECT_EQ(box->GetValue(), 1.25) << typed;
+        EXPECT_EQ(Text("Box"), "1.25 m") << typed << ": the former value shows again";
+        EXPECT_THAT(box->GetRefusal(), testing::StartsWith(why)) << typed;
+        EXPECT_EQ(TakeLog(), "") << typed;
+    }
+    EXPECT_EQ(ShownTooltip(), box->GetRefusal()) << "the reason shows beside the box";
+
+    for (const auto& [typed, value] : {std::pair{"2", 2.0}, {"3.5 m", 3.5}, {" 0.1 ", 0.1}, {"5e0", 5.0}}) {
+        Type("Box", typed);
+        EXPECT_EQ(box->GetValue(), value) << typed;
+        EXPECT_EQ(box->GetRefusal(), "") << typed;
+        EXPECT_EQ(TakeLog(), "ValueChanged") << typed;
+    }
+
+    box->SetCorrectionMode(ZYRVidCtlAbstractSpinBox::CorrectToMinimum);
+    Type("Box", "0.01");
+    EXPECT_EQ(box->GetValue(), 0.1) << "a number below the minimum becomes the minimum";
+    Type("Box", "7");
+    EXPECT_EQ(box->GetValue(), 0.1) << "one past the maximum is refused";
+    box->SetCorrectionMode(ZYRVidCtlAbstractSpinBox::CorrectToNearestValue);
+    Type("Box", "7");
+    EXPECT_EQ(box->GetValue(), 5);
+    Type("Box", "abc");
+    EXPECT_EQ(box->GetValue(), 5) << "a text that is no number is refused in every mode";
+
+    auto* whole = Show(new ZYRVidCtlSpinBox(nullptr, "Whole"));
+    whole->SetMinimumValue(1);
+    whole->SetMaximumValue(90);
+    whole->SetValue(30);
+    Type("Whole", "2.5");
+    EXPECT_EQ(whole->GetValue(), 30);
+    EXPECT_THAT(whole->GetRefusal(), testing::HasSubstr("not a whole number"));
+    Type("Whole", "45");
+    EXPECT_EQ(whole->GetValue(), 45);
 }
 
 TEST_F(Controls, PopupReportsEveryCloseAndSwallowsTheClickThatClosesIt) {

@@ -44,6 +44,14 @@ ZYRUnicodeString Format(double value, const Unit& unit) {
     return FormatFixed(value * unit.factor, unit.decimals) + ' ' + std::string(unit.name);
 }
 
+}  // namespace
+
+ZYRUnicodeString HanIVServices::FormatLength(double millimetres) {
+    return Format(millimetres / 1000, UnitOf("LENGTH", kLengthUnits));
+}
+
+namespace {
+
 HumanDataRef* RefOf(ZYRIPLMNavReference* reference) {
     return Cast<HumanDataRef>(reference);
 }

@@ -25,7 +25,9 @@ ZYRRTHumanAnimationData::Posture AsFrame(const SkeletonState& state) {
 HRESULT HanPLMServices::UpdatePostureFeatureFromRTHuman(HumanData* data, ZYRISpecObject* feature) {
     const auto posture = Query<ZYRIHumanPosture>(feature);
     if (!data || !data->valid || !posture) return E_INVALIDARG;
-    posture->SetContent({std::make_shared<SkeletonState>(data->skeleton->GetState()), posture->GetThumbnail()});
+    SkeletonState state = data->skeleton->GetState();
+    if (!state.IsFinite()) return E_INVALIDARG;
+    posture->SetContent({std::make_shared<SkeletonState>(std::move(state)), posture->GetThumbnail()});
     return S_OK;
 }
 

@@ -145,7 +145,8 @@ Ref<ZYRISpecObject> CreateHumanFeature(std::string_view type, ZYRISpecObject* fa
 }
 
 Ref<ZYRISpecObject> createFeaturePosture(HumanData* data, ZYRISpecObject* father) {
-    if (!data || !data->valid) return nullptr;
+    // A posture of angles or positions that are not finite would make the human vanish once applied.
+    if (!data || !data->valid || !data->skeleton->GetState().IsFinite()) return nullptr;
     const Ref<ZYRISpecObject> posture = CreateHumanFeature(HumanFeatureType::kPosture, father, "FeatPosture");
     HanPLMServices::UpdatePostureFeatureFromRTHuman(data, posture);
     return posture;

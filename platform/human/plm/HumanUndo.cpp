@@ -96,7 +96,13 @@ HRESULT ZYRVivoExpHumanEditionPostureTransaction::RedoTransaction() {
 HRESULT ZYRVivoExpHumanEditionPostureTransaction::Scan(std::shared_ptr<const SkeletonState>& state) const {
     const HumanData* data = GetHumanData();
     if (!data) return E_FAIL;
-    state = std::make_shared<SkeletonState>(data->skeleton->GetState());
+    SkeletonState scanned = data->skeleton->GetState();
+    // A state that is not finite would break the human for good once restored: such a step changes nothing.
+    if (!scanned.IsFinite()) {
+        state.reset();
+        return E_FAIL;
+    }
+    state = std::make_shared<SkeletonState>(std::move(scanned));
     return S_OK;
 }
 

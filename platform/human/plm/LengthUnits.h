@@ -15,5 +15,8 @@ int GetCurrentLengthUnitDecimals();
 double GetLengthInActiveUnits(double millimetres);
 /// A length in the active unit, in millimetres.
 double ConvertCurrentLengthUnitToMM(double length);
+/// A model length, in millimetres, as the program shows lengths: in the active unit, with that unit's decimals and
+/// its symbol, such as "1755 mm" or "1.755 m".
+ZYRUnicodeString FormatLength(double millimetres);
 
 }  // namespace HanIVServices

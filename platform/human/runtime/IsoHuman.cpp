@@ -140,7 +140,8 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
     for (const IsoFeature& feature : db.features) {
         const auto weight = params.features.find(feature.name);
         if (weight != params.features.end() && std::isfinite(weight->second) && weight->second != 0) {
-            recipe.morphs[feature.name] = std::clamp(weight->second, -1.0, 1.0);
+            recipe.morphs[feature.name] =
+                std::clamp(weight->second, IsoFeature::kLeastWeight, IsoFeature::kGreatestWeight);
         } else {
             recipe.morphs.erase(feature.name);
         }

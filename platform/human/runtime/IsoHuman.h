@@ -26,6 +26,9 @@ struct IsoColor {
 };
 
 struct IsoFeature {
+    /// The weights that a feature's morph takes; the body keeps a weight past them at the nearer one.
+    static constexpr double kLeastWeight = -1, kGreatestWeight = 1;
+
     std::string name, group;
 };
 

@@ -1,6 +1,7 @@
 #include "human/skeleton/Skeleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -216,6 +217,23 @@ void ZYRRTHumanSkeleton::BlendPosture(const ZYRMathPoint& rootPosition, const Po
     } else if (movesRoot) {
         SetRootPosition(ZYRMathPoint(Blend(root.AsVector(), rootPosition.AsVector(), factor)));
     }
+}
+
+bool SkeletonState::IsFinite() const {
+    const auto finite = [](const ZYRMathPoint& point) {
+        return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+    };
+    const auto placed = [&finite](const ZYRMathTransformation& placement) {
+        const ZYRMath3x3Matrix& matrix = placement.GetMatrix();
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                if (!std::isfinite(matrix(row, column))) return false;
+        return finite(placement.GetOrigin());
+    };
+    return std::ranges::all_of(angles, [](double angle) { return std::isfinite(angle); }) && finite(rootPosition) &&
+           std::isfinite(lookAtDistance) && std::ranges::all_of(constraints, [&placed](const ConstraintRecord& record) {
+               return placed(record.target);
+           });
 }
 
 SkeletonState ZYRRTHumanSkeleton::GetState() const {

@@ -50,6 +50,8 @@ struct SkeletonState {
     RootMotion rootMotion;
 
     bool operator==(const SkeletonState&) const = default;
+    /// Whether every angle, position and distance is a number: no posture or undo step keeps a state that is not.
+    bool IsFinite() const;
 };
 
 /// What a limit file says of a skeleton as a whole.

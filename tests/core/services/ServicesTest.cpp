@@ -2,6 +2,8 @@
 
 #include <clocale>
 
+#include <sys/stat.h>
+
 #include "core/Catalogues.h"
 #include "core/Files.h"
 #include "core/Settings.h"
@@ -87,6 +89,39 @@ TEST(Files, ReadsAreBoundedAndWritesAreWholeOrNothing) {
     EXPECT_FALSE(WriteEntireFile(ScratchPath("no folder/file"), bytes));
     EXPECT_FALSE(ZYRFCopy(ScratchPath("missing"), path));
     EXPECT_EQ(ReadEntireFile(path), bytes);
+}
+
+TEST(Files, OnlyRegularFilesAreOpenedAndOthersAreRefusedAtOnceWithTheReason) {
+    const std::string pipe = ScratchPath("pipe.calib"), folder = ScratchPath("folder.calib");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(ZYRCreateDirectory(folder));
+    for (const std::string& path : {pipe, folder, std::string("/dev/zero")}) {
+        // A pipe without a writer would hold a reader, and one without a reader a writer, for ever.
+        std::string error;
+        EXPECT_FALSE(ZYRFOpen(path, ZYRFMode::Read, &error)) << path;
+        EXPECT_NE(error.find(path + " is not a file"), std::string::npos) << error;
+        EXPECT_FALSE(ReadEntireFile(path, kMaxTextFileSize, &error)) << path;
+        error.clear();
+        EXPECT_FALSE(WriteEntireFile(path, "bytes", &error)) << path;
+        EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(IsDirectory(folder)) << "nothing replaced the folder";
+
+    std::string error;
+    EXPECT_FALSE(ZYRFOpen(ScratchPath("missing"), ZYRFMode::Read, &error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+
+    const std::string path = ScratchPath("whole.bin");
+    ZYRFileHandle written = ZYRFOpen(path, ZYRFMode::Write);
+    ASSERT_TRUE(written && ZYRFWrite(*written, "0123456789"));
+    EXPECT_FALSE(ZYRFileAccess(path)) << "nothing shows before the file is closed";
+    ASSERT_TRUE(ZYRFClose(std::move(written)));
+    ZYRFileHandle read = ZYRFOpen(path, ZYRFMode::Read);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(ZYRFSize(*read), 10u);
+    char start[4] = {};
+    EXPECT_EQ(ZYRFRead(*read, start, 4), 4u);
+    EXPECT_EQ(std::string(start, 4), "0123");
 }
 
 TEST(Files, ListsAndFindsFiles) {
@@ -219,6 +254,17 @@ TEST_F(Settings, ALockHoldsAgainstWritesAndAgainstTheUsersFile) {
     EXPECT_EQ(settings->ReadAttr<std::string>("Unit"), "mm");
     EXPECT_EQ(settings->ReadAttr<std::string>("Mode"), "C");
     EXPECT_TRUE(settings->GetInfo("Unit").locked);
+}
+
+TEST_F(Settings, APipeInPlaceOfTheUsersFileGivesTheDefaultsAndIsNotWrittenTo) {
+    const std::string folder = JoinPath(std::getenv("XDG_CONFIG_HOME"), "manikin");
+    ASSERT_TRUE(ZYRCreateDirectory(folder));
+    ASSERT_EQ(mkfifo(JoinPath(folder, "Test.ini").c_str(), 0600), 0);
+    settings->Reload();  // at once: no writer is waited for
+    EXPECT_EQ(settings->ReadAttr<int>("Banner"), 1);
+    settings->WriteAttr("Banner", 0);
+    EXPECT_EQ(settings->SaveRepository(), E_FAIL);
+    EXPECT_EQ(settings->ReadAttr<int>("Banner"), 0) << "the value is kept for the session";
 }
 
 TEST_F(Settings, ADamagedFileGivesTheDefaultsAndIsWrittenAgain) {

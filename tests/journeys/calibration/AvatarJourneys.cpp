@@ -180,13 +180,16 @@ TEST_F(AvatarJourney, CalibratedValuesAreOfferedAndTakenOnlyWhenAccepted) {
     EXPECT_FALSE(IsChecked(std::string(kDialog) + "/UseCalibrated"));
 }
 
-TEST_F(AvatarJourney, AnImportedFileSizesTheAvatarAndAShortOneIsIgnored) {
+TEST_F(AvatarJourney, AnImportedFileSizesTheAvatarAndAShortOneIsRefused) {
     OpenAvatar();
     const std::string shortFile = TemporaryPath("short.calib");
     ASSERT_TRUE(WriteEntireFile(shortFile, std::string(39, '\0')));
     Click(std::string(kDialog) + "/ImportButton");
+    ExpectPopup();
     ChooseFile(shortFile);
     Advance(0.05);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups()[0].message, "short.calib is no calibration file: it holds fewer than five lengths.");
     EXPECT_TRUE(IsFileDialogShown());  // the dialog stays for another
     CancelFileDialog();
 

@@ -160,7 +160,7 @@ TEST_F(CalibrationJourney, TheUserIsMeasuredStepByStepAndTheHumanTakesTheLengths
     ClickPad("Right");
     Screenshot("calibration-summary");
     EXPECT_TRUE(IsShown("ZYRCalibrationPanel/SummaryPage"));
-    EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue0"), "1750.00 mm");
+    EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue0"), "1750 mm");
     for (const auto& [part, value] : {std::pair("SummaryValue1", 95.0),
                                       {"SummaryValue2", 275.0},
                                       {"SummaryValue3", 531.0},
@@ -255,7 +255,7 @@ TEST_F(CalibrationJourney, AStoredCalibrationOfAnotherLengthCountsAsNone) {
     }
 }
 
-TEST_F(CalibrationJourney, AnImportedFileIsShownAsItIsAndABadHeightIsRefused) {
+TEST_F(CalibrationJourney, AnImportedFileIsShownAsItIsAndOneOfLengthsThatNoPersonHasIsRefused) {
     const std::array<double, 5> before = Measures();
     OpenCalibration();
     ClickPad("Right");
@@ -269,7 +269,7 @@ TEST_F(CalibrationJourney, AnImportedFileIsShownAsItIsAndABadHeightIsRefused) {
     ChooseFile(file);
     Advance(0.1);
     EXPECT_TRUE(IsShown("ZYRCalibrationPanel/SummaryPage"));
-    const char* expected[] = {"1700.00 mm", "90.00 mm", "270.00 mm", "520.00 mm", "340.00 mm"};
+    const char* expected[] = {"1700 mm", "90 mm", "270 mm", "520 mm", "340 mm"};
     for (int step = 0; step < 5; ++step)
         EXPECT_EQ(Text(std::string(kPanel) + "/SummaryValue" + std::to_string(step)), expected[step]);
 
@@ -277,13 +277,16 @@ TEST_F(CalibrationJourney, AnImportedFileIsShownAsItIsAndABadHeightIsRefused) {
     ASSERT_TRUE(Calibration::WriteFile(broken, {std::nan(""), 90, std::numeric_limits<double>::infinity(), -3, 340},
                                        {-1, -1, -1, -1, -1}));
     Click("ZYRCalibrationPanel/ImportButton");
+    ExpectPopup();
     ChooseFile(broken);
     Advance(0.1);
-    EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue2"), "-");  // no forearm
-    ExpectPopup();
-    Click("ZYRCalibrationPanel/ApplyButton");
-    Advance(0.1);
-    EXPECT_TRUE(IsShown(kPanel));
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_NE(Popups()[0].message.find("Height (-) is no length that a person can have"), std::string::npos)
+        << Popups()[0].message;
+    EXPECT_TRUE(IsFileDialogShown()) << "the dialog stays for another file";
+    CancelFileDialog();
+    EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue0"), "1700 mm") << "the refused file took nothing";
+    EXPECT_EQ(Text("ZYRCalibrationPanel/SummaryValue2"), "270 mm");
     for (int index = 0; index < 5; ++index) EXPECT_NEAR(Measures()[index], before[index], 1e-6) << index;
     EXPECT_EQ(human->dataRef->GetKVStore()->count(Calibration::kStoreKey), 0u);
 }

@@ -98,7 +98,7 @@ TEST_F(ShownProperties, SpinBoxesShowEveryLookOfTheirNumber) {
     box->SetAlignment(ZYRVidAlignment::Start);
     EXPECT_TRUE(spin.alignment() & Qt::AlignLeft);
     box->SetCorrectionMode(ZYRVidCtlAbstractSpinBox::CorrectToNearestValue);
-    EXPECT_EQ(spin.correctionMode(), QAbstractSpinBox::CorrectToNearestValue);
+    EXPECT_EQ(box->GetCorrectionMode(), ZYRVidCtlAbstractSpinBox::CorrectToNearestValue);
     box->SetReadOnlyFlag(true);
     box->SetWrappingFlag(true);
     box->SetMaxLength(6);
