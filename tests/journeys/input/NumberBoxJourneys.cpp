@@ -101,7 +101,7 @@ TEST_F(NumberBoxes, TheCalibrationsValueTakesOnlyALengthThatAHumanCanHave) {
     EXPECT_EQ(Text("ZYRCalibrationPanel/Editor"), "1750.0 mm");
 }
 
-TEST_F(NumberBoxes, TheAvatarsHeightTakesOnlyWholeCentimetresWithinItsRange) {
+TEST_F(NumberBoxes, TheAvatarsHeightTakesOnlyALengthWithinItsRangeInTheUnitOfSettings) {
     PressHeader("HeadsetWindow");
     PressHeader("ZYRHumanAvatarCmdChkHdr");
     Advance(0.1);
@@ -111,8 +111,9 @@ TEST_F(NumberBoxes, TheAvatarsHeightTakesOnlyWholeCentimetresWithinItsRange) {
     const auto state = [command] {
         return std::to_string(command->GetAvatar()->human->GetSkeleton()->ComputeHeight());
     };
-    ExpectRefused("ZYRHumanAvatarCmdDialog/Height", {"-5", "1e9", "99", "251", "180.5"}, state);
-    EXPECT_THAT(ShownTooltip(), HasSubstr("100 cm to 250 cm"));
+    // Settings' unit is the millimetre here.
+    ExpectRefused("ZYRHumanAvatarCmdDialog/Height", {"-5", "1e9", "999", "2501", "180"}, state);
+    EXPECT_THAT(ShownTooltip(), HasSubstr("1000 mm to 2500 mm"));
 }
 
 TEST_F(NumberBoxes, TheHeadsetPanelsBoxesRefuseWhatIsNoNumber) {
