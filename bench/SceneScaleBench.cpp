@@ -64,4 +64,20 @@ void CrowdResident(benchmark::State& state) {
 }
 BENCHMARK(CrowdResident)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// The camera turned round that many humans by the pointer, from its move to the finished frame.
+void OrbitFrame(benchmark::State& state) {
+    Crowd crowd;
+    crowd.GrowTo(int(state.range(0)), DefaultHumanTemplate(false));
+    crowd.PressHeader("Reframe");
+    crowd.Settle();
+    const Pixel start{400, 20};
+    crowd.MoveTo(start);
+    crowd.Press();
+    int moves = 0;
+    for (auto _ : state) crowd.MoveTo(start + Pixel{4 * std::abs(moves++ % 60 - 30), 0});
+    crowd.Release();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(OrbitFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

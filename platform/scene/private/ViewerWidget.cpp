@@ -102,6 +102,15 @@ void ViewerWidget::Invalidate() {
     update(shown);
 }
 
+int ViewerWidget::GetLayeredFrameCount() const {
+    return _target->GetLayeredFrameCount();
+}
+
+void ViewerWidget::InvalidateAll() {
+    _target->DropStillLayer();
+    Invalidate();
+}
+
 QRegion ViewerWidget::UncoveredRegion() const {
     QRegion shown(rect());
     for (const QWidget* level = this; !level->isWindow() && level->parentWidget(); level = level->parentWidget()) {

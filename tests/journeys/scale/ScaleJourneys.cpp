@@ -1,0 +1,82 @@
+// Twenty humans in one scene: what the view draws while one of them moves is what it draws afresh.
+#include "scene/private/ViewerWidget.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+namespace {
+
+using namespace JointId;
+
+class TwentyHumans : public PosingDriver<Journey> {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        for (int n = 1; n < kHumans; ++n) {
+            const ZYRMathVector place(-1000.0 * (1 + n / 5), 2000.0 * (n % 5 - 2), 0);
+            others.push_back(HanPLMFactory::AddHuman(DefaultHumanTemplate(n % 2 == 1)));
+            others.back()->SetAbsPosition(ZYRMathTransformation(place));
+        }
+        OpenPosture();
+        ClickEffector(MemberId::LeftArm);
+    }
+
+    ViewerWidget& View() const { return *ViewerWidget::Of(*Viewer()); }
+    /// The same frame with every surface drawn anew.
+    Picture Afresh() {
+        View().InvalidateAll();
+        return Grab();
+    }
+    /// Draws the same frame again, which then starts from the layer of what stood still.
+    void Redraw() {
+        View().Invalidate();
+        Grab();
+    }
+    /// Grabs the view, and checks it against the same frame drawn afresh, pixel for pixel.
+    void ExpectAsAfresh(const std::string& moment) {
+        const Picture shown = Grab();
+        EXPECT_EQ(shown.Differences(Afresh(), 0), 0) << moment;
+    }
+
+    static constexpr int kHumans = 20;
+    std::vector<ZYRIPLMNavOccurrence*> others;
+};
+
+TEST_F(TwentyHumans, TheFramesOfADragAreThoseDrawnAfresh) {
+    Grab();
+    const int layeredBefore = View().GetLayeredFrameCount();
+    const ZYRMathPoint hand = PositionOf(Hand);
+    const Pixel grip = Grip(Compass(), int(CompassElement::TranslateThird));
+    for (int step = 1; step <= 3; ++step) {
+        MoveTo(grip + Pixel{0, 15 * step});
+        Grab();
+    }
+    EXPECT_GT(Distance(PositionOf(Hand), hand), 20) << "the hand follows the pointer";
+    EXPECT_GE(View().GetLayeredFrameCount() - layeredBefore, 2) << "the drag's frames draw only what moves";
+    ExpectAsAfresh("during the drag");
+    Screenshot("scale-twenty-humans-drag");
+
+    Release();
+    ExpectAsAfresh("once let go");
+}
+
+/// After a drag, a change to what stood still shows at once: another human selected, the camera turned, a
+/// human hidden.
+TEST_F(TwentyHumans, WhatChangesAmongTheStillHumansShowsInTheNextFrame) {
+    DragCompass(CompassElement::TranslateThird, {0, 0, 150});
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"another human selected in the tree", [&] { ClickInTree("Human.2"); }},
+        {"the camera moved", [&] { Wheel(1); }},
+        {"the dragged human hidden", [&] { PressHeader("HideShow"); }},
+    };
+    for (const auto& [moment, change] : changes) {
+        Grab();
+        const int layered = View().GetLayeredFrameCount();
+        Redraw();
+        EXPECT_GT(View().GetLayeredFrameCount(), layered) << "the frame drawn again comes from the layer";
+        change();
+        ExpectAsAfresh(moment);
+        Screenshot("scale-" + moment);
+    }
+}
+
+}  // namespace
