@@ -238,7 +238,7 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
     glDisable(GL_BLEND);
     // A backdrop covers every pixel that no solid covers, whatever its colour was.
     const GLbitfield clear = settings.environment ? GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT;
-    DrawSolids(snapshot, solids, solidsView, settings.lights, clear, target, buffer);
+    DrawSolids(snapshot, solids, solidsView, settings, clear, target, buffer);
 
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -262,8 +262,8 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
 }
 
 void Renderer::DrawSolids(const Snapshot& snapshot, const std::vector<const Snapshot::Surface*>& solids,
-                          const SolidsView& view, const ZYRLightSources& lights, GLbitfield clear, RenderTarget& target,
-                          QOpenGLFramebufferObject& buffer) {
+                          const SolidsView& view, const RenderSettings& settings, GLbitfield clear,
+                          RenderTarget& target, QOpenGLFramebufferObject& buffer) {
     std::unordered_map<const VisPrimitiveGroupRep*, const SolidState*> last;
     for (const SolidState& state : target._lastSolids) last.emplace(state.mesh, &state);
     std::vector<SolidState> states;
@@ -276,15 +276,15 @@ void Renderer::DrawSolids(const Snapshot& snapshot, const std::vector<const Snap
         (same ? still : moving).push_back(surface);
         if (same) stillStates.push_back(state);
     }
-    const bool viewStill = view == target._lastView;
     target._lastSolids = std::move(states);
-    target._lastView = view;
 
     const auto draw = [&](const std::vector<const Snapshot::Surface*>& surfaces) {
-        for (const Snapshot::Surface* surface : surfaces) DrawSurface(*surface, snapshot.view, view.toClip, lights);
+        for (const Snapshot::Surface* surface : surfaces)
+            DrawSurface(*surface, snapshot.view, view.toClip, settings.lights);
     };
-    // The layer pays while a few move among many, and while the same picture is drawn again: it then holds them all.
-    const bool layered = !still.empty() && (moving.empty() ? viewStill : moving.size() < still.size());
+    // The layer pays while a few move among many.
+    const bool layered = settings.moving && !moving.empty() && moving.size() < still.size();
+    if (!settings.moving) target._still = {};
     if (!layered) {
         glClear(clear);
         return draw(solids);

@@ -66,6 +66,7 @@ private:
     /// The opaque surfaces that did not change from one frame to the next, drawn with their depths, and what they were
     /// drawn with. While a few others move, as in a drag or a play among many humans, a frame starts from a copy of it
     /// and draws only those; the backdrop, the floor and its shadow and what is see-through follow as in any frame.
+    /// It is kept only while frames follow one another.
     struct StillLayer {
         std::unique_ptr<QOpenGLFramebufferObject> buffer;
         SolidsView view;
@@ -75,9 +76,8 @@ private:
     /// By their number of samples.
     std::map<int, std::unique_ptr<QOpenGLFramebufferObject>> _buffers;
     StillLayer _still;
-    /// The opaque surfaces of the last frame, and its view.
+    /// The opaque surfaces of the last frame.
     std::vector<SolidState> _lastSolids;
-    SolidsView _lastView;
     int _layeredFrames = 0;
     ContactShadow _shadow;
 };
@@ -87,6 +87,9 @@ struct RenderSettings {
     /// Without one the background is transparent.
     std::optional<ZYRVisInfiniteEnvironment> environment;
     int samples = 1;
+    /// Frames follow one another, as in a drag, a play or a turn of the camera: the opaque surfaces that stay as they
+    /// were are kept in a layer while others move. A frame at rest lets it go.
+    bool moving = false;
 };
 
 /// The context, as a base that the OpenGL functions come after: they let go of it before it ends, or it keeps them.
@@ -128,7 +131,7 @@ private:
     bool MakeCurrent() { return _context.makeCurrent(&_surface); }
 
     void DrawSolids(const Snapshot& snapshot, const std::vector<const Snapshot::Surface*>& solids,
-                    const SolidsView& view, const ZYRLightSources& lights, GLbitfield clear, RenderTarget& target,
+                    const SolidsView& view, const RenderSettings& settings, GLbitfield clear, RenderTarget& target,
                     QOpenGLFramebufferObject& buffer);
     void DrawBackdrop(const ZYRVisInfiniteEnvironment& environment);
     void DrawSurface(const Snapshot::Surface& surface, const Projection& view, const QMatrix4x4& toClip,

@@ -26,11 +26,6 @@ protected:
         View().InvalidateAll();
         return Grab();
     }
-    /// Draws the same frame again, which then starts from the layer of what stood still.
-    void Redraw() {
-        View().Invalidate();
-        Grab();
-    }
     /// Grabs the view, and checks it against the same frame drawn afresh, pixel for pixel.
     void ExpectAsAfresh(const std::string& moment) {
         const Picture shown = Grab();
@@ -59,24 +54,47 @@ TEST_F(TwentyHumans, TheFramesOfADragAreThoseDrawnAfresh) {
     ExpectAsAfresh("once let go");
 }
 
-/// After a drag, a change to what stood still shows at once: another human selected, the camera turned, a
-/// human hidden.
-TEST_F(TwentyHumans, WhatChangesAmongTheStillHumansShowsInTheNextFrame) {
-    DragCompass(CompassElement::TranslateThird, {0, 0, 150});
+/// While one human is dragged, what changes among the others shows in the next frame: their pose, the camera,
+/// their look.
+TEST_F(TwentyHumans, WhatChangesAmongTheOthersDuringADragShowsInTheNextFrame) {
+    const auto eachOther = [&](const std::function<void(ZYRRTHuman&)>& change) {
+        for (ZYRIPLMNavOccurrence* other : others) change(*HanPLMServices::GetHumanData(other)->human);
+    };
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"another human selected in the tree", [&] { ClickInTree("Human.2"); }},
-        {"the camera moved", [&] { Wheel(1); }},
-        {"the dragged human hidden", [&] { PressHeader("HideShow"); }},
+        {"the others posed",
+         [&] {
+             eachOther([](ZYRRTHuman& other) {
+                 other.GetSkeleton()->GetJoint(Forearm)->SetFAPAngles(ToRadians(80), 0, 0, true);
+                 other.UpdateSkinningVisu();
+             });
+         }},
+        {"the camera moved",
+         [&] {
+             ZYR3DViewpoint& viewpoint = *Viewer()->GetMain3DViewpoint();
+             ZYRCamera camera = viewpoint.GetCamera();
+             camera.eye = camera.eye + ZYRMathVector(0, 100, 0);
+             viewpoint.SetCamera(camera);
+         }},
+        {"the others drawn in another effect", [&] { eachOther([](ZYRRTHuman& other) { other.ApplyEffect(1); }); }},
+    };
+    const Pixel grip = Grip(Compass(), int(CompassElement::TranslateThird));
+    int step = 0;
+    const auto pull = [&] {
+        MoveTo(grip + Pixel{0, 8 * ++step});
+        Grab();
     };
     for (const auto& [moment, change] : changes) {
-        Grab();
+        pull();
         const int layered = View().GetLayeredFrameCount();
-        Redraw();
-        EXPECT_GT(View().GetLayeredFrameCount(), layered) << "the frame drawn again comes from the layer";
+        pull();
+        EXPECT_GT(View().GetLayeredFrameCount(), layered)
+            << "the drag's frames draw only what moves, before " << moment;
         change();
+        MoveTo(grip + Pixel{0, 8 * ++step});
         ExpectAsAfresh(moment);
         Screenshot("scale-" + moment);
     }
+    Release();
 }
 
 }  // namespace
