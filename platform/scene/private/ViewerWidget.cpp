@@ -106,8 +106,12 @@ int ViewerWidget::GetLayeredFrameCount() const {
     return _target->GetLayeredFrameCount();
 }
 
+int ViewerWidget::GetCopiedFrameCount() const {
+    return _target->GetCopiedFrameCount();
+}
+
 void ViewerWidget::InvalidateAll() {
-    _target->DropStillLayer();
+    _target->ForgetFrames();
     Invalidate();
 }
 
