@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QOpenGLFunctions>
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -159,16 +158,6 @@ SolidState::SolidState(const Snapshot::Surface& surface)
     twoSided = material.twoSided;
     greyed = material.greyed;
     selfLit = material.selfLit;
-    overScene = material.overScene;
-}
-
-bool RenderTarget::RestingFrame::Shows(const RestingFrame& other) const {
-    const auto sameEnvironment = [](const auto& a, const auto& b) {
-        return a.has_value() == b.has_value() &&
-               (!a || (a->top == b->top && a->bottom == b->bottom && a->grid == b->grid && a->hasPlane == b->hasPlane));
-    };
-    return view == other.view && pixelRatio == other.pixelRatio && sameEnvironment(environment, other.environment) &&
-           surfaces == other.surfaces;
 }
 
 Renderer* Renderer::Get() {
@@ -243,20 +232,6 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
     const SolidsView solidsView{toClip, snapshot.view.GetFrame(), LightsOf(settings.lights), image.size(),
                                 std::max(settings.samples, 1)};
 
-    // Without surfaces the floor's grid is laid round the markers, which the states do not hold.
-    RenderTarget::RestingFrame shown{{}, solidsView, {}, settings.environment, float(image.devicePixelRatio())};
-    if (!settings.moving && !snapshot.surfaces.empty()) {
-        for (const Snapshot::Surface& surface : snapshot.surfaces) shown.surfaces.emplace_back(surface);
-        const std::optional<RenderTarget::RestingFrame>& resting = target._resting;
-        if (resting && resting->Shows(shown) && resting->image.size() == image.size() &&
-            resting->image.format() == image.format()) {
-            std::memcpy(image.bits(), resting->image.constBits(), std::size_t(image.sizeInBytes()));
-            ++target._copiedFrames;
-            return true;
-        }
-    }
-    target._resting.reset();
-
     glViewport(0, 0, image.width(), image.height());
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -283,10 +258,6 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
     }
 
     ReadBack(target, buffer, image);
-    if (!shown.surfaces.empty()) {
-        shown.image = image.copy();
-        target._resting = std::move(shown);
-    }
     return true;
 }
 

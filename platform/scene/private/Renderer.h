@@ -27,7 +27,7 @@ struct SolidState {
     const ZYRPixelImage* texture = nullptr;
     std::uint64_t textureRevision = 0;
     float specular = 0, shininess = 0;
-    bool twoSided = false, greyed = false, selfLit = false, overScene = false;
+    bool twoSided = false, greyed = false, selfLit = false;
 
     explicit SolidState(const Snapshot::Surface& surface);
     bool operator==(const SolidState&) const = default;
@@ -51,15 +51,12 @@ public:
     ~RenderTarget();
 
     /// The next frame draws every surface anew, as the first frame of a view does.
-    void ForgetFrames() {
+    void DropStillLayer() {
         _still = {};
         _lastSolids.clear();
-        _resting.reset();
     }
     /// How many frames started from the layer of what stood still.
     int GetLayeredFrameCount() const { return _layeredFrames; }
-    /// How many frames at rest were copies of the one before.
-    int GetCopiedFrameCount() const { return _copiedFrames; }
 
 private:
     friend class Renderer;
@@ -76,25 +73,12 @@ private:
         std::vector<SolidState> solids;
     };
 
-    /// The last frame drawn at rest, and what it showed. A frame at rest that shows the same from the same view, as
-    /// when a panel or a prompt asks for a frame, is a copy of it.
-    struct RestingFrame {
-        QImage image;
-        SolidsView view;
-        std::vector<SolidState> surfaces;
-        std::optional<ZYRVisInfiniteEnvironment> environment;
-        float pixelRatio = 1;
-
-        bool Shows(const RestingFrame& other) const;
-    };
-
     /// By their number of samples.
     std::map<int, std::unique_ptr<QOpenGLFramebufferObject>> _buffers;
     StillLayer _still;
-    std::optional<RestingFrame> _resting;
     /// The opaque surfaces of the last frame.
     std::vector<SolidState> _lastSolids;
-    int _layeredFrames = 0, _copiedFrames = 0;
+    int _layeredFrames = 0;
     ContactShadow _shadow;
 };
 

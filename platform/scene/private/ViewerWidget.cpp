@@ -106,12 +106,8 @@ int ViewerWidget::GetLayeredFrameCount() const {
     return _target->GetLayeredFrameCount();
 }
 
-int ViewerWidget::GetCopiedFrameCount() const {
-    return _target->GetCopiedFrameCount();
-}
-
 void ViewerWidget::InvalidateAll() {
-    _target->ForgetFrames();
+    _target->DropStillLayer();
     Invalidate();
 }
 

@@ -31,8 +31,6 @@ public:
     int GetFrameCount() const { return _frameCount; }
     /// How many of them drew only what moved over the layer of what stood still, as they do during a drag or a play.
     int GetLayeredFrameCount() const;
-    /// How many were drawn at rest as the frame before, which showed the same.
-    int GetCopiedFrameCount() const;
     /// Makes the next paint draw a new frame with every surface drawn anew, as the view's first frame is.
     void InvalidateAll();
 

@@ -97,24 +97,4 @@ TEST_F(TwentyHumans, WhatChangesAmongTheOthersDuringADragShowsInTheNextFrame) {
     Release();
 }
 
-/// At rest, a frame asked for again shows what changed since the last: another human selected, the camera turned, a
-/// human hidden.
-TEST_F(TwentyHumans, AtRestAFrameAskedForAgainShowsWhatChanged) {
-    DragCompass(CompassElement::TranslateThird, {0, 0, 150});
-    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"another human selected in the tree", [&] { ClickInTree("Human.2"); }},
-        {"the camera moved", [&] { Wheel(1); }},
-        {"the selected human hidden", [&] { PressHeader("HideShow"); }},
-    };
-    for (const auto& [moment, change] : changes) {
-        Grab();
-        const int copied = View().GetCopiedFrameCount();
-        View().Invalidate();
-        Grab();
-        EXPECT_GT(View().GetCopiedFrameCount(), copied) << "the same frame asked for again is copied";
-        change();
-        ExpectAsAfresh(moment);
-    }
-}
-
 }  // namespace
