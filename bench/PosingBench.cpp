@@ -129,7 +129,6 @@ void BareFrame(benchmark::State& state) {
 }
 BENCHMARK(BareFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-
 /// The picture of the vision panel made again, with the twin's 240-pixel zone, from the call to the square painted.
 void VisionImage(benchmark::State& state) {
     Studio studio(1, true);
