@@ -105,20 +105,20 @@ void CountFrames(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-/// From the pointer's move to the finished frame.
+/// From the pointer's move to the finished frame, among that many humans.
 void DragFrame(benchmark::State& state) {
-    Studio studio;
+    Studio studio(int(state.range(0)));
     const Pixel start = studio.BeginDrag();
     int moves = 0;
     for (auto _ : state) studio.MoveTo(start + Pixel{0, 2 * std::abs(moves++ % 60 - 30)});
     studio.Release();
     CountFrames(state);
 }
-BENCHMARK(DragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DragFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The same scene, drawn again unchanged.
 void BareFrame(benchmark::State& state) {
-    Studio studio;
+    Studio studio(int(state.range(0)));
     studio.BeginDrag();
     for (auto _ : state) {
         studio.Viewer()->Draw();
@@ -127,7 +127,7 @@ void BareFrame(benchmark::State& state) {
     studio.Release();
     CountFrames(state);
 }
-BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BareFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The picture of the vision panel made again, with the twin's 240-pixel zone, from the call to the square painted.
 void VisionImage(benchmark::State& state) {

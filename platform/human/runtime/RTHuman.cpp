@@ -7,6 +7,7 @@
 #include "human/runtime/HumanEffects.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/IsoHuman.h"
+#include "human/runtime/SharedFigures.h"
 #include "human/runtime/VisionRefresh.h"
 #include "scene/HanVisuServices.h"
 
@@ -23,9 +24,9 @@ RestPositions RestPositionsOf(const Figure& figure) {
 }  // namespace
 
 ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe recipe)
-    : ZYRRTHuman(data, recipe, GenerateFigure(WithoutProportions(recipe))) {}
+    : ZYRRTHuman(data, recipe, SharedFigure(WithoutProportions(recipe))) {}
 
-ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base)
+ZYRRTHuman::ZYRRTHuman(HumanData& data, FigureRecipe& recipe, std::shared_ptr<const Figure> base)
     : human_type(recipe.kind), _data(data), _recipe(std::move(recipe)), _base(std::move(base)) {
     Figure figure = Proportioned();
     _skeleton = std::make_unique<ZYRRTHumanSkeleton>(_recipe.SkeletonID(), _recipe.IsFemale(), RestPositionsOf(figure));
@@ -100,9 +101,9 @@ HRESULT ZYRRTHuman::Regenerate(FigureRecipe recipe, std::shared_ptr<const MorphT
     }
     // A change of proportions alone reshapes the body that was made last.
     if (targets) {
-        _base = targets->Mix(body);
+        _base = std::make_shared<const Figure>(targets->Mix(body));
     } else if (_targets || !HasSameBody(recipe, _recipe)) {
-        _base = GenerateFigure(body);
+        _base = SharedFigure(body);
     }
     _targets = std::move(targets);
     const FigureRecipe former = std::exchange(_recipe, std::move(recipe));
@@ -142,7 +143,7 @@ void ZYRRTHuman::AdoptMeshes(std::vector<FigureMesh> meshes, const FigureRecipe&
 }
 
 Figure ZYRRTHuman::Proportioned() const {
-    Figure figure = _base;
+    Figure figure = *_base;
     ApplyProportions(figure, _recipe);
     return figure;
 }
@@ -151,7 +152,12 @@ void ZYRRTHuman::SetSkinLook(const SkinLook& look) {
     _recipe.skin = look;
     ZYRRTHumanSkinnedMesh& skin = *_meshes[kSkinMesh];
     skin.SetGeneratedTexture(MixSkinTexture(_recipe));
-    if (!_base.meshes.empty()) _base.meshes[kSkinMesh].material.texture = skin.GetFigureMesh().material.texture;
+    // The base is shared with the humans of the same body, who keep their look: this one takes its own.
+    if (!_base->meshes.empty()) {
+        auto own = std::make_shared<Figure>(*_base);
+        own->meshes[kSkinMesh].material.texture = skin.GetFigureMesh().material.texture;
+        _base = std::move(own);
+    }
     _data.events->DispatchTextureUpdated(skin.GetMeshName());
     HanVisuServices::ViewerDraw();
 }

@@ -130,7 +130,7 @@ class ZYRRTHuman : public virtual ZYRBaseUnknown, private SkeletonBody {
 
 private:
     /// `base` is the body at the default proportions.
-    ZYRRTHuman(HumanData& data, FigureRecipe& recipe, Figure base);
+    ZYRRTHuman(HumanData& data, FigureRecipe& recipe, std::shared_ptr<const Figure> base);
     /// The base with the recipe's proportions.
     Figure Proportioned() const;
     /// Reads the parameters of a parametric body back from its recipe.
@@ -145,8 +145,8 @@ private:
     HumanData& _data;
     FigureRecipe _recipe;
     std::optional<BoneLengths> _keptBoneLengths;
-    /// The body at the default proportions, for reshaping it fast.
-    Figure _base;
+    /// The body at the default proportions, for reshaping it fast; shared with the humans of the same body, never null.
+    std::shared_ptr<const Figure> _base;
     std::shared_ptr<const MorphTargets> _targets;
     std::unique_ptr<ZYRRTHumanSkeleton> _skeleton;
     std::vector<std::unique_ptr<ZYRRTHumanSkinnedMesh>> _meshes;

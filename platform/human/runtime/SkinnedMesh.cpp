@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "human/figure/Skinning.h"
+#include "human/runtime/SharedFigures.h"
 
 Ref<ZYRPixelImage> ToPixelImage(const FigureImage& source) {
     Ref<ZYRPixelImage> image = ZYRPixelImage::Create(source.width, source.height, ZYRPixelImage::Format::RGBA);
@@ -64,7 +65,8 @@ void ZYRRTHumanSkinnedMesh::UpdateMaterial() {
         gloss = _appearance->gloss;
     } else if (ZYRRTHumanMaterial* first = GetMaterial()) {
         HanTexture& diffuse = first->diffuse();
-        if (!diffuse.image && first->parameters.generated) diffuse = {ToPixelImage(*_mesh.material.texture), {}, false};
+        if (!diffuse.image && first->parameters.generated)
+            diffuse = {SharedPixelImage(_mesh.material.texture), {}, false};
         const auto& [r, g, b, a] = first->color;
         material.color = {toByte(r), toByte(g), toByte(b), toByte(a)};
         if (!_texturesHidden) material.texture = diffuse.image;

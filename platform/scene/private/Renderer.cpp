@@ -116,6 +116,19 @@ struct MipLevel {
     }
 };
 
+std::unique_ptr<QOpenGLFramebufferObject> MakeBuffer(QSize size, int samples) {
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::Depth);
+    format.setSamples(samples > 1 ? samples : 0);
+    return std::make_unique<QOpenGLFramebufferObject>(size, format);
+}
+
+std::array<float, 8> LightsOf(const ZYRLightSources& lights) {
+    const auto& [key, fill] = lights;
+    return {float(key.direction.x),  float(key.direction.y),  float(key.direction.z),  key.intensity,
+            float(fill.direction.x), float(fill.direction.y), float(fill.direction.z), fill.intensity};
+}
+
 }  // namespace
 
 RenderTarget::~RenderTarget() {
@@ -124,13 +137,27 @@ RenderTarget::~RenderTarget() {
 
 QOpenGLFramebufferObject& RenderTarget::GetBuffer(QSize size, int samples) {
     std::unique_ptr<QOpenGLFramebufferObject>& buffer = _buffers[samples];
-    if (!buffer || buffer->size() != size) {
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::Depth);
-        format.setSamples(samples > 1 ? samples : 0);
-        buffer = std::make_unique<QOpenGLFramebufferObject>(size, format);
-    }
+    if (!buffer || buffer->size() != size) buffer = MakeBuffer(size, samples);
     return *buffer;
+}
+
+SolidState::SolidState(const Snapshot::Surface& surface)
+    : mesh(surface.mesh),
+      topologyRevision(surface.mesh->GetTopologyRevision()),
+      shapeRevision(surface.mesh->GetShapeRevision()),
+      placement(surface.placement),
+      color(surface.look.color),
+      emphasis(surface.look.emphasis),
+      ground(surface.IsGround()) {
+    const ZYRGraphicMaterial& material = surface.mesh->GetShownMaterial();
+    materialColor = material.color;
+    texture = material.texture;
+    textureRevision = texture ? texture->GetRevision() : 0;
+    specular = material.specular;
+    shininess = material.shininess;
+    twoSided = material.twoSided;
+    greyed = material.greyed;
+    selfLit = material.selfLit;
 }
 
 Renderer* Renderer::Get() {
@@ -202,13 +229,16 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
     std::ranges::stable_sort(seeThrough, std::greater(), depth);
     std::ranges::stable_sort(overScene, std::greater(), depth);
     const QMatrix4x4 toClip = SceneToClip(snapshot);
+    const SolidsView solidsView{toClip, snapshot.view.GetFrame(), LightsOf(settings.lights), image.size(),
+                                std::max(settings.samples, 1)};
 
     glViewport(0, 0, image.width(), image.height());
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glClear(settings.environment ? GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-    for (const Snapshot::Surface* surface : solids) DrawSurface(*surface, snapshot.view, toClip, settings.lights);
+    // A backdrop covers every pixel that no solid covers, whatever its colour was.
+    const GLbitfield clear = settings.environment ? GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT;
+    DrawSolids(snapshot, solids, solidsView, settings, clear, target, buffer);
 
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -229,6 +259,51 @@ bool Renderer::Render(const Snapshot& snapshot, const RenderSettings& settings, 
 
     ReadBack(target, buffer, image);
     return true;
+}
+
+void Renderer::DrawSolids(const Snapshot& snapshot, const std::vector<const Snapshot::Surface*>& solids,
+                          const SolidsView& view, const RenderSettings& settings, GLbitfield clear,
+                          RenderTarget& target, QOpenGLFramebufferObject& buffer) {
+    std::unordered_map<const VisPrimitiveGroupRep*, const SolidState*> last;
+    for (const SolidState& state : target._lastSolids) last.emplace(state.mesh, &state);
+    std::vector<SolidState> states;
+    std::vector<SolidState> stillStates;
+    std::vector<const Snapshot::Surface*> still, moving;
+    for (const Snapshot::Surface* surface : solids) {
+        const SolidState& state = states.emplace_back(*surface);
+        const auto found = last.find(state.mesh);
+        const bool same = found != last.end() && *found->second == state;
+        (same ? still : moving).push_back(surface);
+        if (same) stillStates.push_back(state);
+    }
+    target._lastSolids = std::move(states);
+
+    const auto draw = [&](const std::vector<const Snapshot::Surface*>& surfaces) {
+        for (const Snapshot::Surface* surface : surfaces)
+            DrawSurface(*surface, snapshot.view, view.toClip, settings.lights);
+    };
+    // The layer pays while a few move among many.
+    const bool layered = settings.moving && !moving.empty() && moving.size() < still.size();
+    if (!settings.moving) target._still = {};
+    if (!layered) {
+        glClear(clear);
+        return draw(solids);
+    }
+    RenderTarget::StillLayer& layer = target._still;
+    if (!layer.buffer || layer.view != view || layer.solids != stillStates) {
+        if (!layer.buffer || layer.buffer->size() != view.size || layer.view.samples != view.samples)
+            layer.buffer = MakeBuffer(view.size, view.samples);
+        layer.buffer->bind();
+        glClear(clear);
+        draw(still);
+        layer.view = view;
+        layer.solids = std::move(stillStates);
+    }
+    QOpenGLFramebufferObject::blitFramebuffer(&buffer, layer.buffer.get(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                                              GL_NEAREST);
+    buffer.bind();
+    ++target._layeredFrames;
+    draw(moving);
 }
 
 void Renderer::DrawBackdrop(const ZYRVisInfiniteEnvironment& environment) {

@@ -102,6 +102,15 @@ void ViewerWidget::Invalidate() {
     update(shown);
 }
 
+int ViewerWidget::GetLayeredFrameCount() const {
+    return _target->GetLayeredFrameCount();
+}
+
+void ViewerWidget::InvalidateAll() {
+    _target->DropStillLayer();
+    Invalidate();
+}
+
 QRegion ViewerWidget::UncoveredRegion() const {
     QRegion shown(rect());
     for (const QWidget* level = this; !level->isWindow() && level->parentWidget(); level = level->parentWidget()) {
@@ -170,10 +179,12 @@ void ViewerWidget::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, _frame);
 }
 
-int ViewerWidget::ChooseSamples(const Renderer& renderer) const {
+bool ViewerWidget::IsMoving() const {
+    return !_drawn || QGuiApplication::mouseButtons() != Qt::NoButton || _viewer->GetVizViewer()->IsAnimating();
+}
+
+int ViewerWidget::ChooseSamples(const Renderer& renderer, bool moving) const {
     const ZYRRenderQuality& quality = _viewer->GetQuality();
-    const bool moving =
-        !_drawn || QGuiApplication::mouseButtons() != Qt::NoButton || _viewer->GetVizViewer()->IsAnimating();
     if (!moving) return quality.staticSamples;
     if (quality.dynamicSamples > 0) return quality.dynamicSamples;
     return renderer.IsSoftware() ? 1 : quality.staticSamples;
@@ -185,8 +196,9 @@ void ViewerWidget::DrawFrame() {
                             _viewer->ShowsHighlights() ? Snapshot::Highlights::Shown : Snapshot::Highlights::LeftOut);
 
     Renderer* renderer = Renderer::Get();
+    const bool moving = IsMoving();
     const RenderSettings settings{_viewer->GetLightSources(), _viewer->GetInfiniteEnvironment(),
-                                  renderer ? ChooseSamples(*renderer) : 1};
+                                  renderer ? ChooseSamples(*renderer, moving) : 1, moving};
     if (!renderer || !renderer->Render(snapshot, settings, *_target, _frame)) return _frame.fill(Qt::gray);
     _draft = settings.samples != _viewer->GetQuality().staticSamples;
     // The full picture of a first draft comes at the next pass of the event loop, once the draft is on the screen.

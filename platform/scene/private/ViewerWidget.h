@@ -29,6 +29,10 @@ public:
     void UpdateCursor();
     /// How many frames it has drawn.
     int GetFrameCount() const { return _frameCount; }
+    /// How many of them drew only what moved over the layer of what stood still, as they do during a drag or a play.
+    int GetLayeredFrameCount() const;
+    /// Makes the next paint draw a new frame with every surface drawn anew, as the view's first frame is.
+    void InvalidateAll();
 
     /// While this is set, frames are counted but not rendered; each view renders its last when next painted after. A
     /// test that looks at no pixels then spends no time on them.
@@ -47,7 +51,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    int ChooseSamples(const Renderer& renderer) const;
+    /// While the pointer holds a button or an animation plays, and for the first picture.
+    bool IsMoving() const;
+    int ChooseSamples(const Renderer& renderer, bool moving) const;
     /// Where no widget that covers viewers hides it.
     QRegion UncoveredRegion() const;
     void DrawFrame();

@@ -181,6 +181,56 @@ TEST_F(RTHuman, AnAppearanceDrawsItsMeshAloneInItsColour) {
     EXPECT_TRUE(skin.visurep->GetMaterial().texture);
 }
 
+/// A second human of the same template shares the first one's pictures; what one of them changes stays its own.
+TEST_F(RTHuman, HumansOfATemplateShareTheirTexturesAndEachChangeStaysWithItsHuman) {
+    HumanData otherData;
+    const auto other = MakeRef<ZYRRTHuman>(otherData, human->GetRecipe());
+    otherData.human = other;
+    const auto shown = [](const ZYRRTHuman& of, int mesh) {
+        return of.GetSkinnedMesh(mesh)->visurep->GetMaterial().texture;
+    };
+    for (std::size_t mesh = 0; mesh < human->GetSkinnedMeshes().size(); ++mesh) {
+        ASSERT_TRUE(shown(*human, int(mesh)));
+        EXPECT_EQ(shown(*human, int(mesh)), shown(*other, int(mesh))) << "mesh " << mesh;
+    }
+    const Ref<ZYRPixelImage> skin = shown(*other, 0);
+    const std::vector<std::uint8_t> skinPixels(skin->GetPixels().begin(), skin->GetPixels().end());
+    const std::vector<ZYRMathPointf> otherPositions(other->GetSkinnedMesh(0)->GetSkinnedPositions().begin(),
+                                                    other->GetSkinnedMesh(0)->GetSkinnedPositions().end());
+
+    SkinLook look = human->GetRecipe().skin;
+    look.color = {0.3F, 0.2F, 0.15F};
+    human->SetSkinLook(look);
+    EXPECT_NE(shown(*human, 0), skin);
+    FigureRecipe taller = human->GetRecipe();
+    taller.stature = 1950;
+    ASSERT_EQ(human->Regenerate(taller), S_OK);
+    EXPECT_NE(shown(*human, 0), skin) << "the new look outlasts a reshaping";
+    Bend(Forearm, 80);
+    human->UpdateSkinningVisu();
+    human->originalTexturesDeleted = true;
+    human->ShowOriginalTextures();
+    EXPECT_FALSE(shown(*human, 0));
+
+    EXPECT_EQ(shown(*other, 0), skin);
+    EXPECT_TRUE(std::ranges::equal(skin->GetPixels(), skinPixels));
+    const auto same = [](const ZYRMathPointf& a, const ZYRMathPointf& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    EXPECT_TRUE(std::ranges::equal(other->GetSkinnedMesh(0)->GetSkinnedPositions(), otherPositions, same));
+
+    // Once every human of a body has gone, the next one is made anew, alike.
+    FigureRecipe recipe = other->GetRecipe();
+    recipe.stature = 1700;
+    HumanData firstData, secondData;
+    const std::vector<FigureVertex> first =
+        MakeRef<ZYRRTHuman>(firstData, recipe)->GetSkinnedMesh(0)->GetFigureMesh().vertices;
+    const auto second = MakeRef<ZYRRTHuman>(secondData, recipe);
+    EXPECT_TRUE(
+        std::ranges::equal(second->GetSkinnedMesh(0)->GetFigureMesh().vertices, first,
+                           [&](const auto& a, const auto& b) { return same(a.position, b.position) && a.uv == b.uv; }));
+}
+
 TEST(Scheduler, RunsATaskOnceAtIdleAndThenLetsItGo) {
     struct Task : ZYRVivoSchedulerTask {
         explicit Task(int& counter) : runs(counter) {}
