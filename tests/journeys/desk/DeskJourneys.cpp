@@ -1,0 +1,105 @@
+// What a person meets at the desk on the way through the tour: a grab that a click brings about, the human that the
+// tree names, shortcuts that need no focus, and a blend that Esc takes back.
+#include <gmock/gmock.h>
+
+#include "human/skeleton/Skeleton.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+class Desk : public PosingDriver<Journey> {
+protected:
+    static constexpr ZYRMathPoint kHandle{420, -250, 900};
+
+    /// Creates the first man of the gallery and stands him at `where` on the floor.
+    void CreateMan(const ZYRMathPoint& where = {0, 0, 0}) {
+        PressHeader("ZYRHumanCreationCmdChkHdr");
+        Click(Item("ManSection/ListView", 0));
+        Click("BtnValidate");
+        ClickAt(Project(where));
+        occurrence = HanPLMServices::GetErgoHumanFromCSO();
+        ASSERT_TRUE(occurrence);
+        human = HanPLMServices::GetHumanData(occurrence);
+    }
+    /// Edit Human, Posture, Automatic grab, and a click on the handle.
+    void PickTheHandle() {
+        PressHeader(kEditionButton);
+        Click("PostureSectionBtn");
+        if (!IsShown("AutoGrab")) Click("GrabExpander/Header");
+        Click("AutoGrab");
+        ClickAt(Project(kHandle + ZYRMathK * 150));
+        ASSERT_EQ(Text("GrabbedObject"), "Handle");
+    }
+    double Flexion(int joint) { return Joint(joint).GetFAPAngles().flexion; }
+    /// The right hand's frame in the scene.
+    ZYRMathTransformation RightHand() const {
+        return occurrence->GetAbsPosition() * Joint(Right(JointId::Hand)).GetJointWMatrix();
+    }
+};
+
+TEST_F(Desk, ReachBringsThePalmToThePickedHandleAndTheFingersCloseRoundItThumbUp) {
+    CreateMan();
+    PickTheHandle();
+    ClickEffector(MemberId::RightArm);
+    Click("ReachObject");
+    Advance(1.5);
+    Screenshot("desk-reach");
+
+    for (const int finger : {Right(JointId::Index2), Right(JointId::Middle2), Right(JointId::Ring2)})
+        EXPECT_GT(Flexion(finger), 0.5) << "the fingers close round the handle";
+    const ZYRMathTransformation hand = RightHand();
+    const ZYRMathPoint wrist = hand.GetOrigin();
+    EXPECT_LT(Distance(ZYRMathPoint(wrist.x, wrist.y, 0), ZYRMathPoint(kHandle.x, kHandle.y, 0)), 120);
+    // The thumb, along the hand's x, points up; the palm, along minus its z, faces the handle.
+    const ZYRMathVector thumb = hand.GetMatrix().Column(0), palm = -hand.GetMatrix().Column(2);
+    EXPECT_GT(thumb.z, 0.8) << "thumb up";
+    const ZYRMathVector toHandle = ZYRMathPoint(kHandle.x, kHandle.y, wrist.z) - wrist;
+    EXPECT_GT(Dot(palm, toHandle.Normalized()), 0.3) << "the palm faces the handle";
+    EXPECT_EQ(UndoTitle(), "Grab");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("holds Handle"));
+
+    Editor()->GetCSO()->Empty();
+    if (IsShown("BannerButton")) Click("BannerButton");
+    Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt(wrist + ZYRMathVector(-500, -450, 550), wrist, 12));
+    Advance(0.3);
+    Screenshot("desk-reach-close", "View");
+
+    Undo();
+    EXPECT_EQ(UndoTitle(), "Reach");
+    EXPECT_LT(Flexion(Right(JointId::Middle2)), 0.5) << "the grab is a step of its own";
+}
+
+TEST_F(Desk, AHandleOutOfReachIsCalledSoWithTheDistance) {
+    // Two metres behind the table: no arm gets there.
+    CreateMan({-1500, 0, 0});
+    PickTheHandle();
+    ClickEffector(MemberId::RightArm);
+    Click("ReachObject");
+    Advance(1);
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Handle is out of reach by"));
+    EXPECT_THAT(Text("Prompt"), HasSubstr("move the human nearer"));
+
+    // A drag of the hand's cube past its reach says so too.
+    DragCompass(CompassElement::TranslateFirst, {800, 0, 0});
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Out of reach by"));
+}
+
+TEST_F(Desk, ReachWithoutAHandOrAnObjectSaysWhatToDoFirst) {
+    CreateMan();
+    PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
+    if (!IsShown("AutoGrab")) Click("GrabExpander/Header");
+    const std::string before = UndoTitle();
+    Click("ReachObject");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Press Automatic grab"));
+    Click("AutoGrab");
+    ClickAt(Project(kHandle + ZYRMathK * 150));
+    Click("ReachObject");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Click the cube of the hand"));
+    EXPECT_EQ(UndoTitle(), before);
+}
+
+}  // namespace
