@@ -2,6 +2,7 @@
 // tree names, shortcuts that need no focus, and a blend that Esc takes back.
 #include <gmock/gmock.h>
 
+#include "human/plm/HanPLMServices.h"
 #include "human/skeleton/Skeleton.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -100,6 +101,38 @@ TEST_F(Desk, ReachWithoutAHandOrAnObjectSaysWhatToDoFirst) {
     Click("ReachObject");
     EXPECT_THAT(Text("Prompt"), HasSubstr("Click the cube of the hand"));
     EXPECT_EQ(UndoTitle(), before);
+}
+
+TEST_F(Desk, EditHumanOpensTheHumanPickedInTheTreeWhileAnotherIsEdited) {
+    CreateMan();
+    HumanData* const first = human;
+    DoubleClickInTree("Workstation");
+    CreateMan({-800, 600, 0});
+    HumanData* const second = human;
+    ASSERT_NE(first, second);
+    const auto edited = [] { return ZYRVivoExpHumanInstanceSwitcher::GetCurrentEditedHumanInstance(); };
+
+    PressHeader(kEditionButton);
+    ASSERT_TRUE(IsShown("FooterSection"));
+    ASSERT_EQ(edited(), second->inst_provider);
+
+    // The button, with the other human picked in the tree, goes over to that human.
+    ClickInTree("Human.1");
+    PressHeader(kEditionButton);
+    EXPECT_TRUE(IsShown("FooterSection")) << "the panel stays open";
+    EXPECT_EQ(edited(), first->inst_provider);
+    EXPECT_TRUE(IsChecked(kEditionButton));
+
+    // A double-click in the tree does the same.
+    DoubleClickInTree("Human.2");
+    Settle();
+    EXPECT_TRUE(IsShown("FooterSection"));
+    EXPECT_EQ(edited(), second->inst_provider);
+
+    // With the edited human itself picked, the button closes the panel as before.
+    ClickInTree("Human.2");
+    PressHeader(kEditionButton);
+    EXPECT_FALSE(IsShown("FooterSection"));
 }
 
 }  // namespace
