@@ -135,4 +135,52 @@ TEST_F(Desk, EditHumanOpensTheHumanPickedInTheTreeWhileAnotherIsEdited) {
     EXPECT_FALSE(IsShown("FooterSection"));
 }
 
+TEST_F(Desk, TheWindowsShortcutsWorkWhereverTheFocusIs) {
+    // In a catalogue's own window, which floats beside the view.
+    OpenEdition();
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/Top");
+    Click("Top/shirt");
+    ASSERT_TRUE(IsShown("Top"));
+    const std::string worn = UndoTitle();
+    PressKey("Ctrl+Z");
+    EXPECT_NE(UndoTitle(), worn) << "Ctrl+Z from the catalogue";
+
+    // In the tree, after Esc.
+    ClickInTree("Human.1");
+    PressKey("Esc");
+    PressKey("Ctrl+W");
+    EXPECT_EQ(Editor(), nullptr) << "Ctrl+W closed the document from the tree";
+    PressKey("Ctrl+N");
+    ASSERT_NE(Editor(), nullptr) << "Ctrl+N made a new one";
+}
+
+TEST_F(Desk, EscOnTheBlendPopupGivesBackThePoseFromBeforeIt) {
+    OpenPosture();
+    const std::string item = Item("BodyListViewTab/Standing", 3);
+    const auto thigh = [&] { return Joint(Right(JointId::Thigh)).GetJointLEulerAngles(); };
+    const ZYRMathVector before = thigh();
+    const std::string title = UndoTitle();
+    Click("BodyListViewTab/StandingTab");
+    Hover("BodyPresetExpanderHeader");
+    Hover(item);
+    Click(item + "/BlendBtn");
+    DragSlider("BlendSlider", 0.8);
+    ASSERT_GT((thigh() - before).Norm(), 0.05) << "the slider blends";
+
+    PressKey("Esc");
+    EXPECT_FALSE(IsShown("BlendSlider"));
+    EXPECT_LT((thigh() - before).Norm(), 1e-9);
+    EXPECT_EQ(UndoTitle(), title) << "nothing to undo";
+
+    // The next popup starts at the origin again, and its tick keeps what it shows.
+    Hover("BodyPresetExpanderHeader");
+    Hover(item);
+    Click(item + "/BlendBtn");
+    DragSlider("BlendSlider", 0.5);
+    Click("ValidBlendBtn");
+    EXPECT_GT((thigh() - before).Norm(), 0.02);
+    EXPECT_EQ(UndoTitle(), "Blend postures");
+}
+
 }  // namespace
