@@ -183,4 +183,13 @@ TEST_F(Desk, EscOnTheBlendPopupGivesBackThePoseFromBeforeIt) {
     EXPECT_EQ(UndoTitle(), "Blend postures");
 }
 
+TEST_F(Desk, FollowMechanismSaysWhatItDidInTheStatusLine) {
+    AddHuman();
+    ClickInTree("Human.1");
+    ClickMenuTitle("Tools");
+    ChooseInMenu("HanToggleHumKinConnectionCbkHdr");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Nothing to follow"));
+    EXPECT_FALSE(IsChecked("HanToggleHumKinConnectionCbkHdr"));
+}
+
 }  // namespace
