@@ -192,4 +192,128 @@ TEST_F(Desk, FollowMechanismSaysWhatItDidInTheStatusLine) {
     EXPECT_FALSE(IsChecked("HanToggleHumKinConnectionCbkHdr"));
 }
 
+// The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
+TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
+    const auto edited = [] { return ZYRVivoExpHumanInstanceSwitcher::GetCurrentEditedHumanInstance(); };
+
+    // Create: a forearm's length behind the middle of the table's long edge, on floor that the view shows.
+    const ZYRMathPoint stand{0, 0, 0};
+    ASSERT_TRUE(Reaches(Project(stand)));
+    CreateMan(stand);
+    HumanData* const first = human;
+    ZYRIPLMNavOccurrence* const firstOccurrence = occurrence;
+    EXPECT_LT(Distance(occurrence->GetAbsPosition().GetOrigin(), stand), 30);
+
+    // Identity: the scale, then back.
+    PressHeader(kEditionButton);
+    EXPECT_TRUE(IsShown("ScaleEditor")) << "the panel opens on Identity";
+    const double height = human->skeleton->ComputeHeight();
+    Type("ScaleEditor", "1.1");
+    EXPECT_NEAR(human->skeleton->ComputeHeight() / height, 1.1, 0.01);
+    PressKey("Ctrl+Z");
+    EXPECT_NEAR(human->skeleton->ComputeHeight(), height, 1e-6);
+
+    // Dress.
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/Top");
+    Click("Top/shirt");
+    EXPECT_EQ(UndoTitle(), "Change body part");
+    CloseWindow("Top");
+
+    // Make up.
+    Click("MakeupSectionBtn");
+    Click(Item("MakeupLayStack/SkinColorContent", 6));
+    EXPECT_EQ(UndoTitle(), "Change skin colour");
+
+    // A parametric body, then back to the first human by the tree.
+    DoubleClickInTree("Workstation");
+    EXPECT_FALSE(IsShown("FooterSection"));
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
+    Click("BtnValidate");
+    ClickAt(Project({1800, 1200, 0}));
+    ASSERT_NE(HanPLMServices::GetErgoHumanFromCSO(), firstOccurrence);
+    PressHeader(kEditionButton);
+    // The panel opens on the section used last, Make-up here.
+    Click("IdentitySectionBtn");
+    Type("HeightValSpinBox", "1900");
+    EXPECT_EQ(UndoTitle(), "Change height");
+    ClickInTree("Human.1");
+    PressHeader(kEditionButton);
+    ASSERT_EQ(edited(), first->inst_provider) << "Edit Human opens the human picked in the tree";
+    occurrence = firstOccurrence;
+    human = first;
+
+    // Pose: the right hand's cube, its blue arrow down.
+    Click("PostureSectionBtn");
+    ClickEffector(MemberId::RightArm);
+    const ZYRMathPoint wrist = PositionOf(Right(JointId::Hand));
+    DragCompass(CompassElement::TranslateThird, {0, 0, -100});
+    EXPECT_LT(PositionOf(Right(JointId::Hand)).z, wrist.z - 50);
+    PressKey("Ctrl+Z");
+
+    // Pin both feet, and bring the pelvis down.
+    const ZYRMathPoint feet[] = {PositionOf(JointId::Foot), PositionOf(Right(JointId::Foot))};
+    for (const int leg : {MemberId::LeftLeg, MemberId::RightLeg}) {
+        ClickEffector(leg);
+        Click("HardType");
+        ClickAt({BoundsOf("View").width - 40, 40});  // the sky, which puts the compass away
+    }
+    ClickEffector(MemberId::Hip);
+    const double hips = PositionOf(JointId::Hips).z;
+    DragCompass(CompassElement::TranslateThird, {0, 0, -150});
+    EXPECT_LT(PositionOf(JointId::Hips).z, hips - 100);
+    EXPECT_LT(Distance(PositionOf(JointId::Foot), feet[0]), 1);
+    EXPECT_LT(Distance(PositionOf(Right(JointId::Foot)), feet[1]), 1);
+
+    // Grab: the handle, the right hand's cube, Reach.
+    if (!IsShown("AutoGrab")) Click("GrabExpander/Header");
+    ClickAt({BoundsOf("View").width - 40, 40});  // the sky, where the pelvis's compass would cover the handle
+    Click("AutoGrab");
+    ClickAt(Project(kHandle + ZYRMathK * 150));
+    ASSERT_EQ(Text("GrabbedObject"), "Handle");
+    ClickEffector(MemberId::RightArm);
+    Click("ReachObject");
+    Advance(1.5);
+    EXPECT_GT(Flexion(Right(JointId::Middle2)), 0.5) << "the fingers close round the handle";
+    EXPECT_EQ(UndoTitle(), "Grab");
+    Screenshot("tour-grab");
+
+    // Save two postures, and play them.
+    Click("AddCustomPostureBtn");
+    Click(Item("BodyListViewTab/Standing", 3));
+    Advance(0.3);
+    Click("AddCustomPostureBtn");
+    ClickInTree("Postures/Posture.1");
+    ClickInTree("Postures/Posture.2", Keyboard::Ctrl);
+    PressHeader("Play");
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("PlayerBar"));
+    Click("ClosePlayer");
+
+    // A script panel: the lever, linked to the right hand, followed.
+    ClickInTree("Human.1");
+    ClickMenuTitle("Tools");
+    ChooseInMenu("HanEditHumKinConnectionCmdHdr");
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("KinConnectionPanel"));
+    ChooseInCombo("MechanismCombo", 1);
+    Settle();
+    ClickInTree("Lever/Arm/Handle");
+    int row = 0;
+    while (row < 6 && Text("JointName" + std::to_string(row)) != "Right hand") ++row;
+    Click("LinkBtn" + std::to_string(row));
+    EXPECT_EQ(Text("JointPart" + std::to_string(row)), "Handle");
+    ClickInTree("Human.1");
+    ClickMenuTitle("Tools");
+    ChooseInMenu("HanToggleHumKinConnectionCbkHdr");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Follow Mechanism is on"));
+    const ZYRMathPoint held = PositionOf(Right(JointId::Hand));
+    Click("PlayBtn");
+    Advance(1);
+    EXPECT_TRUE(IsShown("PlayerBar"));
+    EXPECT_GT(Distance(PositionOf(Right(JointId::Hand)), held), 20) << "the hand goes with the lever";
+    Screenshot("tour-follow");
+}
+
 }  // namespace
