@@ -2,6 +2,7 @@
 // tree names, shortcuts that need no focus, and a blend that Esc takes back.
 #include <gmock/gmock.h>
 
+#include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/skeleton/Skeleton.h"
 #include "support/Journey.h"
@@ -190,6 +191,23 @@ TEST_F(Desk, FollowMechanismSaysWhatItDidInTheStatusLine) {
     ChooseInMenu("HanToggleHumKinConnectionCbkHdr");
     EXPECT_THAT(Text("Prompt"), HasSubstr("Nothing to follow"));
     EXPECT_FALSE(IsChecked("HanToggleHumKinConnectionCbkHdr"));
+}
+
+TEST_F(Desk, MakeUpExportSaysWhatItWritesAndWritesTheBodysImage) {
+    AddHuman();
+    ClickHuman();
+    PressHeader(kEditionButton);
+    Click("MakeupSectionBtn");
+    EXPECT_THAT(Text("TextureMeshHint"), HasSubstr("open Body under the human and click its mesh"));
+    Screenshot("desk-makeup-hint");
+
+    ClickInTree(human->human->GetSkinnedMesh(0)->GetDisplayName() + " mesh");
+    Click("ExportBtn");
+    ASSERT_TRUE(IsFileDialogShown());
+    ChooseFile(TemporaryPath("body.png"));
+    const std::optional<std::string> written = ReadEntireFile(TemporaryPath("body.png"), 64 << 20);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->substr(1, 3), "PNG");
 }
 
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
