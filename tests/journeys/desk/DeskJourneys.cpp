@@ -210,6 +210,31 @@ TEST_F(Desk, MakeUpExportSaysWhatItWritesAndWritesTheBodysImage) {
     EXPECT_EQ(written->substr(1, 3), "PNG");
 }
 
+TEST_F(Desk, AWeightThatNoBuildReachesIsMetAsNearlyAsItCanBeAndSaidSo) {
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
+    Click("BtnValidate");
+    ClickAt(Project({0, 0, 0}));
+    occurrence = HanPLMServices::GetErgoHumanFromCSO();
+    human = HanPLMServices::GetHumanData(occurrence);
+    PressHeader(kEditionButton);
+    if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    EXPECT_FALSE(IsShown("WeightNote"));
+
+    Type("WeightValSpinBox", "30");
+    const double reached = HanPLMServices::ComputeWeight(human->human);
+    EXPECT_GT(reached, 35) << "no build is that light";
+    ASSERT_TRUE(IsShown("WeightNote"));
+    EXPECT_THAT(Text("WeightNote"), HasSubstr("No build weighs 30 kg at this height"));
+    EXPECT_THAT(Text("WeightNote"), HasSubstr("Starved, weighs " + std::to_string(std::lround(reached))));
+    Screenshot("desk-weight-note");
+
+    // A weight that a build has is met, and the note goes.
+    Type("WeightValSpinBox", std::to_string(std::lround(reached) + 10));
+    EXPECT_NEAR(HanPLMServices::ComputeWeight(human->human), reached + 10, 1.5);
+    EXPECT_FALSE(IsShown("WeightNote"));
+}
+
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
 TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
     const auto edited = [] { return ZYRVivoExpHumanInstanceSwitcher::GetCurrentEditedHumanInstance(); };
