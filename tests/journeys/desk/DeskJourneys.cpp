@@ -235,6 +235,51 @@ TEST_F(Desk, AWeightThatNoBuildReachesIsMetAsNearlyAsItCanBeAndSaidSo) {
     EXPECT_FALSE(IsShown("WeightNote"));
 }
 
+TEST_F(Desk, MovingAPinnedHumanAsksWhetherItsPinsComeAlong) {
+    CreateMan({-700, -250, 0});
+    PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
+    for (const int leg : {MemberId::LeftLeg, MemberId::RightLeg}) {
+        ClickEffector(leg);
+        Click("HardType");
+        ClickAt({BoundsOf("View").width - 40, 40});
+    }
+    CloseWindow("ZYRHumanGlobalEditionPanelCmd");
+    const auto footInScene = [&] { return occurrence->GetAbsPosition() * PositionOf(JointId::Foot); };
+    const auto pinInScene = [&] {
+        return Skeleton().GetMemberIK(MemberId::LeftLeg)->getConstraint()->GetRecord().target.GetOrigin();
+    };
+    const ZYRMathPoint pin = pinInScene();
+    const auto ownFoot = [&] { return Joint(JointId::Foot).GetJointWMatrix().GetOrigin(); };
+    const ZYRMathPoint standing = ownFoot();
+
+    // Carried along: the feet stand where the human now stands, as one step of undo.
+    ClickInTree("Human.1");
+    ExpectPopup(Answer::Yes);
+    DragCompass(CompassElement::TranslateFirst, {200, 0, 0});
+    Settle();
+    ASSERT_EQ(Popups().size(), 1U);
+    EXPECT_THAT(Popups()[0].message, HasSubstr("Move the pins with Human.1?"));
+    EXPECT_LT(Distance(pinInScene(), pin + ZYRMathVector(200, 0, 0)), 1);
+    EXPECT_EQ(UndoTitle(), "Move the pins of Human.1");
+    EXPECT_LT(Distance(ownFoot(), standing), 1) << "the human stands as before the move";
+    const ZYRMathPoint foot = footInScene();
+    PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
+    ClickEffector(MemberId::Hip);
+    DragCompass(CompassElement::TranslateThird, {0, 0, -100});
+    EXPECT_LT(Distance(footInScene(), foot), 1) << "the body does not lean back to the old place";
+    CloseWindow("ZYRHumanGlobalEditionPanelCmd");
+
+    // Kept where they were, on request: said so.
+    ClickInTree("Human.1");
+    ExpectPopup(Answer::No);
+    DragCompass(CompassElement::TranslateFirst, {200, 0, 0});
+    Settle();
+    EXPECT_LT(Distance(pinInScene(), pin + ZYRMathVector(200, 0, 0)), 1);
+    EXPECT_THAT(Text("Prompt"), HasSubstr("stay where they were"));
+}
+
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
 TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
     const auto edited = [] { return ZYRVivoExpHumanInstanceSwitcher::GetCurrentEditedHumanInstance(); };
