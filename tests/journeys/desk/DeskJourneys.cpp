@@ -2,11 +2,14 @@
 // tree names, shortcuts that need no focus, and a blend that Esc takes back.
 #include <gmock/gmock.h>
 
+#include "command/CommandHeader.h"
 #include "core/Files.h"
+#include "edition/ZYRHumanCameraAttachmentViewerCmd.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/skeleton/Skeleton.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
+#include "widgets/Viewer3D.h"
 
 using testing::HasSubstr;
 
@@ -278,6 +281,40 @@ TEST_F(Desk, MovingAPinnedHumanAsksWhetherItsPinsComeAlong) {
     Settle();
     EXPECT_LT(Distance(pinInScene(), pin + ZYRMathVector(200, 0, 0)), 1);
     EXPECT_THAT(Text("Prompt"), HasSubstr("stay where they were"));
+}
+
+TEST_F(Desk, ADockedCatalogueLeavesEveryTabOfThePanelInReach) {
+    OpenEdition();
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/Top");
+    Click("Top/DockButton");
+    Settle();
+    Screenshot("desk-docked");
+    const Bounds tab = BoundsOf("PostureSectionBtn"), flow = BoundsOf("SectionBtnFlow");
+    EXPECT_GE(tab.y, flow.y);
+    EXPECT_LE(tab.y + tab.height, flow.y + flow.height) << "the tab row keeps its second line";
+    Click("PostureSectionBtn");
+    EXPECT_TRUE(IsShown("AddCustomPostureBtn"));
+}
+
+TEST_F(Desk, TheFirstPersonViewAndWindowShowOneSight) {
+    AddHuman();
+    // The eyes look down at the table, the head stays level.
+    for (const int eye : {int(JointId::Eye), Right(JointId::Eye)}) Joint(eye).SetFAPAngles(0.4, 0, 0, true);
+    human->human->UpdateSkinningVisu();
+    Editor()->Select(occurrence->GetPath());
+    PressHeader("ZYRHumanCameraAttachmentCmdChkHdr");
+    Advance(1);
+    PressHeader("ZYRHumanCameraAttachmentViewerCmdChkHdr");
+    Advance(1);
+    Settle();
+    const ZYRCommandHeader* header = ZYRCommandHeader::GetHeaderFromList("ZYRHumanCameraAttachmentViewerCmdHdr");
+    const auto* shown = header ? Cast<ZYRHumanCameraAttachmentViewerCmd>(header->GetRunningCommand()) : nullptr;
+    ASSERT_TRUE(shown && shown->GetViewerControl());
+    const ZYRCamera window = shown->GetViewerControl()->GetCamera();
+    const ZYRCamera view = Viewer()->GetMain3DViewpoint()->GetCamera();
+    EXPECT_LT(ToDegrees(AngleBetween(window.sight, view.sight)), 1);
+    EXPECT_LT(ZYRMathLine(view.eye, view.sight).DistanceTo(window.eye), 1) << "on the same line of sight";
 }
 
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
