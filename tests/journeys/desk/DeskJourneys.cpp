@@ -317,6 +317,21 @@ TEST_F(Desk, TheFirstPersonViewAndWindowShowOneSight) {
     EXPECT_LT(ZYRMathLine(view.eye, view.sight).DistanceTo(window.eye), 1) << "on the same line of sight";
 }
 
+TEST_F(Desk, CtrlZeroFramesTheSelectionOrWithNoneTheWholeScene) {
+    ClickInTree("Handle");
+    PressKey("Ctrl+0");
+    Advance(0.5);
+    const Bounds view = BoundsOf("View");
+    const Pixel low = Project(kHandle), high = Project(kHandle + ZYRMathK * 300);
+    EXPECT_NEAR((low.x + high.x) / 2, view.width / 2, view.width / 10) << "the handle is in the middle";
+    EXPECT_GT(std::abs(low.y - high.y), view.height / 2) << "and fills the view";
+
+    Editor()->GetCSO()->Empty();
+    PressKey("Ctrl+0");
+    Advance(0.5);
+    EXPECT_LT(std::abs(Project(kHandle).y - Project(kHandle + ZYRMathK * 300).y), view.height / 4);
+}
+
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
 TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
     const auto edited = [] { return ZYRVivoExpHumanInstanceSwitcher::GetCurrentEditedHumanInstance(); };
