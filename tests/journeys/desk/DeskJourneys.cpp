@@ -332,6 +332,19 @@ TEST_F(Desk, CtrlZeroFramesTheSelectionOrWithNoneTheWholeScene) {
     EXPECT_LT(std::abs(Project(kHandle).y - Project(kHandle + ZYRMathK * 300).y), view.height / 4);
 }
 
+TEST_F(Desk, SurfacesSelectWhatTheyMadeAndSaySo) {
+    AddHuman();
+    ClickInTree("Human.1");
+    PressHeader("HanExportToSurface");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("Surfaces of Human.1, with the"));
+    EXPECT_THAT(Text("Prompt"), HasSubstr("is selected in the tree"));
+    const std::vector<ZYRBaseUnknown*> selected = Editor()->GetSelectedObjects();
+    ASSERT_EQ(selected.size(), 1U);
+    const auto* made = Cast<ZYRIPLMNavOccurrence>(selected.front());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetAlias(), "Surfaces of Human.1");
+}
+
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
 TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
     const auto edited = [] { return ZYRVivoExpHumanInstanceSwitcher::GetCurrentEditedHumanInstance(); };
