@@ -6,6 +6,7 @@
 #include "core/Files.h"
 #include "edition/ZYRHumanCameraAttachmentViewerCmd.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/KalvoEngine.h"
 #include "human/skeleton/Skeleton.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -343,6 +344,25 @@ TEST_F(Desk, SurfacesSelectWhatTheyMadeAndSaySo) {
     const auto* made = Cast<ZYRIPLMNavOccurrence>(selected.front());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetAlias(), "Surfaces of Human.1");
+}
+
+TEST_F(Desk, EditIn3DThickensABoneAsFarAsTheArrowIsDraggedWhateverTheNumberOfSteps) {
+    OpenEdition();
+    if (!IsShown("EditIn3DBtn")) Click("EditProportionExpanderHeader");
+    Click("EditIn3DBtn");
+    const auto section = [&] {
+        for (const JBoneHandler* handler : human->starter->GetMeshDB()->getChildHandlers())
+            if (handler->getSite().getName() == Joint(JointId::Forearm).GetName()) return handler->getScaleSection();
+        ADD_FAILURE() << "no forearm";
+        return std::pair(0.F, 0.F);
+    };
+    ClickBone(JointId::Forearm);
+    const double before = std::stod(Text("WeightVal"));
+    // 40 mm along the arrow, in six steps: a tenth more girth.
+    DragCompass(CompassElement::TranslateSecond, Compass().GetPosition().second.Normalized() * 40);
+    EXPECT_NEAR(section().first, 1.1, 0.005);
+    EXPECT_NEAR(section().second, 1.1, 0.005);
+    EXPECT_LT(std::stod(Text("WeightVal")), before + 3) << "a forearm a tenth thicker weighs little";
 }
 
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
