@@ -365,6 +365,14 @@ TEST_F(Desk, EditIn3DThickensABoneAsFarAsTheArrowIsDraggedWhateverTheNumberOfSte
     EXPECT_LT(std::stod(Text("WeightVal")), before + 3) << "a forearm a tenth thicker weighs little";
 }
 
+TEST_F(Desk, EachItemOfACatalogueSaysWhatItIs) {
+    OpenEdition();
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/Top");
+    EXPECT_THAT(TooltipOf("Top/shirt"), HasSubstr(">Shirt<"));
+    EXPECT_THAT(TooltipOf("Top/polo"), HasSubstr(">Polo<"));
+}
+
 // The README's tour, step by step, as a newcomer does it: every click is on something that the view or the panel shows.
 TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
     const auto edited = [] { return ZYRVivoExpHumanInstanceSwitcher::GetCurrentEditedHumanInstance(); };
