@@ -133,7 +133,29 @@ Ref<ZYRPathElement> DocumentScene::GetPathElement(const ZYRPickPath& pick) const
     return _editor.GetUIActiveObject()->Contains(product) ? object->GetPath() : product->GetPath();
 }
 
+/// Around the representations of `objects` under `bag`, in the scene; `above` places the bag's parent frame.
+static void ExtendByRepsOf(const std::vector<ZYRBaseUnknown*>& objects, const ZYR3DBagRep& bag,
+                           const ZYRMathTransformation& above, ZYRMathBox& box) {
+    const ZYRMathTransformation placement = above * bag.GetMatrix();
+    for (ZYR3DRep* child : bag.GetChildren()) {
+        if (child->IsHidden()) continue;
+        if (std::ranges::count(objects, child->GetModelObject()) > 0) {
+            box.Extend(placement * child->GetBoundingBox());
+        } else if (const auto* childBag = Cast<ZYR3DBagRep>(child)) {
+            ExtendByRepsOf(objects, *childBag, placement, box);
+        }
+    }
+}
+
 void DocumentScene::Reframe(int milliseconds) {
+    std::vector<ZYRBaseUnknown*> selected;
+    for (const ZYRPathElement* path : _editor.GetCSO()->GetElements()) {
+        if (path->Contains(_editor.GetDocument()->GetRoot())) selected.push_back(path->GetLeaf());
+    }
+    ZYRMathBox box;
+    if (!selected.empty()) ExtendByRepsOf(selected, *_root, ZYRMathTransformation(), box);
+    if (!box.IsEmpty()) return Viewer().Frame(box, milliseconds);
+
     std::vector<Ref<ZYR3DRep>> ground = _root->GetChildren();
     std::erase_if(ground, [](const ZYR3DRep* rep) { return rep->IsHidden() || !IsGround(*rep); });
     for (ZYR3DRep* rep : ground) rep->SetShowMode(ShowMode::Hidden);

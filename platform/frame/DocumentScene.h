@@ -24,7 +24,7 @@ public:
     /// The product that was hit or, in the product being worked in, the feature. Null for the floor and empty space.
     Ref<ZYRPathElement> GetPathElement(const ZYRPickPath& pick) const;
 
-    /// Frames what stands on the floor.
+    /// Frames the products that are selected or, with none, what stands on the floor.
     void Reframe(int milliseconds = 0);
 
 private:

@@ -130,7 +130,13 @@ void ZYRViewer::EndFlight() {
 
 void ZYRViewer::Reframe(int milliseconds) {
     const Projection view(*this);
-    const ZYRCamera framed = Frame(view, Snapshot(_viewpoint->GetRootRep(), view).GetBoxOfInterest());
+    const ZYRCamera framed = ::Frame(view, Snapshot(_viewpoint->GetRootRep(), view).GetBoxOfInterest());
+    milliseconds > 0 ? AnimateViewpoint(framed, milliseconds) : _viewpoint->SetCamera(framed);
+}
+
+void ZYRViewer::Frame(const ZYRMathBox& box, int milliseconds) {
+    if (box.IsEmpty()) return Reframe(milliseconds);
+    const ZYRCamera framed = ::Frame(Projection(*this), box);
     milliseconds > 0 ? AnimateViewpoint(framed, milliseconds) : _viewpoint->SetCamera(framed);
 }
 

@@ -85,6 +85,8 @@ class ZYRViewer : public virtual ZYRBaseUnknown {
     const ZYRCamera& GetViewpointGoal() const;
     /// Moves the camera, without turning it, so that it shows the whole scene.
     void Reframe(int milliseconds = 0);
+    /// The same for a box of the scene; an empty box frames the whole scene.
+    void Frame(const ZYRMathBox& box, int milliseconds = 0);
 
     /// Whether the user is dragging the view.
     bool IsNavigating() const;

@@ -165,6 +165,8 @@ class ZYRVidCtlPopup : public ZYRVidCtl {
     ZYR_EVENT(Closed, ZYRSYPEventArgs);
     /// Before Closed, when the user closed it: by a click elsewhere, Enter or Esc.
     ZYR_EVENT(AutoHidden, ZYRSYPEventArgs);
+    /// Before AutoHidden, when the user closed it with Esc: what it offered is turned down.
+    ZYR_EVENT(Dismissed, ZYRSYPEventArgs);
 
     void SetVisibleFlag(bool visible) override;
     void SetPresenterContent(ZYRVidWidget* content) { SetEmbeddedWidget(content); }

@@ -39,8 +39,12 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
-        if (windowType() == Qt::Popup && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
-            hide();
+        if (windowType() != Qt::Popup) return;
+        if (key == Qt::Key_Escape) {
+            const DispatchScope scope;
+            _owner.Raise(ZYRVidCtlPopup::Dismissed());
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) hide();
     }
 
     void hideEvent(QHideEvent* event) override {
@@ -201,4 +205,5 @@ ZYR_INTROSPECT(ZYRVidCtlPopup) {
     meta.Property("Side", nullptr, &Self::SetSnapSide, {"Top", "Bottom", "Right", "Left"});
     meta.Property("Centered", nullptr, &Self::SetSnapCenteredFlag);
     meta.Event(Self::Closed());
+    meta.Event(Self::Dismissed());
 }

@@ -138,16 +138,17 @@ void ZYRHuman3DRobot_Proportion::OnCompassMove(const Drag& drag) {
     const bool lengthBranch = IsLength(drag.element) && joint && IsSwitchSet("ZYRHumanBoneLengthEditionLA");
     if (!engineBranch && !lengthBranch) return;
 
-    // Every event adds an increment from the whole displacement since the compass was placed.
     const ZYRMathAxis axis = drag.compass.GetPosition();
     const ZYRMathVector displacement = Displacement(drag.compass);
     if (engineBranch) {
         JBoneHandler* handler = SiteHandler();
         if (handler && IsSection(drag.element)) {
-            const auto increment = float(Dot(displacement, axis.second.Normalized()) / kSectionTravel);
-            handler->addToBoneSectionScale(increment, increment);
+            // The section follows the arrow: the displacement since the drag began sets it from where it was then,
+            // so that the bone is as thick as the arrow is far, however many events the mouse sent on the way.
+            const auto change = float(Dot(displacement, axis.second.Normalized()) / kSectionTravel);
+            handler->setScaleSection(_sectionAtStart.first + change, _sectionAtStart.second + change);
             if (JBoneHandler* twin = handler->getSymetricHandler(); twin && _humanData->symmetry)
-                twin->addToBoneSectionScale(increment, increment);
+                twin->setScaleSection(_twinSectionAtStart.first + change, _twinSectionAtStart.second + change);
         }
         HanPLMServices::UpdateHumanProportionsFromKalvoToKDB(_humanData);
     }

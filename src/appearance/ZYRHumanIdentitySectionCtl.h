@@ -98,6 +98,8 @@ private:
     void _OnISOWeightChanged();
     void _OnEditIn3DStateChanged(bool on);
     void _OnProportionChanged() { UpdateView(nullptr, false); }
+    /// Says under the weight why the body does not weigh the `typed` kilograms: no build does at this height.
+    void ExplainReachedWeight(double typed);
 
     Ref<ZYRPixelImage> _portrait;
     Ref<ZYRHumanSkeleton3DManipCmd> _skeletonCommand;
@@ -106,6 +108,8 @@ private:
     WeakRef<ZYRHumanIsoHumanSectionCtl> _isoSection;
     Ref<ZYRVidCtlDoubleSpinBox> _heightSpinBox, _weightSpinBox;
     double _lastHeight = 0, _lastWeight = 0;
+    /// The mass in kilograms that the note under the weight explains; the note goes once the body weighs otherwise.
+    double _weightNoteMass = -1;
     /// Display units per millimetre and per kilogram.
     double _heightFactor = 1, _weightFactor = 1;
     ZYRUnicodeString _title;

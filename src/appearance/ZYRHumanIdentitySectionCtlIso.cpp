@@ -1,4 +1,5 @@
 // The identity section of a parametric body: the body's own section below, and spin boxes for its height and weight.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -15,10 +16,13 @@
 #include "scene/HanVisuServices.h"
 #include "widgets/Inputs.h"
 #include "widgets/Layouts.h"
+#include "widgets/Primitives.h"
 
 namespace {
 
 constexpr double kLeastPercentile = 0.001, kGreatestPercentile = 99.999;
+/// Within this many kilograms, and this share of a typed weight, the body weighs what was typed.
+constexpr double kSameMass = 0.5, kMissedShare = 0.01;
 
 /// A shown measure, such as "1755 mm": its number, read with a point whatever the locale, and its unit.
 struct ShownMeasure {
@@ -130,6 +134,26 @@ void ZYRHumanIdentitySectionCtl::ShowIsoWeight() {
     _weightSpinBox->SetSingleStepValue(_weightFactor);
     _weightSpinBox->SetSuffix(" " + shown->unit);
     _weightSpinBox->SetValue(shown->number);
+    const double mass = HanPLMServices::GetErgoHumanWeightAsDouble(_humanData->dataRef);
+    if (_weightNoteMass >= 0 && std::abs(mass - _weightNoteMass) > kSameMass) {
+        _weightNoteMass = -1;
+        if (ZYRVidWidget* note = RetrieveSypNamedObject("WeightNote")) note->SetVisibleFlag(false);
+    }
+}
+
+void ZYRHumanIdentitySectionCtl::ExplainReachedWeight(double typed) {
+    auto* note = RetrieveSypNamedObject<ZYRVidGPText>("WeightNote");
+    const double reached = HanPLMServices::GetErgoHumanWeightAsDouble(_humanData->dataRef);
+    const auto shown = ParseMeasure(HanPLMServices::GetErgoHumanWeight(_humanData->dataRef));
+    if (!note || !shown) return;
+    const bool missed = std::abs(reached - typed) > std::max(kSameMass, kMissedShare * typed);
+    _weightNoteMass = missed ? reached : -1;
+    note->SetVisibleFlag(missed);
+    if (!missed) return;
+    const ZYRUnicodeString asked = std::to_string(std::lround(typed * _weightFactor)) + " " + shown->unit;
+    note->SetText(ZYRMsgCatalog::BuildMessage("ZYRHumanIdentitySectionCtl",
+                                              reached > typed ? "Weight.BelowLightest" : "Weight.AboveHeaviest",
+                                              {asked, HanPLMServices::GetErgoHumanWeight(_humanData->dataRef)}));
 }
 
 void ZYRHumanIdentitySectionCtl::_OnISOHeightChanged() {
@@ -182,4 +206,5 @@ void ZYRHumanIdentitySectionCtl::_OnISOWeightChanged() {
     section->ForceWeight(value / _weightFactor);
     _humanData->human->UpdateSkinningVisu();
     HanVisuServices::ViewerDraw();
+    ExplainReachedWeight(value / _weightFactor);
 }

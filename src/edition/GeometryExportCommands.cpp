@@ -8,9 +8,13 @@
 #include "core/Diagnostics.h"
 #include "core/Dictionary.h"
 #include "core/Text.h"
+#include "frame/ApplicationFrame.h"
+#include "frame/Editor.h"
 #include "human/geometry/HanGeometryServices.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanDataRef.h"
 #include "human/runtime/RTHuman.h"
+#include "model/Selection.h"
 
 namespace {
 
@@ -63,6 +67,23 @@ void ReportFaults(const ExportReport& report, const HumanData& human) {
     if (!message.empty()) ShowError(message);
 }
 
+/// The new assembly is selected, which brings it into sight in the tree, and the status line names it: at the end of a
+/// long tree it would otherwise go unseen.
+void ShowWhatWasMade(const ExportReport& report, const HumanData& human) {
+    ZYRIPLMNavOccurrence* made = report.created.empty() ? nullptr : report.created.front()->GetFather();
+    ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+    if (!made || !editor) return;
+    editor->GetCSO()->Empty();
+    editor->Select(made->GetPath());
+    if (ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame()) {
+        const ZYRIPLMNavOccurrence* owner = human.dataRef ? human.dataRef->GetOccurrence() : nullptr;
+        frame->SetMessage(ZYRApplicationFrame::MessageKind::Notice,
+                          ZYRMsgCatalog::BuildMessage(kCatalogue, "HanExportToSurfaceCmd.Made",
+                                                      {made->GetAlias(), owner ? owner->GetAlias() : ZYRUnicodeString(),
+                                                       std::to_string(report.created.size())}));
+    }
+}
+
 /// One undo step. S_FALSE when the user cancels.
 HRESULT ExportCurrentHuman(const ExportKind& kind, const HanExportOptions& options, HanProgressRange progress) {
     HumanData* human = HanPLMServices::GetCurrentHuman();
@@ -81,6 +102,7 @@ HRESULT ExportCurrentHuman(const ExportKind& kind, const HanExportOptions& optio
         if (HAN_ASSERT(undo)) undo->AddTransaction(transaction);
     }
     ReportFaults(report, *human);
+    ShowWhatWasMade(report, *human);
     progress.SetComment(Text("VisuUpdating"));
     return report.failed.empty() ? result : E_FAIL;
 }

@@ -19,16 +19,21 @@ std::vector<ZYRCommand*> Running(const char* className) {
     return retrievedCmds;
 }
 
-/// Null when the panel was running already, and only changes its section.
-ZYRCommand* LaunchGlobalEditionCmd(EEditSection section, ZYRISpecObject* posture = nullptr) {
+/// Null when the panel was running already, and only changes its section or goes over to `human`.
+ZYRCommand* LaunchGlobalEditionCmd(const HumanData* human, EEditSection section, ZYRISpecObject* posture = nullptr) {
     using Panel = ZYRHumanGlobalEditionPanelCmd;
     if (!ZYRFrmEditor::GetCurrentEditor()) return nullptr;
+    ZYRCommandHeader* header = Panel::GetOpeningHeader();
     if (const std::vector<ZYRCommand*> panels = Running(Panel::ClassName()); !panels.empty()) {
-        if (panels.size() == 1) Cast<Panel>(panels.front())->SetSection(section);
+        auto* panel = panels.size() == 1 ? Cast<Panel>(panels.front()) : nullptr;
+        // Released, the button of a panel on another human opens the panel again on the one picked.
+        if (panel && panel->GetHumanData() != human && header)
+            header->StartCommand();
+        else if (panel)
+            panel->SetSection(section);
         return nullptr;
     }
 
-    ZYRCommandHeader* header = Panel::GetOpeningHeader();
     if (!header) return nullptr;
     const ScopedHeaderArgs args(
         *header,
@@ -50,7 +55,7 @@ ZYRCommand* EditPosture(HumanData* data, ZYRISpecObject* feature) {
         if (auto* panel = dynamic_cast<HanPausable*>(headset.front())) panel->Pause();
         return headset.front();
     }
-    ZYRCommand* panel = LaunchGlobalEditionCmd(EEditSection::Posing, feature);
+    ZYRCommand* panel = LaunchGlobalEditionCmd(data, EEditSection::Posing, feature);
     if (!panel) HanUIServices::DefinePostureInWorkObject(data, feature);
     return panel;
 }
@@ -77,9 +82,9 @@ class ZYREHumanFeatureEdit : public ZYRIEdit {
         const ZYRMetaClass& type = spec->GetLateType();
         if (type.IsAKindOf(kPosture) || type.IsAKindOf(kPostureSet)) return EditPosture(data, spec);
         if (type.IsAKindOf(kAnimation)) return EditAnimation(data, spec);
-        if (type.IsAKindOf(kRoot)) return LaunchGlobalEditionCmd(EEditSection::Identity);
-        if (type.IsAKindOf(kShape)) return LaunchGlobalEditionCmd(EEditSection::Combine);
-        if (type.IsAKindOf(kSkeleton)) return LaunchGlobalEditionCmd(EEditSection::Posing);
+        if (type.IsAKindOf(kRoot)) return LaunchGlobalEditionCmd(data, EEditSection::Identity);
+        if (type.IsAKindOf(kShape)) return LaunchGlobalEditionCmd(data, EEditSection::Combine);
+        if (type.IsAKindOf(kSkeleton)) return LaunchGlobalEditionCmd(data, EEditSection::Posing);
         return nullptr;
     }
 };

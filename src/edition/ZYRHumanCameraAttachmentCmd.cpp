@@ -75,12 +75,7 @@ HRESULT ZYRHumanCameraAttachmentCmd::Initialize() {
 }
 
 void ZYRHumanCameraAttachmentCmd::ReadSettings() {
-    const std::string mode = GeneralSettings()->ReadAttr<std::string>("FirstPersonViewDefaultAction").value_or("");
-    if (!mode.empty()) {
-        _eyeSelector = mode == "ComboItem0"   ? EyeSelector::Level
-                       : mode == "ComboItem2" ? EyeSelector::Gaze
-                                              : EyeSelector::Head;
-    }
+    _eyeSelector = ChosenEyes();
     if (const std::optional<int> angle = GeneralSettings()->ReadAttr<int>("ViewAngleDefaultAction"))
         ForceViewAngle(*angle);
 }
@@ -127,12 +122,10 @@ void ZYRHumanCameraAttachmentCmd::UpdateCameraOnIdle() {
 }
 
 void ZYRHumanCameraAttachmentCmd::UpdateCamera(int milliseconds, Zoom zoom) {
-    static const bool useDefaultView = IsSwitchSet("HanUseDefaultFirstPersonView");
     if (!_attachedViewer) return;
     HumanEyes eyes;
-    const EyeSelector selector = useDefaultView ? EyeSelector::Head : _eyeSelector;
     if (SUCCEEDED(
-            ZYRVivoExpHumanUIServices::GetEyePositionFromHuman(_humanOccurrence, eyes, _humanMovable, selector))) {
+            ZYRVivoExpHumanUIServices::GetEyePositionFromHuman(_humanOccurrence, eyes, _humanMovable, _eyeSelector))) {
         AnimateToPosture(eyes, milliseconds, zoom);
     }
 }

@@ -143,6 +143,13 @@ void ZYRHumanCameraAttachmentViewerCmd::UpdateCamera() {
     ZYRRTHumanSkeletonJoint* head = skeleton && !_headName.empty() ? skeleton->GetJoint(_headName) : nullptr;
     HumanVision vision;
     if (FAILED(ZYRVivoExpHumanUIServices::GetVisionFromHuman(_humanMovable, head, vision))) return;
+    // Without a head of its own to look through, it looks where the first-person view does.
+    if (HumanEyes eyes; !head && SUCCEEDED(ZYRVivoExpHumanUIServices::GetEyePositionFromHuman(
+                                     _humanOccurrence, eyes, _humanMovable, ChosenEyes()))) {
+        vision.eye = eyes.eye + eyes.sight * ZYRMathVector(vision.eye - eyes.eye).Norm();
+        vision.sight = eyes.sight;
+        vision.up = eyes.up;
+    }
 
     const float mainAngle = currentViewer->GetMain3DViewpoint()->GetAngle();
     if (!_angleIsForced && _mainAngle && *_mainAngle != mainAngle && std::exchange(_viewAngle, mainAngle) != mainAngle)

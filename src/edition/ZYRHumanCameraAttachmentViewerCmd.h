@@ -21,7 +21,9 @@ class ZYRHumanCameraAttachmentViewerCmd : public ZYRHumanFirstPersonCtl {
     /// How far the sight is tipped down, in degrees.
     float GetHeadAngle() const { return _headAngle; }
     void SetHeadAngle(float degrees);
-    /// The joint that gives the line of sight; without one, the eyes do.
+    /// Null before the window is made.
+    ZYRVidCtl3DViewer* GetViewerControl() const;
+    /// The joint that gives the line of sight; without one, the eyes do, as in the first-person view.
     const ZYRString& GetHeadName() const { return _headName; }
     void SetHeadName(const ZYRString& name);
     /// Of the picture's width to its height; with 0 it fills the panel.
@@ -46,7 +48,6 @@ private:
 
     void ReadWindowOptions();
     void ShowWindow(ZYRVidFraPanel& panel) const;
-    ZYRVidCtl3DViewer* GetViewerControl() const;
     void UpdateWidgetInternalSize();
 
     WindowOptions _window;

@@ -4,12 +4,15 @@
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
+#include "core/Environment.h"
+#include "core/Settings.h"
 #include "core/Text.h"
 #include "frame/Editor.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
+#include "human/skeleton/Skeleton.h"
 #include "model/Selection.h"
 
 namespace {
@@ -148,4 +151,13 @@ void ZYRHumanFirstPersonCtl::OnEnd() {
         human->attachedCameraCount = std::max(human->attachedCameraCount - 1, 0);
     }
     ZYRHumanVidCtl::OnEnd();
+}
+
+EyeSelector ZYRHumanFirstPersonCtl::ChosenEyes() {
+    static const bool useDefaultView = IsSwitchSet("HanUseDefaultFirstPersonView");
+    const ZYRSysSettingRepository* settings = ZYRSysSettingRepository::GetRepository("QEVGeneralSettings");
+    const std::string mode =
+        settings ? settings->ReadAttr<std::string>("FirstPersonViewDefaultAction").value_or("") : "";
+    if (useDefaultView) return EyeSelector::Head;
+    return mode == "ComboItem0" ? EyeSelector::Level : mode == "ComboItem2" ? EyeSelector::Gaze : EyeSelector::Head;
 }

@@ -7,6 +7,7 @@
 #include "edition/HanWorkbenchMemo.h"
 #include "panels/ZYRHumanVidCtl.h"
 
+enum class EyeSelector;
 class ZYRAfrCommandHeaderArgs;
 class ZYRISpecObject;
 class ZYRRTHuman;
@@ -31,6 +32,10 @@ protected:
     /// The number at the start of a text argument, if it has one that fits a float.
     std::optional<float> GetNumberArgument(std::string_view name) const;
     static std::optional<float> ReadNumber(std::string_view text);
+
+    /// How the human's eyes are looked through, as the settings choose: the first-person view and the first-person
+    /// window show one sight.
+    static EyeSelector ChosenEyes();
 
     /// Null unless the human is a reference.
     ZYRISpecObject* GetBodyFeature() const;

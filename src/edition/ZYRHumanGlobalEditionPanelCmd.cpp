@@ -3,6 +3,7 @@
 
 #include "PrivateInterfaces/HanDlgServices.h"
 #include "PrivateInterfaces/HanUIServices.h"
+#include "command/Application.h"
 #include "command/CommandHeader.h"
 #include "core/Catalogues.h"
 #include "core/Environment.h"
@@ -220,8 +221,25 @@ void ZYRHumanGlobalEditionPanelCmd::OnCameraAttachHdrCheckEvent() {
 }
 
 ZYRStatusChange ZYRHumanGlobalEditionPanelCmd::Cancel(ZYRCommand* from, ZYRNotification* notification) {
+    if (!_HUEMode) HandOverToPickedHuman();
     RequestDelayedDestruction();
     return ZYRHumanVidCtl::Cancel(from, notification);
+}
+
+/// The button released while another human is picked means "edit that one": once this panel is gone, the button opens
+/// the panel again on the picked human.
+void ZYRHumanGlobalEditionPanelCmd::HandOverToPickedHuman() const {
+    ZYRCommandHeader* check = GetCommandCheckHeader();
+    ZYRIPLMNavOccurrence* picked = HanPLMServices::GetErgoHumanFromCSO();
+    if (!check || check->GetCmdState() != CheckState::Released || !picked || picked == _humanOccurrence) return;
+    ZYRApplication::OnIdle([check, picked = GetEditorCSO()->GetElements()] {
+        ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
+        if (!editor || check->GetRunningCommand()) return;
+        // Ending, the panel gave the selection up; the new one starts from the human that was picked.
+        editor->GetCSO()->Empty();
+        for (const Ref<ZYRPathElement>& path : picked) editor->GetCSO()->AddElement(path);
+        check->StartCommand();
+    }).Detach();
 }
 
 void ZYRHumanGlobalEditionPanelCmd::OnEnd() {

@@ -57,6 +57,7 @@ class ZYRHumanGlobalEditionPanelCmd : public ZYRHumanVidCtl {
     void OnSettingsChanged(const ZYRCallbackEvent& event) override;
 
 private:
+    void HandOverToPickedHuman() const;
     void OnEnd() override;
 
     // The human.

@@ -1,7 +1,9 @@
 #include "panels/ZYRVivoHEScrollableCatalog.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "frame/ApplicationFrame.h"
 #include "panels/generic/ZYRGenericUIHelpers.h"
@@ -18,6 +20,15 @@ constexpr int kWindowExtra = 20, kRowExtra = 9;
 /// A longer catalogue scrolls, in a window whose rows are each allowed a little more.
 constexpr int kMostRowsShown = 5, kScrolledRowExtra = 4;
 constexpr int kScrollStep = 40;
+
+/// What a person calls an item: its text in the catalogue of items, else its name with words for its underscores.
+ZYRUnicodeString ShownName(const std::string& name) {
+    std::string words = name;
+    std::ranges::replace(words, '_', ' ');
+    std::ranges::replace(words, '-', ' ');
+    if (!words.empty()) words.front() = char(std::toupper(static_cast<unsigned char>(words.front())));
+    return ZYRMsgCatalog::BuildMessage("ZYRVivoHEScrollableCatalog", "Item." + name, {}, words);
+}
 
 Ref<ZYRPixelImage> ReadIcon(std::string_view name) {
     return ZYRPixelImage::CreateFromFile(ZYRGetImagePathName(name));
@@ -115,6 +126,7 @@ void ZYRVivoHEScrollableCatalog::AddThumbnail(ZYRVidLayCollection& layout, int i
     item.thumbnail = thumbnail;
     thumbnail->SetIconDimension(cell);
     thumbnail->SetIconPixelImage(item.image);
+    thumbnail->SetTooltipShortHelp(ShownName(item.name));
     _uiEvents += thumbnail->AddHandler(ZYRVidWidget::DoubleClick(), [this, index] { OnDoubleClick(index); });
     _uiEvents += thumbnail->AddHandler(ZYRVidWidget::Click(), [this, index] { OnClick(index); });
 

@@ -164,6 +164,12 @@ void ObjectToCollide::updateObjectPosition() {
     });
 }
 
+ZYRMathBox ObjectToCollide::GetBox() const {
+    ZYRMathBox box;
+    for (const Part& part : _trees.parts) box.Extend(part.placement * part.mesh->GetBox());
+    return box;
+}
+
 void ObjectToCollide::AddTrees(ZYR3DRep& rep) {
     ForEachMesh(rep, PlacementAbove(rep), _ignored, [&](const VisPrimitiveGroupRep& mesh, const auto& placement) {
         if (mesh.GetMesh().indices.size() < 3) return;

@@ -6,6 +6,7 @@
 
 #include "core/Component.h"
 #include "human/skeleton/Joint.h"
+#include "math/Geometry.h"
 
 class CollisionMesh;
 class ZYR3DCustomRep;
@@ -90,6 +91,8 @@ public:
     /// Brings the trees to the object's present position and shape. One that has left its document has none.
     void updateObjectPosition();
     bool HasSurface() const { return !_trees.parts.empty(); }
+    /// Around the object's meshes where updateObjectPosition last found them, in the scene; empty without a surface.
+    ZYRMathBox GetBox() const;
     /// Of an object given at construction, or the one that createCollisionOperator made.
     const ZYRPolyVisuSimpleClashOper& GetOperator() const { return *_operator; }
 

@@ -221,8 +221,12 @@ public:
         for (const auto& [child, at] : _cells) {
             const auto [x, width] =
                 Align(_columns.Extent(at.column, at.columnSpan), child->Preferred().width(), at.left, at.right);
-            placement.children.push_back({child, QRect(x, 0, width, child->HeightFor(width))});
-            HoldRows({child, at}, placement.children.back().area.height());
+            const int height = child->HeightFor(width);
+            placement.children.push_back({child, QRect(x, 0, width, height)});
+            // A flow that wraps cannot give up a line when room is short: the lines that its width needs are its
+            // least height, and what grows yields instead.
+            const Arrangement& inside = child->arrangement;
+            HoldRows({child, at}, height, inside.kind == Kind::Flow && !inside.flowDownwards ? height : 0);
         }
         placement.height = _rows.Length(&Track::preferred);
         _rows.Distribute(room.height(), _kind != Kind::Column && _rows.UsedCount() == 1);
@@ -254,9 +258,9 @@ private:
         _cells.push_back({&child, at});
     }
 
-    void HoldRows(const Cell& cell, int height) {
+    void HoldRows(const Cell& cell, int height, int leastHeight = 0) {
         const auto& [child, at] = cell;
-        _rows.Hold(at.row, at.rowSpan, std::min(child->Minimum().height(), height), height,
+        _rows.Hold(at.row, at.rowSpan, std::max(std::min(child->Minimum().height(), height), leastHeight), height,
                    at.top && at.bottom && child->Grows().testFlag(Qt::Vertical));
     }
 

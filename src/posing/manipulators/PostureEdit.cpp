@@ -1,12 +1,18 @@
 #include "posing/manipulators/PostureEdit.h"
 
 #include "core/Catalogues.h"
+#include "frame/ApplicationFrame.h"
 #include "human/plm/HumanInterfaces.h"
 #include "human/plm/HumanUndo.h"
 #include "human/runtime/HumanData.h"
 
-ZYRUnicodeString PosingText(std::string_view key) {
-    return ZYRMsgCatalog::BuildMessage("ZYRHumanPosingSectionCtl", key);
+ZYRUnicodeString PosingText(std::string_view key, const std::vector<ZYRUnicodeString>& parameters) {
+    return ZYRMsgCatalog::BuildMessage("ZYRHumanPosingSectionCtl", key, parameters);
+}
+
+void TellPosing(const ZYRUnicodeString& text) {
+    if (ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame())
+        frame->SetMessage(ZYRApplicationFrame::MessageKind::Notice, text);
 }
 
 PostureEdit::PostureEdit(const HumanData& human) : _instance(human.inst_provider) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/Component.h"
 #include "core/Strings.h"
@@ -10,8 +11,10 @@ class ZYRIHumanInstance;
 class ZYRVivoExpHumanEditionPostureTransaction;
 struct HumanData;
 
-/// A text of the posing section's catalogue.
-ZYRUnicodeString PosingText(std::string_view key);
+/// A text of the posing section's catalogue, with its parameters.
+ZYRUnicodeString PosingText(std::string_view key, const std::vector<ZYRUnicodeString>& parameters = {});
+/// Says in the status line what has just happened.
+void TellPosing(const ZYRUnicodeString& text);
 
 /// Records the posture when it is made, and again at Commit. One that is dropped leaves no undo step and takes nothing
 /// back. For a human without an instance it does nothing.

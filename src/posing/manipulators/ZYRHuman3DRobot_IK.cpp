@@ -3,12 +3,15 @@
 #include "core/Environment.h"
 #include "human/runtime/RTHuman.h"
 #include "posing/manipulators/ConstraintSteps.h"
+#include "posing/manipulators/GraspReach.h"
 #include "scene/ZYRV3DCtlHandleRotation.h"
 
 namespace {
 
 constexpr double kHandleRadius = 11;
 constexpr double kHandleZoom = 1.7;
+/// Farther than this from where the compass put it, in millimetres, an end is out of reach.
+constexpr double kOutOfReach = 10;
 
 /// On the line from the root to the end, abreast of the middle joint. The third direction runs along that line, and
 /// the bisector of the other two points at the middle joint.
@@ -122,7 +125,19 @@ bool ZYRHuman3DRobot_IK::FollowCompass(const Drag& drag) {
         member.SetTargetWMatrix(target.GetOrigin());
     }
     if (turning) member.UpdateEndJointDefaultPoseFromCurrentPosture();
-    return ApplyConstraintsAndSymmetry(turning);
+    const bool held = ApplyConstraintsAndSymmetry(turning);
+    if (!turning) TellIfOutOfReach(ShortOfTarget(member, target.GetOrigin()));
+    return held;
+}
+
+/// A limb at full stretch looks like one that does not follow: say so, and by how much.
+void ZYRHuman3DRobot_IK::TellIfOutOfReach(double shortBy) {
+    const bool out = shortBy > kOutOfReach;
+    if (out)
+        TellPosing(PosingText("OutOfReach", {std::to_string(std::lround(shortBy))}));
+    else if (std::exchange(_outOfReach, false))
+        TellPosing(PosingText("BackInReach"));
+    _outOfReach = out;
 }
 
 /// The member, and with symmetry its twin, keep the pose that they were given; their constraints come along.

@@ -35,6 +35,7 @@ private:
     /// Moves the member's end to the compass. False when a hard constraint has undone the step.
     bool FollowCompass(const Drag& drag);
     bool ApplyConstraintsAndSymmetry(bool turned);
+    void TellIfOutOfReach(double shortBy);
 
     void SetupMiddleJointV3D();
     void DropHandle();
@@ -47,4 +48,6 @@ private:
     Ref<ZYRV3DCtlHandleRotation> _handle;
     Subscriptions _handleEvents;
     std::optional<KeyboardTracking> _keyboard;
+    /// The last step of the drag left the end short of the compass.
+    bool _outOfReach = false;
 };

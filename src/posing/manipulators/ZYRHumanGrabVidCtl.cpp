@@ -1,9 +1,12 @@
 #include "posing/manipulators/ZYRHumanGrabVidCtl.h"
 
+#include "human/plm/HumanInterfaces.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/PostureServices.h"
 #include "human/runtime/RTHuman.h"
 #include "panels/ZYRHumanUIRscServices.h"
+#include "posing/manipulators/ConstraintSteps.h"
+#include "posing/manipulators/GraspReach.h"
 #include "posing/manipulators/ZYRHuman3DRobot_IK.h"
 #include "posing/panel/ZYRHumanPosingSectionCtl.h"
 #include "widgets/Introspection.h"
@@ -11,9 +14,12 @@
 namespace {
 
 constexpr const char* kButton = "AutoGrab";
+constexpr const char* kReachButton = "ReachObject";
 constexpr const char* kBannerSetting = "ShowTopBannerGrab";
 constexpr const char* kOpenPreset = "Grasp_Cylinder_Huge";
 constexpr const char* kClosedPreset = "Grasp_Cylinder_Small";
+/// Nearer than this, in millimetres, a hand has reached its target.
+constexpr double kReached = 5;
 /// Six and seven tests a phalanx.
 constexpr double kDragTolerance = 0.031, kFinalTolerance = 0.011;
 
@@ -34,6 +40,46 @@ ZYRHumanGrabVidCtl::ZYRHumanGrabVidCtl(ZYRCommand* father, const ZYRString& name
 
 void ZYRHumanGrabVidCtl::TemplateDataUpdated() {
     BindButton(kButton, [this](bool checked) { _OnAutoGrab(checked); });
+    BindButton(kReachButton, [this](bool) { _OnReach(); });
+}
+
+void ZYRHumanGrabVidCtl::_OnReach() {
+    HAN_REQUIRE(HasValidHuman() && _humanMovable);
+    if (!_object || !_object->GetCollisionOperator())
+        return TellPosing(PosingText(_tools.front() || _tools.back() ? "Reach.NoObject" : "Reach.NoGrab"));
+    ZYRHumanPosingSectionCtl* section = GetPosingSection();
+    auto* robot = section ? Cast<ZYRHuman3DRobot_IK>(section->GetRobotCmd()) : nullptr;
+    ZYRRTHumanCCDIKMember* arm = robot && robot->IsShown() ? robot->GetSelectedMember() : nullptr;
+    if (!arm || size_t(arm->IKID) >= _tools.size()) return TellPosing(PosingText("Reach.NoHand"));
+
+    _object->updateObjectPosition();
+    const ZYRMathTransformation placement = _humanMovable->GetAbsPosition();
+    const ZYRMathBox object = placement.Inverse() * _object->GetBox();
+    ZYRRTHumanSkeleton& skeleton = *_humanData->skeleton;
+    const ZYRUnicodeString name = _object->movable_obj->GetDisplayName();
+
+    PostureEdit edit(*_humanData);
+    const GraspReach reach = [&] {
+        FreedMembers freed(FreedMembers::Part::Pose);
+        freed.Free(arm, FreedMembers::Part::Pose);
+        if (_humanData->symmetry) freed.Free(skeleton.GetMemberIKSymmetric(arm), FreedMembers::Part::Pose);
+        const GraspReach reached = ReachFor(*arm, object);
+        ApplyConstraints(skeleton, placement);
+        if (_humanData->symmetry) {
+            for (ZYRRTHumanSkeletonJoint* joint : arm->GetJoints()) joint->Mirror();
+        }
+        return GraspReach{reached.target, ShortOfTarget(*arm, reached.target.GetOrigin())};
+    }();
+    skeleton.ResetAllJointsFailedTo(true, true, true);
+    edit.Commit(PosingText("Pose_Reach.UndoTitle"));
+    section->BonesHaveMoved(MoveType::End, false, arm->pEndJoint);
+    section->UpdateRobotPosition();
+
+    if (reach.shortBy > kReached) {
+        TellPosing(PosingText("Reach.OutOfReach", {name, std::to_string(std::lround(reach.shortBy))}));
+    } else {
+        TellPosing(PosingText("Reach.Done", {name}));
+    }
 }
 
 void ZYRHumanGrabVidCtl::_OnAutoGrab(bool checked) {

@@ -20,6 +20,8 @@ class ZYRHumanGrabVidCtl : public ZYRHumanContactCtl {
 
 private:
     void _OnAutoGrab(bool checked);
+    /// Brings the selected hand to the object, palm first, and closes it there.
+    void _OnReach();
     /// False, and nothing done, when a hand preset cannot be read.
     bool BuildTools();
     void stopAutoGrab();

@@ -4,6 +4,7 @@
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/skeleton/Skeleton.h"
+#include "posing/manipulators/PinsOnMove.h"
 #include "posing/manipulators/PostureEdit.h"
 #include "scene/ZYRI3DCompass.h"
 #include "widgets/Buttons.h"
@@ -144,6 +145,7 @@ void ZYRHumanIKConstraintVidCtl::_OnConstraintParameterClicked(Action action, st
 
     if (!targets.empty()) {
         if (!Apply(action, current)) return;
+        WatchPinsOnHumanMoves();
         HandleSymmetryForIKConstraint();
         if (const auto& constraintsChanged = hotLoadedFunctions().constraintsChanged) constraintsChanged(*_humanData);
         UpdateIKConstraints();

@@ -144,6 +144,7 @@ void ZYRHumanPosturesVidCtl::InitDataBlockFactory(ZYRSYPDataBlockFactory& factor
     factory.AddEventHandler("SliderBlendUsedCB", MakeWeakHandler(this, &Self::OnSliderBlendUsed));
     factory.AddEventHandler("PopupBlendClosedCB", MakeWeakHandler(this, &Self::OnPopupBlendClosed));
     factory.AddEventHandler("ValidBlendClickedCB", MakeWeakHandler(this, &Self::OnValidateBlend));
+    factory.AddEventHandler("PopupBlendDismissedCB", MakeWeakHandler(this, &Self::OnPopupBlendDismissed));
 }
 
 bool ZYRHumanPosturesVidCtl::FillPresets(ZYRVidCtlHumanTabbedListView* pListViewTab, PostureType type) {
@@ -307,6 +308,10 @@ void ZYRHumanPosturesVidCtl::OnValidateBlend() {
 
 void ZYRHumanPosturesVidCtl::OnPopupBlendClosed() {
     if (std::optional<PostureEdit> edit = CloseBlendPopup(true)) edit->Commit(PosingText("Posture.Pose_Blend"));
+}
+
+void ZYRHumanPosturesVidCtl::OnPopupBlendDismissed() {
+    CloseBlendPopup(false);
 }
 
 /// Leaves the human at the slider's blend, or back at the origin, and gives the popup's edit if one was open.

@@ -86,6 +86,8 @@ private:
     void OnSliderBlendUsed(ZYRSYPEventArgs& args);
     void OnValidateBlend();
     void OnPopupBlendClosed();
+    /// Esc on the popup: the pose from before it, and no step of undo.
+    void OnPopupBlendDismissed();
     void BlendByPopup(const BlendPopup& popup, double factor);
     std::optional<PostureEdit> CloseBlendPopup(bool keepBlend);
 

@@ -4,7 +4,9 @@
 
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
+#include "core/Catalogues.h"
 #include "core/Dictionary.h"
+#include "frame/ApplicationFrame.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
@@ -57,6 +59,15 @@ void WatchHeader() {
     state.headerChecked = Subscribe(header, ZYRCommandHeader::CheckedEvt(), &ShowFollowing);
 }
 
+/// Following has no window of its own: the status line says what the entry did.
+void Tell(std::string_view key, const ZYRIPLMNavOccurrence* human) {
+    if (ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame()) {
+        frame->SetMessage(ZYRApplicationFrame::MessageKind::Notice,
+                          ZYRMsgCatalog::BuildMessage("HanToggleHumKinConnectionCbk", key,
+                                                      {human ? human->GetAlias() : ZYRUnicodeString()}));
+    }
+}
+
 }  // namespace
 
 HanToggleHumKinConnectionCbk::HanToggleHumKinConnectionCbk(ZYRCommand* father, const ZYRString& name)
@@ -93,6 +104,10 @@ void HanToggleHumKinConnectionCbk::Toggle() {
             AddMechCallback();
         }
     }
+    Tell(!follows && !state.bActivateCallback ? "Follow.Nothing"
+         : state.bActivateCallback            ? "Follow.On"
+                                              : "Follow.Off",
+         occurrence);
     WatchHeader();
     ShowFollowing();
     // Only the command that follows stays.

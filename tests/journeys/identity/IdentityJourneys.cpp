@@ -355,7 +355,8 @@ TEST_F(Identity, EditIn3DThickensAForearmAndWithSymmetryItsTwinInOneStep) {
     const Shown before = Now();
     const std::vector<double> leftBefore = GirthAround(*human, left), rightBefore = GirthAround(*human, right);
     const ZYRMathPoint elbow = PositionOf(left), wrist = PositionOf(JointId::Hand);
-    DragCompass(CompassElement::TranslateSecond, placed.second.Normalized() * 40);
+    // A third thicker: enough for the weight to show it.
+    DragCompass(CompassElement::TranslateSecond, placed.second.Normalized() * 130);
     EXPECT_TRUE(Thicker(GirthAround(*human, left), leftBefore));
     EXPECT_TRUE(Thicker(GirthAround(*human, right), rightBefore));
     EXPECT_LT(Distance(PositionOf(left), elbow), 1e-6);

@@ -153,9 +153,9 @@ TEST_F(PostureLibrary, TheBlendPopupKeepsThePoseOfItsSliderAsOneStep) {
     EXPECT_EQ(Angles(Calf), halfway);
     EXPECT_EQ(Steps(), steps + 1);
 
-    // The next popup starts from there, and may be closed by the keyboard.
+    // The next popup starts from there, and Enter keeps its blend too.
     Blend(item, 0.5);
-    PressKey("Esc");
+    PressKey("Return");
     EXPECT_NEAR(Angles(Calf).Norm() / halfway.Norm(), 1.5, 0.05);
     Undo();
     Undo();

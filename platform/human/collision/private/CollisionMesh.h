@@ -15,6 +15,9 @@ public:
     explicit CollisionMesh(std::vector<Triangle> triangles);
     ~CollisionMesh();
 
+    /// Around its triangles, in its own frame.
+    const ZYRMathBox& GetBox() const { return _box; }
+
     /// Builds the hierarchy now. Otherwise that waits for the first test that the mesh's box cannot answer, which most
     /// parts of a body never meet.
     void Prepare() const;
