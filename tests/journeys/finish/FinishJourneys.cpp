@@ -1,0 +1,55 @@
+// What a designer looks at on the desk: the vision picture, the combine picture, marks in the tree, the player.
+#include <gmock/gmock.h>
+
+#include "human/plm/HanPLMServices.h"
+#include "scripting/vision/ZYRHumanVisionPanel.h"
+#include "support/Journey.h"
+#include "support/PosingDriver.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+class Finish : public PosingDriver<Journey> {
+protected:
+    void SetUp() override { Launch(1600, 1000); }
+    /// Creates the gallery's first man where the README stands him, facing the table.
+    void CreateAtTheTable() {
+        PressHeader("ZYRHumanCreationCmdChkHdr");
+        Click(Item("ManSection/ListView", 0));
+        Click("BtnValidate");
+        ClickAt(Project({0, 0, 0}));
+        occurrence = HanPLMServices::GetErgoHumanFromCSO();
+        ASSERT_TRUE(occurrence);
+        human = HanPLMServices::GetHumanData(occurrence);
+    }
+};
+
+// The sky that the human sees darkens steadily upwards from the line of sight to the frame, as the view's backdrop
+// does: no lighter band where one face of the panorama meets the next.
+TEST_F(Finish, TheVisionPictureHasASkyWithoutSeams) {
+    CreateAtTheTable();
+    ClickMenuTitle("Tools");
+    ChooseInMenu("ZYRHumanVisionPanelHdr");
+    Advance(0.5);
+    Screenshot("vision-sky");
+    const auto& panels = ZYRHumanVisionPanel::GetRunningPanels();
+    ASSERT_FALSE(panels.empty());
+    const ZYRPixelImage* image = panels.back()->GetShownImage();
+    ASSERT_TRUE(image);
+    // Row 0 is the bottom; from just above the ring to just below the frame, up the middle column.
+    const int column = image->GetWidth() / 2, h = image->GetHeight();
+    const auto brightness = [&](int row) {
+        const ZYRColorRGBA c = image->GetPixel(column, row);
+        return c.red + c.green + c.blue;
+    };
+    const int above = h * 3 / 4 + 6;
+    int darkest = brightness(above), rise = 0;
+    for (int row = above; row < h - 4; ++row) {
+        rise = std::max(rise, brightness(row) - darkest);
+        darkest = std::min(darkest, brightness(row));
+    }
+    EXPECT_LT(rise, 6) << "the sky grows lighter again above the line of sight";
+}
+
+}  // namespace
