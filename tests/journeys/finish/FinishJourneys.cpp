@@ -1,6 +1,8 @@
 // What a designer looks at on the desk: the vision picture, the combine picture, marks in the tree, the player.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "human/plm/HanPLMServices.h"
 #include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/Journey.h"
@@ -50,6 +52,26 @@ TEST_F(Finish, TheVisionPictureHasASkyWithoutSeams) {
         darkest = std::min(darkest, brightness(row));
     }
     EXPECT_LT(rise, 6) << "the sky grows lighter again above the line of sight";
+}
+
+// The Combine section's body is a map of the parts, which stays as it is drawn; it shows no clothes, so that it is
+// not taken for what the human wears, before a top is chosen or after.
+TEST_F(Finish, TheCombineBodyIsAMapOfThePartsInOneToneWhateverIsWorn) {
+    OpenPosture();
+    Click("CombineSectionBtn");
+    const auto colourful = [&] {
+        const Picture map = Grab("BackgroundPicture");
+        int count = 0;
+        for (const Rgb& p : map.pixels)
+            count += std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue}) > 48;
+        return count;
+    };
+    EXPECT_EQ(colourful(), 0) << "the body picture shows the colours of clothes";
+    Click("Top");
+    Click("Top/shirt");
+    ASSERT_EQ(UndoTitle(), "Change body part");
+    Screenshot("combine-map");
+    EXPECT_EQ(colourful(), 0);
 }
 
 }  // namespace
