@@ -74,4 +74,30 @@ TEST_F(Finish, TheCombineBodyIsAMapOfThePartsInOneToneWhateverIsWorn) {
     EXPECT_EQ(colourful(), 0);
 }
 
+// A product hidden from its context menu is marked in the tree, selected or not, and Hide/Show again takes the mark
+// away. The lever's grip and the table's handle have names of their own.
+TEST_F(Finish, HideShowMarksTheProductInTheTreeAndEachPartHasItsOwnName) {
+    EXPECT_THAT(TreeChildren("Lever/Arm"), testing::ElementsAre("Grip"));
+    EXPECT_THAT(TreeChildren(), testing::Contains("Handle"));
+    // Box and Seat draw the same icon while both are shown; their labels differ, so only the icons are compared.
+    const auto icon = [&](const std::string& node) {
+        const Picture row = GrabTreeRow(node);
+        return row.Within({0, 0, 24, row.height});
+    };
+    const Picture shown = icon("Seat");
+    ASSERT_EQ(icon("Box").Differences(shown), 0);
+    ClickInTree("Box");
+    const Picture selected = icon("Box");
+    RightClickInTree("Box");
+    ChooseInMenu("HideShow");
+    Screenshot("tree-hidden-selected", "Tree");
+    EXPECT_GT(icon("Box").Differences(selected), 20) << "the selected hidden product looks as before";
+    ClickInTree("Table");
+    EXPECT_GT(icon("Box").Differences(shown), 20) << "the hidden product looks as before";
+    RightClickInTree("Box");
+    ChooseInMenu("HideShow");
+    ClickInTree("Table");
+    EXPECT_EQ(icon("Box").Differences(shown), 0) << "shown again, it has its own icon back";
+}
+
 }  // namespace
