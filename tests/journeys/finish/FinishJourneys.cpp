@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanFeatures.h"
 #include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -98,6 +102,30 @@ TEST_F(Finish, HideShowMarksTheProductInTheTreeAndEachPartHasItsOwnName) {
     ChooseInMenu("HideShow");
     ClickInTree("Table");
     EXPECT_EQ(icon("Box").Differences(shown), 0) << "shown again, it has its own icon back";
+}
+
+// The player bar lies at the foot of the window; its lists open within the window, upwards.
+TEST_F(Finish, ThePlayersListsOpenWithinTheWindow) {
+    AddHuman();
+    for (const double bend : {0.0, 1.2}) {
+        Joint(JointId::Forearm).SetFAPAngles(bend, 0, 0, true);
+        createFeaturePosture(human, human->dataRef->feat.posture_set);
+    }
+    Settle();
+    ClickInTree("Postures/Posture.1");
+    ClickInTree("Postures/Posture.2", Keyboard::Ctrl);
+    PressHeader("Play");
+    for (const char* list : {"LoopMode", "PlayerSpeed"}) {
+        Click(list);
+        const QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup) << list << " did not open";
+        Screenshot(std::string("player-list-") + list);
+        const QRect window = popup->parentWidget() ? popup->parentWidget()->window()->geometry() : QRect();
+        EXPECT_LE(popup->geometry().bottom(), window.bottom()) << list << " hangs below the window";
+        PressKey("Escape");
+    }
+    ChooseInCombo("LoopMode", 2);
+    EXPECT_EQ(Text("LoopMode"), "Back and forth") << "a line is still chosen";
 }
 
 }  // namespace
