@@ -128,4 +128,23 @@ TEST_F(Finish, ThePlayersListsOpenWithinTheWindow) {
     EXPECT_EQ(Text("LoopMode"), "Back and forth") << "a line is still chosen";
 }
 
+// A bone's degree readout shows the angle and takes no typing: its tooltip and the slider's say how to set a degree
+// exactly, and the arrow keys on the slider's handle do it, one step of undo each.
+TEST_F(Finish, TheBoneReadoutsSayHowToSetAnExactAngleAndTheKeysDoIt) {
+    OpenPosture();
+    ClickBone(JointId::Forearm);
+    for (const char* part : {"LabelRow2", "SliderRow2"})
+        EXPECT_THAT(TooltipOf(part), HasSubstr("arrow keys: one degree a step")) << part;
+    const auto degrees = [&] { return Joint(JointId::Forearm).GetFAPAngles().flexion * 180 / ZYRPI; };
+    const double before = degrees();
+    Click("SliderRow2");
+    ASSERT_NEAR(degrees(), before, 0.5) << "the click on the handle turns nothing";
+    PressKey("Right");
+    PressKey("Right");
+    EXPECT_NEAR(std::abs(degrees() - before), 2, 0.01);
+    EXPECT_EQ(UndoTitle(), "Turn joint");
+    Undo();
+    EXPECT_NEAR(std::abs(degrees() - before), 1, 0.01) << "each key is one step of undo";
+}
+
 }  // namespace
