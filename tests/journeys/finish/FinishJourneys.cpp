@@ -147,4 +147,24 @@ TEST_F(Finish, TheBoneReadoutsSayHowToSetAnExactAngleAndTheKeysDoIt) {
     EXPECT_NEAR(std::abs(degrees() - before), 1, 0.01) << "each key is one step of undo";
 }
 
+// With a human merely selected, Create Human replaces its figure: the button's tooltip says so before it is pressed,
+// the gallery's button and the status line while it is open, and with nothing selected it adds a human again.
+TEST_F(Finish, CreateHumanSaysWhenItReplacesTheSelectedHuman) {
+    CreateAtTheTable();
+    ClickInTree("Human.1");
+    EXPECT_THAT(TooltipOf("ZYRHumanCreationCmdChkHdr"),
+                HasSubstr("With a human selected or edited, the figure replaces"));
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click(Item("ManSection/ListView", 1));
+    Screenshot("create-replace");
+    EXPECT_EQ(Text("BtnValidate"), "Replace the current human");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("replace the current human"));
+    CloseWindow("BtnValidate");
+
+    DoubleClickInTree("Workstation");
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click(Item("ManSection/ListView", 1));
+    EXPECT_EQ(Text("BtnValidate"), "Create");
+}
+
 }  // namespace
