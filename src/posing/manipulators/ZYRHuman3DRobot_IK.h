@@ -47,4 +47,6 @@ private:
     Ref<ZYRV3DCtlHandleRotation> _handle;
     Subscriptions _handleEvents;
     std::optional<KeyboardTracking> _keyboard;
+    /// The status line says that the ring's limb is straight, until the ring is let go.
+    bool _straightSaid = false;
 };

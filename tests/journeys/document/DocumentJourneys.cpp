@@ -74,7 +74,7 @@ TEST_F(DocumentJourney, ANewHumanFollowsThePointerUntilALeftClick) {
     ClickAt(Project(PositionOf(JointId::Spine3)));
     EXPECT_THAT(SelectedInTree(), ElementsAre("Human.1"));
 
-    EXPECT_EQ(UndoTitle(), "Move human");
+    EXPECT_EQ(UndoTitle(), "Place human");
     Undo();
     EXPECT_EQ(Place(), ZYRMathPoint());
     EXPECT_EQ(UndoTitle(), "");

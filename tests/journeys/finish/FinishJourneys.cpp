@@ -8,6 +8,8 @@
 
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanFeatures.h"
+#include "scene/ZYRV3DCtlHandleRotation.h"
+#include "scene/ZYRViewpoint.h"
 #include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -151,6 +153,8 @@ TEST_F(Finish, TheBoneReadoutsSayHowToSetAnExactAngleAndTheKeysDoIt) {
 // the gallery's button and the status line while it is open, and with nothing selected it adds a human again.
 TEST_F(Finish, CreateHumanSaysWhenItReplacesTheSelectedHuman) {
     CreateAtTheTable();
+    // Placing the new human and moving it later with its compass ("Move Human.1") are told apart.
+    EXPECT_EQ(UndoTitle(), "Place human");
     ClickInTree("Human.1");
     EXPECT_THAT(TooltipOf("ZYRHumanCreationCmdChkHdr"),
                 HasSubstr("With a human selected or edited, the figure replaces"));
@@ -165,6 +169,58 @@ TEST_F(Finish, CreateHumanSaysWhenItReplacesTheSelectedHuman) {
     PressHeader("ZYRHumanCreationCmdChkHdr");
     Click(Item("ManSection/ListView", 1));
     EXPECT_EQ(Text("BtnValidate"), "Create");
+}
+
+// Seen from high above there is no sky to click: the status line offers the floor too, and a click on the floor puts
+// the compass away and selects nothing.
+TEST_F(Finish, FromAHighViewAClickOnTheFloorPutsTheCompassAway) {
+    OpenPosture();
+    ClickEffector(MemberId::LeftLeg);
+    ASSERT_TRUE(Compass().IsShown());
+    EXPECT_THAT(Text("Prompt"), HasSubstr("click the floor or the sky to put the compass away"));
+    Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt({1500, -1500, 3500}, {0, 0, 500}, 30));
+    Settle();
+    ClickAt({150, 600});
+    EXPECT_FALSE(Compass().IsShown());
+    EXPECT_THAT(SelectedInTree(), testing::IsEmpty());
+}
+
+// With Symmetry on, a click on a hand's cube selects both arms: the selection's label says it is Symmetry's doing,
+// and its tooltip how to pose one side alone.
+TEST_F(Finish, ASelectionWidenedBySymmetrySaysSo) {
+    OpenPosture();
+    ClickEffector(MemberId::RightArm);
+    EXPECT_THAT(Text("SelectionLabel"), testing::Not(HasSubstr("Symmetry")));
+    Click("SymmetryBtn");
+    ClickEffector(MemberId::RightArm);
+    ASSERT_EQ(SelectedInTree().size(), 6u) << "both arms";
+    Screenshot("symmetry-selection");
+    EXPECT_THAT(Text("SelectionLabel"), HasSubstr("Right hand + 5, Symmetry on"));
+    EXPECT_THAT(TooltipOf("SelectionLabel"), HasSubstr("Switch Symmetry off"));
+}
+
+// The elbow's ring on a straight arm turns the arm about its own line, which shows nothing: the status line says so
+// while it is held, and says nothing of it on a bent arm.
+TEST_F(Finish, TheElbowRingOnAStraightArmSaysWhyNothingMoves) {
+    OpenPosture();
+    ClickEffector(MemberId::LeftArm);
+    const auto holdRing = [&] {
+        const auto& ring =
+            dynamic_cast<const ZYRV3DCtlHandleRotation&>(*Viewer()->GetMainViewpoint()->GetGizmos().back());
+        const ZYRMathAxis axis = ring.GetLay3DConstraints().axis;
+        TurnRing(ring, ZYRV3DCtlHandleRotation::kRing, {axis.origin, axis.third}, 0.5);
+    };
+    holdRing();
+    Screenshot("straight-ring");
+    EXPECT_THAT(Text("Prompt"), HasSubstr("The limb is straight"));
+    Release();
+
+    DragCompass(CompassElement::TranslateSecond, {0, -300, 0});
+    const ZYRMathPoint elbow = PositionOf(JointId::Forearm);
+    holdRing();
+    EXPECT_THAT(Text("Prompt"), testing::Not(HasSubstr("straight")));
+    Release();
+    EXPECT_GT(Distance(PositionOf(JointId::Forearm), elbow), 40) << "the bent arm's elbow swings";
 }
 
 }  // namespace
