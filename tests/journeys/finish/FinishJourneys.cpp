@@ -33,9 +33,10 @@ protected:
     }
 };
 
-// The sky that the human sees darkens steadily upwards from the line of sight to the frame, as the view's backdrop
-// does: no lighter band where one face of the panorama meets the next.
-TEST_F(Finish, TheVisionPictureHasASkyWithoutSeams) {
+// From the tour's place at the table: the sky that the human sees darkens steadily upwards from the line of sight to
+// the frame, as the view's backdrop does, with no lighter band where one face of the panorama meets the next; the
+// table low in the field keeps its colour and the lever's grip shows.
+TEST_F(Finish, TheVisionPictureShowsTheTableAndTheGripUnderASkyWithoutSeams) {
     CreateAtTheTable();
     ClickMenuTitle("Tools");
     ChooseInMenu("ZYRHumanVisionPanelHdr");
@@ -58,6 +59,18 @@ TEST_F(Finish, TheVisionPictureHasASkyWithoutSeams) {
         darkest = std::min(darkest, brightness(row));
     }
     EXPECT_LT(rise, 6) << "the sky grows lighter again above the line of sight";
+
+    // The table top, low in the field, keeps its wood colour, and the lever's blue grip shows.
+    int wood = 0, blue = 0;
+    for (int row = 0; row < h / 2; ++row) {
+        for (int x = 0; x < image->GetWidth(); ++x) {
+            const ZYRColorRGBA c = image->GetPixel(x, row);
+            wood += c.red > c.blue + 40 && c.green + 15 < c.red;
+            blue += c.blue > c.red + 40;
+        }
+    }
+    EXPECT_GT(wood, 7200) << "the table fades to grey";
+    EXPECT_GT(blue, 5) << "the lever's grip cannot be made out";
 }
 
 // The Combine section's body is a map of the parts, which stays as it is drawn; it shows no clothes, so that it is
