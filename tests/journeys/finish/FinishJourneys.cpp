@@ -1,4 +1,6 @@
-// What a designer looks at on the desk: the vision picture, the combine picture, marks in the tree, the player.
+// What a person sees on the desk and should understand at once: the vision picture, the Combine section's body, hidden
+// products in the tree, the player's lists, the bone readouts, Create Human replacing a human, and what the posture
+// section says of the floor, Symmetry and a straight limb.
 #include <gmock/gmock.h>
 
 #include <algorithm>
