@@ -7,6 +7,7 @@
 
 #include "HostTexts.h"
 #include "command/Application.h"
+#include "core/Catalogues.h"
 #include "frame/Editor.h"
 #include "model/Document.h"
 #include "model/Feature.h"
@@ -114,16 +115,22 @@ void DocumentTree::Refresh() {
 
 void DocumentTree::Update(Node& node, int depth) {
     node.setText(0, QString::fromStdString(GetTreeLabel(node.object)));
-    if (const ZYRString icon = GetTreeIcon(node.object); std::exchange(node.iconName, icon) != icon) {
-        node.setIcon(0, icon.empty() ? QIcon() : LoadIcon(icon));
-    }
+    const auto* occurrence = Cast<ZYRIPLMNavOccurrence>(node.object);
+    // A product hidden by Hide/Show wears that command's struck eye in place of its icon, which a selected row shows
+    // as well; what is hidden with it is only greyed.
+    const bool hiddenItself = occurrence && !occurrence->IsShown();
+    const ZYRString icon =
+        hiddenItself
+            ? ZYRString(ZYRRscCatalog::BuildResource(kHostCatalogue, "HideShow.Icon").value_or(ZYRUnicodeString()))
+            : GetTreeIcon(node.object);
+    if (std::exchange(node.iconName, icon) != icon) node.setIcon(0, icon.empty() ? QIcon() : LoadIcon(icon));
+    node.setToolTip(0, hiddenItself ? HostText("Tree.Hidden") : QString());
     QFont style = font();
     style.setBold(_editor->GetUIActiveObject()->GetLeaf() == node.object);
     style.setUnderline(IsInWork(node.object));
     style.setItalic(IsCurrentRepresentation(node.object));
     node.setFont(0, style);
     // A hidden product is greyed, as what is under it, which is not drawn either.
-    const auto* occurrence = Cast<ZYRIPLMNavOccurrence>(node.object);
     const bool hidden = occurrence && occurrence->IsHiddenInScene();
     node.setForeground(0, palette().brush(hidden ? QPalette::Disabled : QPalette::Active, QPalette::Text));
 
@@ -211,8 +218,14 @@ bool DocumentTree::viewportEvent(QEvent* event) {
     const QFont font = index.data(Qt::FontRole).isNull() ? this->font() : index.data(Qt::FontRole).value<QFont>();
     const bool cut =
         QFontMetrics(font).horizontalAdvance(text) + iconWidth > cell.width() - 8 || cell.right() > viewport()->width();
-    if (index.isValid() && cut) {
-        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    // A cut label shows whole; a hidden product says so.
+    const QString note = index.data(Qt::ToolTipRole).toString();
+    if (index.isValid() && (cut || !note.isEmpty())) {
+        QToolTip::showText(help->globalPos(),
+                           note.isEmpty() ? text
+                           : cut          ? text + "\n" + note
+                                          : note,
+                           viewport(), cell);
     } else {
         QToolTip::hideText();
         event->ignore();

@@ -1,5 +1,6 @@
 #include "PlayerBar.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
@@ -13,6 +14,18 @@ using Player = ZYRIPLMCompassPlayerCusto;
 
 constexpr float kSpeeds[] = {0.25f, 0.5f, 1, 2, 4};
 constexpr int kNormalSpeedIndex = 2;
+
+/// The bar lies at the foot of the window: its lists open upwards when the window ends below the box.
+class UpwardComboBox : public QComboBox {
+    void showPopup() override {
+        QComboBox::showPopup();
+        QWidget* list = view()->window();
+        const int top = mapToGlobal(QPoint(0, 0)).y();
+        if (list->geometry().bottom() > window()->geometry().bottom() && top - list->height() >= 0) {
+            list->move(list->x(), top - list->height());
+        }
+    }
+};
 
 }  // namespace
 
@@ -71,7 +84,7 @@ void PlayerBar::AddSlider() {
 }
 
 void PlayerBar::AddOptions() {
-    _loopMode = new QComboBox;
+    _loopMode = new UpwardComboBox;
     _loopMode->addItem(HostText("LoopMode.Once"), static_cast<int>(PlayerLoopMode::Once));
     _loopMode->addItem(HostText("LoopMode.Loop"), static_cast<int>(PlayerLoopMode::Loop));
     _loopMode->addItem(HostText("LoopMode.BackAndForth"), static_cast<int>(PlayerLoopMode::BackAndForth));
@@ -79,7 +92,7 @@ void PlayerBar::AddOptions() {
         _compass->GetPlayer()->SetLoopMode(static_cast<PlayerLoopMode>(_loopMode->currentData().toInt()));
     });
 
-    _speed = new QComboBox;
+    _speed = new UpwardComboBox;
     for (const float speed : kSpeeds) _speed->addItem(HostText("PlayerSpeed.Factor", {locale().toString(speed)}));
     connect(_speed, &QComboBox::activated, [this](int index) { _compass->GetPlayer()->SetSpeed(kSpeeds[index]); });
 

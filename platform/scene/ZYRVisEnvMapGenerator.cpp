@@ -102,6 +102,7 @@ Ref<ZYRVisTexture> ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
     cube->side = std::min(width / 4 + 1, ZYRPixelImage::kMaxSide);
     cube->frame = FrameOf(camera);
     const Frame& frame = cube->frame;
+    constexpr std::size_t kAbove = 4, kBelow = 5;
     const std::array<std::pair<ZYRMathVector, ZYRMathVector>, 6> directions = {{
         {frame.forward, frame.up},
         {-frame.forward, frame.up},
@@ -111,9 +112,14 @@ Ref<ZYRVisTexture> ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
         {-frame.up, frame.forward},
     }};
     ZYR3DBagRep& scene = config.viewer->GetMain3DViewpoint()->GetRootRep();
-    const RenderSettings settings{config.viewer->GetLightSources(), environment, 1};
     for (std::size_t i = 0; i < cube->faces.size(); ++i) {
         Face& face = cube->faces[i];
+        // The backdrop runs from its top colour to its bottom one down each face. The four faces about the sight
+        // share their edges row for row; the faces above and below take one colour each, that of the edge they
+        // meet, so that the sky has no seams.
+        RenderSettings settings{config.viewer->GetLightSources(), environment, 1};
+        if (settings.environment && i == kAbove) settings.environment->bottom = settings.environment->top;
+        if (settings.environment && i == kBelow) settings.environment->top = settings.environment->bottom;
         ZYRCamera view = camera;
         view.sight = ZYRMathDirection(directions[i].first);
         view.up = ZYRMathDirection(directions[i].second);

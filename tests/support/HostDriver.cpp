@@ -699,6 +699,15 @@ void HostDriver::RightClickInTree(const std::string& node) {
     if (_state->PointAtNode(node)) _state->ClickHere(Mouse::Right);
 }
 
+Picture HostDriver::GrabTreeRow(const std::string& node) {
+    Settle();
+    QTreeWidgetItem* item = _state->RequireNode(node);
+    if (!item) return {};
+    QTreeWidget& tree = *item->treeWidget();
+    tree.scrollToItem(item);
+    return ToPicture(tree.viewport()->grab(tree.visualItemRect(item)).toImage());
+}
+
 Pixel HostDriver::Project(const ZYRMathPoint& point) const {
     const ZYRMathPoint2Df pixel = Viewer()->GetPixelFromPoint(point).value_or(ZYRMathPoint2Df(-1, -1));
     return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};

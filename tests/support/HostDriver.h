@@ -188,6 +188,8 @@ public:
     void ClickInTree(const std::string& node, Keyboard held = Keyboard::None);
     void DoubleClickInTree(const std::string& node);
     void RightClickInTree(const std::string& node);
+    /// The node's row as the tree draws it: its icon and its label.
+    Picture GrabTreeRow(const std::string& node);
 
     // The pointer, in the 3D view unless another part is named.
 

@@ -1,6 +1,7 @@
 #include "human/plm/BrickPictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -67,6 +68,19 @@ Ref<ZYRPixelImage> Photograph(ZYR3DRep& rep, const ZYRMathPoint& target, double 
     return image ? image->CreateZoomedImage(width, height) : nullptr;
 }
 
+/// One slate tone in the lightness of each pixel: the body reads as a map of its parts, not as the clothes it wore
+/// when it was drawn.
+void Monochrome(ZYRPixelImage& image) {
+    constexpr std::array<double, 3> kShadow{62, 78, 102}, kLight{226, 233, 243};
+    const std::span<std::uint8_t> bytes = image.GetPixelsToModify();
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+        const double lightness = (0.3 * bytes[at] + 0.59 * bytes[at + 1] + 0.11 * bytes[at + 2]) / 255;
+        // Lighter than it was, so that the buttons' blue stands out over it.
+        const double tone = std::pow(lightness, 0.6);
+        for (int c = 0; c < 3; ++c) bytes[at + c] = std::uint8_t(std::lround(std::lerp(kShadow[c], kLight[c], tone)));
+    }
+}
+
 }  // namespace
 
 Ref<ZYRPixelImage> PaintBrick(FigureRecipe recipe, const std::string& set, const std::string& style, int side,
@@ -95,5 +109,8 @@ Ref<ZYRPixelImage> PaintBody(const FigureRecipe& recipe, int width, int height) 
     const auto human = MakeRef<ZYRRTHuman>(data, recipe);
     StandAtEase(*human);
     const double stature = human->GetSkeleton()->GetRestFrames()[JointId::HeadTop].GetOrigin().z;
-    return Photograph(*human->GetRep(), ZYRMathPoint(0, 0, stature / 2), 1.05 * stature, width, height);
+    Ref<ZYRPixelImage> image =
+        Photograph(*human->GetRep(), ZYRMathPoint(0, 0, stature / 2), 1.05 * stature, width, height);
+    if (image && image->GetFormat() == ZYRPixelImage::Format::RGBA) Monochrome(*image);
+    return image;
 }

@@ -16,5 +16,6 @@ inline constexpr int kBrickColorSide = 80;
 Ref<ZYRPixelImage> PaintBrick(FigureRecipe recipe, const std::string& set, const std::string& style, int side,
                               const FigureColor* color = nullptr);
 
-/// The whole figure, standing at ease; null without OpenGL.
+/// The whole figure, standing at ease, in one slate tone: a map of its parts that shows no clothes. Null without
+/// OpenGL.
 Ref<ZYRPixelImage> PaintBody(const FigureRecipe& recipe, int width, int height);

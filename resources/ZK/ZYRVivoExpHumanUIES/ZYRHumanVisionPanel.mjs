@@ -8,8 +8,8 @@ const kLimits = [
     ["UpLimit", "head_mask_up_limit", 60, 1, 90],
     ["LowLimit", "head_mask_low_limit", 60, 1, 90],
     ["EyeDistance", "camera_eye_distance", 0, 0, 500],
-    ["MaskLimit", "vision_mask_limit", 90, 0, 180],
-    ["MaskBlend", "vision_mask_blend", 45, 0, 180],
+    ["MaskLimit", "vision_mask_limit", 110, 0, 180],
+    ["MaskBlend", "vision_mask_blend", 60, 0, 180],
 ];
 const kZone = [360, 240];
 

@@ -1,5 +1,7 @@
 #include "posing/manipulators/ZYRHuman3DRobot_IK.h"
 
+#include <cmath>
+
 #include "core/Environment.h"
 #include "human/runtime/RTHuman.h"
 #include "posing/manipulators/ConstraintSteps.h"
@@ -22,6 +24,17 @@ ZYRMathAxis GetAxisForCurrentPosture(const ZYRRTHumanCCDIKMember& member, const 
         ZYRMath3x3Matrix(line.direction, member.GetGlobalOrientation(), {}).Orthonormalized();
     const ZYRMathVector outwards = frame.Column(1), across = frame.Column(2);
     return {line.Project(middle), (outwards - across).Normalized(), (outwards + across).Normalized(), line.direction};
+}
+
+/// Whether the member's middle joint lies on the line from its root to its end, within a degree.
+bool IsStraight(const ZYRRTHumanCCDIKMember& member) {
+    const ZYRRTHumanSkeletonJoint* middle = member.pMiddleJoint ? member.pMiddleJoint : member.pEndJoint->GetFather();
+    const ZYRMathPoint root = member.pRootJoint->GetJointWMatrix().GetOrigin();
+    const ZYRMathPoint bend = middle->GetJointWMatrix().GetOrigin();
+    const ZYRMathPoint end = member.pEndJoint->GetJointWMatrix().GetOrigin();
+    const ZYRMathVector upper = bend - root, lower = end - bend;
+    const double lengths = upper.Norm() * lower.Norm();
+    return lengths > 0 && Dot(upper, lower) / lengths > std::cos(ToRadians(1));
 }
 
 /// While Shift is held, the end turns with the limb instead.
@@ -196,6 +209,9 @@ void ZYRHuman3DRobot_IK::BeginRotateMiddleJoint() {
     HAN_REQUIRE(HasValidHuman());
     _edit = PostureEdit(*_humanData);
     BonesHaveMoved(MoveType::Begin);
+    // A straight limb turns about its own line, which moves nothing that shows: the status line says why.
+    _straightSaid = GetSelectedMember() && IsStraight(*GetSelectedMember());
+    if (_straightSaid) SetPromptMessage(PosingText("MiddleJointRing.Straight.Message"));
 }
 
 void ZYRHuman3DRobot_IK::RotateMiddleJoint() {
@@ -217,4 +233,6 @@ void ZYRHuman3DRobot_IK::EndRotateMiddleJoint() {
     _humanData->human->globalOrientation = KeepsEndOrientation();
     BonesHaveMoved(MoveType::End, GetSelectedMember()->pEndJoint);
     _edit.Commit(PosingText("Pose_IK_Orientation.UndoTitle"));
+    // Back to what the posture section says.
+    if (std::exchange(_straightSaid, false)) SetPromptMessage(PosingText("StatusBar.Message"));
 }

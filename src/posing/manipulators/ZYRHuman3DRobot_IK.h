@@ -50,4 +50,6 @@ private:
     std::optional<KeyboardTracking> _keyboard;
     /// The last step of the drag left the end short of the compass.
     bool _outOfReach = false;
+    /// The status line says that the ring's limb is straight, until the ring is let go.
+    bool _straightSaid = false;
 };

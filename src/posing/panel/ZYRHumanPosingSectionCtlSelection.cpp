@@ -1,4 +1,6 @@
 // From the selection to the tools that pose it: the robot, the bone control, the option controls and the banner.
+#include <algorithm>
+
 #include "core/Catalogues.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanMovable.h"
@@ -122,16 +124,21 @@ HRESULT ZYRHumanPosingSectionCtl::UpdateSelectionText() {
     const auto bones = HanPLMServices::GetBonesFromCSO(_humanData, false);
     std::string names;
     for (const ZYRRTHumanSkeletonJoint* bone : bones) names += (names.empty() ? "" : ", ") + bone->GetDisplayName();
+    // Symmetry picks a bone's twin with it, which the label then counts: it says why.
+    const bool twinned = _humanData->symmetry && std::ranges::any_of(bones, [&](const ZYRRTHumanSkeletonJoint* bone) {
+                             return std::ranges::find(bones, bone->GetSymetricJoint()) != bones.end();
+                         });
     // Several names would not fit beside the check box: the label names the first, and its tooltip all of them.
     if (bones.empty()) {
         SetSelectionText(ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Empty.Text", {}, "No selection"));
     } else if (bones.size() == 1) {
         SetSelectionText(names);
     } else {
-        SetSelectionText(
-            ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Several.Text",
-                                        {bones.front()->GetDisplayName(), std::to_string(bones.size() - 1)}));
+        SetSelectionText(ZYRMsgCatalog::BuildMessage(
+            ClassName(), twinned ? "SelectionText.Symmetry.Text" : "SelectionText.Several.Text",
+            {bones.front()->GetDisplayName(), std::to_string(bones.size() - 1)}));
     }
+    if (twinned) names += "\n" + ZYRMsgCatalog::BuildMessage(ClassName(), "SelectionText.Symmetry.Tooltip");
     SetSelectionList(bones.empty() ? GetSelectionText() : ZYRUnicodeString(names));
     return S_OK;
 }

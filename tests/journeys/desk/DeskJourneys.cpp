@@ -480,11 +480,11 @@ TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
     ASSERT_TRUE(IsShown("KinConnectionPanel"));
     ChooseInCombo("MechanismCombo", 1);
     Settle();
-    ClickInTree("Lever/Arm/Handle");
+    ClickInTree("Lever/Arm/Grip");
     int row = 0;
     while (row < 6 && Text("JointName" + std::to_string(row)) != "Right hand") ++row;
     Click("LinkBtn" + std::to_string(row));
-    EXPECT_EQ(Text("JointPart" + std::to_string(row)), "Handle");
+    EXPECT_EQ(Text("JointPart" + std::to_string(row)), "Grip");
     ClickInTree("Human.1");
     ClickMenuTitle("Tools");
     ChooseInMenu("HanToggleHumKinConnectionCbkHdr");

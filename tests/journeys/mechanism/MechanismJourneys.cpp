@@ -41,7 +41,7 @@ protected:
         ADD_FAILURE() << "No " << alias << " under " << std::string(father->GetAlias());
         return father;
     }
-    ZYRIPLMNavOccurrence* LeverHandle() const { return Child(Child(Lever(), "Arm"), "Handle"); }
+    ZYRIPLMNavOccurrence* LeverHandle() const { return Child(Child(Lever(), "Arm"), "Grip"); }
     static std::size_t Steps() { return UndoStack::Current().GetUndoCount(); }
 
     /// The row of the attachable joint that the panel calls so.
@@ -117,10 +117,10 @@ protected:
         ChooseLever();
         HoldTheHandle();
         // The hand hides the handle in the view, so it is picked in the tree.
-        ClickInTree("Lever/Arm/Handle");
+        ClickInTree("Lever/Arm/Grip");
         Click("LinkBtn" + std::to_string(RowOf("Right hand")));
         Settle();
-        ASSERT_EQ(PartOf("Right hand"), "Handle");
+        ASSERT_EQ(PartOf("Right hand"), "Grip");
     }
     void StartOrStopFollowing() {
         ClickInTree("Human.1");
@@ -184,7 +184,7 @@ TEST_F(Mechanism, AHandLinkedToTheHandleKeepsItsOffsetAndUndoFreesIt) {
     EXPECT_FALSE(IsEnabled("LinkBtn" + std::to_string(RowOf("Right hand")))) << "nothing selected";
     LinkHandleTo("Right hand");
     Screenshot("kin-connection-linked");
-    EXPECT_EQ(PartOf("Right hand"), "Handle");
+    EXPECT_EQ(PartOf("Right hand"), "Grip");
     EXPECT_EQ(Steps(), steps + 1);
 
     const Ref<ZYRISpecObject> link = LinkOf(Right(JointId::Hand));
@@ -204,7 +204,7 @@ TEST_F(Mechanism, AHandLinkedToTheHandleKeepsItsOffsetAndUndoFreesIt) {
     EXPECT_FALSE(LinkOf(Right(JointId::Hand)));
     EXPECT_THAT(TreeChildren(std::string(kLinksInTree) + "/Lever"), testing::IsEmpty());
     Redo();
-    EXPECT_EQ(PartOf("Right hand"), "Handle");
+    EXPECT_EQ(PartOf("Right hand"), "Grip");
     EXPECT_TRUE(LinkOf(Right(JointId::Hand)));
 
     const std::size_t linked = Steps();
@@ -245,12 +245,12 @@ TEST_F(Mechanism, PickModeShowsThePointerInMillimetresAndLinksTheClickedPart) {
     Click("PickBtn" + std::to_string(RowOf("Right hand")));
     ClickAt(Project(LeverHandle()->GetAbsPosition().GetOrigin()));
     Settle();
-    EXPECT_EQ(PartOf("Right hand"), "Handle");
+    EXPECT_EQ(PartOf("Right hand"), "Grip");
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_THAT(Text("Prompt"), testing::Not(testing::HasSubstr("Click the part"))) << "pick mode has ended";
     ClickAt(Project(Child(Lever(), "Base")->GetAbsPosition().GetOrigin() + ZYRMathVector(0, 0, 20)));
     Settle();
-    EXPECT_EQ(PartOf("Right hand"), "Handle") << "a later click links nothing";
+    EXPECT_EQ(PartOf("Right hand"), "Grip") << "a later click links nothing";
 }
 
 TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
@@ -343,7 +343,7 @@ TEST_F(Mechanism, BothHandsOnTheHandleRefuseAMirrorThatWouldMoveTheHeldHand) {
     ChooseLever();
     LinkHandleTo("Right hand");
     LinkHandleTo("Left hand");
-    ASSERT_EQ(PartOf("Left hand"), "Handle");
+    ASSERT_EQ(PartOf("Left hand"), "Grip");
     CloseWindow("KinConnectionPanel");
     Settle();
 
@@ -383,18 +383,18 @@ TEST_F(Mechanism, AHiddenProductIsNeitherDrawnNorPickedUntilUndoShowsItAgain) {
     Redo();
     ClickAt(handle);
     Settle();
-    EXPECT_THAT(SelectedInTree(), testing::Not(testing::Contains("Handle"))) << "a hidden product is not picked";
+    EXPECT_THAT(SelectedInTree(), testing::Not(testing::Contains("Grip"))) << "a hidden product is not picked";
     Undo();
     ClickAt(handle);
     Settle();
-    EXPECT_THAT(SelectedInTree(), testing::ElementsAre("Handle"));
+    EXPECT_THAT(SelectedInTree(), testing::ElementsAre("Grip"));
 }
 
 TEST_F(Mechanism, AHiddenHumanNeitherPlaysTheLeverNorStartsFollowing) {
     Open();
     ChooseLever();
     LinkHandleTo("Right hand");
-    ASSERT_EQ(PartOf("Right hand"), "Handle");
+    ASSERT_EQ(PartOf("Right hand"), "Grip");
     RightClickInTree("Human.1");
     ChooseInMenu("HideShow");
     Settle();

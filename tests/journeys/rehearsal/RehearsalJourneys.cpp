@@ -268,7 +268,7 @@ TEST_F(Rehearsal, UndoingTheHumansCreationEndsItsIncarnationWithAWord) {
     PressHeader("ZYRHumanCreationCmdChkHdr");
     Click("BtnValidate");
     ClickAt(Project(ZYRMathPoint(-500, -700, 0)));
-    ASSERT_EQ(UndoTitle(), "Move human");
+    ASSERT_EQ(UndoTitle(), "Place the new human");
     PressHeader("HeadsetWindow");
     Incarnate();
     Undo();
