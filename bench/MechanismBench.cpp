@@ -35,7 +35,7 @@ public:
         Skeleton().GetMemberIK(hand.isEndJointOfIKID)->SetTargetWMatrix(grip, overhand);
         human->human->UpdateSkinningVisu();
         for (int linked = 0; linked < joints; ++linked) {
-            ClickInTree("Lever/Arm/Handle");
+            ClickInTree("Lever/Arm/Grip");
             Click("LinkBtn" + std::to_string(RowOf(kHolders[linked])));
             Settle();
         }
