@@ -500,6 +500,32 @@ TEST_F(Rehearsal, ACalibrationStepPulledBeforeTheStripsSwingMeasuresTheSwingOrSa
     EXPECT_NEAR(editorMillimetres(), body.Forearm(), 3.0);
 }
 
+TEST_F(Rehearsal, ARecordingTakesItsFramesAtTheSetRateWhateverTheRendererManages) {
+    AddHuman();
+    Incarnate();
+    Click("HMDPanel/MocapCountDown");  // off: the recording starts at the next frame
+    for (const int frames : {1, 4, 7}) {
+        SCOPED_TRACE(frames);
+        const std::size_t animations = TreeChildren("Animations").size();
+        FocusView();
+        ClickPad("Left");
+        ASSERT_EQ(Text(PadButton(Hand::Right, 1)), "Stop recording");
+        const double start = Clock::Now();
+        // The headset draws one frame in `frames` of its ticks, and the walk goes on meanwhile.
+        HoldKey("W");
+        AdvanceSlowly(2.5, frames);
+        ReleaseKey("W");
+        ClickPad("Left");
+        const double recorded = Clock::Now() - start;
+        ASSERT_EQ(TreeChildren("Animations").size(), animations + 1);
+        const std::string notice = Text("Prompt");
+        const std::size_t colon = notice.find(": ");
+        ASSERT_NE(colon, std::string::npos) << notice;
+        std::string_view count = std::string_view(notice).substr(colon + 2);
+        EXPECT_NEAR(ConsumeDouble(count).value_or(0), 30 * recorded, 6) << notice;
+    }
+}
+
 TEST_F(Rehearsal, TheAvatarShowsItsHandsInTheHeadsetAndItselfOnTheDesktop) {
     PressHeader("HeadsetWindow");
     PressHeader("ZYRHumanAvatarCmdChkHdr");
