@@ -323,6 +323,41 @@ TEST_F(Rehearsal, TheUpperBodyShowsTheMissingTrackersAndThePoseToTakeBeforeItSta
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
 }
 
+// The road on which a newcomer saw no guidance: the upper body chosen before Start, the incarnation chosen with the
+// keys, the trigger held with Space, and again in a second session after one that ended during the guidance.
+TEST_F(Rehearsal, TheUpperBodyChosenBeforeTheSessionGuidesFromItsFirstPullInEverySession) {
+    AddHuman();
+    PressHeader("HeadsetWindow");
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    Click("HMDPanel/BodyPartUpperBody");
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        Click("HMDPanel/SessionBtn");
+        Advance(0.1);
+        ASSERT_EQ(Text("HMDPanel/SessionBtn"), "Stop");
+        FocusView();
+        PressKey("M");
+        PressKey("Down");
+        PressKey("Return");
+        ASSERT_TRUE(Incarnation());
+        ASSERT_TRUE(AimAtTheHuman());
+        PullTrigger();
+        ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+        // No tracker is ticked: the hip's shows red, the headset says so, and the trigger waits, nameless.
+        EXPECT_TRUE(IsShown("HeadsetWindow/TrackersStatsImage"));
+        EXPECT_EQ(Text("HeadsetWindow/LessTrackerWarning1"), "Some trackers are missing.");
+        EXPECT_TRUE(IsShown("HeadsetWindow/LessTrackerWarning2"));
+        EXPECT_TRUE(IsShown("HeadsetWindow/InitRightImage"));
+        EXPECT_FALSE(IsShown("HeadsetWindow/TriggerTextRight"));
+        Advance(1);
+        EXPECT_TRUE(IsShown("HeadsetWindow/LessTrackerWarning1")) << "the guidance stays while the user looks";
+        Click("HMDPanel/SessionBtn");  // Stop, during the guidance
+        Advance(0.1);
+        EXPECT_FALSE(IsShown("HeadsetWindow/LessTrackerWarning1"));
+    }
+}
+
 namespace {
 
 /// The labels of the headset's interface as the view shows them: each within the view and over no other.
