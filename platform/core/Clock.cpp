@@ -57,6 +57,11 @@ public:
         SetAlarm();
     }
 
+    void Stall(double seconds) {
+        MoveTo(Now() + std::max(0.0, seconds));
+        SetAlarm();
+    }
+
 private:
     void MoveTo(double time) {
         if (_frozenAt) _frozenAt = time;
@@ -140,4 +145,8 @@ void Clock::Freeze(bool frozen) {
 
 void Clock::Advance(double seconds) {
     TheScheduler().Advance(seconds);
+}
+
+void Clock::Stall(double seconds) {
+    TheScheduler().Stall(seconds);
 }

@@ -17,6 +17,9 @@ public:
     static void Freeze(bool frozen = true);
     /// Moves time on, and calls each timer that falls due, at its own moment.
     static void Advance(double seconds);
+    /// Moves time on as a busy program lets it pass: no timer fires meanwhile; at the next Advance each one that fell
+    /// due fires once, late, and a periodic one drops the periods that it missed, as on a slow machine.
+    static void Stall(double seconds);
 };
 
 /// A stopwatch.

@@ -662,7 +662,7 @@ private:
         for (const Hand hand : {Hand::Right, Hand::Left}) {
             const HapticRecord& record = system.GetHaptics(hand);
             if (record.pulses == 0) continue;
-            lines.push_back(Text("Status.Haptics",
+            lines.push_back(Text(record.pulses == 1 ? "Status.Haptics.One" : "Status.Haptics",
                                  {HandName(hand).toStdString(), QString::number(record.amplitude, 'f', 2).toStdString(),
                                   std::to_string(record.pulses)}));
         }

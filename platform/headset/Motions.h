@@ -19,7 +19,7 @@ struct MotionBody {
 };
 
 /// Seconds that a swing lasts; the swinging hand turns back sharply every kReversalSeconds.
-constexpr double kMotionSeconds = 4.0;
+constexpr double kMotionSeconds = 8.0;
 constexpr double kReversalSeconds = 0.5;
 
 /// Samples of both controllers for a user who stands where `head` is, facing the room's -z; the right hand swings,

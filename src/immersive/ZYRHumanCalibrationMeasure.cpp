@@ -40,6 +40,25 @@ bool TurnedBack(const Estimation::Samples& samples) {
     return Dot((p1.RigidInverse() * p2).GetVector(), (p0.RigidInverse() * p1).GetVector()) < 0;
 }
 
+/// Before the swing's first turn, the samples in which both hands rest where they were at the first are no part of the
+/// swing: a hand held away from its swing after the pull would bend every estimate, and the wait would use up the
+/// step's samples. A rest counts from the still state's window on; while it lasts only that window is kept, and the
+/// answer is true.
+bool DropRestBeforeSwing(Estimation::Samples& first, Estimation::Samples& second) {
+    const auto resting = [&](std::size_t i) {
+        return (first[i].GetOrigin() - first[0].GetOrigin()).Norm() <= Estimation::kStillRange &&
+               (second[i].GetOrigin() - second[0].GetOrigin()).Norm() <= Estimation::kStillRange;
+    };
+    std::size_t rest = 0;
+    while (rest < first.size() && rest < second.size() && resting(rest)) ++rest;
+    if (rest < Estimation::kWindow) return false;
+    const bool stillResting = rest == first.size();
+    const std::size_t dropped = stillResting ? rest - Estimation::kWindow : rest;
+    first.erase(first.begin(), first.begin() + std::ptrdiff_t(dropped));
+    second.erase(second.begin(), second.begin() + std::ptrdiff_t(std::min(dropped, second.size())));
+    return stillResting;
+}
+
 }  // namespace
 
 int ZYRHumanCalibrationCmd::EstimateBoneLengthThread(void* data) {
@@ -80,6 +99,8 @@ void ZYRHumanCalibrationCmd::_OnVisuUpdate() {
         return;
     _firstSamples.push_back(first);
     _secondSamples.push_back(second);
+    if (_handMeasure && _previousCount == 0 && DropRestBeforeSwing(_firstSamples, _secondSamples))
+        return ShowQuality(_shownVariation);
     const std::size_t count = _firstSamples.size();
     if (count < kLeastInputs) return ShowQuality(_shownVariation);
 
@@ -88,13 +109,20 @@ void ZYRHumanCalibrationCmd::_OnVisuUpdate() {
     double variation = 0;
     std::vector<EstimationResult> taken;
     if (_handMeasure) {
-        // Once no worker may start any more, the step closes on what it has.
-        if (!_worker && count > kMaximumInputs) {
+        // A worker's estimates are judged as soon as it ends, at a turn or not, so that a swing that stops before
+        // its step closes leaves no estimate unjudged.
+        if (_worker && !_worker->IsRunning()) {
+            _keptPoints = _workerData.points;
+            taken = _workerData.results;
+            _worker.reset();
+        }
+        const Estimation::Samples& moving = still == Estimation::SecondStill ? _firstSamples : _secondSamples;
+        if (count > kMaximumInputs) {
+            // No worker may start any more: the step closes on what it has once the last one has ended.
+            if (_worker) return ShowQuality(_shownVariation);
             if (_workerData.results.empty()) return EndMeasure();
             taken = _workerData.results;
-        } else {
-            const Estimation::Samples& moving = still == Estimation::SecondStill ? _firstSamples : _secondSamples;
-            if (!oneStill || !TurnedBack(moving)) return ShowQuality(_shownVariation);
+        } else if (oneStill && TurnedBack(moving)) {
             const std::size_t segment = count - std::min(count, _previousCount);
             variation = _estimation.StillSegVariationTest(_secondSamples, _firstSamples, segment,
                                                           still != Estimation::SecondStill);
@@ -104,12 +132,11 @@ void ZYRHumanCalibrationCmd::_OnVisuUpdate() {
             } else if (variation > kCostlyVariation) {
                 _penalty += variation / kCostlyVariation;
             }
-            if (_worker && !_worker->IsRunning()) {
-                _keptPoints = _workerData.points;
-                taken = _workerData.results;
-                _worker.reset();
-            }
             if (!_worker && _firstSamples.size() >= kLeastInputs && count < kMaximumInputs) StartWorker(still);
+            _previousCount = _firstSamples.size();
+        } else {
+            if (taken.empty()) return ShowQuality(_shownVariation);
+            variation = _shownVariation;
         }
     } else if (_shoulderMeasure) {
         variation = 30.0;
@@ -122,8 +149,8 @@ void ZYRHumanCalibrationCmd::_OnVisuUpdate() {
                 DropNewestSamples(kShoulderPeriod);
             }
         }
+        _previousCount = _firstSamples.size();
     }
-    _previousCount = _firstSamples.size();
 
     const bool judged =
         (_handMeasure && (oneStill || !taken.empty())) || (_shoulderMeasure && still == Estimation::BothStill);

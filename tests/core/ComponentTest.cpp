@@ -126,4 +126,17 @@ TEST(Clock, AFrozenClockFiresEachTimerAtItsOwnMoment) {
     EXPECT_EQ(milliseconds, (std::vector<long>{100, 200, 250, 300}));
 }
 
+TEST(Clock, AStalledClockFiresAPeriodicTimerOnceLateAndDropsTheMissedPeriods) {
+    Clock::Freeze();
+    const ZYRSysElapseTime watch;
+    std::vector<long> milliseconds;
+    const Subscription ticks =
+        Clock::Every(0.1, [&] { milliseconds.push_back(std::lround(watch.GetElapse() / 1000)); });
+    Clock::Advance(0.15);
+    Clock::Stall(0.5);  // busy from 150 to 650 ms: nothing fires meanwhile
+    EXPECT_EQ(milliseconds, (std::vector<long>{100}));
+    Clock::Advance(0.2);
+    EXPECT_EQ(milliseconds, (std::vector<long>{100, 650, 750, 850}));
+}
+
 }  // namespace

@@ -248,3 +248,29 @@ TEST_F(GrabJourney, AThumbOnThePadShowsTheControllersInsteadOfTheHumanAndACountd
 }
 
 }  // namespace
+
+namespace {
+
+// The README's words: the trigger of the other hand too, pulled with the palm on the lid, vibrates its controller the
+// more fingers touch, and the status line counts its pulses as it counts the primary's.
+TEST_F(GrabJourney, TheSecondaryHandsPulsesShowInTheStatusLineAsThePrimarysDo) {
+    const ZYRMathBox box = BoxBounds();
+    occurrence->SetAbsPosition(ZYRMathTransformation(ZYRMathVector(box.Center().x - 380, box.Center().y - 200, 0)));
+    Settle();
+    Synchronised();
+    ASSERT_EQ(Device().primary, Hand::Right);
+    HoldOverTheLid(Hand::Left, 20);
+    FocusView();
+    PressKey("Tab");  // Space pulls the left trigger
+    HoldKey("Space");
+    Advance(0.4);
+    const int pulses = Pulses(Hand::Left);
+    EXPECT_GT(pulses, 5) << "a pulse a frame while fingers touch";
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "Left %.2f, %d pulses", Amplitude(Hand::Left), pulses);
+    EXPECT_NE(Text("HeadsetWindow/Status").find(shown), std::string::npos) << Text("HeadsetWindow/Status");
+    ReleaseKey("Space");
+    Advance(0.4);
+}
+
+}  // namespace

@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "core/Clock.h"
+#include "core/Text.h"
+#include "headset/Motions.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/runtime/HumanData.h"
+#include "immersive/ZYRHumanCalibrationCmd.h"
 #include "immersive/ZYRHumanIncarnationNRCmd.h"
 #include "model/Document.h"
 #include "scene/ZYRI3DGeoVisu.h"
@@ -56,6 +60,14 @@ protected:
         ASSERT_TRUE(AimAtTheHuman());
         TapSpace(0);
         ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
+    }
+    /// The clock moves on while the headset draws one frame for every `frames` of its ticks, as on a slow renderer.
+    void AdvanceSlowly(double seconds, int frames) {
+        constexpr double kTick = HeadsetSystem::kTickSeconds;
+        for (double passed = 0; passed < seconds - 1e-9; passed += frames * kTick) {
+            Clock::Stall((frames - 1) * kTick);
+            Advance(kTick);
+        }
     }
     /// The pixels of the headset's view near a colour.
     int PixelsOf(Rgb colour, int tolerance = 30) {
@@ -311,6 +323,41 @@ TEST_F(Rehearsal, TheUpperBodyShowsTheMissingTrackersAndThePoseToTakeBeforeItSta
     EXPECT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Incarnated);
 }
 
+// The road on which a newcomer saw no guidance: the upper body chosen before Start, the incarnation chosen with the
+// keys, the trigger held with Space, and again in a second session after one that ended during the guidance.
+TEST_F(Rehearsal, TheUpperBodyChosenBeforeTheSessionGuidesFromItsFirstPullInEverySession) {
+    AddHuman();
+    PressHeader("HeadsetWindow");
+    PressHeader("ZYRHumanHMDNRCmdJSHdr");
+    Advance(0.1);
+    Click("HMDPanel/BodyPartUpperBody");
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        Click("HMDPanel/SessionBtn");
+        Advance(0.1);
+        ASSERT_EQ(Text("HMDPanel/SessionBtn"), "Stop");
+        FocusView();
+        PressKey("M");
+        PressKey("Down");
+        PressKey("Return");
+        ASSERT_TRUE(Incarnation());
+        ASSERT_TRUE(AimAtTheHuman());
+        PullTrigger();
+        ASSERT_EQ(Incarnation()->GetStep(), ZYRHumanIncarnationNRCmd::Synchronise);
+        // No tracker is ticked: the hip's shows red, the headset says so, and the trigger waits, nameless.
+        EXPECT_TRUE(IsShown("HeadsetWindow/TrackersStatsImage"));
+        EXPECT_EQ(Text("HeadsetWindow/LessTrackerWarning1"), "Some trackers are missing.");
+        EXPECT_TRUE(IsShown("HeadsetWindow/LessTrackerWarning2"));
+        EXPECT_TRUE(IsShown("HeadsetWindow/InitRightImage"));
+        EXPECT_FALSE(IsShown("HeadsetWindow/TriggerTextRight"));
+        Advance(1);
+        EXPECT_TRUE(IsShown("HeadsetWindow/LessTrackerWarning1")) << "the guidance stays while the user looks";
+        Click("HMDPanel/SessionBtn");  // Stop, during the guidance
+        Advance(0.1);
+        EXPECT_FALSE(IsShown("HeadsetWindow/LessTrackerWarning1"));
+    }
+}
+
 namespace {
 
 /// The labels of the headset's interface as the view shows them: each within the view and over no other.
@@ -425,6 +472,93 @@ TEST_F(Rehearsal, TheCalibrationsPadStepsDoNotTurnTheUserThroughTheNavigationWhe
     EXPECT_TRUE(IVISUIManager::GetManager()->GetActiveScenario()->GetInteractionContext()->GetTransformation() == room)
         << "the user stays where they stood";
     EXPECT_TRUE(Device().head == head);
+}
+
+TEST_F(Rehearsal, ACalibrationStepPulledBeforeTheStripsSwingMeasuresTheSwingOrSaysWhatToDo) {
+    AddHuman();
+    PressHeader("HeadsetWindow");
+    ClickInTree("Human.1");
+    PressHeader("ZYRHumanCalibrationCmdHdr");
+    Advance(0.2);
+    ASSERT_TRUE(IsShown("ZYRCalibrationPanel"));
+    const auto editorMillimetres = [this] {
+        const std::string text = Text("ZYRCalibrationPanel/Editor");
+        std::string_view rest = text;
+        return ConsumeDouble(rest).value_or(-1);
+    };
+    const auto instruction = [this] { return Text("ZYRCalibrationPanel/InstructionText"); };
+    const std::string measured = "The forearm is measured. Click right on a pad to go on, up to measure again.";
+    const MotionBody body{1750};
+    FocusView();
+    ClickPad("Right");
+    Type("ZYRCalibrationPanel/Editor", "1750");
+    FocusView();
+    ClickPad("Right");
+    // The hand as the README says: the strip's swing, then the pull. The desk keeps the hands where it left them.
+    Click("HeadsetWindow/PlayMotion");
+    TapSpace(0);
+    Advance(kMotionSeconds);
+    ASSERT_EQ(instruction(), "The hand is measured. Click right on a pad to go on, up to measure again.");
+    FocusView();
+    ClickPad("Right");
+    ChooseInCombo("HeadsetWindow/MotionKind", 1);
+
+    // The trigger pulled first, the swing chosen and played a while later: the hands' rest before the swing is no
+    // part of it, on a renderer that keeps up with the headset and on one that draws a third of its frames.
+    for (const int frames : {1, 3}) {
+        SCOPED_TRACE(frames);
+        FocusView();
+        TapSpace(0);
+        ASSERT_EQ(instruction(), "Swing the forearm about the elbow, turning back sharply.");
+        AdvanceSlowly(5, frames);
+        Click("HeadsetWindow/PlayMotion");
+        AdvanceSlowly(kMotionSeconds, frames);
+        Screenshot("rehearsal-calibration-pulled-first-" + std::to_string(frames), "ZYRCalibrationPanel");
+        EXPECT_EQ(instruction(), measured);
+        EXPECT_NEAR(editorMillimetres(), body.Forearm(), 1.0);
+        FocusView();
+        ClickPad("Up");
+    }
+
+    // A swing stopped before its step closes: the step closes on its samples with the agreement of its estimates.
+    FocusView();
+    Click("HeadsetWindow/PlayMotion");
+    TapSpace(0);
+    Advance(0.9);
+    FocusView();
+    PressKey("Esc");
+    ASSERT_FALSE(HeadsetSystem::Get().IsReplaying());
+    Advance(0.2);
+    EXPECT_TRUE(IsShown("ZYRCalibrationPanel/ProgressRow"));
+    Advance(double(ZYRHumanCalibrationCmd::kMaximumInputs) * HeadsetSystem::kTickSeconds);
+    EXPECT_EQ(instruction(), measured);
+    EXPECT_NEAR(editorMillimetres(), body.Forearm(), 3.0);
+}
+
+TEST_F(Rehearsal, ARecordingTakesItsFramesAtTheSetRateWhateverTheRendererManages) {
+    AddHuman();
+    Incarnate();
+    Click("HMDPanel/MocapCountDown");  // off: the recording starts at the next frame
+    for (const int frames : {1, 4, 7}) {
+        SCOPED_TRACE(frames);
+        const std::size_t animations = TreeChildren("Animations").size();
+        FocusView();
+        ClickPad("Left");
+        ASSERT_EQ(Text(PadButton(Hand::Right, 1)), "Stop recording");
+        const double start = Clock::Now();
+        // The headset draws one frame in `frames` of its ticks, and the walk goes on meanwhile.
+        HoldKey("W");
+        AdvanceSlowly(2.5, frames);
+        ReleaseKey("W");
+        ClickPad("Left");
+        const double recorded = Clock::Now() - start;
+        ASSERT_EQ(TreeChildren("Animations").size(), animations + 1);
+        const std::string notice = Text("Prompt");
+        const std::size_t colon = notice.find(": ");
+        ASSERT_NE(colon, std::string::npos) << notice;
+        std::string_view count = std::string_view(notice).substr(colon + 2);
+        EXPECT_NEAR(ConsumeDouble(count).value_or(0), 30 * recorded, 6) << notice;
+    }
 }
 
 TEST_F(Rehearsal, TheAvatarShowsItsHandsInTheHeadsetAndItselfOnTheDesktop) {
