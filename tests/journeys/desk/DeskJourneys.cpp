@@ -239,6 +239,34 @@ TEST_F(Desk, AWeightThatNoBuildReachesIsMetAsNearlyAsItCanBeAndSaidSo) {
     EXPECT_FALSE(IsShown("WeightNote"));
 }
 
+TEST_F(Desk, ATallerBodyKeepsItsBuildAndTheWeightForItsHeight) {
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
+    Click("BtnValidate");
+    ClickAt(Project({0, 0, 0}));
+    occurrence = HanPLMServices::GetErgoHumanFromCSO();
+    human = HanPLMServices::GetHumanData(occurrence);
+    PressHeader(kEditionButton);
+    if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    const auto bodyMassIndex = [&] {
+        const double metres = std::stod(Text("HeightValSpinBox")) * 0.001;
+        return std::stod(Text("WeightValSpinBox")) / (metres * metres);
+    };
+    const double standard = bodyMassIndex();
+    const double before = HanPLMServices::ComputeWeight(human->human);
+
+    // Taller, shorter, and back: the weight follows the height at the standard body's build.
+    for (const std::string height : {"1900", "1600", "1755"}) {
+        SCOPED_TRACE(height);
+        Type("HeightValSpinBox", height);
+        EXPECT_NEAR(std::stod(Text("HeightValSpinBox")), std::stod(height), 1);
+        EXPECT_NEAR(bodyMassIndex(), standard, 1.5);
+        EXPECT_FLOAT_EQ(human->human->iso->polar.radius, 0) << "the pad stays on Standard";
+        EXPECT_DOUBLE_EQ(human->human->iso->weights.at("standard"), 1);
+    }
+    EXPECT_NEAR(HanPLMServices::ComputeWeight(human->human), before, 2);
+}
+
 TEST_F(Desk, MovingAPinnedHumanAsksWhetherItsPinsComeAlong) {
     CreateMan({-700, -250, 0});
     PressHeader(kEditionButton);
