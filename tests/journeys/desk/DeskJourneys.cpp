@@ -526,3 +526,20 @@ TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
 }
 
 }  // namespace
+
+TEST_F(Desk, TheParametricBodysNumberBoxesFitInThePanel) {
+    PressHeader("ZYRHumanCreationCmdChkHdr");
+    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
+    Click("BtnValidate");
+    ClickAt(Project({0, 0, 0}));
+    PressHeader(kEditionButton);
+    if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    if (!IsShown("obese_spin")) Click("AdvancedHeader");
+    Screenshot("desk-parametric-advanced");
+    const Bounds panel = BoundsOf("IdentityScroll");
+    for (const std::string box : {"HeightValSpinBox", "WeightValSpinBox", "age_spin", "gender_spin", "starved_spin",
+                                  "standard_spin", "bodybuilded_spin", "obese_spin"}) {
+        const Bounds shown = BoundsOf(box);
+        EXPECT_LE(shown.x + shown.width, panel.x + panel.width) << box << " is cut at the panel's right edge";
+    }
+}
