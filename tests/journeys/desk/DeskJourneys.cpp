@@ -543,3 +543,12 @@ TEST_F(Desk, TheParametricBodysNumberBoxesFitInThePanel) {
         EXPECT_LE(shown.x + shown.width, panel.x + panel.width) << box << " is cut at the panel's right edge";
     }
 }
+
+TEST_F(Desk, AFloatingCataloguesCutTitleGivesItsWholeNameInItsTooltip) {
+    OpenEdition();
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/LeftGloves");
+    ASSERT_TRUE(IsShown("LeftGloves"));
+    EXPECT_EQ(Text("LeftGloves/WindowTitle"), "Left glove");
+    EXPECT_THAT(TooltipOf("LeftGloves/WindowTitle"), HasSubstr(">Left glove<"));
+}
