@@ -30,6 +30,17 @@ protected:
         ASSERT_TRUE(occurrence);
         human = HanPLMServices::GetHumanData(occurrence);
     }
+    /// Creates the gallery's parametric man, as a person does, and opens his identity.
+    void CreateParametricManAndOpenHisIdentity() {
+        PressHeader("ZYRHumanCreationCmdChkHdr");
+        Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
+        Click("BtnValidate");
+        ClickAt(Project({0, 0, 0}));
+        occurrence = HanPLMServices::GetErgoHumanFromCSO();
+        human = HanPLMServices::GetHumanData(occurrence);
+        PressHeader(kEditionButton);
+        if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    }
     /// Edit Human, Posture, Automatic grab, and a click on the handle.
     void PickTheHandle() {
         PressHeader(kEditionButton);
@@ -215,14 +226,7 @@ TEST_F(Desk, MakeUpExportSaysWhatItWritesAndWritesTheBodysImage) {
 }
 
 TEST_F(Desk, AWeightThatNoBuildReachesIsMetAsNearlyAsItCanBeAndSaidSo) {
-    PressHeader("ZYRHumanCreationCmdChkHdr");
-    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
-    Click("BtnValidate");
-    ClickAt(Project({0, 0, 0}));
-    occurrence = HanPLMServices::GetErgoHumanFromCSO();
-    human = HanPLMServices::GetHumanData(occurrence);
-    PressHeader(kEditionButton);
-    if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    CreateParametricManAndOpenHisIdentity();
     EXPECT_FALSE(IsShown("WeightNote"));
 
     Type("WeightValSpinBox", "30");
@@ -240,14 +244,7 @@ TEST_F(Desk, AWeightThatNoBuildReachesIsMetAsNearlyAsItCanBeAndSaidSo) {
 }
 
 TEST_F(Desk, ATallerBodyKeepsItsBuildAndTheWeightForItsHeight) {
-    PressHeader("ZYRHumanCreationCmdChkHdr");
-    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
-    Click("BtnValidate");
-    ClickAt(Project({0, 0, 0}));
-    occurrence = HanPLMServices::GetErgoHumanFromCSO();
-    human = HanPLMServices::GetHumanData(occurrence);
-    PressHeader(kEditionButton);
-    if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    CreateParametricManAndOpenHisIdentity();
     const auto bodyMassIndex = [&] {
         const double metres = std::stod(Text("HeightValSpinBox")) * 0.001;
         return std::stod(Text("WeightValSpinBox")) / (metres * metres);
@@ -528,12 +525,7 @@ TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
 }  // namespace
 
 TEST_F(Desk, TheParametricBodysNumberBoxesFitInThePanel) {
-    PressHeader("ZYRHumanCreationCmdChkHdr");
-    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
-    Click("BtnValidate");
-    ClickAt(Project({0, 0, 0}));
-    PressHeader(kEditionButton);
-    if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    CreateParametricManAndOpenHisIdentity();
     if (!IsShown("obese_spin")) Click("AdvancedHeader");
     Screenshot("desk-parametric-advanced");
     const Bounds panel = BoundsOf("IdentityScroll");
