@@ -87,7 +87,10 @@ void ZYRVidFraWindow::SetDefaultButton(ZYRVidCtlButton* button) {
 void ZYRVidFraWindow::SetTitle(const ZYRUnicodeString& title) {
     GetFrame().setWindowTitle(ToQString(title));
     GetFrame().setAccessibleName(ToQString(title));
-    GetFrame().Part<ZYRVidGPLabel>("WindowTitle").SetText(title);
+    // A narrow window cuts its title short; the title's tooltip gives it whole.
+    auto& shown = GetFrame().Part<ZYRVidGPLabel>("WindowTitle");
+    shown.SetText(title);
+    shown.SetTooltipShortHelp(title);
 }
 
 ZYRUnicodeString ZYRVidFraWindow::GetTitle() const {

@@ -9,8 +9,10 @@
 namespace {
 
 constexpr float kSliderGap = 5;
-/// Of a slider control's width: the slider's share beside a label, and the spin box's.
-constexpr float kSliderShare = 0.75f, kSpinBoxShare = 0.25f;
+/// Of a slider control's width: the slider's least share beside a label, and the spin box's. Beside a label the
+/// slider gives way to it, so that label, slider and spin box stay within the control's width; it takes what the
+/// row has to spare.
+constexpr float kSliderShare = 0.4f, kSpinBoxShare = 0.25f;
 constexpr float kLabelSlack = 1.1f;
 constexpr int kSwatchSide = 100, kSwatchBorder = 5;
 

@@ -69,6 +69,16 @@ RecipeResult WearIsoPart(FigureRecipe& recipe, std::string_view name, const IsoP
     return part;
 }
 
+double MassPercentileOfBuild(double gender, double buildPercentile, double stature) {
+    if (!(buildPercentile > 0) || !(stature > 0) || !BodyShapesAreReadable()) return 0;
+    // The weight for the height is the mass over the square of the stature.
+    const double ratio = stature / SurveyStature(gender, buildPercentile);
+    const double mass = SurveyMass(gender, buildPercentile) * ratio * ratio;
+    double low = 1, high = 99;
+    for (int i = 0; i < 40; ++i) (SurveyMass(gender, (low + high) / 2) < mass ? low : high) = (low + high) / 2;
+    return (low + high) / 2;
+}
+
 IsoParams defaultIsoParams(double gender, int version) {
     IsoParams params;
     params.gender = gender;

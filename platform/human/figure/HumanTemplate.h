@@ -46,6 +46,9 @@ struct IsoParams {
     double heightPercentile = 50;
     /// The stature in metres, as the growth standard gives it for the percentile; 0 before the human is made.
     double height = 0;
+    /// The body's build: at any stature it weighs for its height what the survey's people at this percentile of the
+    /// stature weigh for theirs, so that a taller body is not a fatter one. 0 lets the mass follow the stature.
+    double buildPercentile = 50;
     /// The level of detail of the meshes; negative stands for the default.
     int lod = -1;
     /// Where the body-type pad puts the body; the weights follow from it.
@@ -65,6 +68,9 @@ struct IsoParams {
 };
 
 IsoParams defaultIsoParams(double gender, int version);
+/// The mass percentile at which a body of `stature` millimetres has the weight for its height of the build
+/// `buildPercentile` (see IsoParams); 0 when either is not positive or the survey cannot be read.
+double MassPercentileOfBuild(double gender, double buildPercentile, double stature);
 /// The bricks of a clothing set or of an added mesh, such as "clothsets.Casual.M" or "body.hair.M_hair".
 RecipeResult ReadIsoPart(std::string_view name);
 /// Puts the bricks of such a part on the recipe, in `color` unless its red is negative; the part, or why there is none.

@@ -130,10 +130,10 @@ void ApplyIsoBody(FigureRecipe& recipe, const IsoParams& params) {
     }
     if (params.height > 0) recipe.stature = params.height * 1000;
     recipe.detail = params.lod < 0 ? GetIsoDB(nullptr).lodDefault : std::min(params.lod, FigureRecipe::kMostDetail);
-    // Percentile presets give the whole body a stature and a build, and it keeps the mass of its percentile; the
-    // runtime's own body types do not.
+    // Percentile presets give the whole body a stature and a build, and it keeps the mass of its percentile; with the
+    // runtime's own body types the body keeps its build at whatever stature it is given.
     if (!HasPercentilePreset(params)) {
-        recipe.massPercentile = 0;
+        recipe.massPercentile = MassPercentileOfBuild(recipe.gender, params.buildPercentile, recipe.stature);
         recipe.mass = 0;
     }
     const IsoDB& db = GetIsoDB(nullptr);

@@ -51,6 +51,8 @@ void ZYRRTHuman::InitIsoParams() {
     height = _skeleton->ComputeHeight() * 1000;
     params.height = height * 0.001;
     params.heightPercentile = HumanAnthro::ComputeWHOPercentile(height * 0.1, params.age, 1 - params.gender);
+    // The body keeps the build that it was made with.
+    params.buildPercentile = params.heightPercentile;
     const bool dressed =
         std::ranges::any_of(_recipe.bricks, [](const FigureBrick& brick) { return brick.set != "Hair"; });
     params.SetClothes(dressed ? "clothsets.Casual" : "clothsets.naked");

@@ -30,6 +30,17 @@ protected:
         ASSERT_TRUE(occurrence);
         human = HanPLMServices::GetHumanData(occurrence);
     }
+    /// Creates the gallery's parametric man, as a person does, and opens his identity.
+    void CreateParametricManAndOpenHisIdentity() {
+        PressHeader("ZYRHumanCreationCmdChkHdr");
+        Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
+        Click("BtnValidate");
+        ClickAt(Project({0, 0, 0}));
+        occurrence = HanPLMServices::GetErgoHumanFromCSO();
+        human = HanPLMServices::GetHumanData(occurrence);
+        PressHeader(kEditionButton);
+        if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    }
     /// Edit Human, Posture, Automatic grab, and a click on the handle.
     void PickTheHandle() {
         PressHeader(kEditionButton);
@@ -215,14 +226,7 @@ TEST_F(Desk, MakeUpExportSaysWhatItWritesAndWritesTheBodysImage) {
 }
 
 TEST_F(Desk, AWeightThatNoBuildReachesIsMetAsNearlyAsItCanBeAndSaidSo) {
-    PressHeader("ZYRHumanCreationCmdChkHdr");
-    Click(Item("ManSection/ListView", ItemCount("ManSection/ListView") - 1));
-    Click("BtnValidate");
-    ClickAt(Project({0, 0, 0}));
-    occurrence = HanPLMServices::GetErgoHumanFromCSO();
-    human = HanPLMServices::GetHumanData(occurrence);
-    PressHeader(kEditionButton);
-    if (!IsShown("HeightValSpinBox")) Click("IdentitySectionBtn");
+    CreateParametricManAndOpenHisIdentity();
     EXPECT_FALSE(IsShown("WeightNote"));
 
     Type("WeightValSpinBox", "30");
@@ -237,6 +241,27 @@ TEST_F(Desk, AWeightThatNoBuildReachesIsMetAsNearlyAsItCanBeAndSaidSo) {
     Type("WeightValSpinBox", std::to_string(std::lround(reached) + 10));
     EXPECT_NEAR(HanPLMServices::ComputeWeight(human->human), reached + 10, 1.5);
     EXPECT_FALSE(IsShown("WeightNote"));
+}
+
+TEST_F(Desk, ATallerBodyKeepsItsBuildAndTheWeightForItsHeight) {
+    CreateParametricManAndOpenHisIdentity();
+    const auto bodyMassIndex = [&] {
+        const double metres = std::stod(Text("HeightValSpinBox")) * 0.001;
+        return std::stod(Text("WeightValSpinBox")) / (metres * metres);
+    };
+    const double standard = bodyMassIndex();
+    const double before = HanPLMServices::ComputeWeight(human->human);
+
+    // Taller, shorter, and back: the weight follows the height at the standard body's build.
+    for (const std::string height : {"1900", "1600", "1755"}) {
+        SCOPED_TRACE(height);
+        Type("HeightValSpinBox", height);
+        EXPECT_NEAR(std::stod(Text("HeightValSpinBox")), std::stod(height), 1);
+        EXPECT_NEAR(bodyMassIndex(), standard, 1.5);
+        EXPECT_FLOAT_EQ(human->human->iso->polar.radius, 0) << "the pad stays on Standard";
+        EXPECT_DOUBLE_EQ(human->human->iso->weights.at("standard"), 1);
+    }
+    EXPECT_NEAR(HanPLMServices::ComputeWeight(human->human), before, 2);
 }
 
 TEST_F(Desk, MovingAPinnedHumanAsksWhetherItsPinsComeAlong) {
@@ -498,3 +523,24 @@ TEST_F(Desk, TheReadmesElevenStepsWithRealInput) {
 }
 
 }  // namespace
+
+TEST_F(Desk, TheParametricBodysNumberBoxesFitInThePanel) {
+    CreateParametricManAndOpenHisIdentity();
+    if (!IsShown("obese_spin")) Click("AdvancedHeader");
+    Screenshot("desk-parametric-advanced");
+    const Bounds panel = BoundsOf("IdentityScroll");
+    for (const std::string box : {"HeightValSpinBox", "WeightValSpinBox", "age_spin", "gender_spin", "starved_spin",
+                                  "standard_spin", "bodybuilded_spin", "obese_spin"}) {
+        const Bounds shown = BoundsOf(box);
+        EXPECT_LE(shown.x + shown.width, panel.x + panel.width) << box << " is cut at the panel's right edge";
+    }
+}
+
+TEST_F(Desk, AFloatingCataloguesCutTitleGivesItsWholeNameInItsTooltip) {
+    OpenEdition();
+    Click("CombineSectionBtn");
+    Click("NavigatorArea/LeftGloves");
+    ASSERT_TRUE(IsShown("LeftGloves"));
+    EXPECT_EQ(Text("LeftGloves/WindowTitle"), "Left glove");
+    EXPECT_THAT(TooltipOf("LeftGloves/WindowTitle"), HasSubstr(">Left glove<"));
+}

@@ -600,3 +600,10 @@ bool IsMorph(std::string_view name) {
 double SurveyMass(double gender, double percentile) {
     return SurveyedMass(*TheLibrary(), gender, ScoreOf(std::clamp(percentile, 1.0, 99.0)));
 }
+
+double SurveyStature(double gender, double percentile) {
+    const Library& library = *TheLibrary();
+    const double score = ScoreOf(std::clamp(percentile, 1.0, 99.0));
+    return Mix(AtScore(library.man, &BodyMeasures::stature, score),
+               AtScore(library.woman, &BodyMeasures::stature, score), gender);
+}

@@ -76,3 +76,5 @@ inline constexpr std::string_view kBodyTypes[] = {"bodybuilded", "obese", "starv
 /// The survey's mass at a percentile in [1, 99], in kilograms, for a gender between 0 (a man) and 1 (a woman). Needs
 /// BodyShapesAreReadable.
 double SurveyMass(double gender, double percentile);
+/// The same of the survey's stature, in millimetres.
+double SurveyStature(double gender, double percentile);
