@@ -2,6 +2,7 @@
 
 #include "widgets/Windows.h"
 #include "widgets/private/Peer.h"
+#include "widgets/private/WindowFrame.h"
 
 namespace {
 
@@ -50,4 +51,15 @@ void ZYRVivoBannerServices::ShowTopBanner(ZYRCommand* father, const ZYRString& i
     }
     window->SetApplicativeWidget(content);
     window->SetVisibleFlag(true);
+    // A tip gives way to the panels that float over the view, so that it never hides their title bars and buttons.
+    QWidget* frame = NativeWidget(window);
+    if (QWidget* host = frame ? frame->parentWidget() : nullptr) {
+        for (QObject* child : host->children()) {
+            auto* panel = dynamic_cast<ZYRVidFraWindow::Frame*>(child);
+            if (panel && panel != frame && panel->isVisible()) {
+                frame->stackUnder(panel);
+                break;
+            }
+        }
+    }
 }
