@@ -105,6 +105,10 @@ constexpr const char* kNoStepNeeded[] = {
     "use the menu bar",
 };
 
+/// The panels whose controls change humans with no undo step: the anthropometry tester, a developers' tool, regrows
+/// the bones as it is told.
+constexpr const char* kPanelsWithoutSteps[] = {"AnthroTesterPanel"};
+
 // The anthropometry tester is a developers' panel: the switch is read once, before the window opens.
 const bool kDevelopersBuild = setenv("InternalZK", "1", 1) == 0;
 
@@ -189,6 +193,7 @@ protected:
         ASSERT_FALSE(IsMapped(kHeadsetModule)) << "the headset's module is loaded before its first use";
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
         _progress = every != 0;
+        _everyAction = every == 1;
         _withoutFifo = FromEnvironment("MANIKIN_RANDOM_WITHOUT_FIFO", 0) != 0;
         Watchdog watchdog(seed, std::chrono::seconds(FromEnvironment("MANIKIN_RANDOM_PATIENCE", 180)));
         for (std::size_t index = 0; index < count; ++index) {
@@ -200,8 +205,9 @@ protected:
             if (HasFailure()) return Screenshot("random-user-failure");
             if (every && (index + 1) % every == 0) {
                 std::printf(
-                    "%zu actions of seed %zu, the last to %s: %zu steps undone and redone, %zu missed their part\n",
-                    index + 1, seed, action.name, _undoneAndRedone, _misses);
+                    "%zu actions of seed %zu, the last to %s (%s): %zu steps undone and redone, %zu missed their "
+                    "part\n",
+                    index + 1, seed, action.name, _detail.c_str(), _undoneAndRedone, _misses);
                 std::fflush(stdout);  // Long runs write to a file, which is read while they go on.
             }
         }
@@ -285,6 +291,11 @@ private:
     }
 
     void Act(const Action& action) {
+        // Without a document there is no view: a person makes a new one first, as the window offers.
+        if (!IsShown("View") && IsShown("NewDocumentButton")) {
+            for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+            Click("NewDocumentButton");
+        }
         const ZYRDocument* document = Editor() ? Editor()->GetDocument() : nullptr;
         UndoStack& stack = UndoStack::Current();
         const std::size_t steps = stack.GetUndoCount();
@@ -295,6 +306,8 @@ private:
         const std::size_t popups = Popups().size();
         _askedForTheHeadset = false;
         _mayBeRefused = false;
+        _detail.clear();
+        _needsNoStep = false;
         (this->*action.run)();
         if (!_headsetLoaded) {
             _headsetLoaded = IsMapped(kHeadsetModule);
@@ -315,8 +328,8 @@ private:
             // A new document: there is nothing to compare.
         } else if (const bool moving = movingBefore || MovesByItself(); IsNewStep(stack, steps, stackChanged)) {
             CheckUndoRedo(before, steps, moving);
-        } else if (!stackChanged && !moving && !NeedsNoStep(action) && !(Take() == before)) {
-            ADD_FAILURE() << "the document changed and no undo step was recorded";
+        } else if (!stackChanged && !moving && !_needsNoStep && !NeedsNoStep(action) && !(Take() == before)) {
+            ADD_FAILURE() << "the document changed and no undo step was recorded (" << _detail << ")";
         }
         if (_progress) Observe();
     }
@@ -507,6 +520,9 @@ private:
     }
 
     void Use(const Control& control) {
+        _detail += control.owner + "/" + control.name + " ";
+        for (const char* panel : kPanelsWithoutSteps)
+            _needsNoStep = _needsNoStep || IsShown(std::string(panel) + "/" + control.name);
         switch (control.kind) {
             case Control::Kind::Button:
                 Click(control.name);
@@ -514,14 +530,20 @@ private:
             case Control::Kind::Combo:
                 if (control.count > 0) ChooseInCombo(control.name, int(Below(std::size_t(control.count))));
                 break;
-            case Control::Kind::SpinBox:
-                Type(control.name,
-                     Chance(0.4) ? std::to_string(int(Below(241)) - 20) : kNumbers[Below(std::size(kNumbers))]);
+            case Control::Kind::SpinBox: {
+                const std::string typed =
+                    Chance(0.4) ? std::to_string(int(Below(241)) - 20) : kNumbers[Below(std::size(kNumbers))];
+                _detail += "\"" + typed + "\" ";
+                Type(control.name, typed);
                 break;
-            case Control::Kind::Text:
-                Type(control.name,
-                     Chance(0.3) ? kNumbers[Below(std::size(kNumbers))] : kTexts[Below(std::size(kTexts))]);
+            }
+            case Control::Kind::Text: {
+                const std::string typed =
+                    Chance(0.3) ? kNumbers[Below(std::size(kNumbers))] : kTexts[Below(std::size(kTexts))];
+                _detail += "\"" + typed + "\" ";
+                Type(control.name, typed);
                 break;
+            }
             case Control::Kind::Slider:
                 DragSlider(control.name, Between(0, 1));
                 break;
@@ -699,6 +721,7 @@ private:
         if (nodes.empty()) return;
         const std::string node = nodes[Below(nodes.size())];
         ++_reached["the tree's node " + node.substr(node.rfind('/') + 1)];
+        _detail += "node " + node + " ";
         if (Chance(0.25)) return Chance(0.5) ? ClickInTree(node) : DoubleClickInTree(node);
         RightClickInTree(node);
         ChooseInOpenMenu();
@@ -722,6 +745,18 @@ private:
             ++_reached["the menu entry " + entry];
             const std::vector<std::string> shown = MenuEntries();
             _askedForTheHeadset = _askedForTheHeadset || IsHeadsetHeader(entry);
+            _detail += "menu " + entry + " ";
+            if (_everyAction) {
+                std::printf("choosing %s\n", _detail.c_str());  // said before, as it may crash
+                std::fflush(stdout);
+            }
+            if (entry == "ZYRHumanCalibrationCmdHdr" && !HanPLMServices::GetCurrentErgoHuman()) {
+                // As from its toolbar button: the command notes to developers that it has no human.
+                const ExpectedDiagnostics noted;
+                ChooseInMenu(entry);
+                for (const std::string& report : noted.reports) EXPECT_NE(report.find(": occ"), report.npos) << report;
+                break;
+            }
             ChooseInMenu(entry);
             if (MenuEntries() == shown) break;  // no sub-menu opened
         }
@@ -855,6 +890,7 @@ private:
             }
         }
         ++_reached["a file dialog answered with " + kind];
+        _detail += "file " + kind + " ";
         _mayBeRefused = true;
         ChooseFile(path);
         Advance(0.1);
@@ -1104,6 +1140,11 @@ private:
     /// Whether the action gave a reader a file, which it may refuse with an error.
     bool _mayBeRefused = false;
     bool _withoutFifo = false;
+    bool _everyAction = false;
+    /// Whether the action used a control that changes humans with no undo step.
+    bool _needsNoStep = false;
+    /// What the action used, for its failures.
+    std::string _detail;
     std::map<std::string, std::size_t> _reached;
     std::map<std::string, std::size_t> _popupTexts;
 };
@@ -1204,6 +1245,9 @@ const SeedCase kSeeds[] = {
     {"ThatFoundAnInexactRedo", 48271, 150},
     // Found, at its action 613, an incarnated neck turned past its limits (the case above has it in a few steps).
     {"ThatFoundANeckPastItsLimits", 33, 620},
+    // Found, at its action 418, a context menu of the tree deleted while its entry still ran: the export that it
+    // started showed a progress, whose event loop deleted the menu that had closed (the export journeys have it).
+    {"ThatFoundAMenuDeletedUnderItsEntry", 606, 420},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
