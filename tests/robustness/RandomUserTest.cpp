@@ -274,7 +274,8 @@ private:
             {"use the menu bar", 3, &RandomUser::UseTheMenuBar, true},
             {"use the settings dialog", 2, &RandomUser::UseTheSettings},
             {"play the posture in the player", 2, &RandomUser::PlayThePosture, true},
-            {"import or export a texture", 1, &RandomUser::ImportOrExportATexture},
+            {"import or export a texture", 2, &RandomUser::ImportOrExportATexture},
+            {"load or save a file in a panel", 3, &RandomUser::LoadOrSaveInAPanel, true},
             {"resize the window", 1, &RandomUser::Resize},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
@@ -291,6 +292,8 @@ private:
     }
 
     void Act(const Action& action) {
+        // A settings dialog left open holds the window's input.
+        if (IsShown("SettingsDialog")) LeaveTheSettings();
         // Without a document there is no view: a person makes a new one first, as the window offers.
         if (!IsShown("View") && IsShown("NewDocumentButton")) {
             for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
@@ -712,6 +715,10 @@ private:
         std::vector<std::string> nodes;
         const auto walk = [&](const auto& self, const std::string& node, int depth) -> void {
             for (const std::string& child : TreeChildren(node)) {
+                if (child.empty()) {
+                    ++_reached["a node without a name under " + node];  // a path cannot name it
+                    continue;
+                }
                 const std::string path = node.empty() ? child : node + "/" + child;
                 nodes.push_back(path);
                 if (depth < 3 && nodes.size() < 200) self(self, path, depth + 1);
@@ -793,6 +800,10 @@ private:
             Use(controls[Below(controls.size())]);
             if (!IsShown("SettingsDialog")) return;
         }
+        LeaveTheSettings();
+    }
+
+    void LeaveTheSettings() {
         static constexpr const char* kLeave[] = {"OkButton", "CancelButton", "ResetButton"};
         const char* button = kLeave[Below(std::size(kLeave))];
         if (IsShown(button)) Click(button);
@@ -830,6 +841,30 @@ private:
         }
         const char* header = Chance(0.5) ? "ZYRHumanImportTextureCmdHdr" : "ZYRHumanExportTextureCmdHdr";
         if (IsShown("Toolbar/" + std::string(header)) && IsEnabled(header)) PressHeader(header);
+    }
+
+    /// Clicks a button of an open panel that reads or writes a file, or else opens a panel that has some.
+    void LoadOrSaveInAPanel() {
+        static constexpr const char* kButtons[] = {
+            "ZYRCalibrationPanel/ImportButton", "ZYRCalibrationPanel/ExportButton", "ImportButton", "Load", "Save",
+            "HeadsetWindow/ReplayButton"};
+        std::vector<const char*> shown;
+        for (const char* button : kButtons)
+            if (IsShown(button) && IsEnabled(button)) shown.push_back(button);
+        if (!shown.empty()) {
+            _detail += std::string(shown[Below(shown.size())]) + " ";
+            return Click(_detail.substr(0, _detail.size() - 1));
+        }
+        if (Chance(0.5) && IsShown("IsoHumanSectionBtn") && IsEnabled("IsoHumanSectionBtn"))
+            return Click("IsoHumanSectionBtn");
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        if (!HanPLMServices::GetCurrentErgoHuman()) {
+            const ExpectedDiagnostics noted;  // the calibration notes to developers that it has no human
+            Press("ZYRHumanCalibrationCmdHdr");
+            for (const std::string& report : noted.reports) EXPECT_NE(report.find(": occ"), report.npos) << report;
+        } else {
+            Press("ZYRHumanCalibrationCmdHdr");
+        }
     }
 
     void Resize() {
