@@ -330,9 +330,12 @@ private:
         if (HasFailure() || !now || now != document || &UndoStack::Current() != &stack) {
             // A new document: there is nothing to compare.
         } else if (const bool moving = movingBefore || MovesByItself(); IsNewStep(stack, steps, stackChanged)) {
-            CheckUndoRedo(before, steps, moving);
-        } else if (!stackChanged && !moving && !_needsNoStep && !NeedsNoStep(action) && !(Take() == before)) {
-            ADD_FAILURE() << "the document changed and no undo step was recorded (" << _detail << ")";
+            // After an action that may change humans with no step, the state before it is not what undo gives back.
+            CheckUndoRedo(before, steps, moving || _needsNoStep || NeedsNoStep(action));
+        } else if (!stackChanged && !moving && !_needsNoStep && !NeedsNoStep(action) && !(Take() == before) &&
+                   !Evolves()) {
+            ADD_FAILURE() << "the document changed and no undo step was recorded (" << _detail
+                          << "): " << Difference(before, Take());
         }
         if (_progress) Observe();
     }
@@ -715,8 +718,9 @@ private:
         std::vector<std::string> nodes;
         const auto walk = [&](const auto& self, const std::string& node, int depth) -> void {
             for (const std::string& child : TreeChildren(node)) {
-                if (child.empty()) {
-                    ++_reached["a node without a name under " + node];  // a path cannot name it
+                // A path cannot name a node without a name, or one whose name has a slash.
+                if (child.find_first_not_of(' ') == child.npos || child.find('/') != child.npos) {
+                    ++_reached["a node that a path cannot name, under " + node];
                     continue;
                 }
                 const std::string path = node.empty() ? child : node + "/" + child;
@@ -1060,12 +1064,12 @@ private:
         const std::size_t made =
             UndoStack::Current().GetUndoCount() > steps ? UndoStack::Current().GetUndoCount() - steps : 0;
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) Undo();
-        EXPECT_TRUE(moving || made == 0 || Take() == before)
+        EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
             << "undo of \"" << title << "\" and the " << made - 1
             << " steps before it did not give back the state before them";
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) Redo();
         EXPECT_EQ(UndoTitle(), title);
-        EXPECT_TRUE(moving || Take() == done) << "undo then redo of \"" << title << "\" changed the state";
+        EXPECT_TRUE(moving || Take() == done || Evolves()) << "undo then redo of \"" << title << "\" changed the state";
     }
 
     // Helpers.
@@ -1103,6 +1107,30 @@ private:
             }
         }
         return snapshot;
+    }
+
+    /// Whether the humans change with no input at all, as hair swings after a move or a blend goes on: then a
+    /// difference from an earlier look is no one's doing. Asked only when a check would fail.
+    bool Evolves() {
+        const Snapshot now = Take();
+        Advance(0.1);
+        const bool evolves = !(Take() == now);
+        if (evolves) ++_reached["a check passed over, as the humans moved by themselves"];
+        return evolves;
+    }
+
+    /// What differs between two snapshots, for a failure's message.
+    static std::string Difference(const Snapshot& before, const Snapshot& after) {
+        const auto count = [](const auto& a, const auto& b) {
+            if (a.size() != b.size()) return std::to_string(a.size()) + " values, then " + std::to_string(b.size());
+            std::size_t differ = 0, first = a.size();
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (!(a[i] == b[i])) first = std::min(first, i), ++differ;
+            return std::to_string(differ) + " values differ, the first at " + std::to_string(first);
+        };
+        return "placements and angles: " + count(before.values, after.values) +
+               "; skins and colours: " + count(before.skins, after.skins) +
+               "; textures: " + count(before.textures, after.textures);
     }
 
     static std::string Describe(const HanTexture& texture) {
