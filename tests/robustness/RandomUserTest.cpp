@@ -930,6 +930,10 @@ private:
         }
         ++_reached["a file dialog answered with " + kind];
         _detail += "file " + kind + " ";
+        if (_everyAction) {
+            std::printf("answering %s\n", _detail.c_str());  // said before, as a reader may hang
+            std::fflush(stdout);
+        }
         _mayBeRefused = true;
         ChooseFile(path);
         Advance(0.1);
@@ -1066,7 +1070,8 @@ private:
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) Undo();
         EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
             << "undo of \"" << title << "\" and the " << made - 1
-            << " steps before it did not give back the state before them";
+            << " steps before it did not give back the state before them"
+            << ": " << Difference(before, Take());
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) Redo();
         EXPECT_EQ(UndoTitle(), title);
         EXPECT_TRUE(moving || Take() == done || Evolves()) << "undo then redo of \"" << title << "\" changed the state";
@@ -1311,6 +1316,18 @@ const SeedCase kSeeds[] = {
     // Found, at its action 418, a context menu of the tree deleted while its entry still ran: the export that it
     // started showed a progress, whose event loop deleted the menu that had closed (the export journeys have it).
     {"ThatFoundAMenuDeletedUnderItsEntry", 606, 420},
+    // Found, at its action 599, the footer's symmetry refreshing the selection of a skeleton command that had ended.
+    {"ThatFoundASymmetryOfAnEndedSkeleton", 707, 600},
+    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view.
+    {"ThatFoundASymmetryOfAJointWithoutAHandle", 40004, 1346},
+};
+
+// Seeds whose faults are being mended elsewhere: each fails until its fault is gone, and then joins the table above.
+const SeedCase kOpenSeeds[] = {
+    // At its action 564 a calibration import given a named pipe waits for ever, and the watchdog fails the run.
+    {"ThatWaitsOnANamedPipe", 1313, 565},
+    // At its action 2486 the hips of a human stand at a non-finite place after a replay that strayed far.
+    {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
@@ -1320,6 +1337,8 @@ TEST_P(RandomUserSeed, Runs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomUserSeed, ::testing::ValuesIn(kSeeds),
+                         [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RandomUserSeed, ::testing::ValuesIn(kOpenSeeds),
                          [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
 
 }  // namespace
