@@ -1065,8 +1065,9 @@ private:
         ++_undoneAndRedone;
         const Snapshot done = Take();
         const std::string title = UndoTitle();
-        const std::size_t made =
-            UndoStack::Current().GetUndoCount() > steps ? UndoStack::Current().GetUndoCount() - steps : 0;
+        // On a full stack the oldest steps went to make room, and the new ones cannot be counted.
+        const std::size_t count = UndoStack::Current().GetUndoCount();
+        const std::size_t made = count > steps && count < UndoStack::kMaxSteps ? count - steps : 0;
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) Undo();
         EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
             << "undo of \"" << title << "\" and the " << made - 1
