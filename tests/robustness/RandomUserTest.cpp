@@ -1068,17 +1068,21 @@ private:
         // On a full stack the oldest steps went to make room, and the new ones cannot be counted.
         const std::size_t count = UndoStack::Current().GetUndoCount();
         const std::size_t made = count > steps && count < UndoStack::kMaxSteps ? count - steps : 0;
-        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) Undo();
+        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) UndoByTheToolbar();
         EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
             << "undo of \"" << title << "\" and the " << made - 1
             << " steps before it did not give back the state before them"
             << ": " << Difference(before, Take());
-        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) Redo();
+        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) RedoByTheToolbar();
         EXPECT_EQ(UndoTitle(), title);
         EXPECT_TRUE(moving || Take() == done || Evolves()) << "undo then redo of \"" << title << "\" changed the state";
     }
 
     // Helpers.
+
+    /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's.
+    void UndoByTheToolbar() { Click("Toolbar/Undo"); }
+    void RedoByTheToolbar() { Click("Toolbar/Redo"); }
 
     static bool IsHeadsetHeader(std::string_view header) {
         return std::ranges::find(kHeadsetHeaders, header) != std::end(kHeadsetHeaders);
