@@ -1333,6 +1333,8 @@ const SeedCase kOpenSeeds[] = {
     {"ThatWaitsOnANamedPipe", 1313, 565},
     // At its action 2486 the hips of a human stand at a non-finite place after a replay that strayed far.
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
+    // At its action 2059 the undo of the two steps that placing a new human made leaves the human in the document.
+    {"ThatFoundACreationThatUndoLeaves", 40011, 2060},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
