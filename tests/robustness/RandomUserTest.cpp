@@ -1138,9 +1138,13 @@ private:
                 if (!(a[i] == b[i])) first = std::min(first, i), ++differ;
             return std::to_string(differ) + " values differ, the first at " + std::to_string(first);
         };
-        return "placements and angles: " + count(before.values, after.values) +
-               "; skins and colours: " + count(before.skins, after.skins) +
-               "; textures: " + count(before.textures, after.textures);
+        std::string text = "placements and angles: " + count(before.values, after.values) +
+                           "; skins and colours: " + count(before.skins, after.skins) +
+                           "; textures: " + count(before.textures, after.textures);
+        for (std::size_t i = 0; i < std::min(before.textures.size(), after.textures.size()); ++i)
+            if (before.textures[i] != after.textures[i])
+                return text + " (\"" + before.textures[i] + "\", then \"" + after.textures[i] + "\")";
+        return text;
     }
 
     static std::string Describe(const HanTexture& texture) {
@@ -1335,6 +1339,9 @@ const SeedCase kOpenSeeds[] = {
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
     // At its action 2059 the undo of the two steps that placing a new human made leaves the human in the document.
     {"ThatFoundACreationThatUndoLeaves", 40011, 2060},
+    // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
+    // texture than those before it.
+    {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
