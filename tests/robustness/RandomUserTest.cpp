@@ -180,7 +180,7 @@ private:
 class RandomUser : public IncarnationDriver<Journey> {
 protected:
     /// Runs `count` actions (or MANIKIN_RANDOM_ACTIONS of them) chosen by `seed` (or MANIKIN_RANDOM_SEED).
-    void Run(std::size_t seed, std::size_t count) {
+    void Run(std::size_t seed, std::size_t count, bool withoutFifo = false) {
         seed = FromEnvironment("MANIKIN_RANDOM_SEED", seed);
         count = FromEnvironment("MANIKIN_RANDOM_ACTIONS", count);
         _random.seed(seed);
@@ -194,7 +194,7 @@ protected:
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
         _progress = every != 0;
         _everyAction = every == 1;
-        _withoutFifo = FromEnvironment("MANIKIN_RANDOM_WITHOUT_FIFO", 0) != 0;
+        _withoutFifo = withoutFifo || FromEnvironment("MANIKIN_RANDOM_WITHOUT_FIFO", 0) != 0;
         Watchdog watchdog(seed, std::chrono::seconds(FromEnvironment("MANIKIN_RANDOM_PATIENCE", 180)));
         for (std::size_t index = 0; index < count; ++index) {
             const Action& action = Choose();
@@ -305,7 +305,9 @@ private:
         bool stackChanged = false;
         const Subscription watching = Subscribe(&stack, UndoStack::CHANGED(), [&] { stackChanged = true; });
         const Snapshot before = Take();
-        const bool movingBefore = MovesByItself();
+        // A step still being put together, as by a blend that goes on, ends in this action from a state before it.
+        const bool movingBefore = MovesByItself() || (stack.GetUndoCount() > 0 && !stack.CanUndo()) ||
+                                  (stack.GetRedoCount() > 0 && !stack.CanRedo());
         const std::size_t popups = Popups().size();
         _askedForTheHeadset = false;
         _mayBeRefused = false;
@@ -1311,6 +1313,8 @@ struct SeedCase {
     const char* name;
     std::size_t seed;
     std::size_t actions;
+    /// Found by a long run that left the named pipe out, as MANIKIN_RANDOM_WITHOUT_FIFO does.
+    bool withoutFifo = false;
 };
 
 const SeedCase kSeeds[] = {
@@ -1338,16 +1342,16 @@ const SeedCase kOpenSeeds[] = {
     // At its action 2486 the hips of a human stand at a non-finite place after a replay that strayed far.
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
     // At its action 2059 the undo of the two steps that placing a new human made leaves the human in the document.
-    {"ThatFoundACreationThatUndoLeaves", 40011, 2060},
+    {"ThatFoundACreationThatUndoLeaves", 40011, 2060, true},
     // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
     // texture than those before it.
-    {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301},
+    {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(RandomUserSeed, Runs) {
-    Run(GetParam().seed, GetParam().actions);
+    Run(GetParam().seed, GetParam().actions, GetParam().withoutFifo);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomUserSeed, ::testing::ValuesIn(kSeeds),
