@@ -202,20 +202,31 @@ protected:
             SCOPED_TRACE(::testing::Message() << "replay with MANIKIN_RANDOM_SEED=" << seed << " (action " << index
                                               << ", " << action.name << ")");
             Act(action);
-            if (HasFailure()) return Screenshot("random-user-failure");
+            if (HasFailure()) {
+                Screenshot("random-user-failure");
+                return Report(index + 1);
+            }
             if (every && (index + 1) % every == 0) {
                 std::printf(
                     "%zu actions of seed %zu, the last to %s (%s): %zu steps undone and redone, %zu missed their "
                     "part\n",
                     index + 1, seed, action.name, _detail.c_str(), _undoneAndRedone, _misses);
+                // A long run that is stopped still tells what it reached.
+                if ((index + 1) % (every * 10) == 0) Report(index + 1);
                 std::fflush(stdout);  // Long runs write to a file, which is read while they go on.
             }
         }
+        Report(count);
+    }
+
+    /// With MANIKIN_RANDOM_PROGRESS: what the run reached, and the popups that it met.
+    void Report(std::size_t actions) const {
         if (!_progress) return;
-        std::printf("Reached, in %zu actions:\n", count);
+        std::printf("Reached, in %zu actions:\n", actions);
         for (const auto& [place, times] : _reached) std::printf("%8zu  %s\n", times, place.c_str());
         std::printf("Popups:\n");
         for (const auto& [text, times] : _popupTexts) std::printf("%8zu  %s\n", times, text.c_str());
+        std::fflush(stdout);
     }
 
     std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
