@@ -1081,11 +1081,15 @@ private:
         // On a full stack the oldest steps went to make room, and the new ones cannot be counted.
         const std::size_t count = UndoStack::Current().GetUndoCount();
         const std::size_t made = count > steps && count < UndoStack::kMaxSteps ? count - steps : 0;
-        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) UndoByTheToolbar();
+        std::string undone;
+        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) {
+            undone += "\"" + UndoTitle() + "\" ";
+            UndoByTheToolbar();
+        }
         EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
             << "undo of \"" << title << "\" and the " << made - 1
             << " steps before it did not give back the state before them"
-            << ": " << Difference(before, Take());
+            << " (" << undone << "undone, \"" << UndoTitle() << "\" next): " << Difference(before, Take());
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) RedoByTheToolbar();
         EXPECT_EQ(UndoTitle(), title);
         EXPECT_TRUE(moving || Take() == done || Evolves()) << "undo then redo of \"" << title << "\" changed the state";
