@@ -51,7 +51,10 @@ endif()
 # A GoogleTest program of the folder's sources. Each test runs in a process of its own; with WINDOW, also on a display
 # of its own, under a QApplication; with SERIAL, while no other test runs (for measures that a busy machine skews).
 function(manikin_test target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW;SERIAL" LABEL "SOURCES;LINK;ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW;SERIAL" "LABEL;TIMEOUT" "SOURCES;LINK;ENVIRONMENT")
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 300)
+    endif()
     if(NOT arg_SOURCES)
         file(GLOB arg_SOURCES CONFIGURE_DEPENDS *.cpp)
     endif()
@@ -78,5 +81,5 @@ function(manikin_test target)
         set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300 RUN_SERIAL ${arg_SERIAL})
+                         PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT} RUN_SERIAL ${arg_SERIAL})
 endfunction()

@@ -168,9 +168,12 @@ void HostWindow::ShowContextMenu(ZYRPathElement& path, QPoint position) {
     const std::vector<ZYRBaseUnknown*> selected = _editor->GetSelectedObjects();
     if (std::ranges::find(selected, path.GetLeaf()) == selected.end()) _editor->Select(&path);
 
+    // The menu goes when the next one comes, not as it closes: an entry that asks a question or shows a progress runs
+    // an event loop of its own from within the menu's code, and a menu deleted in that loop would be used after it.
+    delete _contextMenu;
     auto* menu = new QMenu(this);
+    _contextMenu = menu;
     menu->setObjectName("ContextMenu");
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     FillMenu(*menu, *BuildContextualMenu(path.GetLeaf()));
     menu->popup(position);
 }

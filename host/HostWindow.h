@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <vector>
@@ -68,6 +70,8 @@ private:
     WeakRef<ZYRFrmEditor> _editor;
     std::map<std::string, QAction*> _actions;
     DocumentTree* _tree = nullptr;
+    /// The last context menu, which lives until the next one opens.
+    QPointer<QMenu> _contextMenu;
     ViewArea* _viewArea = nullptr;
     PlayerBar* _playerBar = nullptr;
     QLabel* _prompt = nullptr;

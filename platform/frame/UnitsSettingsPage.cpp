@@ -1,6 +1,8 @@
 // The page of the settings dialog that chooses the units in which lengths and masses are shown, in the repository
 // "cke": "LENGTH" is mm, cm, m or in, "MASS" is kg or lb.
+#include <algorithm>
 #include <span>
+#include <string>
 
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
@@ -25,6 +27,13 @@ ZYRSysSettingRepository* Repository() {
     return ZYRSysSettingRepository::GetRepository(kRepository);
 }
 
+/// A unit that cannot be read, or that is none of the setting's, leaves lengths and masses in the first.
+const char* UnitInForce(const UnitSetting& setting, const ZYRSysSettingRepository& repository) {
+    const std::string stored = repository.ReadAttr<std::string>(setting.key).value_or("");
+    const auto found = std::ranges::find(setting.units, stored);
+    return found == setting.units.end() ? setting.units.front() : *found;
+}
+
 ZYRUnicodeString TextOf(const UnitSetting& setting, const char* unit) {
     return ZYRMsgCatalog::BuildMessage(kCatalogue, std::string(setting.key) + '.' + unit + ".Title", {}, unit);
 }
@@ -47,10 +56,8 @@ class ZYRUnitsPageEdtDlg : public ZYRDlgFrame {
     void ValueSettings() {
         const ZYRSysSettingRepository* repository = Repository();
         HAN_REQUIRE(repository);
-        for (const auto& [setting, combo] : _combos) {
-            const std::optional<std::string> unit = repository->ReadAttr<std::string>(setting->key);
-            combo->SetSelect(unit ? TextOf(*setting, unit->c_str()) : ZYRUnicodeString());
-        }
+        for (const auto& [setting, combo] : _combos)
+            combo->SetSelect(TextOf(*setting, UnitInForce(*setting, *repository)));
     }
 
 private:

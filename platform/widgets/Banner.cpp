@@ -2,6 +2,7 @@
 
 #include "widgets/Windows.h"
 #include "widgets/private/Peer.h"
+#include "widgets/private/WindowFrame.h"
 
 namespace {
 
@@ -50,4 +51,18 @@ void ZYRVivoBannerServices::ShowTopBanner(ZYRCommand* father, const ZYRString& i
     }
     window->SetApplicativeWidget(content);
     window->SetVisibleFlag(true);
+    QWidget* frame = NativeWidget(window);
+    // A view too narrow for half of its line would wrap it into a column that hides what it explains: it waits for
+    // the next time, in a wider view.
+    if (frame && frame->width() < frame->sizeHint().width() / 2) return window->SetVisibleFlag(false);
+    // A tip gives way to the panels that float over the view, so that it never hides their title bars and buttons.
+    if (QWidget* host = frame ? frame->parentWidget() : nullptr) {
+        for (QObject* child : host->children()) {
+            auto* panel = dynamic_cast<ZYRVidFraWindow::Frame*>(child);
+            if (panel && panel != frame && panel->isVisible()) {
+                frame->stackUnder(panel);
+                break;
+            }
+        }
+    }
 }

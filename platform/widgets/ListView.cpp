@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWindow>
 #include <algorithm>
@@ -84,8 +85,12 @@ void Reveal(QWidget& widget, QPoint point, int margin) {
 }
 
 void OpenMenu(const ZYRVidMdlMenu& content, QWidget* parent, QPoint onScreen) {
+    // The menu goes when the next one comes, not as it closes: an entry that asks a question or shows a progress runs
+    // an event loop of its own from within the menu's code, and a menu deleted in that loop would be used after it.
+    static QPointer<QMenu> shown;
+    delete shown;
     auto* menu = new QMenu(parent);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    shown = menu;
     const auto plain = [](const std::string& text) { return ToQString(text).replace('&', "&&"); };
     for (const auto& [action, header] : content.GetEntries()) {
         if (action) {

@@ -76,16 +76,22 @@ void ZYRHumanSkeleton3DManipCmd::RemoveSelectedIKFromCSO() {
 }
 
 void ZYRHumanSkeleton3DManipCmd::RefreshCSOWithSymmetry() {
+    // A command that has ended, as a footer may still hold it, has no skeleton and nothing of it is selected.
+    if (!_skeleton) return;
     ZYRCSO* pCSO = GetEditorCSO();
-    HAN_REQUIRE(_skeleton && pCSO);
+    HAN_REQUIRE(pCSO);
 
     ZYRPathList renewed;
     bool changed = false;
     for (const Ref<ZYRPathElement>& path : pCSO->GetElements()) {
         const std::optional<SkeletonElement> element = ElementOf(path->GetLeaf());
         if (!element) continue;
+        // A joint chosen in the tree may have no handle in the view: it keeps its place, alone.
         const ZYRHuman3DManipulator* manipulator = _manipulators.Find(*element);
-        HAN_REQUIRE(manipulator);
+        if (!manipulator) {
+            renewed.push_back(path);
+            continue;
+        }
 
         const std::optional<SkeletonElement> twin = TwinOf(*element);
         const Ref<ZYRPathElement> twinPath = twin ? PathOf(*twin) : nullptr;

@@ -198,9 +198,13 @@ TEST_F(Environment, DamagedSettingsFilesGiveTheDefaults) {
     constexpr char kHead[] = "[General\n\xff\xfe\0\x01=\"\n";
     const std::string damaged = std::string(kHead, sizeof kHead - 1) + std::string(4096, '[') +
                                 "\nShowTopBannerIK=" + std::string(1 << 16, 'x');
-    for (const char* name : {"QEVGeneralSettings", "HanPosing", "HanGlobalEdition"})
+    for (const char* name : {"QEVGeneralSettings", "HanPosing", "HanGlobalEdition", "cke"})
         std::ofstream(JoinPath(SettingsFolder(), std::string(name) + ".ini"), std::ios::binary) << damaged;
     Launch();
+    PressHeader("Settings");
+    EXPECT_EQ(Text("LENGTHCombo"), "Millimetres (mm)") << "the lists show the units in force";
+    EXPECT_EQ(Text("MASSCombo"), "Kilograms (kg)");
+    Click("OkButton");
     EXPECT_TRUE(BannerIsOn());
     PoseAndKeepTheCamera();
     ReadsAndWritesAsUnderC();

@@ -1,14 +1,30 @@
-// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls, the sections of the
-// edition panel, the script panels, the headset window with its keys and replays, undos, redos and document closes sent
-// to the real window, with what must always hold checked after each of them. MANIKIN_RANDOM_SEED replays a run that
-// failed, MANIKIN_RANDOM_ACTIONS makes a run longer, and MANIKIN_RANDOM_PROGRESS reports every so many actions and, at
-// the end, what the run reached.
+// A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls with what people type into
+// their boxes, the sections of the edition panel, the script panels, the tree and its menus, the menu bar, the settings
+// dialog, the player, the headset window with its keys and replays, file dialogs answered with good and damaged files,
+// resizes, undos, redos and document closes sent to the real window, with what must always hold checked after each of
+// them. MANIKIN_RANDOM_SEED replays a run that failed, MANIKIN_RANDOM_ACTIONS makes a run longer,
+// MANIKIN_RANDOM_PROGRESS reports every so many actions and, at the end, what the run reached, and
+// MANIKIN_RANDOM_PATIENCE gives the seconds that one action may take before the run is failed as hung (180).
+// MANIKIN_RANDOM_WITHOUT_FIFO=1 leaves the named pipe out of the files, for long runs while a reader still waits on
+// one.
+#include <sys/stat.h>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <atomic>
+#include <cctype>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
@@ -24,7 +40,7 @@
 namespace {
 
 constexpr const char* kCreationButton = "ZYRHumanCreationCmdChkHdr";
-constexpr std::size_t kMostHumans = 3;
+constexpr std::size_t kMostHumans = 6;
 /// Radians: what a joint may stand past a limit, as the solvers stop near it rather than on it.
 constexpr double kLimitTolerance = 1e-3;
 constexpr double kFloorReach = 1500;  // mm from the origin, where humans are placed.
@@ -54,6 +70,45 @@ constexpr const char* kSections[] = {"IdentitySectionBtn", "IsoHumanSectionBtn",
 constexpr const char* kHeadsetKeys[] = {"W",     "S", "A",  "D",    "Q",    "E",     "[",     "]", "Tab",
                                         "Space", "G", "Up", "Down", "Left", "Right", "Enter", "M", "Esc"};
 
+/// The files, in ROBUSTNESS_FILES, that open dialogs are answered with: good ones of each reader's kind and damaged
+/// ones. Any reader may be given any of them; a huge file, a folder, a named pipe and a missing file are made here.
+constexpr const char* kFiles[] = {
+    "good.calib",   "nan.calib",   "out-of-range.calib",   "truncated.calib",
+    "good.weights", "nan.weights", "out-of-range.weights", "truncated.weights",
+    "good.replay",  "nan.replay",  "out-of-range.replay",  "truncated.replay",
+    "good.png",     "good.jpg",    "truncated.png",        "binary.bin",
+    "empty.txt",
+};
+
+/// What people type into a number box, and into a text box.
+constexpr const char* kNumbers[] = {
+    "0",   "1",  "-20", "220",  "12.5", "0,5",  "-0.75", "1e3",    "2E-2",   "-",
+    "abc", "",   "nan", "NaN",  "inf",  "-inf", "1e308", "-1e308", "1e-320", "99999999999999999999",
+    "3.",  ".5", " 7 ", "1,5e2"};
+constexpr const char* kTexts[] = {"Posture A",      "",           " ",     "ä ö ü é",     "a/b\\c", "..",
+                                  "name.with.dots", "\"quoted\"", "%s %d", "<b>bold</b>", "1e300",  "Human.1"};
+
+/// The actions after which a change of the document with no undo step is no fault: undo and redo themselves, the
+/// headset, which poses an incarnated human from the user's body as the player does from its keys, and a new document.
+constexpr const char* kNoStepNeeded[] = {
+    "undo",
+    "redo",
+    "press a key",
+    "close the document",
+    "use the headset view's keys",
+    "drag or turn the wheel in the headset view",
+    "play a replay in the headset window",
+    "incarnate a human",
+    "start or stop the headset session",
+    "play the lever in the connection editor",
+    "play the posture in the player",
+    "use the menu bar",
+};
+
+/// The panels whose controls change humans with no undo step: the anthropometry tester, a developers' tool, regrows
+/// the bones as it is told.
+constexpr const char* kPanelsWithoutSteps[] = {"AnthroTesterPanel"};
+
 // The anthropometry tester is a developers' panel: the switch is read once, before the window opens.
 const bool kDevelopersBuild = setenv("InternalZK", "1", 1) == 0;
 
@@ -73,10 +128,59 @@ std::size_t FromEnvironment(const char* name, std::size_t fallback) {
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
+/// Ends the program with a clear word when one action takes longer than its patience: a reader that waits for ever
+/// would otherwise hold a long run until someone kills it.
+class Watchdog {
+public:
+    Watchdog(std::size_t seed, std::chrono::seconds patience)
+        : _seed(seed), _patience(patience), _thread([this] { Watch(); }) {}
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(_mutex);
+            _ended = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+
+    void Begin(std::size_t index, const char* name) {
+        const std::lock_guard lock(_mutex);
+        _index = index;
+        _name = name;
+        _start = std::chrono::steady_clock::now();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock lock(_mutex);
+        while (!_wake.wait_for(lock, std::chrono::seconds(1), [this] { return _ended; })) {
+            if (!_name || std::chrono::steady_clock::now() - _start < _patience) continue;
+            std::fprintf(stderr,
+                         "The random user's action %zu (%s) has not ended in %lld s: the program hangs. "
+                         "MANIKIN_RANDOM_SEED=%zu MANIKIN_RANDOM_ACTIONS=%zu replays it.\n",
+                         _index, _name, static_cast<long long>(_patience.count()), _seed, _index + 1);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }
+
+    std::size_t _seed;
+    std::chrono::seconds _patience;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::size_t _index = 0;
+    const char* _name = nullptr;
+    std::chrono::steady_clock::time_point _start;
+    bool _ended = false;
+    std::thread _thread;
+};
+
 class RandomUser : public IncarnationDriver<Journey> {
 protected:
     /// Runs `count` actions (or MANIKIN_RANDOM_ACTIONS of them) chosen by `seed` (or MANIKIN_RANDOM_SEED).
-    void Run(std::size_t seed, std::size_t count) {
+    void Run(std::size_t seed, std::size_t count, bool withoutFifo = false) {
         seed = FromEnvironment("MANIKIN_RANDOM_SEED", seed);
         count = FromEnvironment("MANIKIN_RANDOM_ACTIONS", count);
         _random.seed(seed);
@@ -89,22 +193,40 @@ protected:
         ASSERT_FALSE(IsMapped(kHeadsetModule)) << "the headset's module is loaded before its first use";
         const std::size_t every = FromEnvironment("MANIKIN_RANDOM_PROGRESS", 0);
         _progress = every != 0;
+        _everyAction = every == 1;
+        _withoutFifo = withoutFifo || FromEnvironment("MANIKIN_RANDOM_WITHOUT_FIFO", 0) != 0;
+        Watchdog watchdog(seed, std::chrono::seconds(FromEnvironment("MANIKIN_RANDOM_PATIENCE", 180)));
         for (std::size_t index = 0; index < count; ++index) {
             const Action& action = Choose();
+            watchdog.Begin(index, action.name);
             SCOPED_TRACE(::testing::Message() << "replay with MANIKIN_RANDOM_SEED=" << seed << " (action " << index
                                               << ", " << action.name << ")");
             Act(action);
-            if (HasFailure()) return Screenshot("random-user-failure");
+            if (HasFailure()) {
+                Screenshot("random-user-failure");
+                return Report(index + 1);
+            }
             if (every && (index + 1) % every == 0) {
                 std::printf(
-                    "%zu actions of seed %zu, the last to %s: %zu steps undone and redone, %zu missed their part\n",
-                    index + 1, seed, action.name, _undoneAndRedone, _misses);
+                    "%zu actions of seed %zu, the last to %s (%s): %zu steps undone and redone, %zu missed their "
+                    "part\n",
+                    index + 1, seed, action.name, _detail.c_str(), _undoneAndRedone, _misses);
+                // A long run that is stopped still tells what it reached.
+                if ((index + 1) % (every * 10) == 0) Report(index + 1);
                 std::fflush(stdout);  // Long runs write to a file, which is read while they go on.
             }
         }
+        Report(count);
+    }
+
+    /// With MANIKIN_RANDOM_PROGRESS: what the run reached, and the popups that it met.
+    void Report(std::size_t actions) const {
         if (!_progress) return;
-        std::printf("Reached, in %zu actions:\n", count);
+        std::printf("Reached, in %zu actions:\n", actions);
         for (const auto& [place, times] : _reached) std::printf("%8zu  %s\n", times, place.c_str());
+        std::printf("Popups:\n");
+        for (const auto& [text, times] : _popupTexts) std::printf("%8zu  %s\n", times, text.c_str());
+        std::fflush(stdout);
     }
 
     std::vector<Ref<ZYRIPLMNavOccurrence>> Humans() const {
@@ -159,6 +281,13 @@ private:
             {"drag or turn the wheel in the headset view", 2, &RandomUser::MoveInTheHeadsetView, true},
             {"play a replay in the headset window", 2, &RandomUser::PlayAReplay, true},
             {"incarnate a human", 1, &RandomUser::IncarnateAHuman, true},
+            {"use the tree and its menus", 5, &RandomUser::UseTheTree, true},
+            {"use the menu bar", 3, &RandomUser::UseTheMenuBar, true},
+            {"use the settings dialog", 2, &RandomUser::UseTheSettings},
+            {"play the posture in the player", 2, &RandomUser::PlayThePosture, true},
+            {"import or export a texture", 2, &RandomUser::ImportOrExportATexture},
+            {"load or save a file in a panel", 3, &RandomUser::LoadOrSaveInAPanel, true},
+            {"resize the window", 1, &RandomUser::Resize},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
             {"close the document", 1, &RandomUser::CloseAndOpen},
@@ -174,9 +303,27 @@ private:
     }
 
     void Act(const Action& action) {
-        const std::size_t steps = Editor() ? UndoStack::Current().GetUndoCount() : 0;
+        // A settings dialog left open holds the window's input.
+        if (IsShown("SettingsDialog")) LeaveTheSettings();
+        // Without a document there is no view: a person makes a new one first, as the window offers.
+        if (!IsShown("View") && IsShown("NewDocumentButton")) {
+            for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+            Click("NewDocumentButton");
+        }
+        const ZYRDocument* document = Editor() ? Editor()->GetDocument() : nullptr;
+        UndoStack& stack = UndoStack::Current();
+        const std::size_t steps = stack.GetUndoCount();
+        bool stackChanged = false;
+        const Subscription watching = Subscribe(&stack, UndoStack::CHANGED(), [&] { stackChanged = true; });
         const Snapshot before = Take();
+        // A step still being put together, as by a blend that goes on, ends in this action from a state before it.
+        const bool movingBefore = MovesByItself() || (stack.GetUndoCount() > 0 && !stack.CanUndo()) ||
+                                  (stack.GetRedoCount() > 0 && !stack.CanRedo());
+        const std::size_t popups = Popups().size();
         _askedForTheHeadset = false;
+        _mayBeRefused = false;
+        _detail.clear();
+        _needsNoStep = false;
         (this->*action.run)();
         if (!_headsetLoaded) {
             _headsetLoaded = IsMapped(kHeadsetModule);
@@ -185,13 +332,57 @@ private:
                 << "the headset shows, and its module is not mapped";
         }
         // A press that landed on a panel's import or export button, lying over the view, leaves its file dialog open,
-        // and it would hold the input of every action that follows.
+        // and it is answered as any other.
+        for (int dialogs = 0; dialogs < 3 && IsFileDialogShown(); ++dialogs) AnswerTheFileDialog();
         if (IsFileDialogShown()) CancelFileDialog();
+        CheckPopups(popups);
         CheckNumbers();
         if (action.poses) CheckLimits(before);
         CheckToggles();
-        if (Editor() && UndoStack::Current().GetUndoCount() > steps && !UndoTitle().empty()) CheckUndoRedo();
+        const ZYRDocument* now = Editor() ? Editor()->GetDocument() : nullptr;
+        if (HasFailure() || !now || now != document || &UndoStack::Current() != &stack) {
+            // A new document: there is nothing to compare.
+        } else if (const bool moving = movingBefore || MovesByItself(); IsNewStep(stack, steps, stackChanged)) {
+            // After an action that may change humans with no step, the state before it is not what undo gives back.
+            CheckUndoRedo(before, steps, moving || _needsNoStep || NeedsNoStep(action));
+        } else if (!stackChanged && !moving && !_needsNoStep && !NeedsNoStep(action) && !(Take() == before) &&
+                   !Evolves()) {
+            ADD_FAILURE() << "the document changed and no undo step was recorded (" << _detail
+                          << "): " << Difference(before, Take());
+        }
         if (_progress) Observe();
+    }
+
+    /// The action put a step on the stack: one more, or as many when the oldest went to make room for it.
+    static bool IsNewStep(const UndoStack& stack, std::size_t steps, bool changed) {
+        if (!changed || stack.GetRedoCount() != 0 || stack.GetUndoTitle().empty()) return false;
+        return stack.GetUndoCount() > steps || (steps == UndoStack::kMaxSteps && stack.GetUndoCount() == steps);
+    }
+
+    static bool NeedsNoStep(const Action& action) {
+        return std::ranges::any_of(kNoStepNeeded,
+                                   [&](const char* name) { return std::strcmp(name, action.name) == 0; });
+    }
+
+    /// A replay, an incarnation, a playing player or lever moves humans between one look and the next.
+    bool MovesByItself() const {
+        if (Headset::HeadsetSystem::Get().IsReplaying() || SessionRuns()) return true;
+        if (IsShown("PlayerBar")) return true;
+        const ZYRCommandHeader* incarnation = ZYRCommandHeader::GetHeaderFromList(ZYRHumanIncarnationSkillSet::kHeader);
+        return incarnation && incarnation->GetRunningCommand();
+    }
+
+    /// Every popup's text is kept for the report; one that reports an error fails the run unless the action gave the
+    /// program something to refuse.
+    void CheckPopups(std::size_t from) {
+        const std::vector<ShownPopup>& shown = Popups();
+        for (std::size_t index = from; index < shown.size(); ++index) {
+            const ShownPopup& popup = shown[index];
+            ++_popupTexts[(popup.error ? "error: " : "") + popup.title + ": " + popup.message];
+            EXPECT_TRUE(!popup.error || _mayBeRefused)
+                << "an error that the action did not expect: " << popup.title << ": " << popup.message;
+        }
+        if (shown.size() > 1000) ForgetPopups();
     }
 
     // Actions.
@@ -293,7 +484,9 @@ private:
     }
 
     void PressAKey() {
-        static constexpr const char* kKeys[] = {"Esc", "Up", "Down", "Left", "Right", "Ctrl+Z", "Ctrl+Shift+Z"};
+        static constexpr const char* kKeys[] = {"Esc",    "Up",           "Down",   "Left",   "Right",
+                                                "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+N", "Ctrl+W",
+                                                "Ctrl+0", "F1",           "Delete"};
         PressKey(kKeys[Below(std::size(kKeys))]);
     }
 
@@ -342,7 +535,13 @@ private:
             if (std::ranges::find(owners, control.owner) == owners.end()) owners.push_back(control.owner);
         const std::string owner = owners[Below(owners.size())];
         std::erase_if(controls, [&](const Control& control) { return control.owner != owner; });
-        const Control& control = controls[Below(controls.size())];
+        Use(controls[Below(controls.size())]);
+    }
+
+    void Use(const Control& control) {
+        _detail += control.owner + "/" + control.name + " ";
+        for (const char* panel : kPanelsWithoutSteps)
+            _needsNoStep = _needsNoStep || IsShown(std::string(panel) + "/" + control.name);
         switch (control.kind) {
             case Control::Kind::Button:
                 Click(control.name);
@@ -350,9 +549,20 @@ private:
             case Control::Kind::Combo:
                 if (control.count > 0) ChooseInCombo(control.name, int(Below(std::size_t(control.count))));
                 break;
-            case Control::Kind::SpinBox:
-                Type(control.name, std::to_string(int(Below(241)) - 20));
+            case Control::Kind::SpinBox: {
+                const std::string typed =
+                    Chance(0.4) ? std::to_string(int(Below(241)) - 20) : kNumbers[Below(std::size(kNumbers))];
+                _detail += "\"" + typed + "\" ";
+                Type(control.name, typed);
                 break;
+            }
+            case Control::Kind::Text: {
+                const std::string typed =
+                    Chance(0.3) ? kNumbers[Below(std::size(kNumbers))] : kTexts[Below(std::size(kTexts))];
+                _detail += "\"" + typed + "\" ";
+                Type(control.name, typed);
+                break;
+            }
             case Control::Kind::Slider:
                 DragSlider(control.name, Between(0, 1));
                 break;
@@ -446,7 +656,8 @@ private:
         // One in ten strays far out of the room, as a tracker that has lost its base stations may report.
         const bool wild = Chance(0.1);
         const auto at = [&](double low, double high) {
-            return wild && Chance(0.5) ? Between(-1e12, 1e12) : Between(low, high);
+            if (!wild || Chance(0.5)) return Between(low, high);
+            return std::ldexp(Between(-1, 1), int(Below(998)));  // up to about ±1e300
         };
         for (int sample = 0; sample < samples; ++sample) {
             time += Between(0, 0.3);
@@ -511,6 +722,258 @@ private:
         Advance(0.05);
         // The session may have ended on the way, and pointing at the human needs its room.
         if (SessionRuns()) Incarnate();
+    }
+
+    /// Right-clicks a node of the tree and chooses in its menu, at times clicks or double-clicks one, and renames
+    /// with what people type when the menu offers it.
+    void UseTheTree() {
+        if (!MenuEntries().empty()) PressKey("Esc");
+        std::vector<std::string> nodes;
+        const auto walk = [&](const auto& self, const std::string& node, int depth) -> void {
+            for (const std::string& child : TreeChildren(node)) {
+                // A path cannot name a node without a name, or one whose name has a slash.
+                if (child.find_first_not_of(' ') == child.npos || child.find('/') != child.npos) {
+                    ++_reached["a node that a path cannot name, under " + node];
+                    continue;
+                }
+                const std::string path = node.empty() ? child : node + "/" + child;
+                nodes.push_back(path);
+                if (depth < 3 && nodes.size() < 200) self(self, path, depth + 1);
+            }
+        };
+        walk(walk, "", 0);
+        if (nodes.empty()) return;
+        const std::string node = nodes[Below(nodes.size())];
+        ++_reached["the tree's node " + node.substr(node.rfind('/') + 1)];
+        _detail += "node " + node + " ";
+        if (Chance(0.25)) return Chance(0.5) ? ClickInTree(node) : DoubleClickInTree(node);
+        RightClickInTree(node);
+        ChooseInOpenMenu();
+        // A rename edits the node's name in place.
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            PressKey("Ctrl+A");
+            for (const char c : std::string(kTexts[Below(std::size(kTexts))]))
+                if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ')
+                    PressKey(c == ' ' ? "Space" : std::string(1, char(std::toupper(static_cast<unsigned char>(c)))));
+            PressKey(Chance(0.8) ? "Return" : "Esc");
+        }
+    }
+
+    /// Chooses an entry of the open menu, and of its sub-menu when that one opens one; never Quit.
+    void ChooseInOpenMenu() {
+        for (int depth = 0; depth < 3; ++depth) {
+            std::vector<std::string> entries = MenuEntries();
+            std::erase_if(entries, [](const std::string& entry) { return entry == "-" || entry == "Quit"; });
+            if (entries.empty()) break;
+            const std::string entry = entries[Below(entries.size())];
+            ++_reached["the menu entry " + entry];
+            const std::vector<std::string> shown = MenuEntries();
+            _askedForTheHeadset = _askedForTheHeadset || IsHeadsetHeader(entry);
+            _detail += "menu " + entry + " ";
+            if (_everyAction) {
+                std::printf("choosing %s\n", _detail.c_str());  // said before, as it may crash
+                std::fflush(stdout);
+            }
+            if (entry == "ZYRHumanCalibrationCmdHdr" && !HanPLMServices::GetCurrentErgoHuman()) {
+                // As from its toolbar button: the command notes to developers that it has no human.
+                const ExpectedDiagnostics noted;
+                ChooseInMenu(entry);
+                for (const std::string& report : noted.reports) EXPECT_NE(report.find(": occ"), report.npos) << report;
+                break;
+            }
+            ChooseInMenu(entry);
+            if (MenuEntries() == shown) break;  // no sub-menu opened
+        }
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+    }
+
+    void UseTheMenuBar() {
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        std::vector<std::string> titles;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (const auto* bar = window->isVisible() ? window->findChild<QMenuBar*>() : nullptr) {
+                for (const QAction* action : bar->actions())
+                    if (action->isVisible() && action->isEnabled())
+                        titles.push_back(action->text().remove('&').toStdString());
+            }
+        }
+        if (titles.empty()) return;
+        ClickMenuTitle(titles[Below(titles.size())]);
+        ChooseInOpenMenu();
+    }
+
+    /// Opens Settings, uses a few of its controls as a person would, and leaves it by one of its buttons.
+    void UseTheSettings() {
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        PressHeader("Settings");
+        if (!IsShown("SettingsDialog")) return;
+        for (int uses = int(Below(4)); uses > 0; --uses) {
+            std::vector<Control> controls = PanelControls();
+            std::erase_if(controls, [](const Control& control) {
+                return control.owner != "SettingsDialog" || control.name == "OkButton" ||
+                       control.name == "CancelButton";
+            });
+            if (controls.empty()) break;
+            Use(controls[Below(controls.size())]);
+            if (!IsShown("SettingsDialog")) return;
+        }
+        LeaveTheSettings();
+    }
+
+    void LeaveTheSettings() {
+        static constexpr const char* kLeave[] = {"OkButton", "CancelButton", "ResetButton"};
+        const char* button = kLeave[Below(std::size(kLeave))];
+        if (IsShown(button)) Click(button);
+        if (IsShown("SettingsDialog")) Click(Chance(0.5) ? "OkButton" : "CancelButton");
+    }
+
+    /// Plays the posture from the toolbar's Play and drives the player bar for a while.
+    void PlayThePosture() {
+        if (!IsShown("PlayerBar")) {
+            for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+            if (Chance(0.7) && Aim()) {
+                const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
+                if (InView(body)) ClickAt(body);
+            }
+            if (!IsEnabled("Play")) return;
+            PressHeader("Play");
+            Advance(0.1);
+        }
+        static constexpr const char* kButtons[] = {"PlayForward", "PlayBackward", "Pause",        "GoToStart",
+                                                   "GoToEnd",     "StepForward",  "StepBackward", "ClosePlayer"};
+        for (int presses = int(Below(3)) + 1; presses > 0 && IsShown("PlayerBar"); --presses) {
+            const std::string button = std::string("PlayerBar/") + kButtons[Below(std::size(kButtons))];
+            if (IsShown(button) && IsEnabled(button)) Click(button);
+            if (Chance(0.3) && IsShown("PlayerBar/PlayerPosition"))
+                DragSlider("PlayerBar/PlayerPosition", Between(0, 1));
+            Advance(Between(0.05, 1));
+        }
+    }
+
+    void ImportOrExportATexture() {
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        if (Chance(0.6) && Aim()) {
+            const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
+            if (InView(body)) ClickAt(body);
+        }
+        const char* header = Chance(0.5) ? "ZYRHumanImportTextureCmdHdr" : "ZYRHumanExportTextureCmdHdr";
+        if (IsShown("Toolbar/" + std::string(header)) && IsEnabled(header)) PressHeader(header);
+    }
+
+    /// Clicks a button of an open panel that reads or writes a file, or else opens a panel that has some.
+    void LoadOrSaveInAPanel() {
+        static constexpr const char* kButtons[] = {
+            "ZYRCalibrationPanel/ImportButton", "ZYRCalibrationPanel/ExportButton", "ImportButton", "Load", "Save",
+            "HeadsetWindow/ReplayButton"};
+        std::vector<const char*> shown;
+        for (const char* button : kButtons)
+            if (IsShown(button) && IsEnabled(button)) shown.push_back(button);
+        if (!shown.empty()) {
+            _detail += std::string(shown[Below(shown.size())]) + " ";
+            return Click(_detail.substr(0, _detail.size() - 1));
+        }
+        if (Chance(0.5) && IsShown("IsoHumanSectionBtn") && IsEnabled("IsoHumanSectionBtn"))
+            return Click("IsoHumanSectionBtn");
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        if (!HanPLMServices::GetCurrentErgoHuman()) {
+            const ExpectedDiagnostics noted;  // the calibration notes to developers that it has no human
+            Press("ZYRHumanCalibrationCmdHdr");
+            for (const std::string& report : noted.reports) EXPECT_NE(report.find(": occ"), report.npos) << report;
+        } else {
+            Press("ZYRHumanCalibrationCmdHdr");
+        }
+    }
+
+    void Resize() {
+        static constexpr std::pair<int, int> kSizes[] = {
+            {1440, 500}, {1600, 900}, {1500, 700}, {1800, 1100}, {1440, 1000}};
+        const auto [width, height] = kSizes[Below(std::size(kSizes))];
+        ResizeWindow(width, height);
+    }
+
+    /// Answers an open file dialog as a person might: a good file or a damaged one, a folder, a pipe, a missing file,
+    /// or, to save, a new file, one in a missing folder or a folder; at times it is cancelled.
+    void AnswerTheFileDialog() {
+        if (Chance(0.1)) return CancelFileDialog();
+        const std::string folder = ROBUSTNESS_FILES;
+        std::string path, kind;
+        if (IsSaving()) {
+            switch (Below(4)) {
+                case 0:
+                    kind = "a folder";
+                    path = TemporaryPath("");
+                    break;
+                case 1:
+                    kind = "a file in a missing folder";
+                    path = TemporaryPath("missing/saved.calib");
+                    break;
+                default: {
+                    static constexpr const char* kNames[] = {"saved", "saved.calib", "saved.weights", "saved.png",
+                                                             "saved.jpg"};
+                    kind = kNames[Below(std::size(kNames))];
+                    path = TemporaryPath(kind);
+                }
+            }
+            kind = "saved to " + kind;
+        } else {
+            switch (Below(24)) {
+                case 0:
+                    kind = "a folder";
+                    path = folder;
+                    break;
+                case 1:
+                    kind = "a missing file";
+                    path = folder + "/missing.calib";
+                    break;
+                case 2:
+                    kind = "a huge file";
+                    path = HugeFile();
+                    break;
+                case 3:
+                    if (!_withoutFifo) {
+                        kind = "a named pipe";
+                        path = Fifo();
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    kind = kFiles[Below(std::size(kFiles))];
+                    path = folder + "/" + kind;
+            }
+        }
+        ++_reached["a file dialog answered with " + kind];
+        _detail += "file " + kind + " ";
+        if (_everyAction) {
+            std::printf("answering %s\n", _detail.c_str());  // said before, as a reader may hang
+            std::fflush(stdout);
+        }
+        _mayBeRefused = true;
+        ChooseFile(path);
+        Advance(0.1);
+    }
+
+    static bool IsSaving() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (const auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
+                return dialog->acceptMode() == QFileDialog::AcceptSave;
+        }
+        return false;
+    }
+
+    std::string HugeFile() {
+        const std::string path = TemporaryPath("huge.replay");
+        if (!std::filesystem::exists(path)) {
+            std::ofstream out(path);
+            for (int line = 0; line < 200000; ++line)
+                out << line * 0.001 << " analog 2 0.5 " << std::string(8, '9') << '\n';
+        }
+        return path;
+    }
+
+    std::string Fifo() {
+        const std::string path = TemporaryPath("pipe.calib");
+        if (!std::filesystem::exists(path)) mkfifo(path.c_str(), 0600);
+        return path;
     }
 
     void UndoIfAny() {
@@ -608,17 +1071,35 @@ private:
         }
     }
 
-    void CheckUndoRedo() {
+    /// Undo of the steps that the action made gives back the very state before it, and redo the very state after
+    /// it. While humans move by themselves only the titles are compared, and on a full stack, where the count of new
+    /// steps cannot be told, only the last step's undo and redo.
+    void CheckUndoRedo(const Snapshot& before, std::size_t steps, bool moving) {
         ++_undoneAndRedone;
         const Snapshot done = Take();
         const std::string title = UndoTitle();
-        Undo();
-        Redo();
+        // On a full stack the oldest steps went to make room, and the new ones cannot be counted.
+        const std::size_t count = UndoStack::Current().GetUndoCount();
+        const std::size_t made = count > steps && count < UndoStack::kMaxSteps ? count - steps : 0;
+        std::string undone;
+        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) {
+            undone += "\"" + UndoTitle() + "\" ";
+            UndoByTheToolbar();
+        }
+        EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
+            << "undo of \"" << title << "\" and the " << made - 1
+            << " steps before it did not give back the state before them"
+            << " (" << undone << "undone, \"" << UndoTitle() << "\" next): " << Difference(before, Take());
+        for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) RedoByTheToolbar();
         EXPECT_EQ(UndoTitle(), title);
-        EXPECT_TRUE(Take() == done) << "undo then redo of \"" << title << "\" changed the state";
+        EXPECT_TRUE(moving || Take() == done || Evolves()) << "undo then redo of \"" << title << "\" changed the state";
     }
 
     // Helpers.
+
+    /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's.
+    void UndoByTheToolbar() { Click("Toolbar/Undo"); }
+    void RedoByTheToolbar() { Click("Toolbar/Redo"); }
 
     static bool IsHeadsetHeader(std::string_view header) {
         return std::ranges::find(kHeadsetHeaders, header) != std::end(kHeadsetHeaders);
@@ -653,6 +1134,34 @@ private:
             }
         }
         return snapshot;
+    }
+
+    /// Whether the humans change with no input at all, as hair swings after a move or a blend goes on: then a
+    /// difference from an earlier look is no one's doing. Asked only when a check would fail.
+    bool Evolves() {
+        const Snapshot now = Take();
+        Advance(0.1);
+        const bool evolves = !(Take() == now);
+        if (evolves) ++_reached["a check passed over, as the humans moved by themselves"];
+        return evolves;
+    }
+
+    /// What differs between two snapshots, for a failure's message.
+    static std::string Difference(const Snapshot& before, const Snapshot& after) {
+        const auto count = [](const auto& a, const auto& b) {
+            if (a.size() != b.size()) return std::to_string(a.size()) + " values, then " + std::to_string(b.size());
+            std::size_t differ = 0, first = a.size();
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (!(a[i] == b[i])) first = std::min(first, i), ++differ;
+            return std::to_string(differ) + " values differ, the first at " + std::to_string(first);
+        };
+        std::string text = "placements and angles: " + count(before.values, after.values) +
+                           "; skins and colours: " + count(before.skins, after.skins) +
+                           "; textures: " + count(before.textures, after.textures);
+        for (std::size_t i = 0; i < std::min(before.textures.size(), after.textures.size()); ++i)
+            if (before.textures[i] != after.textures[i])
+                return text + " (\"" + before.textures[i] + "\", then \"" + after.textures[i] + "\")";
+        return text;
     }
 
     static std::string Describe(const HanTexture& texture) {
@@ -722,7 +1231,16 @@ private:
     bool _askedForTheHeadset = false;
     bool _headsetLoaded = false;
     std::size_t _undoneAndRedone = 0;
+    /// Whether the action gave a reader a file, which it may refuse with an error.
+    bool _mayBeRefused = false;
+    bool _withoutFifo = false;
+    bool _everyAction = false;
+    /// Whether the action used a control that changes humans with no undo step.
+    bool _needsNoStep = false;
+    /// What the action used, for its failures.
+    std::string _detail;
     std::map<std::string, std::size_t> _reached;
+    std::map<std::string, std::size_t> _popupTexts;
 };
 
 // What the random user found, kept as cases of its own.
@@ -810,6 +1328,8 @@ struct SeedCase {
     const char* name;
     std::size_t seed;
     std::size_t actions;
+    /// Found by a long run that left the named pipe out, as MANIKIN_RANDOM_WITHOUT_FIFO does.
+    bool withoutFifo = false;
 };
 
 const SeedCase kSeeds[] = {
@@ -821,15 +1341,37 @@ const SeedCase kSeeds[] = {
     {"ThatFoundAnInexactRedo", 48271, 150},
     // Found, at its action 613, an incarnated neck turned past its limits (the case above has it in a few steps).
     {"ThatFoundANeckPastItsLimits", 33, 620},
+    // Found, at its action 418, a context menu of the tree deleted while its entry still ran: the export that it
+    // started showed a progress, whose event loop deleted the menu that had closed (the export journeys have it).
+    {"ThatFoundAMenuDeletedUnderItsEntry", 606, 420},
+    // Found, at its action 599, the footer's symmetry refreshing the selection of a skeleton command that had ended.
+    {"ThatFoundASymmetryOfAnEndedSkeleton", 707, 600},
+    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view.
+    {"ThatFoundASymmetryOfAJointWithoutAHandle", 40004, 1346},
+};
+
+// Seeds whose faults are being mended elsewhere: each fails until its fault is gone, and then joins the table above.
+const SeedCase kOpenSeeds[] = {
+    // At its action 564 a calibration import given a named pipe waits for ever, and the watchdog fails the run.
+    {"ThatWaitsOnANamedPipe", 1313, 565},
+    // At its action 2486 the hips of a human stand at a non-finite place after a replay that strayed far.
+    {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
+    // At its action 2059 the undo of the two steps that placing a new human made leaves the human in the document.
+    {"ThatFoundACreationThatUndoLeaves", 40011, 2060, true},
+    // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
+    // texture than those before it.
+    {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(RandomUserSeed, Runs) {
-    Run(GetParam().seed, GetParam().actions);
+    Run(GetParam().seed, GetParam().actions, GetParam().withoutFifo);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomUserSeed, ::testing::ValuesIn(kSeeds),
+                         [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RandomUserSeed, ::testing::ValuesIn(kOpenSeeds),
                          [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
 
 }  // namespace

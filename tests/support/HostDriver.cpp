@@ -173,7 +173,8 @@ struct HostDriver::State : QObject {
     }
 
     void AnswerPopup(QMessageBox& box) {
-        popups.push_back({box.windowTitle().toStdString(), box.text().toStdString()});
+        popups.push_back(
+            {box.windowTitle().toStdString(), box.text().toStdString(), box.icon() == QMessageBox::Critical});
         driver.Screenshot("popup" + std::to_string(popups.size()));
         if (answers.empty() && tolerated) {
             QAbstractButton* button = box.button(ToQt(*tolerated));
@@ -461,6 +462,9 @@ std::vector<HostDriver::Control> HostDriver::PanelControls() const {
                 control.kind = Control::Kind::Slider;
             } else if (const auto* list = qobject_cast<QAbstractItemView*>(widget)) {
                 control = {control.name, Control::Kind::List, list->model() ? list->model()->rowCount() : 0};
+            } else if (const auto* line = qobject_cast<QLineEdit*>(widget)) {
+                if (line->isReadOnly()) continue;
+                control.kind = Control::Kind::Text;
             } else if (!qobject_cast<QAbstractButton*>(widget)) {
                 continue;
             }

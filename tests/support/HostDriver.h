@@ -56,6 +56,8 @@ enum class Answer { Ok, Yes, No, Cancel };
 struct ShownPopup {
     std::string title;
     std::string message;
+    /// It bears the icon of an error.
+    bool error = false;
 };
 
 /// Opens the real host window, with the library loaded as the host loads it, and uses it as a person would: every
@@ -115,7 +117,7 @@ public:
 
     /// A named control that a person may use, with its lines or items.
     struct Control {
-        enum class Kind { Button, Combo, SpinBox, Slider, List };
+        enum class Kind { Button, Combo, SpinBox, Slider, List, Text };
         std::string name;
         Kind kind = Kind::Button;
         int count = 0;

@@ -74,6 +74,7 @@ Ref<ZYRHumanCustomGlobalUndo> OpenListStep(ZYRISpecObject& set, const std::strin
 HRESULT CreateListItem(ZYRISpecObject& set, const char* itemType, const char* itemName, const char* titles) {
     HumanData* data = HanPLMServices::GetHumanData(&set);
     if (!data || !data->valid) return E_FAIL;
+    if (RefusesEdit(*data)) return E_ABORT;
     const Ref<ZYRHumanCustomGlobalUndo> step = OpenListStep(set, std::string(titles) + ".Create.UndoTitle", true);
     if (!step) return E_FAIL;
     const bool posture = std::string_view(itemType) == HumanFeatureType::kPosture;
@@ -87,6 +88,7 @@ HRESULT CreateListItem(ZYRISpecObject& set, const char* itemType, const char* it
 
 HRESULT DeleteListItem(ZYRISpecObject& set, ZYRISpecObject* item, const char* titles) {
     if (!item || item->GetFather() != &set) return E_INVALIDARG;
+    if (const HumanData* data = HanPLMServices::GetHumanData(&set); data && RefusesEdit(*data)) return E_ABORT;
     const Ref<ZYRISpecObject> kept = item;
     const Ref<ZYRHumanCustomGlobalUndo> step = OpenListStep(set, std::string(titles) + ".Delete.UndoTitle", false);
     if (!step) return E_FAIL;

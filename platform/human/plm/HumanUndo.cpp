@@ -1,5 +1,7 @@
 #include "human/plm/HumanUndo.h"
 
+#include "core/Catalogues.h"
+#include "frame/ApplicationFrame.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/private/FeatureClasses.h"
@@ -56,6 +58,14 @@ private:
     std::vector<FigureBrick> _target;
 };
 
+/// An edit that has been made to a human whose reference is read-only is taken back, unrecorded.
+bool TakesBack(const HumanData& data, const std::function<void()>& takeBack) {
+    if (!RefusesEdit(data)) return false;
+    const UndoStack::Pause unrecorded;
+    takeBack();
+    return true;
+}
+
 UndoChange AsChange(Ref<ZYRVivoExpHumanEditionTransaction> transaction) {
     return [transaction](EGlobalUndoType type) {
         type == EGlobalUndoType::Undo ? transaction->UndoTransaction() : transaction->RedoTransaction();
@@ -63,6 +73,14 @@ UndoChange AsChange(Ref<ZYRVivoExpHumanEditionTransaction> transaction) {
 }
 
 }  // namespace
+
+bool RefusesEdit(const HumanData& data) {
+    if (!data.human || !data.human->readOnly) return false;
+    if (ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame())
+        frame->SetMessage(ZYRApplicationFrame::MessageKind::Notice,
+                          ZYRMsgCatalog::BuildMessage(kPLMCatalogue, "ReadOnlyReference.Refused"));
+    return true;
+}
 
 ZYRVivoExpHumanEditionTransaction::ZYRVivoExpHumanEditionTransaction(ZYRIHumanInstance* instance)
     : _instance(instance) {}
@@ -143,7 +161,17 @@ HRESULT ZYRVivoExpHumanUndoRedo::AddTransaction(ZYRIHumanInstance* instance, con
                                                 ZYRVivoExpHumanEditionTransaction* transaction) {
     if (!instance) return E_INVALIDARG;
     const HumanData& data = *instance->GetHumanData();
-    if (!data.valid || FAILED(AddFeatureTransaction(title, kTransactionName))) return E_FAIL;
+    if (!data.valid) return E_FAIL;
+    if (TakesBack(data, [&] {
+            if (transaction) {
+                transaction->UndoTransaction();
+            } else {
+                MakeRef<MakeUpTransaction>(instance, *data.starter)->UndoTransaction();
+                MakeRef<BricksTransaction>(instance, *data.starter)->UndoTransaction();
+            }
+        }))
+        return E_ABORT;
+    if (FAILED(AddFeatureTransaction(title, kTransactionName))) return E_FAIL;
 
     if (!transaction) {
         UndoStack::Current().Record(AsChange(MakeRef<MakeUpTransaction>(instance, *data.starter)));
@@ -182,6 +210,10 @@ HRESULT ZYRVivoExpHumanUndoRedo::EndTransaction(ZYRIHumanInstance* instance,
                                                 ZYRVivoExpHumanEditionTransaction* transaction) {
     if (!instance || !transaction) return E_INVALIDARG;
     ZYRVivoExpHumanUndoRedo& self = *GetHumanUndoRedo();
+    if (TakesBack(*instance->GetHumanData(), [&] { transaction->UndoTransaction(); })) {
+        self._begun = nullptr;
+        return E_ABORT;
+    }
     const ZYRUndoCommand* begun = std::exchange(self._begun, nullptr);
     if (!begun || !begun->IsOpen()) return AddTransaction(instance, self._begunTitle, transaction);
     UndoStack::Current().Record(AsChange(transaction));

@@ -9,6 +9,10 @@ class ZYRIHumanInstance;
 struct HumanData;
 struct SkeletonState;
 
+/// True when the human's reference is read-only, after telling the user that the edit is refused. Every edit of such
+/// a human is; undo and redo are not.
+bool RefusesEdit(const HumanData& data);
+
 /// A change to a human's run-time model, which the document does not record by itself.
 class ZYRVivoExpHumanEditionTransaction : public virtual ZYRBaseUnknown {
     ZYR_COMPONENT(ZYRVivoExpHumanEditionTransaction, ZYRBaseUnknown);

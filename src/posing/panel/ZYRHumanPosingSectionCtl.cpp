@@ -18,6 +18,7 @@
 #include "posing/manipulators/ZYRHumanIKConstraintVidCtl.h"
 #include "posing/manipulators/ZYRHumanLookAtVidCtl.h"
 #include "posing/manipulators/ZYRHumanMotionRootVidCtl.h"
+#include "posing/panel/PosingTips.h"
 #include "posing/panel/ZYRHumanBoneManipCmd.h"
 #include "posing/panel/ZYRHumanBonesManipCmd.h"
 #include "posing/panel/ZYRHumanDynMeshVidCtl.h"
@@ -168,6 +169,7 @@ ZYRStatusChange ZYRHumanPosingSectionCtl::Activate(ZYRCommand* from, ZYRNotifica
     UpdateView(nullptr, false);
     UpdateSelectionText();
     ShowBonesManip();
+    ShowPosingTip(PosingTip::Posing);
     HanVisuServices::ViewerDrawForce();
     return status;
 }

@@ -17,6 +17,7 @@
 #include "posing/manipulators/ZYRHumanIKConstraintVidCtl.h"
 #include "posing/manipulators/ZYRHumanLookAtVidCtl.h"
 #include "posing/manipulators/ZYRHumanMotionRootVidCtl.h"
+#include "posing/panel/PosingTips.h"
 #include "posing/panel/SelectedJoints.h"
 #include "posing/panel/ZYRHumanBoneManipCmd.h"
 #include "posing/panel/ZYRHumanBonesManipCmd.h"
@@ -29,28 +30,6 @@
 namespace {
 
 using Side = ZYRRTHumanPostureServices::ESymValue;
-
-/// The banner that explains a robot.
-struct Banner {
-    /// Followed by ".TopBarTitle" and ".TopBarMsg".
-    std::string_view keyPrefix;
-    /// The setting that switches it off.
-    const char* attribute;
-    const char* picture = "large/I_QEVPostureTab_048.png";
-};
-
-constexpr Banner kIKBanner{"Pose_IK", "ShowTopBannerIK"};
-constexpr Banner kConstraintBanner{"Pose_Constraint", "ShowTopBannerIK"};
-constexpr Banner kLookAtBanner{"Pose_LookAt", "ShowTopBannerLookAt"};
-constexpr Banner kLookAtClickBanner{"Pose_LookAtClick", "ShowTopBannerLookAt", "I_QEVLookAtClick.png"};
-
-void Show(const Banner& banner) {
-    const std::string prefix(banner.keyPrefix);
-    ShowTopBanner("QEVGeneralSettings", banner.attribute, nullptr, "PosingBanner",
-                  {"ContextBar", PosingText(prefix + ".TopBarTitle"), PosingText(prefix + ".TopBarMsg"),
-                   PosingText("TopBarButton.Title"), banner.picture, "small/I_HANHide.png"},
-                  false);
-}
 
 const ZYRHuman3DManipulator* FirstManipulatorIn(const ZYRPathList& paths) {
     for (const ZYRPathElement* path : paths) {
@@ -112,6 +91,7 @@ void ZYRHumanPosingSectionCtl::_SelectBonesInCSO() {
     } else {
         EndCommand(_robot);
         ShowBonesManip();
+        if (bones.size() > 1) ShowPosingTip(PosingTip::SeveralBones);
     }
     SetLookAtVisibleFlag(false);
     SetCyclopEyeVisibleFlag(false);
@@ -246,12 +226,16 @@ void ZYRHumanPosingSectionCtl::_OnRobotShown(ZYRSYPEventArgs& args) {
     if (const auto* ikRobot = Cast<ZYRHuman3DRobot_IK>(robot)) {
         const ZYRRTHumanCCDIKMember* ik_member = ikRobot->GetSelectedMember();
         HAN_REQUIRE(ik_member);
-        Show(ik_member->getConstraint() ? kConstraintBanner : kIKBanner);
+        ShowPosingTip(ik_member->getConstraint() ? PosingTip::Constraint : PosingTip::DraggingALimb);
     } else if (Cast<ZYRHuman3DRobot_LookAt>(robot) && _lookAtSection) {
         _lookAtSection->UpdateLookAtOptions();
-        Show(_lookAtSection->IsLookAtClickOn() ? kLookAtClickBanner : kLookAtBanner);
+        ShowPosingTip(_lookAtSection->IsLookAtClickOn() ? PosingTip::LookingAtClick : PosingTip::LookingAt);
     } else if (Cast<ZYRHuman3DRobot_CyclopEye>(robot)) {
-        Show(kConstraintBanner);
+        ShowPosingTip(PosingTip::Constraint);
+    } else if (Cast<ZYRHuman3DRobot_RootMotion>(robot)) {
+        ShowPosingTip(PosingTip::RootMotion);
+    } else if (Cast<ZYRHuman3DRobot_Posing>(robot)) {
+        ShowPosingTip(PosingTip::TurningABone);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "model/Selection.h"
 #include "panels/HanDevice.h"
 #include "panels/ZYRVidCtlHumanTabbedListView.h"
+#include "posing/panel/PosingTips.h"
 #include "posing/panel/ZYRHumanPosingCtxMenuProvider.h"
 #include "scene/ZYRViewer.h"
 #include "widgets/Inputs.h"
@@ -244,6 +245,7 @@ void ZYRHumanPosturesVidCtl::ApplyPresetPosture(const ZYRUnicodeString& name, Po
     _hoveredItem.ShowBlendButton(false);
     DispatchModifyProperty("ShowBlendButton");
     UpdateRobotPosition();
+    ShowPosingTip(PosingTip::PresetPosture);
 }
 
 void ZYRHumanPosturesVidCtl::ApplyCustomPosture(ZYRISpecObject* posture, std::optional<BlendScope> imposedScope) {

@@ -308,3 +308,23 @@ TEST_F(DynamicMeshes, TheHairSwingsWhenTheHumanMovesAndItsParametersAreSavedLoad
 }
 
 }  // namespace
+
+namespace {
+
+// The random user's seed 606 found an export from a part's menu in the tree damaging the heap: the export's progress
+// runs an event loop of its own, in which the menu that had closed was deleted while its code still ran.
+TEST_F(Export, AnExportFromAPartsMenuInTheTreeLeavesTheMenuAndTheTreeWhole) {
+    AddHuman();
+    const std::vector<std::string> parts = TreeChildren("Human.1/Manikin/Shape");
+    ASSERT_FALSE(parts.empty());
+    RightClickInTree("Human.1/Manikin/Shape/" + parts.front());
+    ChooseInMenu("Export to");
+    ChooseInMenu("HanExportToBQN");
+    Settle();
+    EXPECT_FALSE(TreeChildren("Workstation").empty());
+    Undo();
+    Redo();
+    EXPECT_FALSE(TreeChildren("Workstation").empty());
+}
+
+}  // namespace

@@ -375,9 +375,11 @@ TEST_F(HeadsetJourney, HapticsFlashARingAndShowInTheStatusLine) {
     for (int pulse = 0; pulse < 4; ++pulse) HeadsetSystem::Get().HapticPulse(Hand::Right, 0.36);
     Advance(0.02);
     EXPECT_NE(Text("HeadsetWindow/Status").find("Right 0.36, 4 pulses"), std::string::npos);
-    EXPECT_GT(Grab(kView).Count({255, 170, 40}, 30), 20);
+    const Picture flashing = Grab(kView);
+    EXPECT_GT(flashing.Count({255, 170, 40}, 30) - before.Count({255, 170, 40}, 30), 20) << "an orange ring comes";
+    EXPECT_GT(flashing.Differences(before), 20);
     Advance(0.5);
-    EXPECT_LT(Grab(kView).Count({255, 170, 40}, 30), 5);
+    EXPECT_LT(Grab(kView).Differences(before), 5) << "and goes, leaving the view as it was";
     session.Stop();
 }
 

@@ -5,6 +5,7 @@
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "human/plm/HumanDataRef.h"
+#include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -37,6 +38,20 @@ protected:
         return names;
     }
     static std::size_t Steps() { return UndoStack::Current().GetUndoCount(); }
+    /// The item of a body preset in the posture page's lists, on its tab.
+    std::string ShowPreset(const std::string& name) {
+        const PosturePresets presets = ZYRHumanUIRscServices::LoadPosturePresets(Skeleton().GetID().c_str(), false);
+        std::vector<int> rows(presets.groups.size());
+        for (const PosturePreset& preset : presets.postures) {
+            const int row = rows[preset.group]++;
+            if (preset.name != name) continue;
+            const std::string group = "BodyListViewTab/" + presets.groups[preset.group].name;
+            Click(group + "Tab");
+            return Item(group, row);
+        }
+        ADD_FAILURE() << "No preset " << name;
+        return {};
+    }
 };
 
 TEST_F(UniversalEditor, ItsPagesShowInOneBorderAndLeaveNothingBehind) {
@@ -196,6 +211,42 @@ TEST_F(UniversalEditor, ThePagesStillEditTheHumanOnceTheCameraIsAttached) {
     EXPECT_EQ(human->human->attachedCameraCount, 1) << "the footer's button attaches it as well";
     ShowPage("PosturePageBtn");
     EXPECT_GT(ItemCount("BodyListViewTab"), 0);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoes) {
+    Open();
+    Click("NewPostureBtn");
+    Settle();
+    const std::size_t steps = Steps();
+    const std::string akimbo = ShowPreset("Hands_On_Hips");
+    Click("ReadOnlySwitch");
+    Settle();
+    ASSERT_TRUE(human->human->readOnly);
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+
+    Click(akimbo);
+    Advance(0.3);
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the human does not take Akimbo";
+    EXPECT_THAT(Text("Prompt"), testing::HasSubstr("read-only reference"));
+    Click("NewPostureBtn");
+    Settle();
+    EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"}) << "nor a new posture";
+    EXPECT_EQ(Steps(), steps) << "a refused edit is no step";
+
+    Undo();
+    EXPECT_TRUE(Postures().empty()) << "undo still takes back what came before";
+    Redo();
+    EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"});
+
+    Click("ReadOnlySwitch");
+    Settle();
+    ASSERT_FALSE(human->human->readOnly);
+    Click(akimbo);
+    Advance(0.3);
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), pose) << "once unticked, the human takes it";
+    EXPECT_EQ(Steps(), steps + 1);
+    Undo();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(PosingSection, TheSelectionChoosesTheSlidersAndTheOptions) {
     ClickBone(Spine2);
     EXPECT_EQ(Text("BoneManipCtl/Row1Text"), "Backward / forward");
     EXPECT_FALSE(IsShown("ConstraintExpander") || IsShown("LookAtExpander"));
-    EXPECT_TRUE(HanUIServices::GetRegisteredCommands("HanTopBannerCmd").empty());
+    EXPECT_EQ(HanUIServices::GetRegisteredCommands("HanTopBannerCmd").size(), 1u);
+    EXPECT_EQ(Text("BannerTitle"), "Turning a bone") << "the effector's tip gave way to the bone's";
 }
 
 TEST_F(PosingSection, SeveralJointsShowTheirMeanShareAndMoveToTheSameShare) {

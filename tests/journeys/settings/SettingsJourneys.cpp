@@ -4,6 +4,7 @@
 
 #include "core/Files.h"
 #include "edition/ZYRHumanFormixGeneralPageEdtCtl.h"
+#include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "support/TestEnvironment.h"
@@ -15,8 +16,36 @@ protected:
     bool SelectingAHandShowsABanner() {
         OpenPosture();
         ClickEffector(0);
-        return IsShown("BannerButton");
+        return IsShown("BannerButton") && Text("BannerTitle") == "Inverse kinematics";
     }
+    /// What the tip of a box of "Show tips about" explains, done in the open posture section.
+    void GestureOf(const std::string& setting) {
+        if (setting == "ShowTopBannerLookAt") {
+            ClickHandle({SkeletonGroup::LookAt});
+        } else if (setting == "ShowTopBannerIK") {
+            ClickEffector(0);
+        } else if (setting == "ShowTopBannerFK") {
+            ClickBone(JointId::Forearm);
+        } else if (setting == "ShowTopBannerPresetPostures") {
+            const std::string group =
+                ZYRHumanUIRscServices::LoadPosturePresets(Skeleton().GetID().c_str(), false).groups.front().name;
+            Click("BodyListViewTab/" + group + "Tab");
+            Click(Item("BodyListViewTab/" + group, 0));
+            Advance(0.3);
+        } else if (setting == "ShowTopBannerConstraints") {
+            ClickHandle({SkeletonGroup::CyclopEye});
+        } else if (setting == "ShowTopBannerMultiSelection") {
+            ClickBone(JointId::Forearm);
+            ClickBone(JointId::Spine2, Keyboard::Ctrl);
+        } else if (setting == "ShowTopBannerRootMotion") {
+            ClickHandle({SkeletonGroup::RootMotion});
+        } else if (setting == "ShowTopBannerGrab") {
+            ClickEffector(0);
+            Click("AutoGrab");
+        }
+    }
+    /// The title of the tip in the view's banner; empty without one.
+    std::string Tip() { return IsShown("BannerButton") ? Text("BannerTitle") : ""; }
 
     ZYRHumanFormixGeneralPageEdtCtl stored;
 };
@@ -37,6 +66,43 @@ TEST_F(SettingsPage, AnUncheckedBannerStaysAwayAfterARestart) {
     PressHeader("Settings");
     EXPECT_FALSE(IsChecked("ShowTopBannerIK"));
     EXPECT_TRUE(IsChecked("ShowTopBannerFK"));
+}
+
+/// Each box of "Show tips about" and the title of its tip.
+const std::pair<std::string, std::string> kTips[] = {
+    {"ShowTopBannerGlobal", "Posing"},
+    {"ShowTopBannerLookAt", "Look at"},
+    {"ShowTopBannerIK", "Inverse kinematics"},
+    {"ShowTopBannerFK", "Turning a bone"},
+    {"ShowTopBannerPresetPostures", "Preset postures"},
+    {"ShowTopBannerConstraints", "Constraint"},
+    {"ShowTopBannerMultiSelection", "Several bones"},
+    {"ShowTopBannerRootMotion", "Root motion"},
+    {"ShowTopBannerGrab", "Automatic grab"},
+};
+
+TEST_F(SettingsPage, EachBoxOfShowTipsAboutGovernsTheTipOfItsGesture) {
+    for (const auto& [setting, title] : kTips) {
+        SCOPED_TRACE(setting);
+        OpenPosture();
+        GestureOf(setting);
+        EXPECT_EQ(Tip(), title) << "the tip shows the first time its gesture happens";
+
+        CloseDocument();
+        Click("NewDocumentButton");
+        PressHeader("Settings");
+        ASSERT_TRUE(IsChecked(setting));
+        Click(setting);
+        Click("OkButton");
+        OpenPosture();
+        GestureOf(setting);
+        EXPECT_NE(Tip(), title) << "unchecked, its box keeps the tip away";
+        EXPECT_EQ(stored.ReadIntAttr(setting), 0);
+
+        CloseDocument();
+        Click("NewDocumentButton");
+        stored.WriteIntAttr(setting, 1);
+    }
 }
 
 TEST_F(SettingsPage, TheOpenPanelFollowsTheSkeletonViewAndItsCancelling) {
