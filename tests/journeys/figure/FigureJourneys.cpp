@@ -6,6 +6,7 @@
 #include "human/figure/Mass.h"
 #include "human/plm/HanPLMFactory.h"
 #include "human/runtime/PostureServices.h"
+#include "human/skeleton/BodyMeasures.h"
 #include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
@@ -192,6 +193,57 @@ TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsOnTheSeatWithHisSkinWho
     EXPECT_GT(seated, kCushionTop - 50) << "he does not sink through it";
     EXPECT_GT(hindmost, kBackrestFront - 5) << "his back is in front of the seat's";
     Screenshot("figure-seated");
+}
+
+TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentileManReachAsFarAsTheSurveysPeople) {
+    const struct {
+        bool female;
+        const char* weight;
+        Percentile percentile;
+        ZYRMathPoint floor;
+    } figures[] = {{true, "05th", Percentile::Fifth, {-400, -1500, 0}},
+                   {false, "95th", Percentile::NinetyFifth, {-400, 1500, 0}}};
+    for (const auto& [female, weight, percentile, floor] : figures) {
+        occurrence = Create(female ? kWomen : kMen, RowOf(female, weight), floor);
+        human = HanPLMServices::GetHumanData(occurrence);
+        Editor()->Select(occurrence->GetPath());
+        PressHeader(kEditionButton);
+        if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
+        Advance(0.1);
+
+        // Both upper arms, raised sideways to the level and straight out, with the rows of their angles.
+        ClickBone(UpperArm);
+        ClickBone(Right(UpperArm), Keyboard::Ctrl);
+        for (const Degree degree : {Degree::Flexion, Degree::Abduction}) {
+            const std::string row = "BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(UpperArm).GetAxis(degree)));
+            DragSlider(row, 0.5);
+        }
+        ClickBone(Forearm);
+        ClickBone(Right(Forearm), Keyboard::Ctrl);
+        DragSlider("BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(Forearm).GetAxis(Degree::Flexion))), 0.5);
+        Advance(0.1);
+        for (const int side : {int(UpperArm), Right(UpperArm)}) {
+            EXPECT_NEAR(Joint(side).GetFAPAngles().abduction, 0, ToRadians(1)) << weight;
+            EXPECT_NEAR(Joint(side).GetFAPAngles().flexion, 0, ToRadians(1)) << weight;
+        }
+
+        // Fingertip to fingertip on the skin as it is drawn.
+        const FigureMesh& skin = human->human->GetSkinnedMesh(0)->GetFigureMesh();
+        const auto posed = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        const ZYRMathVector across = (Skeleton().GetJointsWMatrix()[MiddleTip].GetOrigin() -
+                                      Skeleton().GetJointsWMatrix()[Right(MiddleTip)].GetOrigin())
+                                         .Normalized();
+        double left = -ZYRMathBox::Far, right = ZYRMathBox::Far;
+        for (std::size_t i = 0; i < skin.indices.size(); ++i) {
+            const double along = Dot(ZYRMathPoint(posed[skin.indices[i]]).AsVector(), across);
+            if (skin.parts[i / 3] == BodyPart::LeftHand) left = std::max(left, along);
+            if (skin.parts[i / 3] == BodyPart::RightHand) right = std::min(right, along);
+        }
+        const double span = SurveyMeasures(female, percentile).value().span;
+        EXPECT_NEAR(left - right, span, 0.03 * span) << weight;
+        Screenshot(std::string("figure-span-") + weight);
+        PressHeader(kEditionButton);
+    }
 }
 
 constexpr const char* kPercentiles[] = {"5th", "50th", "95th"};
