@@ -143,7 +143,7 @@ public:
         const std::vector<FigureVertex>& vertices = _figure.meshes.front().vertices;
         std::vector<ZYRMathPointf> positions(vertices.size());
         std::vector<ZYRMathVectorf> normals(vertices.size());
-        pose.Skin(vertices, positions, normals);
+        pose.Skin(vertices, _figure.meshes.front().swell, positions, normals);
         return {positions.begin(), positions.end()};
     }
 

@@ -100,10 +100,17 @@ void SkinningPose::Set(std::span<const ZYRMathTransformation> rest, std::span<co
         rotations[id] = RotationNear(motion, neighbour);
         bone.motion = ToDualQuaternion(rotations[id], motion.GetVector());
     }
+    for (const int side : {0, 1}) {
+        const int clavicle = side == 0 ? int(JointId::Clavicle) : JointId::Right(JointId::Clavicle);
+        const int father = JointTable()[clavicle].father;
+        _glides[side] = clavicle < count ? float(Distance(posed[father].RigidInverse() * posed[clavicle].GetOrigin(),
+                                                          rest[father].RigidInverse() * rest[clavicle].GetOrigin()))
+                                         : 0;
+    }
 }
 
-void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<ZYRMathPointf> positions,
-                        std::span<ZYRMathVectorf> normals) const {
+void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<const float> swell,
+                        std::span<ZYRMathPointf> positions, std::span<ZYRMathVectorf> normals) const {
     const std::size_t count = std::min({vertices.size(), positions.size(), normals.size()});
     const Bone* bones = _bones.data();
     const auto atRest = float(_bones.size() - 1);
@@ -129,7 +136,11 @@ void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<ZYRMat
             }
             reals[lane] = real;
             duals[lane] = dual;
-            restPositions[lane] = Lanes{vertex.position.x, vertex.position.y, vertex.position.z, 0};
+            const float out =
+                first + lane < swell.size() ? swell[first + lane] * _glides[vertex.position.y > 0 ? 0 : 1] : 0;
+            restPositions[lane] =
+                Lanes{vertex.position.x + out * vertex.normal.x, vertex.position.y + out * vertex.normal.y,
+                      vertex.position.z + out * vertex.normal.z, 0};
             restNormals[lane] = Lanes{vertex.normal.x, vertex.normal.y, vertex.normal.z, 0};
         }
 

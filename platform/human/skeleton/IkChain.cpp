@@ -203,10 +203,20 @@ void AimLimb(const IkChain& chain, Pose& pose, const ZYRMathPoint& position) {
     pose[0] = Clamped(root, SwingTwistAngles(turn * rotation, root.twistAxis));
 }
 
-bool IsBeyondReach(const IkChain& chain, const Pose& pose, const ZYRMathPoint& position) {
+/// Whether no pose reaches the position: an arm's shoulder may stand anywhere between where the hanging arm holds it
+/// and where the raised arm does.
+bool IsBeyondReach(const IkChain& chain, const ZYRMathPoint& position) {
     double length = IkChain::kPositionTolerance;
     for (int i = 1; i < chain.size; ++i) length += chain.links[i].rest.GetVector().Norm();
-    return Distance(position, RootOrigin(chain, pose)) > length;
+    ZYRMathPoint root = chain.links[0].rest.GetOrigin();
+    if (chain.shoulder) {
+        const auto& [raise, now, down] = *chain.shoulder;
+        const ZYRMathPoint low = root - now;
+        const double share =
+            raise.SquareNorm() > 0 ? std::clamp(Dot(position - low, raise) / raise.SquareNorm(), 0.0, 1.0) : 0;
+        root = low + raise * share;
+    }
+    return Distance(position, root) > length;
 }
 
 }  // namespace
@@ -238,7 +248,7 @@ bool IkChain::Follow(Pose& pose, const IkTarget& target) const {
 
     // Out of reach, a limb gives the orientation only what it can without leaving the line to the target.
     IkTarget nearest = target;
-    if (hinge && IsBeyondReach(*this, guess, target.position))
+    if (hinge && IsBeyondReach(*this, target.position))
         nearest.position = Descend(*this, guess, {target.position, {}}, 0, kMinGain).end.GetOrigin();
 
     Attempt result = Descend(*this, guess, nearest, kEvenWeight, kMinGain);
@@ -257,7 +267,7 @@ bool IkChain::Follow(Pose& pose, const IkTarget& target) const {
 bool IkChain::Search(Pose& pose, const IkTarget& target) const {
     // A guess that stops gaining fast is not worth more iterations than a new one.
     constexpr double kMinGain = 0.05;
-    if (IsBeyondReach(*this, pose, target.position)) return false;
+    if (IsBeyondReach(*this, target.position)) return false;
 
     std::minstd_rand random;
     std::uniform_real_distribution<double> share;

@@ -211,20 +211,30 @@ TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentil
         if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
         Advance(0.1);
 
-        // Both upper arms, raised sideways to the level and straight out, with the rows of their angles.
-        ClickBone(UpperArm);
-        ClickBone(Right(UpperArm), Keyboard::Ctrl);
-        for (const Degree degree : {Degree::Flexion, Degree::Abduction}) {
-            const std::string row = "BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(UpperArm).GetAxis(degree)));
-            DragSlider(row, 0.5);
+        // Each arm raised sideways to the level and straight out, bone by bone, with the rows of its angles: a drag
+        // to the middle of a row, then the arrow keys until the row reads nought.
+        const auto level = [&](int joint, Degree degree) {
+            const std::string row = std::to_string(IndexOf(Joint(joint).GetAxis(degree)));
+            DragSlider("BoneManipCtl/SliderRow" + row, 0.5);
+            for (int key = 0; key < 10; ++key) {
+                const int degrees = std::stoi(Text("BoneManipCtl/LabelRow" + row));
+                if (degrees == 0) break;
+                PressKey(degrees > 0 ? "Left" : "Right");
+            }
+            // In degrees, or as a share of the range for a pair of bones.
+            EXPECT_EQ(std::stoi(Text("BoneManipCtl/LabelRow" + row)), 0) << weight << ' ' << joint;
+        };
+        for (const int arm : {int(UpperArm), Right(UpperArm)}) {
+            ClickBone(arm);
+            for (const Degree degree : {Degree::Flexion, Degree::Abduction}) level(arm, degree);
+            ClickBone(arm + 1);
+            level(arm + 1, Degree::Flexion);
         }
-        ClickBone(Forearm);
-        ClickBone(Right(Forearm), Keyboard::Ctrl);
-        DragSlider("BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(Forearm).GetAxis(Degree::Flexion))), 0.5);
         Advance(0.1);
         for (const int side : {int(UpperArm), Right(UpperArm)}) {
             EXPECT_NEAR(Joint(side).GetFAPAngles().abduction, 0, ToRadians(1)) << weight;
             EXPECT_NEAR(Joint(side).GetFAPAngles().flexion, 0, ToRadians(1)) << weight;
+            EXPECT_NEAR(Joint(side + 1).GetFAPAngles().flexion, 0, ToRadians(1)) << weight;
         }
 
         // Fingertip to fingertip on the skin as it is drawn.
@@ -240,6 +250,7 @@ TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentil
             if (skin.parts[i / 3] == BodyPart::RightHand) right = std::min(right, along);
         }
         const double span = SurveyMeasures(female, percentile).value().span;
+        std::printf("%s: span %.0f mm against the survey's %.0f\n", weight, left - right, span);
         EXPECT_NEAR(left - right, span, 0.03 * span) << weight;
         Screenshot(std::string("figure-span-") + weight);
         PressHeader(kEditionButton);

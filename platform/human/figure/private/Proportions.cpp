@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "human/figure/private/Swelling.h"
 #include "human/skeleton/JointTable.h"
 
 namespace {
@@ -217,4 +218,5 @@ void ApplyProportions(Figure& figure, const FigureRecipe& recipe) {
     ScaleSections(figure, bones, boneOf, GirthFactor(recipe.girth));
     Lengthen(figure, bones, boneOf, LimbFactor(recipe.limbs));
     Scale(figure, std::clamp(recipe.scale, kLeastScale, kGreatestScale));
+    SwellShoulders(figure);
 }

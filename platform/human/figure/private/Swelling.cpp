@@ -1,0 +1,112 @@
+#include "human/figure/private/Swelling.h"
+
+#include <algorithm>
+
+#include "human/skeleton/RestPose.h"
+#include "human/skeleton/ShoulderRhythm.h"
+
+using namespace JointId;
+
+namespace {
+
+/// How far the swelling reaches from the shoulder's joint, as a share of the clavicle's breadth: over the top of the
+/// shoulder towards the neck, and down over the deltoid.
+constexpr double kReach = 0.95;
+
+struct Side {
+    int clavicle;
+    /// In the human's own frame, once the arm is level.
+    ZYRMathVector glide;
+    ZYRMathPoint shoulder;
+    double reach;
+};
+
+bool Follows(const FigureVertex& vertex, int k, int clavicle) {
+    const int joint = int(vertex.joints[k]);
+    return joint >= clavicle && joint <= clavicle + (Little3 - Clavicle);
+}
+
+/// How much of a vertex follows the clavicle, with the arm that hangs from it.
+double GlideShare(const FigureVertex& vertex, int clavicle) {
+    double share = 0;
+    for (int k = 0; k < 4 && vertex.joints[k] >= 0; ++k)
+        if (Follows(vertex, k, clavicle)) share += vertex.weights[k];
+    return share;
+}
+
+/// From 1 at the shoulder's joint to 0 at its reach, smoothly.
+double Bump(const Side& side, const ZYRMathPoint& at) {
+    const double t = std::min((at - side.shoulder).SquareNorm() / (side.reach * side.reach), 1.0);
+    return (1 - t) * (1 - t);
+}
+
+const Side& SideOf(const std::array<Side, 2>& sides, const FigureVertex& vertex) {
+    return sides[vertex.position.y > 0 ? 0 : 1];
+}
+
+}  // namespace
+
+void SwellShoulders(Figure& figure) {
+    if (figure.meshes.empty() || figure.jointPositions.size() < std::size_t(Count)) return;
+    RestPositions rest;
+    std::ranges::copy_n(figure.jointPositions.begin(), Count, rest.begin());
+    const std::vector<ZYRMathTransformation> frames = ComputeRestFrames(rest);
+    const ZYRMathVector raise = ShoulderRaise(rest);
+    std::array<Side, 2> sides;
+    for (const int left : {0, 1}) {
+        const int clavicle = left == 0 ? int(Clavicle) : Right(Clavicle);
+        const int father = JointTable()[clavicle].father;
+        const ZYRMathVector glide =
+            frames[father].GetMatrix() * ZYRMathVector(raise.x, left == 0 ? raise.y : -raise.y, raise.z);
+        const ZYRMathPoint shoulder = rest[clavicle + 1];
+        sides[left] = {clavicle, glide, shoulder, kReach * std::abs(shoulder.y - rest[clavicle].y)};
+    }
+
+    // The volume changes, to first order, by the gradient of the volume at each vertex times its motion; the glide
+    // moves a vertex as far as its weights follow the clavicle, the swelling along its normal. Newton's steps on the
+    // whole volume then take out what the first order leaves, which matters for a thin body.
+    const FigureMesh& skin = figure.meshes.front();
+    const auto volume = [&](const std::vector<ZYRMathPoint>& at) {
+        double sum = 0;
+        for (std::size_t i = 0; i < skin.indices.size(); i += 3)
+            sum += Dot(at[skin.indices[i]].AsVector(),
+                       Cross(at[skin.indices[i + 1]].AsVector(), at[skin.indices[i + 2]].AsVector()));
+        return sum / 6;
+    };
+    std::vector<ZYRMathPoint> skinAt(skin.vertices.size()), moved;
+    std::ranges::transform(skin.vertices, skinAt.begin(),
+                           [](const FigureVertex& v) { return ZYRMathPoint(v.position); });
+    const double restVolume = volume(skinAt);
+    std::vector<ZYRMathVector> gradient(skinAt.size());
+    for (std::size_t i = 0; i < skin.indices.size(); i += 3)
+        for (int corner = 0; corner < 3; ++corner)
+            gradient[skin.indices[i + corner]] += Cross(skinAt[skin.indices[i + (corner + 1) % 3]].AsVector(),
+                                                        skinAt[skin.indices[i + (corner + 2) % 3]].AsVector()) /
+                                                  6;
+
+    // Millimetres of swelling for each millimetre of glide, at the top of the bump.
+    std::array<double, 2> rate{};
+    for (int s = 0; s < 2; ++s) {
+        const Side& side = sides[s];
+        const double glide = side.glide.Norm();
+        double swelling = 0;
+        for (std::size_t v = 0; v < skinAt.size(); ++v)
+            swelling += glide * Bump(side, skinAt[v]) * Dot(ZYRMathVector(skin.vertices[v].normal), gradient[v]);
+        if (swelling <= 0) continue;
+        for (int step = 0; step < 3; ++step) {
+            moved = skinAt;
+            for (std::size_t v = 0; v < skinAt.size(); ++v)
+                moved[v] += side.glide * GlideShare(skin.vertices[v], side.clavicle) +
+                            ZYRMathVector(skin.vertices[v].normal) * (rate[s] * glide * Bump(side, skinAt[v]));
+            rate[s] -= (volume(moved) - restVolume) / swelling;
+        }
+    }
+    // Clothes swell with the skin under them.
+    for (FigureMesh& mesh : figure.meshes) {
+        mesh.swell.resize(mesh.vertices.size());
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+            const Side& side = SideOf(sides, mesh.vertices[v]);
+            mesh.swell[v] = float(rate[&side - sides.data()] * Bump(side, mesh.vertices[v].position));
+        }
+    }
+}
