@@ -8,6 +8,8 @@ namespace {
 /// Shares of the clavicle's breadth, from the breastbone to the arm's joint: the tip of the shoulder turns up and
 /// inwards with the shoulder blade, about a point beside the spine.
 constexpr double kDrawnIn = 0.19, kRisen = 0.28;
+/// The arm's elevation from the side up to which the shoulder girdle stays where the hanging arm holds it.
+constexpr double kStill = ToRadians(20);
 
 }  // namespace
 
@@ -18,7 +20,6 @@ ZYRMathVector ShoulderRaise(const RestPositions& rest) {
 }
 
 double ShoulderRaiseShare(const ZYRMathVector& reach, const ZYRMathVector& down) {
-    const double elevation = std::min(AngleBetween(reach, down), ZYRPIBY2);
-    const double sine = std::sin(elevation);
-    return sine * sine;
+    const double t = std::clamp((AngleBetween(reach, down) - kStill) / (ZYRPIBY2 - kStill), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
 }

@@ -11,6 +11,6 @@ ZYRMathVector ShoulderRaise(const RestPositions& rest);
 
 /// The share of that glide for an arm that reaches along `reach`, from its joint to the wrist, where `down` is the
 /// trunk's downward direction, both in the same frame: none while the arm hangs, all once it is level or higher, and
-/// smooth between. The shoulder keeps nearly still over the first part of the way, as a person's does. A turn of the
+/// smooth between. The shoulder keeps still over the first 20° of the way, as a person's does. A turn of the
 /// arm about its reach, which swings the elbow, leaves the shoulder where it is.
 double ShoulderRaiseShare(const ZYRMathVector& reach, const ZYRMathVector& down);
