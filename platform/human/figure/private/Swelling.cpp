@@ -64,42 +64,57 @@ void SwellShoulders(Figure& figure) {
 
     // The volume changes, to first order, by the gradient of the volume at each vertex times its motion; the glide
     // moves a vertex as far as its weights follow the clavicle, the swelling along its normal. Newton's steps on the
-    // whole volume then take out what the first order leaves, which matters for a thin body.
+    // volume of the triangles that move then take out what the first order leaves, which matters for a thin body.
     const FigureMesh& skin = figure.meshes.front();
-    const auto volume = [&](const std::vector<ZYRMathPoint>& at) {
+    const std::vector<std::uint32_t>& corners = skin.indices;
+    std::vector<ZYRMathPoint> at(skin.vertices.size());
+    std::ranges::transform(skin.vertices, at.begin(), [](const FigureVertex& v) { return ZYRMathPoint(v.position); });
+    const auto volume = [&](const std::vector<std::size_t>& triangles) {
         double sum = 0;
-        for (std::size_t i = 0; i < skin.indices.size(); i += 3)
-            sum += Dot(at[skin.indices[i]].AsVector(),
-                       Cross(at[skin.indices[i + 1]].AsVector(), at[skin.indices[i + 2]].AsVector()));
+        for (const std::size_t i : triangles)
+            sum += Dot(at[corners[i]].AsVector(), Cross(at[corners[i + 1]].AsVector(), at[corners[i + 2]].AsVector()));
         return sum / 6;
     };
-    std::vector<ZYRMathPoint> skinAt(skin.vertices.size()), moved;
-    std::ranges::transform(skin.vertices, skinAt.begin(),
-                           [](const FigureVertex& v) { return ZYRMathPoint(v.position); });
-    const double restVolume = volume(skinAt);
-    std::vector<ZYRMathVector> gradient(skinAt.size());
-    for (std::size_t i = 0; i < skin.indices.size(); i += 3)
-        for (int corner = 0; corner < 3; ++corner)
-            gradient[skin.indices[i + corner]] += Cross(skinAt[skin.indices[i + (corner + 1) % 3]].AsVector(),
-                                                        skinAt[skin.indices[i + (corner + 2) % 3]].AsVector()) /
-                                                  6;
 
     // Millimetres of swelling for each millimetre of glide, at the top of the bump.
     std::array<double, 2> rate{};
+    struct Moving {
+        ZYRMathPoint rest;
+        ZYRMathVector glide, swell;
+    };
+    std::vector<int> movingOf(at.size());
     for (int s = 0; s < 2; ++s) {
         const Side& side = sides[s];
         const double glide = side.glide.Norm();
-        double swelling = 0;
-        for (std::size_t v = 0; v < skinAt.size(); ++v)
-            swelling += glide * Bump(side, skinAt[v]) * Dot(ZYRMathVector(skin.vertices[v].normal), gradient[v]);
-        if (swelling <= 0) continue;
-        for (int step = 0; step < 3; ++step) {
-            moved = skinAt;
-            for (std::size_t v = 0; v < skinAt.size(); ++v)
-                moved[v] += side.glide * GlideShare(skin.vertices[v], side.clavicle) +
-                            ZYRMathVector(skin.vertices[v].normal) * (rate[s] * glide * Bump(side, skinAt[v]));
-            rate[s] -= (volume(moved) - restVolume) / swelling;
+        std::vector<Moving> moving;
+        std::vector<std::uint32_t> moved;
+        std::ranges::fill(movingOf, -1);
+        for (std::uint32_t v = 0; v < at.size(); ++v) {
+            const double share = GlideShare(skin.vertices[v], side.clavicle), bump = Bump(side, at[v]);
+            if (share == 0 && bump == 0) continue;
+            movingOf[v] = int(moving.size());
+            moving.push_back({at[v], side.glide * share, ZYRMathVector(skin.vertices[v].normal) * (glide * bump)});
+            moved.push_back(v);
         }
+        std::vector<std::size_t> triangles;
+        double swelling = 0;
+        for (std::size_t i = 0; i < corners.size(); i += 3)
+            for (int corner = 0; corner < 3; ++corner)
+                if (const int m = movingOf[corners[i + corner]]; m >= 0) {
+                    if (triangles.empty() || triangles.back() != i) triangles.push_back(i);
+                    const ZYRMathVector gradient = Cross(at[corners[i + (corner + 1) % 3]].AsVector(),
+                                                         at[corners[i + (corner + 2) % 3]].AsVector()) /
+                                                   6;
+                    swelling += Dot(moving[m].swell, gradient);
+                }
+        if (swelling <= 0) continue;
+        const double before = volume(triangles);
+        for (int step = 0; step < 2; ++step) {
+            for (std::size_t m = 0; m < moving.size(); ++m)
+                at[moved[m]] = moving[m].rest + moving[m].glide + moving[m].swell * rate[s];
+            rate[s] -= (volume(triangles) - before) / swelling;
+        }
+        for (std::size_t m = 0; m < moving.size(); ++m) at[moved[m]] = moving[m].rest;
     }
     // Clothes swell with the skin under them.
     for (FigureMesh& mesh : figure.meshes) {
