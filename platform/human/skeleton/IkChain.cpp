@@ -123,7 +123,7 @@ public:
 private:
     static constexpr int kMaxColumns = 3 * IkChain::kMaxLinks;
 
-    /// How fast the shoulder carries the whole chain along as one angle of the first link changes.
+    /// How fast the shoulder carries the whole chain along as one angle of the first or the second link changes.
     static ZYRMathVector ShoulderRate(const IkChain& chain, Pose pose, int link, int axis) {
         constexpr double kStep = 1e-5;
         pose[link][axis] += kStep;

@@ -21,16 +21,12 @@ struct Side {
     double reach;
 };
 
-bool Follows(const FigureVertex& vertex, int k, int clavicle) {
-    const int joint = int(vertex.joints[k]);
-    return joint >= clavicle && joint <= clavicle + (Little3 - Clavicle);
-}
-
 /// How much of a vertex follows the clavicle, with the arm that hangs from it.
 double GlideShare(const FigureVertex& vertex, int clavicle) {
     double share = 0;
     for (int k = 0; k < 4 && vertex.joints[k] >= 0; ++k)
-        if (Follows(vertex, k, clavicle)) share += vertex.weights[k];
+        if (const int joint = int(vertex.joints[k]); joint >= clavicle && joint <= clavicle + (Little3 - Clavicle))
+            share += vertex.weights[k];
     return share;
 }
 
@@ -40,8 +36,9 @@ double Bump(const Side& side, const ZYRMathPoint& at) {
     return (1 - t) * (1 - t);
 }
 
-const Side& SideOf(const std::array<Side, 2>& sides, const FigureVertex& vertex) {
-    return sides[vertex.position.y > 0 ? 0 : 1];
+/// 0 for the left, 1 for the right.
+int SideOf(const FigureVertex& vertex) {
+    return vertex.position.y > 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -53,13 +50,13 @@ void SwellShoulders(Figure& figure) {
     const std::vector<ZYRMathTransformation> frames = ComputeRestFrames(rest);
     const ZYRMathVector raise = ShoulderRaise(rest);
     std::array<Side, 2> sides;
-    for (const int left : {0, 1}) {
-        const int clavicle = left == 0 ? int(Clavicle) : Right(Clavicle);
+    for (const int s : {0, 1}) {
+        const int clavicle = s == 0 ? int(Clavicle) : Right(Clavicle);
         const int father = JointTable()[clavicle].father;
         const ZYRMathVector glide =
-            frames[father].GetMatrix() * ZYRMathVector(raise.x, left == 0 ? raise.y : -raise.y, raise.z);
+            frames[father].GetMatrix() * ZYRMathVector(raise.x, s == 0 ? raise.y : -raise.y, raise.z);
         const ZYRMathPoint shoulder = rest[clavicle + 1];
-        sides[left] = {clavicle, glide, shoulder, kReach * std::abs(shoulder.y - rest[clavicle].y)};
+        sides[s] = {clavicle, glide, shoulder, kReach * std::abs(shoulder.y - rest[clavicle].y)};
     }
 
     // The volume changes, to first order, by the gradient of the volume at each vertex times its motion; the glide
@@ -79,6 +76,7 @@ void SwellShoulders(Figure& figure) {
     // Millimetres of swelling for each millimetre of glide, at the top of the bump.
     std::array<double, 2> rate{};
     struct Moving {
+        std::uint32_t vertex;
         ZYRMathPoint rest;
         ZYRMathVector glide, swell;
     };
@@ -87,14 +85,12 @@ void SwellShoulders(Figure& figure) {
         const Side& side = sides[s];
         const double glide = side.glide.Norm();
         std::vector<Moving> moving;
-        std::vector<std::uint32_t> moved;
         std::ranges::fill(movingOf, -1);
         for (std::uint32_t v = 0; v < at.size(); ++v) {
             const double share = GlideShare(skin.vertices[v], side.clavicle), bump = Bump(side, at[v]);
             if (share == 0 && bump == 0) continue;
             movingOf[v] = int(moving.size());
-            moving.push_back({at[v], side.glide * share, ZYRMathVector(skin.vertices[v].normal) * (glide * bump)});
-            moved.push_back(v);
+            moving.push_back({v, at[v], side.glide * share, ZYRMathVector(skin.vertices[v].normal) * (glide * bump)});
         }
         std::vector<std::size_t> triangles;
         double swelling = 0;
@@ -110,18 +106,17 @@ void SwellShoulders(Figure& figure) {
         if (swelling <= 0) continue;
         const double before = volume(triangles);
         for (int step = 0; step < 2; ++step) {
-            for (std::size_t m = 0; m < moving.size(); ++m)
-                at[moved[m]] = moving[m].rest + moving[m].glide + moving[m].swell * rate[s];
+            for (const Moving& m : moving) at[m.vertex] = m.rest + m.glide + m.swell * rate[s];
             rate[s] -= (volume(triangles) - before) / swelling;
         }
-        for (std::size_t m = 0; m < moving.size(); ++m) at[moved[m]] = moving[m].rest;
+        for (const Moving& m : moving) at[m.vertex] = m.rest;
     }
     // Clothes swell with the skin under them.
     for (FigureMesh& mesh : figure.meshes) {
         mesh.swell.resize(mesh.vertices.size());
         for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-            const Side& side = SideOf(sides, mesh.vertices[v]);
-            mesh.swell[v] = float(rate[&side - sides.data()] * Bump(side, mesh.vertices[v].position));
+            const int s = SideOf(mesh.vertices[v]);
+            mesh.swell[v] = float(rate[s] * Bump(sides[s], mesh.vertices[v].position));
         }
     }
 }
