@@ -67,6 +67,9 @@ struct FigureMesh {
     FigureMaterial material;
     /// One a vertex, from 0 (held by the skeleton) to 1 (swings freely); empty for a mesh that does not swing.
     std::vector<float> freedom;
+    /// One a vertex: how far it moves out along its normal for each millimetre that the shoulder girdle on its side
+    /// has glided with its arm, so that the flesh keeps its volume; empty for a mesh that does not swell.
+    std::vector<float> swell;
 };
 
 struct Figure {

@@ -143,7 +143,7 @@ public:
         const std::vector<FigureVertex>& vertices = _figure.meshes.front().vertices;
         std::vector<ZYRMathPointf> positions(vertices.size());
         std::vector<ZYRMathVectorf> normals(vertices.size());
-        pose.Skin(vertices, positions, normals);
+        pose.Skin(vertices, _figure.meshes.front().swell, positions, normals);
         return {positions.begin(), positions.end()};
     }
 
@@ -245,10 +245,11 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     if (figure.meshes.empty() || figure.meshes.front().parts.empty() || figure.jointPositions.size() != Count)
         return {};
     const FigureMesh& mesh = figure.meshes.front();
-    // Most measures are taken on the T-pose, with the arms out of the way; the heights of the shoulder and the wrist
-    // with the arms hanging.
+    // The skin is bound with the arms held out of the way and the shoulders where hanging arms hold them: most
+    // measures are taken on it. The span is taken with the arms held out, which raises the shoulders; the heights of
+    // the shoulder and the wrist with the arms hanging.
     Stance stance(figure);
-    const Skin skin(mesh, Positions(mesh));
+    const Skin skin(mesh, Positions(mesh)), armsOut(mesh, stance.Skin());
     stance.LowerArms();
     const Skin hanging(mesh, stance.Skin());
     const auto at = [&](int joint) { return figure.jointPositions[joint]; };
@@ -295,7 +296,7 @@ BodyMeasures MeasureFigure(const Figure& figure) {
     m.forearmLength = Distance(at(Forearm), at(Hand));
     // The stylion, the tip of the radius, lies at the level of the wrist's joint.
     m.wristHeight = stance.At(Hand).z - body.low.z;
-    m.span = skin.Bounds({LeftHand}).high.y - skin.Bounds({RightHand}).low.y;
+    m.span = armsOut.Bounds({LeftHand}).high.y - armsOut.Bounds({RightHand}).low.y;
 
     m.handLength = hand.high.y - at(Hand).y;
     // The crease at the root of the middle finger, on the palm: the web between it and the ring finger, on the palm's

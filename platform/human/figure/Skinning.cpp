@@ -100,17 +100,27 @@ void SkinningPose::Set(std::span<const ZYRMathTransformation> rest, std::span<co
         rotations[id] = RotationNear(motion, neighbour);
         bone.motion = ToDualQuaternion(rotations[id], motion.GetVector());
     }
+    for (const int side : {0, 1}) {
+        const int clavicle = side == 0 ? int(JointId::Clavicle) : JointId::Right(JointId::Clavicle);
+        const int father = JointTable()[clavicle].father;
+        _glides[side] = clavicle < count ? float(Distance(posed[father].RigidInverse() * posed[clavicle].GetOrigin(),
+                                                          rest[father].RigidInverse() * rest[clavicle].GetOrigin()))
+                                         : 0;
+    }
 }
 
-void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<ZYRMathPointf> positions,
-                        std::span<ZYRMathVectorf> normals) const {
+void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<const float> swell,
+                        std::span<ZYRMathPointf> positions, std::span<ZYRMathVectorf> normals) const {
     const std::size_t count = std::min({vertices.size(), positions.size(), normals.size()});
     const Bone* bones = _bones.data();
     const auto atRest = float(_bones.size() - 1);
+    // Along the normal, before the joints move the vertex.
+    const bool swells = swell.size() >= count;
 
     for (std::size_t first = 0; first < count; first += kLaneCount) {
         const std::size_t used = std::min(kLaneCount, count - first);
         std::array<Lanes, kLaneCount> reals{}, duals{}, restPositions{}, restNormals{};
+        Lanes outs{};
         for (std::size_t lane = 0; lane < used; ++lane) {
             const FigureVertex& vertex = vertices.data()[first + lane];
             Lanes real{}, dual{};
@@ -129,13 +139,14 @@ void SkinningPose::Skin(std::span<const FigureVertex> vertices, std::span<ZYRMat
             }
             reals[lane] = real;
             duals[lane] = dual;
+            if (swells) outs[lane] = swell[first + lane] * _glides[vertex.position.y > 0 ? 0 : 1];
             restPositions[lane] = Lanes{vertex.position.x, vertex.position.y, vertex.position.z, 0};
             restNormals[lane] = Lanes{vertex.normal.x, vertex.normal.y, vertex.normal.z, 0};
         }
 
         const auto [axis, w] = Transposed(reals);
         const auto [dualAxis, dualW] = Transposed(duals);
-        const Vectors p = Transposed(restPositions).first, n = Transposed(restNormals).first;
+        const Vectors n = Transposed(restNormals).first, p = Transposed(restPositions).first + n * outs;
         // The last term keeps a vertex without joints where it is.
         const Lanes scale = 2 / (axis.x * axis.x + axis.y * axis.y + axis.z * axis.z + w * w + 1e-30F);
         const Vectors moved =

@@ -15,7 +15,8 @@ public:
     void Set(std::span<const ZYRMathTransformation> rest, std::span<const ZYRMathTransformation> posed);
 
     /// Writes one position and one normal for each vertex. A joint id beyond the pose counts as a joint at rest.
-    void Skin(std::span<const FigureVertex> vertices, std::span<ZYRMathPointf> positions,
+    /// `swell` is the mesh's, or empty.
+    void Skin(std::span<const FigureVertex> vertices, std::span<const float> swell, std::span<ZYRMathPointf> positions,
               std::span<ZYRMathVectorf> normals) const;
 
 private:
@@ -32,4 +33,6 @@ private:
 
     /// By joint id, and one more that stays at rest.
     std::vector<Bone> _bones = std::vector<Bone>(1);
+    /// How far each shoulder girdle, left then right, has glided from its rest place on its father.
+    std::array<float, 2> _glides{};
 };

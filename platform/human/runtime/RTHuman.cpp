@@ -212,7 +212,7 @@ std::optional<double> ZYRRTHuman::ComputeLowestHeight() {
         const std::span<const FigureVertex> vertices = mesh->GetVertices();
         _trialPositions.resize(vertices.size());
         _trialNormals.resize(vertices.size());
-        _pose.Skin(vertices, _trialPositions, _trialNormals);
+        _pose.Skin(vertices, mesh->GetFigureMesh().swell, _trialPositions, _trialNormals);
         if (!vertices.empty()) box.Extend(*std::ranges::min_element(_trialPositions, {}, &ZYRMathPointf::z));
     }
     return box.IsEmpty() ? std::nullopt : std::optional(box.low.z);

@@ -104,7 +104,7 @@ void ZYRRTHumanMaterial::MakePlain() {
 
 void ZYRRTHumanSkinnedMesh::Skin(const SkinningPose& pose) {
     const auto [positions, normals] = visurep->Deform();
-    pose.Skin(_mesh.vertices, positions, normals);
+    pose.Skin(_mesh.vertices, _mesh.swell, positions, normals);
     if (simulation) simulation->Apply(positions);
     MoveOverlays();
 }

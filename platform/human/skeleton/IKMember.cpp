@@ -56,6 +56,15 @@ IkChain ZYRRTHumanCCDIKMember::MakeChain(const ZYRRTHumanSkeletonJoint* still) c
         chain.links[chain.size++] = LinkOf(*joint, still && (still == joint || still->hasAncestor(joint)));
     chain.links[chain.size - 1].mobility = kEndMobility;
     if (IsLimb()) chain.hinge = VectorOf(pMiddleJoint->GetAxis(Degree::Flexion));
+    // An arm's chain hangs from its clavicle, whose glide is in the frame of the clavicle's father.
+    const ZYRRTHumanSkeletonJoint* clavicle = pRootJoint->GetFather();
+    const ZYRRTHumanSkeleton& skeleton = *pRootJoint->GetSkeleton();
+    if (const ZYRMathVector raise = clavicle ? skeleton.GetShoulderRaise(clavicle->GetJointID()) : ZYRMathVector();
+        raise.SquareNorm() > 0) {
+        const ZYRMath3x3Matrix toClavicle = clavicle->GetJointLMatrix().GetMatrix().Transposed();
+        chain.shoulder = IkShoulder{toClavicle * raise, toClavicle * skeleton.GetShoulderGlide(clavicle->GetJointID()),
+                                    toClavicle * -ZYRMathK};
+    }
     return chain;
 }
 

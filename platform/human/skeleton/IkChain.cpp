@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 
+#include "human/skeleton/ShoulderRhythm.h"
 #include "human/skeleton/private/SwingTwist.h"
 
 namespace {
@@ -31,11 +32,30 @@ ZYRMathTransformation LocalFrame(const IkLink& link, const ZYRMathVector& angles
     return {link.rest.GetMatrix() * SwingTwistRotation(angles, link.twistAxis), link.rest.GetVector()};
 }
 
+/// How far the shoulder has carried the whole chain at a pose: it follows the arm's reach, from the first joint to
+/// the third.
+ZYRMathVector ShoulderOffset(const IkChain& chain, const Pose& pose) {
+    if (!chain.shoulder || chain.size < 3) return {};
+    const auto& [raise, now, down] = *chain.shoulder;
+    const IkLink &root = chain.links[0], &middle = chain.links[1];
+    const ZYRMathVector lower =
+        middle.rest.GetMatrix() * (SwingTwistRotation(pose[1], middle.twistAxis) * chain.links[2].rest.GetVector());
+    const ZYRMathVector reach =
+        root.rest.GetMatrix() * (SwingTwistRotation(pose[0], root.twistAxis) * (middle.rest.GetVector() + lower));
+    return raise * ShoulderRaiseShare(reach, down) - now;
+}
+
+/// Where the first link's joint stands at a pose, which moves the shoulder under it.
+ZYRMathPoint RootOrigin(const IkChain& chain, const Pose& pose) {
+    return chain.links[0].rest.GetOrigin() + ShoulderOffset(chain, pose);
+}
+
 /// A pose, and how it stands to the target.
 struct Attempt {
     Attempt(const IkChain& chain, const Pose& angles, const IkTarget& target) : pose(angles) {
         for (int i = 0; i < chain.size; ++i) {
             restFrames[i] = end * chain.links[i].rest;
+            if (i == 0) restFrames[0].SetVector(RootOrigin(chain, pose).AsVector());
             rotations[i] = SwingTwistRotation(pose[i], chain.links[i].twistAxis);
             end = {restFrames[i].GetMatrix() * rotations[i], restFrames[i].GetVector()};
         }
@@ -69,7 +89,9 @@ public:
             for (int axis = 0; axis < 3; ++axis) {
                 if (link.low[axis] >= link.high[axis]) continue;
                 const ZYRMathVector rate = (at.restFrames[i] * rates.Column(axis)) * link.mobility;
-                _columns[_count++] = {i, axis, Stack(Cross(rate, lever), rate * weight)};
+                ZYRMathVector move = Cross(rate, lever);
+                if (i < 2 && chain.shoulder) move += ShoulderRate(chain, at.pose, i, axis) * link.mobility;
+                _columns[_count++] = {i, axis, Stack(move, rate * weight)};
             }
         }
     }
@@ -100,6 +122,15 @@ public:
 
 private:
     static constexpr int kMaxColumns = 3 * IkChain::kMaxLinks;
+
+    /// How fast the shoulder carries the whole chain along as one angle of the first or the second link changes.
+    static ZYRMathVector ShoulderRate(const IkChain& chain, Pose pose, int link, int axis) {
+        constexpr double kStep = 1e-5;
+        pose[link][axis] += kStep;
+        const ZYRMathVector after = ShoulderOffset(chain, pose);
+        pose[link][axis] -= 2 * kStep;
+        return (after - ShoulderOffset(chain, pose)) / (2 * kStep);
+    }
 
     struct Column {
         int link, axis;
@@ -153,7 +184,7 @@ Attempt Descend(const IkChain& chain, const Pose& start, const IkTarget& target,
 void AimLimb(const IkChain& chain, Pose& pose, const ZYRMathPoint& position) {
     const IkLink &root = chain.links[0], &middle = chain.links[1];
     const ZYRMathVector& hinge = *chain.hinge;
-    const ZYRMathVector wanted = position - root.rest.GetOrigin();
+    const ZYRMathVector wanted = position - RootOrigin(chain, pose);
 
     // Both bones in the middle link's rest frame, the hinge straight.
     const ZYRMathVector straight = Reject(pose[1], hinge);
@@ -172,10 +203,20 @@ void AimLimb(const IkChain& chain, Pose& pose, const ZYRMathPoint& position) {
     pose[0] = Clamped(root, SwingTwistAngles(turn * rotation, root.twistAxis));
 }
 
+/// Whether no pose reaches the position: an arm's shoulder may stand anywhere between where the hanging arm holds it
+/// and where the raised arm does.
 bool IsBeyondReach(const IkChain& chain, const ZYRMathPoint& position) {
     double length = IkChain::kPositionTolerance;
     for (int i = 1; i < chain.size; ++i) length += chain.links[i].rest.GetVector().Norm();
-    return Distance(position, chain.links[0].rest.GetOrigin()) > length;
+    ZYRMathPoint root = chain.links[0].rest.GetOrigin();
+    if (chain.shoulder) {
+        const auto& [raise, now, down] = *chain.shoulder;
+        const ZYRMathPoint low = root - now;
+        const double share =
+            raise.SquareNorm() > 0 ? std::clamp(Dot(position - low, raise) / raise.SquareNorm(), 0.0, 1.0) : 0;
+        root = low + raise * share;
+    }
+    return Distance(position, root) > length;
 }
 
 }  // namespace

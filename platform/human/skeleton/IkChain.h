@@ -19,6 +19,15 @@ struct IkLink {
     double mobility = 1;
 };
 
+/// The shoulder girdle that an arm's first joint rides on, which glides as the arm rises (ShoulderRhythm.h). In the
+/// frame that the first link hangs from.
+struct IkShoulder {
+    /// Its glide once the arm is level or higher, and the glide that the frame already holds.
+    ZYRMathVector raise, now;
+    /// The trunk's downward direction.
+    ZYRMathVector down;
+};
+
 /// Of the last link, in the frame that the first link hangs from.
 struct IkTarget {
     ZYRMathPoint position;
@@ -50,4 +59,6 @@ struct IkChain {
     /// The chain is a ball joint, a hinge and an end joint; the hinge is this axis of the middle link. The solver then
     /// starts from the exact solution of the triangle, which also gets a straight limb to bend.
     std::optional<ZYRMathVector> hinge;
+    /// For an arm.
+    std::optional<IkShoulder> shoulder;
 };

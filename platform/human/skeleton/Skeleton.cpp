@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "human/skeleton/ShoulderRhythm.h"
+
 namespace {
 
 using namespace JointId;
@@ -95,6 +97,8 @@ void ZYRRTHumanSkeleton::CreateMembers() {
 
 void ZYRRTHumanSkeleton::SetRestPositions(const RestPositions& rest) {
     _rest = ComputeRestFrames(rest);
+    _shoulderRaise = ShoulderRaise(rest);
+    Invalidate(Hips);
     for (ZYRRTHumanSkeletonJoint* joint : listJoints) {
         const ZYRMathVector displacement = joint->_local.GetVector() - joint->_restLocal.GetVector();
         const ZYRMathTransformation& frame = _rest[joint->_id];
@@ -176,10 +180,39 @@ std::vector<double> ZYRRTHumanSkeleton::GetJointsLMatrix() const {
     return coefficients;
 }
 
+void ZYRRTHumanSkeleton::Invalidate(int jointID) {
+    for (const int clavicle : {int(Clavicle), Right(Clavicle)})
+        if (jointID > clavicle && jointID <= clavicle + 3) jointID = clavicle;
+    _firstStale = std::min(_firstStale, jointID);
+}
+
+ZYRMathVector ZYRRTHumanSkeleton::GetShoulderRaise(int clavicle) const {
+    if (clavicle == Clavicle) return _shoulderRaise;
+    if (clavicle == Right(Clavicle)) return {_shoulderRaise.x, -_shoulderRaise.y, _shoulderRaise.z};
+    return {};
+}
+
+ZYRMathVector ZYRRTHumanSkeleton::GetShoulderGlide(int clavicle) const {
+    if (clavicle != Clavicle && clavicle != Right(Clavicle)) return {};
+    // The arm's reach, from its joint to the wrist, in the frame of the clavicle's father.
+    const ZYRRTHumanSkeletonJoint &arm = *listJoints[clavicle + 1], &forearm = *listJoints[clavicle + 2];
+    const ZYRMathVector reach =
+        forearm._local.GetVector() + forearm._local.GetMatrix() * listJoints[clavicle + 3]->_local.GetVector();
+    const ZYRMathVector along = listJoints[clavicle]->_local.GetMatrix() * (arm._local.GetMatrix() * reach);
+    return GetShoulderRaise(clavicle) * ShoulderRaiseShare(along, -ZYRMathK);
+}
+
 const std::vector<ZYRMathTransformation>& ZYRRTHumanSkeleton::GetJointsWMatrix() const {
     for (; _firstStale < JointId::Count; ++_firstStale) {
         const ZYRRTHumanSkeletonJoint& joint = *listJoints[_firstStale];
-        _world[_firstStale] = joint._father ? _world[joint._father->_id] * joint._local : joint._local;
+        if (!joint._father) {
+            _world[_firstStale] = joint._local;
+            continue;
+        }
+        ZYRMathTransformation local = joint._local;
+        if (_firstStale == Clavicle || _firstStale == Right(Clavicle))
+            local.SetVector(local.GetVector() + GetShoulderGlide(_firstStale));
+        _world[_firstStale] = _world[joint._father->_id] * local;
     }
     return _world;
 }

@@ -115,7 +115,13 @@ public:
     std::vector<double> GetJointsLMatrix() const;
     /// By joint identifier.
     const std::vector<ZYRMathTransformation>& GetJointsWMatrix() const;
+    /// The frames that the skin is bound to: the T-pose, with the shoulders where hanging arms hold them.
     const std::vector<ZYRMathTransformation>& GetRestFrames() const { return _rest; }
+    /// How far the shoulder girdle of a clavicle (either side) has glided with its arm from where the hanging arm holds
+    /// it, in the frame of the clavicle's father; none for another joint. See ShoulderRhythm.h.
+    ZYRMathVector GetShoulderGlide(int clavicle) const;
+    /// Where it glides to once its arm is level or higher.
+    ZYRMathVector GetShoulderRaise(int clavicle) const;
     /// In metres: from the soles to the top of the head as the figure stands in the T-pose, whatever its pose now.
     double ComputeHeight() const;
     ZYRMathTransformation GetRootWMatrix() const { return GetRootJoint()->GetJointWMatrix(); }
@@ -230,7 +236,8 @@ private:
 
     void CreateJoints();
     void CreateMembers();
-    void Invalidate(int jointID) { _firstStale = std::min(_firstStale, jointID); }
+    /// The shoulder girdle follows its arm, so a turn of the arm's first bones moves it too.
+    void Invalidate(int jointID);
     /// Leaves the root-motion lock where it is.
     void PlaceRoot(const ZYRMathPoint& position);
     void HoldRootMotionLock();
@@ -246,6 +253,8 @@ private:
     std::deque<ZYRRTHumanCCDIKMember> _members;
     SkeletonBody* _body = nullptr;
     std::vector<ZYRMathTransformation> _rest;
+    /// The left one's, from the rest positions.
+    ZYRMathVector _shoulderRaise;
     /// Computed on demand, from `_firstStale` on.
     mutable std::vector<ZYRMathTransformation> _world;
     mutable int _firstStale = 0;

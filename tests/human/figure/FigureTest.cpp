@@ -43,11 +43,20 @@ struct Model {
         std::vector<ZYRMathVectorf> normals(vertices.size());
         SkinningPose pose;
         pose.Set(skeleton.GetRestFrames(), skeleton.GetJointsWMatrix());
-        pose.Skin(vertices, positions, normals);
+        pose.Skin(vertices, figure.meshes[mesh].swell, positions, normals);
         return {positions.begin(), positions.end()};
     }
 
+    /// Where the skin is bound to the joint.
     ZYRMathPoint Joint(int id) const { return figure.jointPositions[id]; }
+    /// The skin where it is bound to the joints.
+    Points Bound() const {
+        Points at;
+        for (const FigureVertex& vertex : Skin().vertices) at.emplace_back(vertex.position);
+        return at;
+    }
+    /// Where the joint stands now: an arm held out has raised its shoulder from where the skin is bound.
+    ZYRMathPoint At(int id) const { return skeleton.GetJointsWMatrix()[id].GetOrigin(); }
     const FigureMesh& Skin() const { return figure.meshes[0]; }
 
     Figure figure;
@@ -67,7 +76,9 @@ class Measurer {
 public:
     static constexpr int X = 0, Y = 1, Z = 2;
 
-    explicit Measurer(Model& model) : _skin(model.Skin()), _at(model.Posed()) {}
+    /// The skin as the skeleton stands.
+    explicit Measurer(Model& model) : Measurer(model.Skin(), model.Posed()) {}
+    Measurer(const FigureMesh& skin, Points at) : _skin(skin), _at(std::move(at)) {}
 
     /// Where the plane across `axis` at `level` meets the given parts, on both sides or on the left only.
     Points Slice(int axis, double level, std::initializer_list<BodyPart> parts, bool leftOnly = false) const {
@@ -132,7 +143,8 @@ TEST_P(EitherGender, HasTheSurveysMedianMeasures) {
     constexpr int Y = Measurer::Y, Z = Measurer::Z;
     Model model(DefaultRecipe(GetParam()));
     const BodyMeasures survey = SurveyMeasures(GetParam()).value();
-    const Measurer body(model);
+    // The body is measured as it is bound to its joints: the arms out, and the shoulders where hanging arms hold them.
+    const Measurer body(model.Skin(), model.Bound());
     const auto at = [&](int joint) { return model.Joint(joint); };
     const auto breadth = [](const Points& slice) { return Measurer::Width(slice, ZYRMathJ); };
     const auto depth = [](const Points& slice) { return Measurer::Width(slice, ZYRMathI); };
@@ -291,6 +303,17 @@ TEST(Figure, EveryTextureOfEverySlotChangesTheSkin) {
     }
 }
 
+/// Skin between the trunk and the shoulder girdle, which a glide of the girdle carries only part of the way: a turn
+/// blended with that slide does not keep the skin's distance from the joint exactly.
+bool FollowsTheGlideInPart(const FigureVertex& vertex) {
+    double share = 0;
+    for (int k = 0; k < 4 && vertex.joints[k] >= 0; ++k)
+        for (const int clavicle : {int(Clavicle), Right(Clavicle)})
+            if (vertex.joints[k] >= clavicle && vertex.joints[k] <= clavicle + Little3 - Clavicle)
+                share += vertex.weights[k];
+    return share > 1e-3 && share < 1 - 1e-3;
+}
+
 TEST(Skinning, JointsAtTheirLimitsKeepTheGirthOfTheirFlesh) {
     const struct {
         int joint;
@@ -300,13 +323,15 @@ TEST(Skinning, JointsAtTheirLimitsKeepTheGirthOfTheirFlesh) {
     Model model(DefaultRecipe(false));
     const Points rest = model.Posed();
     for (const auto& [joint, flexion, abduction, pronation] : limits) {
+        const ZYRMathPoint centre = model.At(joint);
         model.Bend(joint, flexion, abduction, pronation);
         const Points posed = model.Posed();
         double moved = 0;
         for (size_t i = 0; i < rest.size(); ++i) {
             moved = std::max(moved, Distance(posed[i], rest[i]));
             // Blending positions instead of motions would pull the flesh in towards the joint.
-            ASSERT_NEAR(Distance(posed[i], model.Joint(joint)), Distance(rest[i], model.Joint(joint)), 0.1) << joint;
+            if (FollowsTheGlideInPart(model.Skin().vertices[i])) continue;
+            ASSERT_NEAR(Distance(posed[i], centre), Distance(rest[i], centre), 0.1) << joint;
         }
         EXPECT_GT(moved, 30) << joint;
         model.Bend(joint, 0);
@@ -416,7 +441,7 @@ TEST(Skinning, AForearmTwistsGraduallyAndTakesOnlyItsOwnHandAlong) {
     const Points rest = model.Posed();
     model.Bend(Forearm, 0, 0, 90);
     const Points posed = model.Posed();
-    const ZYRMathPoint elbow = model.Joint(Forearm), wrist = model.Joint(Hand);
+    const ZYRMathPoint elbow = model.At(Forearm), wrist = model.At(Hand);
     for (size_t i = 0; i < rest.size(); ++i) {
         const double along = (rest[i].y - elbow.y) / (wrist.y - elbow.y);
         const double turn = ToDegrees(SignedAngle(rest[i] - elbow, posed[i] - elbow, ZYRMathJ));
@@ -439,7 +464,7 @@ TEST(Skinning, AVertexWithoutAKnownJointStaysWhereItIs) {
     pose.Set(rest, posed);
     std::vector<ZYRMathPointf> positions(3);
     std::vector<ZYRMathVectorf> normals(3);
-    pose.Skin(vertices, positions, normals);
+    pose.Skin(vertices, {}, positions, normals);
     EXPECT_EQ(Points(positions.begin(), positions.end()), (Points{{1, 2, 3}, {1, 2, 3}, {11, 2, 3}}));
 }
 

@@ -58,9 +58,6 @@ TEST_P(SurveyedBody, MeasuresAsTheSurveyAtItsPercentile) {
         const double tolerance = Tolerance(row, body.percentile);
         std::printf("%-38.*s %9.1f %9.1f %+6.1f%%\n", int(row.title.size()), row.title.data(), got, wanted,
                     100 * (got / wanted - 1));
-        // The span is shown but not held yet: with the shoulder's joint fixed where the hanging arm has it, the arm
-        // held out sideways reaches 3 to 4 % too far.
-        if (row.field == &BodyMeasures::span) continue;
         EXPECT_NEAR(got, wanted, tolerance * wanted) << row.title;
     }
 }

@@ -6,6 +6,7 @@
 #include "human/figure/Mass.h"
 #include "human/plm/HanPLMFactory.h"
 #include "human/runtime/PostureServices.h"
+#include "human/skeleton/BodyMeasures.h"
 #include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
@@ -192,6 +193,68 @@ TEST_F(PercentileFigures, TheNinetyFifthPercentileManSitsOnTheSeatWithHisSkinWho
     EXPECT_GT(seated, kCushionTop - 50) << "he does not sink through it";
     EXPECT_GT(hindmost, kBackrestFront - 5) << "his back is in front of the seat's";
     Screenshot("figure-seated");
+}
+
+TEST_F(PercentileFigures, TheGallerysFifthPercentileWomanAndNinetyFifthPercentileManReachAsFarAsTheSurveysPeople) {
+    const struct {
+        bool female;
+        const char* weight;
+        Percentile percentile;
+        ZYRMathPoint floor;
+    } figures[] = {{true, "05th", Percentile::Fifth, {-400, -1500, 0}},
+                   {false, "95th", Percentile::NinetyFifth, {-400, 1500, 0}}};
+    for (const auto& [female, weight, percentile, floor] : figures) {
+        occurrence = Create(female ? kWomen : kMen, RowOf(female, weight), floor);
+        human = HanPLMServices::GetHumanData(occurrence);
+        Editor()->Select(occurrence->GetPath());
+        PressHeader(kEditionButton);
+        if (!IsChecked("PostureSectionBtn")) Click("PostureSectionBtn");
+        Advance(0.1);
+
+        // Each arm raised sideways to the level and straight out, bone by bone, with the rows of its angles: a drag
+        // to the middle of a row, then the arrow keys until the row reads nought.
+        const auto level = [&](int joint, Degree degree) {
+            const std::string row = std::to_string(IndexOf(Joint(joint).GetAxis(degree)));
+            DragSlider("BoneManipCtl/SliderRow" + row, 0.5);
+            for (int key = 0; key < 10; ++key) {
+                const int degrees = std::stoi(Text("BoneManipCtl/LabelRow" + row));
+                if (degrees == 0) break;
+                PressKey(degrees > 0 ? "Left" : "Right");
+            }
+            // In degrees, or as a share of the range for a pair of bones.
+            EXPECT_EQ(std::stoi(Text("BoneManipCtl/LabelRow" + row)), 0) << weight << ' ' << joint;
+        };
+        for (const int arm : {int(UpperArm), Right(UpperArm)}) {
+            ClickBone(arm);
+            for (const Degree degree : {Degree::Flexion, Degree::Abduction}) level(arm, degree);
+            ClickBone(arm + 1);
+            level(arm + 1, Degree::Flexion);
+        }
+        Advance(0.1);
+        for (const int side : {int(UpperArm), Right(UpperArm)}) {
+            EXPECT_NEAR(Joint(side).GetFAPAngles().abduction, 0, ToRadians(1)) << weight;
+            EXPECT_NEAR(Joint(side).GetFAPAngles().flexion, 0, ToRadians(1)) << weight;
+            EXPECT_NEAR(Joint(side + 1).GetFAPAngles().flexion, 0, ToRadians(1)) << weight;
+        }
+
+        // Fingertip to fingertip on the skin as it is drawn.
+        const FigureMesh& skin = human->human->GetSkinnedMesh(0)->GetFigureMesh();
+        const auto posed = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        const ZYRMathVector across = (Skeleton().GetJointsWMatrix()[MiddleTip].GetOrigin() -
+                                      Skeleton().GetJointsWMatrix()[Right(MiddleTip)].GetOrigin())
+                                         .Normalized();
+        double left = -ZYRMathBox::Far, right = ZYRMathBox::Far;
+        for (std::size_t i = 0; i < skin.indices.size(); ++i) {
+            const double along = Dot(ZYRMathPoint(posed[skin.indices[i]]).AsVector(), across);
+            if (skin.parts[i / 3] == BodyPart::LeftHand) left = std::max(left, along);
+            if (skin.parts[i / 3] == BodyPart::RightHand) right = std::min(right, along);
+        }
+        const double span = SurveyMeasures(female, percentile).value().span;
+        std::printf("%s: span %.0f mm against the survey's %.0f\n", weight, left - right, span);
+        EXPECT_NEAR(left - right, span, 0.03 * span) << weight;
+        Screenshot(std::string("figure-span-") + weight);
+        PressHeader(kEditionButton);
+    }
 }
 
 constexpr const char* kPercentiles[] = {"5th", "50th", "95th"};

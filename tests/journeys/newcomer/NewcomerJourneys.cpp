@@ -154,7 +154,7 @@ protected:
 };
 
 // The grab step: a man from the gallery stands on the floor a forearm's length behind the middle of the table's near
-// edge; then the three arrows of the right hand's compass bring it to the handle.
+// edge; then the three arrows of the right hand's compass bring it beside the handle, and Reach closes it round it.
 
 TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
     const ZYRMathPoint handle(420, -250, 900);
@@ -176,6 +176,10 @@ TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
     EXPECT_EQ(flexion(), 0) << "the hand is still above the handle";
     DragCompass(CompassElement::TranslateThird, {0, 0, -245});
     Advance(1);
+    // The arrows leave the hand beside the handle, its palm turned as the arm's reach left it; Reach turns the palm
+    // to the handle, as the README's step says.
+    Click("ReachObject");
+    Advance(1.5);
     Screenshot("tour-grab");
     EXPECT_GT(flexion(), 0.5) << "the fingers close around the handle";
     const ZYRMathPoint wrist = PositionOf(Right(JointId::Hand));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "human/figure/private/Swelling.h"
 #include "human/skeleton/JointTable.h"
 
 namespace {
@@ -217,4 +218,12 @@ void ApplyProportions(Figure& figure, const FigureRecipe& recipe) {
     ScaleSections(figure, bones, boneOf, GirthFactor(recipe.girth));
     Lengthen(figure, bones, boneOf, LimbFactor(recipe.limbs));
     Scale(figure, std::clamp(recipe.scale, kLeastScale, kGreatestScale));
+    // The swelling follows the body's shape, which the default proportions leave as it was generated.
+    const FigureRecipe defaults;
+    const bool reshaped = recipe.scale != defaults.scale || recipe.limbs != defaults.limbs ||
+                          recipe.girth != defaults.girth || !recipe.bones.empty();
+    if (reshaped || std::ranges::any_of(figure.meshes, [](const FigureMesh& mesh) {
+            return mesh.swell.size() != mesh.vertices.size();
+        }))
+        SwellShoulders(figure);
 }
