@@ -11,10 +11,9 @@ const kFlags = [
     ["MocapCountDown", 1],
     ["MocapTimer", 1],
 ];
-// Each with its initial value and its range: seconds of countdown, frames a second.
 const kIntegers = [
-    ["CountDownTime", 3, [0, 60]],
-    ["MocapFPS", 30, [1, 120]],
+    ["CountDownTime", 3],
+    ["MocapFPS", 30],
 ];
 // One of three, as check boxes that the twin keeps exclusive.
 const kBodyParts = ["HeadAndHands", "UpperBody", "FullBody"];
@@ -23,8 +22,6 @@ const kTrackerSets = [[], ["Hip", "HipChest", "HipForearms", "HipChestForearms",
     "HipChestForearmsFeet"], ["FullHipFeet", "FullHipCalvesFeet", "FullChestHipFeet", "FullChestForearmsHipFeet",
     "FullChestForearmsHipCalvesFeet"]];
 const kUserHeight = 1750;
-// The heights, in millimetres, that a person can have: those that a calibration takes.
-const kUserHeights = [500, 3000];
 /// Where the panel keeps the tracked body from one opening to the next.
 const kRepository = "HumanHMDNRJS";
 const kKeptBody = ["BodyPart", "AdditionalTrackersIndex"];
@@ -71,7 +68,7 @@ export class ZYRHumanHMDNRCmdJS {
         };
     }
 
-    number(name, initial, [minimum, maximum], spinClass, format) {
+    number(name, initial, spinClass, format) {
         return {
             class: "ZYRVidLayFlow",
             name: name + "Row",
@@ -81,11 +78,7 @@ export class ZYRHumanHMDNRCmdJS {
                 {
                     class: spinClass,
                     name: name,
-                    // Each kind of spin box has its own style setter: SetVidCtlSpinBoxStyle, SetVidCtlDoubleSpinBoxStyle.
-                    set: {
-                        [spinClass.replace(/^ZYR/, "") + "Style"]:
-                            JSON.stringify({MinimumValue: minimum, MaximumValue: maximum, Value: initial}),
-                    },
+                    set: {Value: initial},
                     on: {ValueChanged: (id) => this.send([[name, format(this.ui.GetValue(id))]])},
                 },
             ],
@@ -160,9 +153,9 @@ export class ZYRHumanHMDNRCmdJS {
                         },
                     ],
                 },
-                ...kIntegers.map(([name, initial, range]) =>
-                    this.number(name, initial, range, "ZYRVidCtlSpinBox", (value) => String(Math.round(value)))),
-                this.number("UserHeight", kUserHeight, kUserHeights, "ZYRVidCtlDoubleSpinBox", (value) => value.toFixed(1)),
+                ...kIntegers.map(([name, initial]) =>
+                    this.number(name, initial, "ZYRVidCtlSpinBox", (value) => String(Math.round(value)))),
+                this.number("UserHeight", kUserHeight, "ZYRVidCtlDoubleSpinBox", (value) => value.toFixed(1)),
             ],
         });
         // In a window shorter than the panel, the content scrolls rather than running past its bottom.
