@@ -1346,8 +1346,6 @@ const SeedCase kSeeds[] = {
     {"ThatFoundAMenuDeletedUnderItsEntry", 606, 420},
     // Found, at its action 599, the footer's symmetry refreshing the selection of a skeleton command that had ended.
     {"ThatFoundASymmetryOfAnEndedSkeleton", 707, 600},
-    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view.
-    {"ThatFoundASymmetryOfAJointWithoutAHandle", 40004, 1346},
 };
 
 // Seeds whose faults are being mended elsewhere: each fails until its fault is gone, and then joins the table above.
@@ -1361,6 +1359,11 @@ const SeedCase kOpenSeeds[] = {
     // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
     // texture than those before it.
     {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
+    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view
+    // (mended). Since the headset's and the desk's changes it takes another road: at its action 222, in a window
+    // 500 pixels high, the Settings dialog's buttons lie outside its window and the tip banner covers the button that
+    // makes a new document, so the run cannot leave the dialog.
+    {"ThatFoundASettingsDialogTallerThanTheWindow", 40004, 1346},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
