@@ -4,6 +4,7 @@
 
 #include "appearance/ZYRHumanCombineSectionCtl.h"
 #include "appearance/ZYRVivoHEPartsCatalog.h"
+#include "appearance/ZYRVivoHEPropsCatalog.h"
 #include "appearance/ZYRVivoHEPropsNavigator.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"

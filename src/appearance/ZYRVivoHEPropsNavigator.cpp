@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "appearance/ZYRHumanCombineSectionCtl.h"
-#include "appearance/ZYRVivoHEPartsCatalog.h"
+#include "appearance/ZYRVivoHEPropsCatalog.h"
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "core/Files.h"
