@@ -95,6 +95,9 @@ class ZYRHumanIsoHumanSectionCtl : public ZYRHumanVidCtl {
 
     /// The four body-type weights at a pad position.
     static std::map<std::string, double> PolarWeights(IsoPolar polar);
+    /// Puts the body at a pad position: the position with its angle in (-pi, pi], and the weights there. The drag and
+    /// the search for a mass both place the body through it.
+    static void PlaceOnPad(IsoParams& params, IsoPolar polar);
 
 protected:
     void OnEnd() override;

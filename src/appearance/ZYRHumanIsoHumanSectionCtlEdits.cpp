@@ -49,6 +49,11 @@ std::map<std::string, double> ZYRHumanIsoHumanSectionCtl::PolarWeights(IsoPolar 
     return weights;
 }
 
+void ZYRHumanIsoHumanSectionCtl::PlaceOnPad(IsoParams& params, IsoPolar polar) {
+    params.polar = {polar.radius, NormalisedAngle(polar.angle)};
+    for (const auto& [name, weight] : PolarWeights(params.polar)) params.weights[name] = weight;
+}
+
 void ZYRHumanIsoHumanSectionCtl::MorphTransactionStart() {
     HAN_REQUIRE(_humanData && _humanData->valid);
     if (!HAN_ASSERT(!weight_transaction)) MorphTransactionEnd();
@@ -122,9 +127,7 @@ void ZYRHumanIsoHumanSectionCtl::WeightChanged(HanVidSlider& slider) {
 void ZYRHumanIsoHumanSectionCtl::SetIsoWeightPolar(IsoPolar polar, const ZYRMathTransformation& position) {
     HAN_REQUIRE(_humanData && _humanData->valid);
     HAN_REQUIRE(_humanData->human->iso);
-    IsoParams& params = *_humanData->human->iso;
-    params.polar = {polar.radius, NormalisedAngle(polar.angle)};
-    for (const auto& [name, weight] : PolarWeights(params.polar)) params.weights[name] = weight;
+    PlaceOnPad(*_humanData->human->iso, polar);
     IsoEditRecord record;
     UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);
     UpdateIsoHumanPLM(_humanData, record);
@@ -150,8 +153,7 @@ void ZYRHumanIsoHumanSectionCtl::WeightManipReset() {
 double ZYRHumanIsoHumanSectionCtl::CaculateSampleWeight(IsoPolar polar) {
     HAN_REQUIRE(_humanData && _humanData->human->iso, 0.0);
     IsoParams sample = *_humanData->human->iso;
-    sample.polar = {polar.radius, NormalisedAngle(polar.angle)};
-    for (const auto& [name, weight] : PolarWeights(sample.polar)) sample.weights[name] = weight;
+    PlaceOnPad(sample, polar);
     return CalculateIsoMorphBody(sample, _humanData->human, &iso_cache);
 }
 
