@@ -13,6 +13,7 @@
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
+#include "human/runtime/StatureStandard.h"
 #include "scene/HanVisuServices.h"
 #include "widgets/Inputs.h"
 #include "widgets/Layouts.h"

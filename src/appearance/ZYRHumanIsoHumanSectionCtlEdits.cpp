@@ -8,6 +8,7 @@
 #include "core/Catalogues.h"
 #include "human/plm/HumanUndo.h"
 #include "human/plm/IsoTransactions.h"
+#include "human/runtime/BoneScaling.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/Skeleton.h"

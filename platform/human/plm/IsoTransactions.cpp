@@ -6,6 +6,7 @@
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
+#include "human/runtime/StatureStandard.h"
 #include "model/Product.h"
 #include "scene/HanVisuServices.h"
 

@@ -1,6 +1,6 @@
 // The parametric body: what an ergonomist knows of a person (sex, age, stature percentile, body type) and what it
 // wears, kept by the run-time human, which regenerates its figure from them. The database lists what the body model
-// offers; the growth standard turns a stature into a percentile and back.
+// offers.
 #pragma once
 
 #include <future>
@@ -122,27 +122,9 @@ HRESULT UpdateIsoHumanPLM(HumanData* data, IsoEditRecord& record);
 /// With a cache, the body is mixed from its body types' targets, as the updates that share the cache make it.
 double CalculateIsoMorphBody(const IsoParams& params, ZYRRTHuman* human, IsoCache* cache = nullptr);
 
+/// Generates the figure anew from the parameters as they stand, leaving the skeleton where the new body puts it: for
+/// a parameter changed directly, as the stature is. S_FALSE when the figure stays the same.
+HRESULT RegenerateIsoFigure(ZYRRTHuman* human);
+
 /// Gives the parameters what the gallery adds to a figure and its recipe keeps: a percentile preset, an added hair.
 void ReadGalleryParams(const FigureRecipe& recipe, IsoParams& params);
-
-/// A standard of stature by sex (1 for a man, 0 for a woman): the survey's adults. It holds no children, so an age
-/// under 18 counts as 18.
-struct HumanAnthro {
-    /// Of a stature in centimetres; in (0, 100).
-    static double ComputeWHOPercentile(double heightCm, double age, double sex);
-    /// In millimetres.
-    static double ComputeWHOHeight(double percentile, double age, double sex);
-    /// Gives the body the stature, in millimetres: a parametric body through its height, a template figure through its
-    /// recipe; the skin follows the bones. The lengths that it had are kept first, unless some are kept already
-    /// (ZYRRTHuman::KeepBoneLengths). Nothing changes on a failure.
-    static HRESULT BoneVariationwithHeight(HumanData* data, double heightMm, double age, double sex);
-    /// Gives the bones back the kept lengths. S_FALSE when none are kept.
-    static HRESULT InitHumanBoneConfig(HumanData* data);
-};
-
-struct HanBoneScaling {
-    /// Gives each joint of the run-time human's bone-scale table its factor times its distance from its father in the
-    /// T-pose, keeping its angles; the skin follows. Names that the skeleton lacks, and factors that are not finite
-    /// and positive, are passed over.
-    static HRESULT ApplyBoneScaling(HumanData* data);
-};

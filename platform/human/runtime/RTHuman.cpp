@@ -8,6 +8,7 @@
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/IsoHuman.h"
 #include "human/runtime/SharedFigures.h"
+#include "human/runtime/StatureStandard.h"
 #include "human/runtime/VisionRefresh.h"
 #include "scene/HanVisuServices.h"
 

@@ -4,8 +4,8 @@
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
 #include "human/runtime/HumanData.h"
-#include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
+#include "human/runtime/StatureStandard.h"
 #include "script/Json.h"
 #include "script/MethodTable.h"
 

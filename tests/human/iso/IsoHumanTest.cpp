@@ -8,6 +8,7 @@
 #include "human/figure/HumanTemplate.h"
 #include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
+#include "human/runtime/StatureStandard.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "human/runtime/IsoHuman.h"
 #include "human/runtime/RTHuman.h"
+#include "human/runtime/StatureStandard.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 

@@ -13,7 +13,9 @@
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/runtime/BoneScaling.h"
 #include "human/runtime/IsoHuman.h"
+#include "human/runtime/StatureStandard.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
