@@ -5,7 +5,6 @@
 #include "core/Catalogues.h"
 #include "core/Environment.h"
 #include "human/plm/HanPLMServices.h"
-#include "human/plm/HumanDataRef.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/RTHuman.h"
 #include "scene/ZYRViewpoint.h"
@@ -191,10 +190,7 @@ void ZYRHuman3DRobot_Proportion::OnCompassEndMove(const Drag& drag) {
             instance, ZYRMsgCatalog::BuildMessage("ZYRHumanIdentitySectionCtl", "DirectProportion.UndoTitle"),
             MakeRef<ZYRHumanDirectProportionTransaction>(instance));
         UpdateRobotManipulators(false);
-        ZYRIPLMNavReference* reference = HanPLMServices::GetErgoHumanFromHumanInstance(instance);
-        HAN_REQUIRE(reference);
-        HanPLMServices::SetErgoHumanHeight(reference, _humanData->skeleton->ComputeHeight());
-        HanPLMServices::SetErgoHumanWeight(reference, HanPLMServices::ComputeWeight(_humanData->human));
     }
+    // The owner measures the height and the weight anew as it announces the new proportions.
     Raise(ProportionChanged());
 }

@@ -9,7 +9,8 @@ class JBoneHandler;
 
 class ZYRHuman3DRobot_Proportion : public ZYRHuman3DRobotCmd {
     ZYR_COMPONENT(ZYRHuman3DRobot_Proportion, ZYRHuman3DRobotCmd);
-    /// At the end of each drag.
+    /// At the end of each drag; the proportion command then announces the new proportions, the height and the weight
+    /// measured anew.
     ZYR_EVENT(ProportionChanged, ZYRSYPEventArgs);
 
     explicit ZYRHuman3DRobot_Proportion(ZYRCommand* father = nullptr, const ZYRString& name = ClassName());
