@@ -214,6 +214,29 @@ TEST_F(GrabJourney, WithTheLeftHandPrimaryItsTriggerClosesTheLeftHandAndPulsesTh
     EXPECT_EQ(Flexions(Hand::Left), left);
 }
 
+// A hand is a hand whichever is primary: once the human is taken, a change of the primary hand leaves each trigger
+// closing its own hand's fingers, by its own travel.
+TEST_F(GrabJourney, AfterThePrimaryHandChangesTheRightTriggerStillClosesTheRightHand) {
+    Synchronised();
+    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
+    Advance(0.05);
+    ASSERT_EQ(Device().primary, Hand::Left);
+    HoldOverTheLid(Hand::Right, 20);
+    const std::vector<double> open = Flexions(Hand::Right), left = Flexions(Hand::Left);
+    const int pulses = Pulses(Hand::Right);
+
+    FocusView();
+    HoldKey("Space");
+    Advance(0.4);
+    ASSERT_EQ(Device().AnalogValue(Analog::RightTrigger), 1.0);
+    EXPECT_NE(Flexions(Hand::Right), open);
+    EXPECT_GT(Pulses(Hand::Right), pulses);
+    EXPECT_EQ(Flexions(Hand::Left), left);
+    ReleaseKey("Space");
+    Advance(0.4);
+    EXPECT_EQ(Flexions(Hand::Right), open);
+}
+
 }  // namespace
 
 namespace {
