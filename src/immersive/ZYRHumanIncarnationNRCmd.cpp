@@ -143,21 +143,24 @@ void ZYRHumanIncarnationNRCmd::_SelectPress() {
         elbow = _PanelInt("IncarnationHMD.ElbowAiPrediction") != 0;
         chest = _PanelInt("IncarnationHMD.ChestAiPrediction") != 0;
         _tracking.bodyPart = _PanelInt("IncarnationHMD.BodyPart");
+        // The trackers' list shows the body's set-ups in their order.
+        const std::vector<int>& setups = MocapType::OfBody(_tracking.bodyPart);
         const int index = _PanelInt("IncarnationHMD.AdditionalTrackersIndex");
+        const bool listed = index >= 0 && index < int(setups.size());
         if (_tracking.bodyPart == HeadAndHands) {
             _step = Incarnated;
             _tracking.bodyTracked = false;
             _tracking.mocapType = 0;
         } else if (_tracking.bodyPart == UpperBody) {
             _tracking.bodyTracked = _tracking.additionalTrackers = true;
-            if (index >= 0 && index <= 6) _tracking.mocapType = index + 1;
+            if (listed) _tracking.mocapType = setups[index];
             if (index == 0) {
                 _tracking.additionalTrackers = false;
                 _step = Synchronise;
             }
         } else if (_tracking.bodyPart == FullBody) {
             _tracking.bodyTracked = _tracking.additionalTrackers = true;
-            if (index >= 0 && index <= 4) _tracking.mocapType = 8 + index;
+            if (listed) _tracking.mocapType = setups[index];
         }
     }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "headset/HumanBehavior.h"
+#include "headset/MocapTypes.h"
 #include "headset/StateCommand.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 
@@ -35,8 +36,8 @@ class ZYRHumanIncarnationNRCmd : public ZYRIVBaseCmd, public ZYRHumanIncarnation
     ZYR_COMPONENT(ZYRHumanIncarnationNRCmd, ZYRIVBaseCmd);
 
     enum Step : int { Synchronise = 0, Select = 1, Incarnated = 2 };
-    /// The panel's "IncarnationHMD.BodyPart".
-    enum BodyPart : int { HeadAndHands = 0, UpperBody = 1, FullBody = 2 };
+    /// The panel's "IncarnationHMD.BodyPart" is one of the tracked bodies.
+    using enum MocapType::Body;
 
     ZYRHumanIncarnationNRCmd();
     ~ZYRHumanIncarnationNRCmd() override;
@@ -144,8 +145,9 @@ protected:
     };
     /// The countdown before a capture or a recording, and the recording's clock; texts are kept to set only changes.
     struct Countdown {
-        bool shown = true, clockShown = true;
-        int seconds = 3;
+        bool shown = ZYRHumanHMDNRCmdJS::DefaultOf("MocapCountDown") != 0;
+        bool clockShown = ZYRHumanHMDNRCmdJS::DefaultOf("MocapTimer") != 0;
+        int seconds = int(ZYRHumanHMDNRCmdJS::DefaultOf("CountDownTime"));
         /// In the headset system's wall ticks.
         std::int64_t start = 0;
         ZYRUnicodeString lastClockText, lastCountdownText;
@@ -162,7 +164,7 @@ protected:
         bool requested = false;
         bool started = false;
         WeakRef<ZYRCommand> command;
-        int maxRate = 30;
+        int maxRate = int(ZYRHumanHMDNRCmdJS::DefaultOf("MocapFPS"));
     };
     struct SavedViewpoint {
         ZYRMathPoint eye, target;
