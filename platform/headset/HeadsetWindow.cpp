@@ -7,10 +7,8 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,8 +16,6 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
-#include <map>
 
 #include "core/Catalogues.h"
 #include "core/Clock.h"
@@ -88,7 +84,7 @@ public:
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(4, 4, 4, 4);
-        _view = new HeadsetView(_scene.GetViewer(), _scene);
+        _view = HeadsetView::Make(_scene.GetViewer(), _scene);
         _scene.SetWidget(_view);
         row->addWidget(_view, 1);
         // In a short window the strip scrolls rather than being cut.
