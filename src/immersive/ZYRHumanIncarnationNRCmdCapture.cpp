@@ -288,7 +288,7 @@ void ZYRHumanIncarnationNRCmd::_ShowCaptureFlash(bool show) {
         image->SetSize(kFlashSize, kFlashSize);
         if (FAILED(displayer->AddRep(kFlash, image, 1))) return;
         flash = image;
-        if (_PanelInt("IncarnationHMD.BodyPart") != 0) _DisplayControllerUI(false);
+        if (_PanelInt("IncarnationHMD.BodyPart") != HeadAndHands) _DisplayControllerUI(false);
     }
     _PlaceInHead(*flash, kFlashOffset);
 }
