@@ -118,6 +118,9 @@ namespace ZYRImmersiveServices {
 std::uint32_t PrimaryHandID() {
     return HeadsetSystem::Get().GetState().primary == Hand::Right ? RightHandID : LeftHandID;
 }
+Headset::Hand PrimaryHand() {
+    return HeadsetSystem::Get().GetState().primary;
+}
 std::uint32_t SecondaryHandID() {
     return PrimaryHandID() == RightHandID ? LeftHandID : RightHandID;
 }

@@ -102,6 +102,8 @@ constexpr std::uint32_t RightTriggerButton = Headset::Button::RightTrigger,
 constexpr std::uint32_t RightGripButton = Headset::Button::RightGrip, LeftGripButton = Headset::Button::LeftGrip;
 
 std::uint32_t PrimaryHandID();
+/// The primary hand as the headset's state names it.
+Headset::Hand PrimaryHand();
 std::uint32_t SecondaryHandID();
 std::uint32_t PrimaryTriggerButton();
 std::uint32_t SecondaryTriggerButton();

@@ -63,6 +63,16 @@ constexpr std::uint32_t TriggerButton(Hand hand) {
 constexpr Hand OtherHand(Hand hand) {
     return hand == Hand::Right ? Hand::Left : Hand::Right;
 }
+constexpr std::array<Hand, kHands> kBothHands = {Hand::Right, Hand::Left};
+
+/// One value for each hand, indexed by the hand itself, so that no reader has to know which comes first.
+template <class T>
+struct PerHand {
+    std::array<T, kHands> values{};
+
+    T& operator[](Hand hand) { return values[std::size_t(hand)]; }
+    const T& operator[](Hand hand) const { return values[std::size_t(hand)]; }
+};
 
 /// A placement in the room: position in millimetres, orientation as a unit quaternion.
 struct Pose {

@@ -10,7 +10,7 @@
 
 #include "headset/Avatar.h"
 #include "human/skeleton/Posture.h"
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 #include "immersive/ZYRHumanVRBaseCmd.h"
 
 class HumanDataRef;

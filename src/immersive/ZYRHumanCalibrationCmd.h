@@ -9,7 +9,7 @@
 
 #include "core/Threads.h"
 #include "headset/BoneLengthEstimation.h"
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 #include "immersive/ZYRHumanVRBaseCmd.h"
 
 class ZYRDlgFile;

@@ -8,6 +8,7 @@
 #include "core/Dictionary.h"
 #include "core/Environment.h"
 #include "core/Scoped.h"
+#include "headset/MocapTypes.h"
 #include "headset/Session.h"
 #include "immersive/VRRoutines.h"
 #include "scene/ZYRViewer.h"
@@ -24,6 +25,15 @@ constexpr const char* kRemoveTracker = "IncarnationHMD.RemoveOtherUseTracker";
 std::uint32_t TrackerIdOf(const json::JSON& value) {
     return std::uint32_t(value.ToInt() + 99);
 }
+
+/// The options' first values: flags are 0 or 1, the countdown in seconds, the recording's rate in frames a second, the
+/// user's height in millimetres.
+constexpr ZYRHumanHMDNRCmdJS::Default kDefaults[] = {
+    {"MocapMainViewerFPV", 0}, {"MocapMainViewerSync", 1}, {"MocapMainViewerMirror", 0},
+    {"ElbowAiPrediction", 0},  {"ChestAiPrediction", 0},   {"InitHumanToVRViewpoint", 0},
+    {"MocapCountDown", 1},     {"MocapTimer", 1},          {"CountDownTime", 3},
+    {"MocapFPS", 30},          {"UserHeight", 1750},
+};
 
 ZYRUnicodeString Text(std::string_view key, std::string_view fallback) {
     return ZYRMsgCatalog::BuildMessage("ZYRHumanIV", key, {}, fallback);
@@ -206,6 +216,35 @@ ES::Value ZYRHumanHMDNRCmdJS::GetActivateTracker() {
     return trackers;
 }
 
+std::span<const ZYRHumanHMDNRCmdJS::Default> ZYRHumanHMDNRCmdJS::Defaults() {
+    return kDefaults;
+}
+
+double ZYRHumanHMDNRCmdJS::DefaultOf(std::string_view key) {
+    const auto found = std::ranges::find(kDefaults, key, &Default::key);
+    return found != std::end(kDefaults) ? found->value : 0;
+}
+
+ES::Value ZYRHumanHMDNRCmdJS::GetPanelDefaults() {
+    ES::World* world = GetWorld();
+    if (!world) return {};
+    ES::Object defaults = ES::Object::New(*world);
+    for (const auto& [key, value] : kDefaults) defaults.Set(key, ES::Number::New(*world, value));
+    return defaults;
+}
+
+ES::Value ZYRHumanHMDNRCmdJS::GetTrackerSets() {
+    ES::World* world = GetWorld();
+    if (!world) return {};
+    ES::Array bodies = ES::Array::New(*world);
+    for (int body = 0; body < MocapType::kBodies; ++body) {
+        ES::Array names = ES::Array::New(*world);
+        for (const int type : MocapType::OfBody(body)) names.Push(ES::String::New(*world, MocapType::Name(type)));
+        bodies.Push(names);
+    }
+    return bodies;
+}
+
 void ZYRHumanHMDNRCmdJS::_GetTrackerStats(std::vector<std::uint32_t>& out) const {
     IVISUIScenario* scenario = _scenario;
     if (!scenario || scenario->GetNumberOfDevices() < 1) return;
@@ -245,6 +284,8 @@ ES_CLASS(ZYRHumanHMDNRCmdJS, "ZYRHumanCmdTemplate") {
     es.Method("StartStopVRSession", &Self::StartStopVRSession);
     es.Method("MainPanelUIUpdate", &Self::MainPanelUIUpdate);
     es.Method("GetActivateTracker", &Self::GetActivateTracker);
+    es.Method("GetPanelDefaults", &Self::GetPanelDefaults);
+    es.Method("GetTrackerSets", &Self::GetTrackerSets);
     es.Method("Pause", &Self::Pause);
     es.Method("Resume", &Self::Resume);
 }

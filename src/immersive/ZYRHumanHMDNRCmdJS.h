@@ -3,6 +3,8 @@
 // reserved for other uses, and holds the panel's settings, which it hands on to the running incarnation.
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/Signal.h"
@@ -37,9 +39,23 @@ class ZYRHumanHMDNRCmdJS : public ZYRHumanCmdTemplate, public HanPausable {
     int MainPanelUIUpdate(ES::String& json);
     /// [{ActivateTrackerID: 1 to 10, IncarnationUse: bool}...] of the trackers that the session sees.
     ES::Value GetActivateTracker();
+    /// {name: value} of every option's first value, for the twin's boxes.
+    ES::Value GetPanelDefaults();
+    /// [[set-up name...] for each tracked body], in the order of the panel's body parts: the rows of the trackers'
+    /// list, whose index the incarnation takes back to a set-up.
+    ES::Value GetTrackerSets();
     /// They do nothing; the feature edit calls Pause when a posture is edited.
     int Pause() override;
     int Resume() override;
+
+    /// An option's first value, before the user changes it; keys are the twin's, without the panel's prefix.
+    struct Default {
+        std::string_view key;
+        double value;
+    };
+    static std::span<const Default> Defaults();
+    /// The first value of that option; 0 for another key.
+    static double DefaultOf(std::string_view key);
 
     // For the incarnation.
 

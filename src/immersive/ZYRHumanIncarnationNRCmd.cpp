@@ -90,8 +90,10 @@ void ZYRHumanIncarnationNRCmd::BuildGraph() {
 void ZYRHumanIncarnationNRCmd::_EnterSelectionStep() {
     CreateMoveGestureRecognizerCB();
     CreateButtonGestureRecognizerCB();
-    _triggerRecognizers[0] = _triggerRecognizers[1] = nullptr;
-    _holdRecognizers[0] = _holdRecognizers[1] = nullptr;
+    for (const Headset::Hand hand : Headset::kBothHands) {
+        _grab[hand].trigger = nullptr;
+        _grab[hand].hold = nullptr;
+    }
     _humanMovable = nullptr;
     _step = Select;
     if (ZYRIVUIController* ui = GetUIController()) ui->DisplayControllerRay(ZYRImmersiveServices::PrimaryHandID());
@@ -137,25 +139,28 @@ void ZYRHumanIncarnationNRCmd::_SelectPress() {
             _KeepOrResetMainViewpoint(fpv);
             session->SwitchSynchMainViewPointWithHMD(fpv);
         }
-        _mainViewerSync = _PanelInt("IncarnationHMD.MocapMainViewerSync") != 0;
+        _viewing.mainViewerSync = _PanelInt("IncarnationHMD.MocapMainViewerSync") != 0;
         elbow = _PanelInt("IncarnationHMD.ElbowAiPrediction") != 0;
         chest = _PanelInt("IncarnationHMD.ChestAiPrediction") != 0;
-        _bodyPart = _PanelInt("IncarnationHMD.BodyPart");
+        _tracking.bodyPart = _PanelInt("IncarnationHMD.BodyPart");
+        // The trackers' list shows the body's set-ups in their order.
+        const std::vector<int>& setups = MocapType::OfBody(_tracking.bodyPart);
         const int index = _PanelInt("IncarnationHMD.AdditionalTrackersIndex");
-        if (_bodyPart == HeadAndHands) {
+        const bool listed = index >= 0 && index < int(setups.size());
+        if (_tracking.bodyPart == HeadAndHands) {
             _step = Incarnated;
-            _bodyTracked = false;
-            _mocapType = 0;
-        } else if (_bodyPart == UpperBody) {
-            _bodyTracked = _additionalTrackers = true;
-            if (index >= 0 && index <= 6) _mocapType = index + 1;
+            _tracking.bodyTracked = false;
+            _tracking.mocapType = 0;
+        } else if (_tracking.bodyPart == UpperBody) {
+            _tracking.bodyTracked = _tracking.additionalTrackers = true;
+            if (listed) _tracking.mocapType = setups[index];
             if (index == 0) {
-                _additionalTrackers = false;
+                _tracking.additionalTrackers = false;
                 _step = Synchronise;
             }
-        } else if (_bodyPart == FullBody) {
-            _bodyTracked = _additionalTrackers = true;
-            if (index >= 0 && index <= 4) _mocapType = 8 + index;
+        } else if (_tracking.bodyPart == FullBody) {
+            _tracking.bodyTracked = _tracking.additionalTrackers = true;
+            if (listed) _tracking.mocapType = setups[index];
         }
     }
 
@@ -165,7 +170,7 @@ void ZYRHumanIncarnationNRCmd::_SelectPress() {
         HAN_ASSERT_MESSAGE(false, "_pBehaviorVive");
         _RestoreHumanInitialState();
         _step = Select;
-        _bodyTracked = _additionalTrackers = false;
+        _tracking.bodyTracked = _tracking.additionalTrackers = false;
         if (ZYRIVUIController* ui = GetUIController()) ui->DisplayControllerRay(ZYRImmersiveServices::PrimaryHandID());
         HanIVServices::SetHighlightActivation(true);
         _DisplayHelperText(true);
@@ -184,11 +189,12 @@ void ZYRHumanIncarnationNRCmd::_SelectPress() {
         if (kTeleport) _AddTeleportButton();
         _DisplayHelperText(false);
     } else {
-        if (!_init) _init = std::make_unique<ZYRHumanIVIncarnationInit>(_pBehaviorVive, GetRepDisplayer());
-        _init->InitPosture(HanIVServices::kReferencePosture);
+        if (!_guidance.display)
+            _guidance.display = std::make_unique<ZYRHumanIVIncarnationInit>(_pBehaviorVive, GetRepDisplayer());
+        _guidance.display->InitPosture(HanIVServices::kReferencePosture);
     }
     if (ZYRIVUIController* ui = GetUIController()) ui->HideControllerRay(ZYRImmersiveServices::PrimaryHandID());
-    if (_additionalTrackers) _step = Synchronise;
+    if (_tracking.additionalTrackers) _step = Synchronise;
 }
 
 void ZYRHumanIncarnationNRCmd::_SynchronisePress() {
@@ -204,7 +210,7 @@ void ZYRHumanIncarnationNRCmd::_SynchronisePress() {
     } else {
         _pBehaviorVive->InitializeVRViewToHuman();
     }
-    if (_bodyPart == UpperBody) _pBehaviorVive->SetFeetSoftConstraints();
+    if (_tracking.bodyPart == UpperBody) _pBehaviorVive->SetFeetSoftConstraints();
     _AddPrimaryButtons();
     if (kTeleport) _AddTeleportButton();
     _DisplayControllerUI(false);
@@ -213,8 +219,8 @@ void ZYRHumanIncarnationNRCmd::_SynchronisePress() {
     DestroyButtonGestureRecognizerCB();
     _CreateTriggerGestureRecognizers();
     _InitAutomaticGrabTool();
-    if (_init) _init->ShowInitiationInfo(false, false, &_initiationReady);
-    if (!_mainViewerSync && _headMeshesVisible) _SetVisibilityHeadMesh(false);
+    if (_guidance.display) _guidance.display->ShowInitiationInfo(false, false, &_guidance.ready);
+    if (!_viewing.mainViewerSync && _viewing.headMeshesVisible) _SetVisibilityHeadMesh(false);
 }
 
 void ZYRHumanIncarnationNRCmd::_PreSelectHumanModel(const ZYRMathTransformation& location) {
@@ -256,8 +262,8 @@ HRESULT ZYRHumanIncarnationNRCmd::_SelectHumanToIncarnate(ZYRIPLMNavOccurrence* 
     // Its attached-products set is one of the features that every human has.
     _SetIncarnatedHuman(occurrence, data, nullptr);
     if (!_human || !_human->skeleton) return E_FAIL;
-    _savedHipPosition = _human->skeleton->GetRootWMatrix().GetOrigin();
-    _savedJointAngles = _human->skeleton->GetJointsLEulerAngles();
+    _savedPose.hip = _human->skeleton->GetRootWMatrix().GetOrigin();
+    _savedPose.jointAngles = _human->skeleton->GetJointsLEulerAngles();
     return S_OK;
 }
 
@@ -277,11 +283,11 @@ HRESULT ZYRHumanIncarnationNRCmd::_ConnectHumanToImmersiveSession() {
     if (!context) return E_FAIL;
     if (!_human || !_human->valid || context->GetNumberOfUsers() != 1) return E_FAIL;
     _pBehaviorVive = nullptr;
-    HanIVServices::ConnectHumanToIVSUI(_pBehaviorVive, Cast<IVISUIScenarioMultipipe>(scenario), 0, _human, _mocapType,
-                                       _movable, getOpenGLSystemTransfo());
+    HanIVServices::ConnectHumanToIVSUI(_pBehaviorVive, Cast<IVISUIScenarioMultipipe>(scenario), 0, _human,
+                                       _tracking.mocapType, _movable, getOpenGLSystemTransfo());
     if (!_pBehaviorVive) return E_FAIL;
     _connected = true;
-    if (!_bodyTracked || !_pBehaviorVive->_initialisation_pending) {
+    if (!_tracking.bodyTracked || !_pBehaviorVive->_initialisation_pending) {
         _KeepCurrentInteractionContextMatrix();
         kRoomFront ? _pBehaviorVive->ResetInteractionCtxWithVRroom() : _pBehaviorVive->ResetInteractionCtxForOnlyHead();
     }
@@ -291,17 +297,14 @@ HRESULT ZYRHumanIncarnationNRCmd::_ConnectHumanToImmersiveSession() {
 
 void ZYRHumanIncarnationNRCmd::_KeepCurrentInteractionContextMatrix() {
     if (IVISUIInteractionContext* context = GetInteractiveContext()) {
-        // Only the first keep counts: the synchronisation keeps again what the connection left untouched.
-        if (_interactionContextSaved) return;
-        _savedInteractionContext = context->GetTransformation();
-        _interactionContextSaved = true;
+        if (!_viewing.savedInteractionContext) _viewing.savedInteractionContext = context->GetTransformation();
     }
 }
 
 void ZYRHumanIncarnationNRCmd::MoveCB() {
     // The primary hand changed: its buttons and its trigger's text go to the new one.
-    if (const std::uint32_t primary = ZYRImmersiveServices::PrimaryHandID(); primary != _helperHand) {
-        if (!_primaryButtonControls.empty()) _AddPrimaryButtons();
+    if (ZYRImmersiveServices::PrimaryHand() != _buttons.helperHand) {
+        if (!_buttons.controls.empty()) _AddPrimaryButtons();
         _DisplayHelperText(_step != Incarnated);
     }
     if (_step == Select) {
@@ -313,37 +316,39 @@ void ZYRHumanIncarnationNRCmd::MoveCB() {
     if (!_connected) return;
     if (!HAN_ASSERT_MESSAGE(_pBehaviorVive, "_pBehaviorVive")) return;
     if (!HAN_ASSERT_MESSAGE(_human && _human->human, "_human && _human->human")) return;
-    if (_pBehaviorVive->_initialisation_pending && _bodyTracked) {
-        if (_init) {
-            _init->ShowInitiationInfo(true, !HanIVServices::IsMocapTypeContain(_mocapType, "Forearms"),
-                                      &_initiationReady);
-            _DisplayHelperText(_initiationReady);
+    if (_pBehaviorVive->_initialisation_pending && _tracking.bodyTracked) {
+        if (_guidance.display) {
+            _guidance.display->ShowInitiationInfo(
+                true, !HanIVServices::IsMocapTypeContain(_tracking.mocapType, "Forearms"), &_guidance.ready);
+            _DisplayHelperText(_guidance.ready);
         }
         return;
     }
     _CaptureFrame();
-    _pBehaviorVive->ControlPassiveOnPosture(_bodyTracked, _bodyTracked, _additionalTrackers, false);
+    _pBehaviorVive->ControlPassiveOnPosture(_tracking.bodyTracked, _tracking.bodyTracked, _tracking.additionalTrackers,
+                                            false);
     if (!_GrabFrame()) return;
     _TeleportFrame();
     _human->human->UpdateSkinningVisu();
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
     IVISUIScenario* scenario = session ? session->Scenario() : nullptr;
     ZYRViewer* desktop = scenario ? scenario->GetViewer() : nullptr;
-    if (desktop && GetHeadsetViewer() && _mainViewerSync && _humanShown) desktop->Draw();
+    if (desktop && GetHeadsetViewer() && _viewing.mainViewerSync && _viewing.humanShown) desktop->Draw();
 }
 
 void ZYRHumanIncarnationNRCmd::_StopIncarnation() {
-    if (_human && !_headMeshesVisible) _SetVisibilityHeadMesh(true);
+    if (_human && !_viewing.headMeshesVisible) _SetVisibilityHeadMesh(true);
     _SetShowIncarnatedHumanRep(true);
     _StopCountdownInHeadSet();
     _ShowCaptureFlash(false);
     _StopRecording();
-    if (_pBehaviorVive && _bodyTracked && _bodyPart == UpperBody) _pBehaviorVive->ResetFeetSoftConstraints();
-    _additionalTrackers = false;
-    _bodyPart = HeadAndHands;
+    if (_pBehaviorVive && _tracking.bodyTracked && _tracking.bodyPart == UpperBody)
+        _pBehaviorVive->ResetFeetSoftConstraints();
+    _tracking.additionalTrackers = false;
+    _tracking.bodyPart = HeadAndHands;
     if (_step == Incarnated) {
         _KeepOrResetMainViewpoint(false);
-        if (_interactionContextSaved) SetInteractiveContextLocation(_savedInteractionContext);
+        if (_viewing.savedInteractionContext) SetInteractiveContextLocation(*_viewing.savedInteractionContext);
     } else if (_step == Select) {
         if (ZYRIVUIController* ui = GetUIController()) ui->HideControllerRay(ZYRImmersiveServices::PrimaryHandID());
     }
@@ -352,7 +357,7 @@ void ZYRHumanIncarnationNRCmd::_StopIncarnation() {
     DestroyMoveGestureRecognizerCB();
     DestroyAnalogGestureRecognizerCB();
     if (ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0)) {
-        session->GetTrackerUIController()->SetTriggerText(Headset::Hand(ZYRImmersiveServices::PrimaryHandID()), {});
+        session->GetTrackerUIController()->SetTriggerText(ZYRImmersiveServices::PrimaryHand(), {});
     }
     _RestoreHumanInitialState();
     if (ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get()) panel->SetIncarnationVRCmd(nullptr);
@@ -368,10 +373,10 @@ HRESULT ZYRHumanIncarnationNRCmd::_RestoreHumanInitialState() {
     HRESULT result = E_FAIL;
     if (_human && _human->valid && _human->skeleton) {
         ZYRRTHumanSkeleton& skeleton = *_human->skeleton;
-        if (_savedJointAngles.size() == 3 * skeleton.listJoints.size())
-            skeleton.SetJointsLEulerAngles(_savedJointAngles);
+        if (_savedPose.jointAngles.size() == 3 * skeleton.listJoints.size())
+            skeleton.SetJointsLEulerAngles(_savedPose.jointAngles);
         ZYRMathTransformation hip = skeleton.GetRootWMatrix();
-        if (!_savedJointAngles.empty()) hip.SetOrigin(_savedHipPosition);
+        if (!_savedPose.jointAngles.empty()) hip.SetOrigin(_savedPose.hip);
         skeleton.SetRootWMatrix(hip);
         _human->human->UpdateSkinningVisu();
         ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
@@ -380,7 +385,7 @@ HRESULT ZYRHumanIncarnationNRCmd::_RestoreHumanInitialState() {
         if (panel) panel->SetHuman(nullptr, nullptr, nullptr);
         result = S_OK;
     }
-    _savedJointAngles.clear();
+    _savedPose.jointAngles.clear();
     HanUIServices::ViewerDrawForce(nullptr);
     _human = nullptr;
     return result;
@@ -391,25 +396,24 @@ void ZYRHumanIncarnationNRCmd::_ReleaseAll() {
     _ergoHumanOccurrence = nullptr;
     _movable = nullptr;
     _pMainVRCmdJS = nullptr;
-    _postureHeader = nullptr;
-    _recordCommand = nullptr;
+    _capture.header = nullptr;
+    _recording.command = nullptr;
     _preselectedHuman = nullptr;
     _DestroyGrabListeners();
-    if (_init) {
-        _init->ShowInitiationInfo(false, false, &_initiationReady);
-        _init.reset();
+    if (_guidance.display) {
+        _guidance.display->ShowInitiationInfo(false, false, &_guidance.ready);
+        _guidance.display.reset();
     }
     _pBehaviorVive = nullptr;
-    _bodyVertexBackups.clear();
-    _interactionContextSaved = false;
+    _viewing.bodyVertexBackups.clear();
+    _viewing.savedInteractionContext.reset();
 }
 
 void ZYRHumanIncarnationNRCmd::_DisplayHelperText(bool show) {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     ZYRIVTrackerUIController* trackers = session ? session->GetTrackerUIController() : nullptr;
     if (!trackers) return;
-    _helperHand = ZYRImmersiveServices::PrimaryHandID();
-    const auto primary = Headset::Hand(_helperHand);
+    const Headset::Hand primary = _buttons.helperHand = ZYRImmersiveServices::PrimaryHand();
     trackers->SetTriggerText(Headset::Hand::Right, {});
     trackers->SetTriggerText(Headset::Hand::Left, {});
     if (!show) return;

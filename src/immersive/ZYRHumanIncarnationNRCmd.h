@@ -8,12 +8,14 @@
 // The capture, recording, grab and teleport parts of the command live in files of their own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "headset/HumanBehavior.h"
+#include "headset/MocapTypes.h"
 #include "headset/StateCommand.h"
 #include "immersive/ZYRHumanHMDNRCmdJS.h"
 
@@ -34,8 +36,8 @@ class ZYRHumanIncarnationNRCmd : public ZYRIVBaseCmd, public ZYRHumanIncarnation
     ZYR_COMPONENT(ZYRHumanIncarnationNRCmd, ZYRIVBaseCmd);
 
     enum Step : int { Synchronise = 0, Select = 1, Incarnated = 2 };
-    /// The panel's "IncarnationHMD.BodyPart".
-    enum BodyPart : int { HeadAndHands = 0, UpperBody = 1, FullBody = 2 };
+    /// The panel's "IncarnationHMD.BodyPart" is one of the tracked bodies.
+    using enum MocapType::Body;
 
     ZYRHumanIncarnationNRCmd();
     ~ZYRHumanIncarnationNRCmd() override;
@@ -50,8 +52,8 @@ class ZYRHumanIncarnationNRCmd : public ZYRIVBaseCmd, public ZYRHumanIncarnation
     HumanData* GetIncarnatedHuman() const { return _human; }
     ZYRRTHumanIVSUIBehavior* GetBehavior() const { return _pBehaviorVive; }
     ZYRIPLMNavOccurrence* GetPreselectedHuman() const { return _preselectedHuman; }
-    ZYRHumanIVIncarnationInit* GetInitialisation() const { return _init.get(); }
-    bool AreHeadMeshesVisible() const { return _headMeshesVisible; }
+    ZYRHumanIVIncarnationInit* GetGuidance() const { return _guidance.display.get(); }
+    bool AreHeadMeshesVisible() const { return _viewing.headMeshesVisible; }
     /// The running incarnation, or null.
     static ZYRHumanIncarnationNRCmd* GetRunning();
 
@@ -71,8 +73,6 @@ protected:
     void _SetIncarnatedHuman(ZYRIPLMNavOccurrence* occurrence, HumanData* data, ZYRIMovable* movable);
     HRESULT _ConnectHumanToImmersiveSession();
     void _KeepCurrentInteractionContextMatrix();
-    /// The primary hand when the helper text was last shown: a change moves the buttons and the text.
-    std::uint32_t _helperHand = 0;
     /// The message key of why the incarnation of a taken human ends now; null while none is taken.
     const char* _EndReason() const;
     void _StopIncarnation();
@@ -116,58 +116,103 @@ protected:
     void _StopRecording();
     void _StopTeleport();
 
-    HumanData* _human = nullptr;
-    Ref<ZYRIPLMNavOccurrence> _ergoHumanOccurrence;
-    Ref<ZYRIMovable> _movable;
-    Ref<ZYRRTHumanIVSUIBehavior> _pBehaviorVive;
-    bool _humanShown = true;
-    int _countdownTime = 3;
-    int _maxRecordRate = 30;
-    bool _countdownOn = true, _timerOn = true;
-    bool _flashActive = false;
-    std::int64_t _flashStart = 0;
-    int _primaryButtonCount = 3;
-    bool _recordingRequested = false;
-    std::vector<ZYRNRUIControl*> _primaryButtonControls;
-    ZYRIPLMNavOccurrence* _preselectedHuman = nullptr;
-    std::int64_t _countdownStart = 0;
-    ZYRUnicodeString _lastTimerText, _lastCountdownText;
-    bool _connected = false;
-    int _step = Select;
-    bool _bodyTracked = false;
-    bool _additionalTrackers = false;
-    int _mocapType = 0;
-    int _bodyPart = HeadAndHands;
-    WeakRef<ZYRHumanHMDNRCmdJS> _pMainVRCmdJS;
-    ZYRMathTransformation _savedInteractionContext;
-    bool _interactionContextSaved = false;
-    ZYRMathPoint _savedHipPosition;
-    std::vector<double> _savedJointAngles;
-    bool _recordingStarted = false;
-    WeakRef<ZYRCommand> _recordCommand;
-    bool _postureRequested = false;
-    ZYRCommandHeader* _postureHeader = nullptr;
+    /// What the user chose in the panel when the human was taken: how much of the body follows, and which trackers.
+    struct Tracking {
+        int bodyPart = HeadAndHands;
+        bool bodyTracked = false;
+        bool additionalTrackers = false;
+        /// A row of the mocap types; 0 for the headset and the controllers alone.
+        int mocapType = 0;
+    };
+    /// The taken human's pose when it was taken, given back when it is left.
+    struct SavedPose {
+        ZYRMathPoint hip;
+        /// Three per joint; empty while nothing is kept.
+        std::vector<double> jointAngles;
+    };
+    /// The reference pose's guidance in the headset while the user synchronises with it.
+    struct Guidance {
+        /// Created the first time the user synchronises, kept until everything is released.
+        std::unique_ptr<ZYRHumanIVIncarnationInit> display;
+        /// Whether head and hands match the reference pose, as the guidance last computed it.
+        bool ready = false;
+    };
+    /// The primary hand's pad buttons, and the hand that the trigger's helper text was last shown on.
+    struct PrimaryButtons {
+        int count = 3;
+        std::vector<ZYRNRUIControl*> controls;
+        Headset::Hand helperHand = Headset::Hand::Right;
+    };
+    /// The countdown before a capture or a recording, and the recording's clock; texts are kept to set only changes.
+    struct Countdown {
+        bool shown = ZYRHumanHMDNRCmdJS::DefaultOf("MocapCountDown") != 0;
+        bool clockShown = ZYRHumanHMDNRCmdJS::DefaultOf("MocapTimer") != 0;
+        int seconds = int(ZYRHumanHMDNRCmdJS::DefaultOf("CountDownTime"));
+        /// In the headset system's wall ticks.
+        std::int64_t start = 0;
+        ZYRUnicodeString lastClockText, lastCountdownText;
+    };
+    /// A posture asked for by the capture button, made when its countdown ends, then shown by a flash.
+    struct PostureCapture {
+        bool requested = false;
+        ZYRCommandHeader* header = nullptr;
+        bool flashActive = false;
+        std::int64_t flashStart = 0;
+    };
+    /// An animation recorded by the recorder command, which starts when the countdown ends.
+    struct Recording {
+        bool requested = false;
+        bool started = false;
+        WeakRef<ZYRCommand> command;
+        int maxRate = int(ZYRHumanHMDNRCmdJS::DefaultOf("MocapFPS"));
+    };
     struct SavedViewpoint {
         ZYRMathPoint eye, target;
         ZYRMathVector sight, up;
     };
-    /// Only what was kept is given back.
-    std::optional<SavedViewpoint> _savedMainViewpoint;
-    bool _mainViewerSync = false;
-    bool _triggerPressed[2] = {};
-    ZYRHumanIVTriggerPressGestureRecognizer* _triggerRecognizers[2] = {};
-    ZYRHumanIVButtonHoldGestureRecognizer* _holdRecognizers[2] = {};
-    Ref<ZYRHumanMovable> _humanMovable;
-    std::unique_ptr<ZYRHumanAutomaticGrabTool> _grabTools[2];
-    std::unique_ptr<ObjectToCollide> _listeningGrabObjects[2];
-    bool _grabSetStarted[2] = {};
-    std::vector<ZYR3DRep*> _grabbedReps[2];
-    std::unique_ptr<ZYRHumanIVIncarnationInit> _init;
-    bool _initiationReady = false;
     /// Per body mesh, by index, while the head is hidden.
     using BodyBackup = std::pair<int, std::vector<std::byte>>;
-    std::vector<BodyBackup> _bodyVertexBackups;
-    bool _headMeshesVisible = true;
+    /// The desktop's view and the body's display while the user is the human.
+    struct Viewing {
+        bool humanShown = true;
+        bool mainViewerSync = false;
+        bool headMeshesVisible = true;
+        /// Only what was kept is given back.
+        std::optional<SavedViewpoint> savedMainViewpoint;
+        /// Only the first keep counts: the synchronisation keeps again what the connection left untouched.
+        std::optional<ZYRMathTransformation> savedInteractionContext;
+        std::vector<BodyBackup> bodyVertexBackups;
+    };
+    /// One hand's grab: its trigger and grip recognizers, and what its fingers close on while the trigger is held.
+    struct HandGrab {
+        ZYRHumanIVTriggerPressGestureRecognizer* trigger = nullptr;
+        ZYRHumanIVButtonHoldGestureRecognizer* hold = nullptr;
+        Subscriptions callbacks;
+        bool pressed = false;
+        std::unique_ptr<ZYRHumanAutomaticGrabTool> tool;
+        std::unique_ptr<ObjectToCollide> listening;
+        bool setStarted = false;
+        std::vector<ZYR3DRep*> grabbed;
+    };
+
+    HumanData* _human = nullptr;
+    Ref<ZYRIPLMNavOccurrence> _ergoHumanOccurrence;
+    Ref<ZYRIMovable> _movable;
+    Ref<ZYRRTHumanIVSUIBehavior> _pBehaviorVive;
+    ZYRIPLMNavOccurrence* _preselectedHuman = nullptr;
+    WeakRef<ZYRHumanHMDNRCmdJS> _pMainVRCmdJS;
+    int _step = Select;
+    bool _connected = false;
+    Tracking _tracking;
+    SavedPose _savedPose;
+    Guidance _guidance;
+    PrimaryButtons _buttons;
+    Countdown _countdown;
+    PostureCapture _capture;
+    Recording _recording;
+    Viewing _viewing;
+    Headset::PerHand<HandGrab> _grab;
+    Ref<ZYRHumanMovable> _humanMovable;
     bool _teleportActive = false;
 
     // Capture and recording (ZYRHumanIncarnationNRCmdCapture.cpp).
@@ -181,14 +226,12 @@ protected:
     /// Puts a headset rep at an offset of the head frame (x backwards, y right, z up), facing the user.
     void _PlaceInHead(ZYRSUIRep& rep, const ZYRMathVector& offset) const;
 
-    // Grab and teleport (ZYRHumanIncarnationNRCmdGrab.cpp). Roles index the recognizers (0 primary, 1 secondary),
-    // sides the hands' tools (0 left, 1 right, as the arms' IK members).
+    // Grab and teleport (ZYRHumanIncarnationNRCmdGrab.cpp). Every hand's state is indexed by the hand itself.
     void OnTriggerPressBeganCB(const ZYRCallbackEvent& event);
     void OnTriggerPressEndedCB(const ZYRCallbackEvent& event);
-    void _PrepareAutomaticGrabPickObject(int side);
+    void _PrepareAutomaticGrabPickObject(Headset::Hand hand);
     /// The occurrence that a ray of the hand's reach meets first, and the other human it belongs to, if any.
     Ref<ZYRIPLMNavOccurrence> _PickAtContact(const ZYRMathPoint& point, const ZYRMathVector& direction,
                                              HumanData*& otherHuman) const;
     void _LeftCenterButtonClicked(ZYRBaseUnknown* sender, ZYRSYPEventArgs* args);
-    Subscriptions _recognizerCallbacks[2];
 };

@@ -98,12 +98,12 @@ void ZYRHumanIncarnationNRCmd::_RemovePrimaryButtons() {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     // From both hands: the primary one may have changed since the buttons were put on it.
     if (ZYRIVTrackerUIController* pads = session ? session->GetTrackerUIController() : nullptr) {
-        for (int j = 0; j < _primaryButtonCount; ++j) {
+        for (int j = 0; j < _buttons.count; ++j) {
             for (const std::uint32_t hand : {ZYRImmersiveServices::RightHandID, ZYRImmersiveServices::LeftHandID})
                 pads->RemoveAnalogButton(hand, ButtonName(j));
         }
     }
-    _primaryButtonControls.clear();
+    _buttons.controls.clear();
 }
 
 void ZYRHumanIncarnationNRCmd::_AddPrimaryButtons() {
@@ -111,11 +111,11 @@ void ZYRHumanIncarnationNRCmd::_AddPrimaryButtons() {
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(1);
     ZYRIVTrackerUIController* pads = session ? session->GetTrackerUIController() : nullptr;
     if (!pads) return;
-    for (int j = 0; j < _primaryButtonCount && j < int(std::size(kButtonIcons)); ++j) {
-        const bool offered = j == Record ? !_postureRequested : !_recordingRequested;
+    for (int j = 0; j < _buttons.count && j < int(std::size(kButtonIcons)); ++j) {
+        const bool offered = j == Record ? !_capture.requested : !_recording.requested;
         if (!offered) continue;
         const std::string name = ButtonName(j);
-        const bool stopping = j == Record && _recordingRequested;
+        const bool stopping = j == Record && _recording.requested;
         const std::string variant = stopping ? name + "a" : name;
         const char* icon = stopping ? kStopIcon : kButtonIcons[j];
         ZYRNRUIControl* control =
@@ -124,7 +124,7 @@ void ZYRHumanIncarnationNRCmd::_AddPrimaryButtons() {
         if (HAN_ASSERT_MESSAGE(control, "i_pSupport"))
             control->AddEventHandler(ZYRNRUIControl::SelectEvent,
                                      MakeMethodHandler(this, &Self::_OnPrimaryButtonSelected));
-        _primaryButtonControls.push_back(control);
+        _buttons.controls.push_back(control);
     }
 }
 
@@ -132,36 +132,36 @@ void ZYRHumanIncarnationNRCmd::_OnPrimaryButtonSelected(ZYRBaseUnknown*, ZYRSYPE
     const auto* selected = Cast<ZYRNRUIControlEventArgs>(args);
     const ZYRString name = selected ? selected->GetName() : ZYRString();
     int j = 0;
-    while (j < _primaryButtonCount && ButtonName(j) != name) ++j;
-    if (j == _primaryButtonCount) return;
+    while (j < _buttons.count && ButtonName(j) != name) ++j;
+    if (j == _buttons.count) return;
 
-    if (j == Capture && !_postureRequested) {
+    if (j == Capture && !_capture.requested) {
         _StartCountdownInHeadSet(false);
-        _postureHeader = ZYRCommandHeader::GetHeaderFromList(kPostureHeader);
-        if (!_postureHeader) _StopCountdownInHeadSet();
-        _postureRequested = _postureHeader != nullptr;
+        _capture.header = ZYRCommandHeader::GetHeaderFromList(kPostureHeader);
+        if (!_capture.header) _StopCountdownInHeadSet();
+        _capture.requested = _capture.header != nullptr;
         _AddPrimaryButtons();
     } else if (j == Capture) {
         _StopCountdownInHeadSet();
-        _postureHeader = nullptr;
-        _postureRequested = false;
+        _capture.header = nullptr;
+        _capture.requested = false;
         _AddPrimaryButtons();
-    } else if (j == Record && _recordingRequested) {
-        if (ZYRCommand* recorder = _recordCommand.Get()) {
+    } else if (j == Record && _recording.requested) {
+        if (ZYRCommand* recorder = _recording.command.Get()) {
             ZYRHumanStopFromClientCmdNotification stop;
             recorder->SendNotification(recorder, stop);
-            _recordingStarted = false;
+            _recording.started = false;
         }
         _StopCountdownInHeadSet();
-        _recordingRequested = false;
+        _recording.requested = false;
         _AddPrimaryButtons();
     } else if (j == Record) {
         _StartRecording();
     } else if (j == StartOver) {
         _StopIncarnation();
         // A capture that was counting down is over too, or the next incarnation would offer no recording.
-        _postureRequested = false;
-        _postureHeader = nullptr;
+        _capture.requested = false;
+        _capture.header = nullptr;
         _EnterSelectionStep();
     }
 }
@@ -173,74 +173,74 @@ void ZYRHumanIncarnationNRCmd::_StartRecording() {
     ZYRCommand* recorder = nullptr;
     if (_ergoHumanOccurrence) {
         const ScopedHeaderArgs args(
-            *header, {{"ErgoHumanOccurrence", _ergoHumanOccurrence.Get()}, {"MaxRecordFPS", Box(_maxRecordRate)}});
+            *header, {{"ErgoHumanOccurrence", _ergoHumanOccurrence.Get()}, {"MaxRecordFPS", Box(_recording.maxRate)}});
         recorder = header->StartCommand();
     } else {
         recorder = header->StartCommand();
     }
-    _recordCommand = recorder;
+    _recording.command = recorder;
     // Without a recorder nothing would record behind "[REC]": back to idle.
     if (!recorder) {
         _StopCountdownInHeadSet();
-        _recordingRequested = false;
+        _recording.requested = false;
         return _AddPrimaryButtons();
     }
-    _recordingRequested = true;
+    _recording.requested = true;
     _AddPrimaryButtons();
 }
 
 void ZYRHumanIncarnationNRCmd::_StopRecording() {
-    if (ZYRCommand* recorder = _recordCommand.Get(); recorder && _recordingStarted) {
+    if (ZYRCommand* recorder = _recording.command.Get(); recorder && _recording.started) {
         ZYRHumanStopFromClientCmdNotification stop;
         recorder->SendNotification(recorder, stop);
     }
-    _recordingStarted = false;
-    _recordingRequested = false;
+    _recording.started = false;
+    _recording.requested = false;
 }
 
 void ZYRHumanIncarnationNRCmd::_StartCountdownInHeadSet(bool recording) {
     HAN_REQUIRE(GetRepDisplayer() && "pDisplayer");
     HAN_REQUIRE(_pMainVRCmdJS.Get() && "_pMainVRCmdJS");
-    _countdownOn = (_PanelInt("IncarnationHMD.MocapCountDown") & 0xFF) != 0;
-    _timerOn = (_PanelInt("IncarnationHMD.MocapTimer") & 0xFF) != 0;
-    _countdownTime = _PanelInt("IncarnationHMD.CountDownTime");
-    _maxRecordRate = _PanelInt("IncarnationHMD.MocapFPS");
+    _countdown.shown = (_PanelInt("IncarnationHMD.MocapCountDown") & 0xFF) != 0;
+    _countdown.clockShown = (_PanelInt("IncarnationHMD.MocapTimer") & 0xFF) != 0;
+    _countdown.seconds = _PanelInt("IncarnationHMD.CountDownTime");
+    _recording.maxRate = _PanelInt("IncarnationHMD.MocapFPS");
 
     ZYRIVRepDisplayer& displayer = *GetRepDisplayer();
     if (recording) {
-        const HeadText& style = _timerOn ? kRecTime : kRecOnly;
-        ZYRSUI2DTextRep* marker = AddHeadText(displayer, style, _timerOn ? "" : "[REC]");
-        HAN_REQUIRE(marker && (_timerOn ? "pRecTimeRep" : "pRecOnlyRep"));
+        const HeadText& style = _countdown.clockShown ? kRecTime : kRecOnly;
+        ZYRSUI2DTextRep* marker = AddHeadText(displayer, style, _countdown.clockShown ? "" : "[REC]");
+        HAN_REQUIRE(marker && (_countdown.clockShown ? "pRecTimeRep" : "pRecOnlyRep"));
         _PlaceInHead(*marker, style.offset);
         // The blinking mark waits for the recording; the countdown's first second would show it otherwise.
-        if (!_timerOn) marker->SetVisible(false);
+        if (!_countdown.clockShown) marker->SetVisible(false);
     }
     ZYRSUI2DTextRep* countdown = AddHeadText(displayer, kCountdown, {});
     HAN_REQUIRE(countdown && "pCountdownRep");
     _PlaceInHead(*countdown, kCountdown.offset);
-    if (!_countdownOn) displayer.SetRepVisibility(kCountdown.name, false);
-    _countdownStart = HeadsetSystem::WallTicks();
+    if (!_countdown.shown) displayer.SetRepVisibility(kCountdown.name, false);
+    _countdown.start = HeadsetSystem::WallTicks();
 }
 
 bool ZYRHumanIncarnationNRCmd::_UpdateCountdownInHeadSet() {
     ZYRMathTransformation head;
     if (!_pBehaviorVive || FAILED(_pBehaviorVive->ComputeHeadController(head))) return false;
     ZYRIVRepDisplayer& displayer = *GetRepDisplayer();
-    const std::int64_t duration = _countdownOn ? _countdownTime : 0;
-    const std::int64_t elapsed = (HeadsetSystem::WallTicks() - _countdownStart) / kTicksPerSecond;
+    const std::int64_t duration = _countdown.shown ? _countdown.seconds : 0;
+    const std::int64_t elapsed = (HeadsetSystem::WallTicks() - _countdown.start) / kTicksPerSecond;
     // The first second shows the countdown without a number.
-    if (_countdownOn && elapsed < 1) return false;
+    if (_countdown.shown && elapsed < 1) return false;
 
     bool ended = false;
     auto* countdown = Cast<ZYRSUI2DTextRep>(displayer.Rep(kCountdown.name));
-    if (!_countdownOn) {
+    if (!_countdown.shown) {
         ended = countdown != nullptr;
         if (countdown) displayer.RemoveAndDestroyRep(kCountdown.name);
     } else if (countdown) {
         const ZYRUnicodeString text = std::to_string(duration + 1 - elapsed);
-        if (text != _lastCountdownText) {
+        if (text != _countdown.lastCountdownText) {
             countdown->SetText(text);
-            _lastCountdownText = text;
+            _countdown.lastCountdownText = text;
         }
         _PlaceInHead(*countdown, kCountdown.offset);
         countdown->SetVisible(true);
@@ -253,9 +253,9 @@ bool ZYRHumanIncarnationNRCmd::_UpdateCountdownInHeadSet() {
     const std::int64_t recorded = elapsed - duration;
     if (auto* clock = Cast<ZYRSUI2DTextRep>(displayer.Rep(kRecTime.name))) {
         const ZYRUnicodeString text = RecordingClock(std::max<std::int64_t>(recorded, 0));
-        if (text != _lastTimerText) {
+        if (text != _countdown.lastClockText) {
             clock->SetText(text);
-            _lastTimerText = text;
+            _countdown.lastClockText = text;
         }
         _PlaceInHead(*clock, kRecTime.offset);
     }
@@ -270,8 +270,8 @@ void ZYRHumanIncarnationNRCmd::_StopCountdownInHeadSet() {
     ZYRIVRepDisplayer* displayer = GetRepDisplayer();
     HAN_REQUIRE(displayer && "pDisplayer");
     for (const HeadText* text : {&kCountdown, &kRecTime, &kRecOnly}) displayer->RemoveAndDestroyRep(text->name);
-    _lastTimerText.clear();
-    _lastCountdownText.clear();
+    _countdown.lastClockText.clear();
+    _countdown.lastCountdownText.clear();
 }
 
 void ZYRHumanIncarnationNRCmd::_ShowCaptureFlash(bool show) {
@@ -288,7 +288,7 @@ void ZYRHumanIncarnationNRCmd::_ShowCaptureFlash(bool show) {
         image->SetSize(kFlashSize, kFlashSize);
         if (FAILED(displayer->AddRep(kFlash, image, 1))) return;
         flash = image;
-        if (_PanelInt("IncarnationHMD.BodyPart") != 0) _DisplayControllerUI(false);
+        if (_PanelInt("IncarnationHMD.BodyPart") != HeadAndHands) _DisplayControllerUI(false);
     }
     _PlaceInHead(*flash, kFlashOffset);
 }
@@ -297,7 +297,7 @@ bool ZYRHumanIncarnationNRCmd::_StartCreatePostureCommand() {
     HAN_REQUIRE(_human && _ergoHumanOccurrence && "_human && _ergoHumanOccurrence", false);
     ZYRCommand* started = nullptr;
     const bool editable = std::exchange(_human->editable, true);
-    if (ZYRCommandHeader* header = std::exchange(_postureHeader, nullptr)) {
+    if (ZYRCommandHeader* header = std::exchange(_capture.header, nullptr)) {
         ZYRBaseUnknown* parent = _human->dataRef ? _human->dataRef->feat.posture_set.Get() : nullptr;
         const ScopedHeaderArgs args(*header,
                                     {{"PLMNavOccurrence", _ergoHumanOccurrence.Get()}, {"ParentSpecObj", parent}});
@@ -308,27 +308,27 @@ bool ZYRHumanIncarnationNRCmd::_StartCreatePostureCommand() {
 }
 
 void ZYRHumanIncarnationNRCmd::_CaptureFrame() {
-    if (_recordingRequested && _UpdateCountdownInHeadSet()) {
-        if (ZYRCommand* recorder = _recordCommand.Get()) {
+    if (_recording.requested && _UpdateCountdownInHeadSet()) {
+        if (ZYRCommand* recorder = _recording.command.Get()) {
             ZYRHumanStartFromClientCmdNotification start;
             recorder->SendNotification(recorder, start);
-            _recordingStarted = true;
+            _recording.started = true;
         }
     }
-    if (_postureRequested && _UpdateCountdownInHeadSet()) {
+    if (_capture.requested && _UpdateCountdownInHeadSet()) {
         // The flash and the vibration say that a posture was made; without one they would lie.
         const bool made = _StartCreatePostureCommand();
-        _postureRequested = false;
+        _capture.requested = false;
         _AddPrimaryButtons();
         if (made) {
-            _flashActive = true;
-            _flashStart = HeadsetSystem::WallTicks();
+            _capture.flashActive = true;
+            _capture.flashStart = HeadsetSystem::WallTicks();
         }
     }
-    if (_flashActive) {
-        if (HeadsetSystem::WallTicks() - _flashStart >= kFlashTicks) {
+    if (_capture.flashActive) {
+        if (HeadsetSystem::WallTicks() - _capture.flashStart >= kFlashTicks) {
             _ShowCaptureFlash(false);
-            _flashActive = false;
+            _capture.flashActive = false;
             ZYRNRHapticFeedback::LaunchControllerFeedback(ZYRImmersiveServices::PrimaryHandID(), 1);
         } else {
             _ShowCaptureFlash(true);

@@ -1,6 +1,7 @@
 // The incarnated human's hands close on what their palms touch while the triggers are held, each phalanx stopping on
 // the object, and the controllers vibrate the more phalanges touch. Nothing is attached or moved. A button of the
 // secondary pad switches the session's teleport mode.
+#include <array>
 #include <cmath>
 
 #include "PrivateInterfaces/ZYRHumanAutomaticGrabTool.h"
@@ -26,8 +27,6 @@ using namespace ZYRImmersiveServices;
 
 namespace {
 
-enum Side { LeftSide = 0, RightSide = 1 };
-
 /// How far from the middle knuckle, along the palm's normal, a hand reaches for what it touches: two thirds of the
 /// hand's length.
 constexpr double kReachOfHand = 0.67;
@@ -38,12 +37,32 @@ const bool kTeleportOffered = IsSwitchSet("PROTO_INCARNATION_TELEPORT");
 /// Read at load with the others; the grab picks what the palm touches whether it is set or not.
 [[maybe_unused]] const bool kGrabPickContact = IsSwitchSet("GRAB_DEV_PICK_CONTACT");
 
+/// The figure's arm that a hand of the headset drives.
+int ArmOf(Hand hand) {
+    return hand == Hand::Right ? MemberId::RightArm : MemberId::LeftArm;
+}
+
+/// The figure's joint of that name on the hand's side.
+int JointOf(Hand hand, int leftJoint) {
+    return hand == Hand::Right ? JointId::Right(leftJoint) : leftJoint;
+}
+
+/// The hand whose trigger a button is.
+Hand HandOfTrigger(std::uint32_t button) {
+    return button == RightTriggerButton ? Hand::Right : Hand::Left;
+}
+
+/// Both hands, the primary one first, as their recognizers are registered.
+std::array<Hand, kHands> PrimaryFirst() {
+    const Hand primary = PrimaryHand();
+    return {primary, OtherHand(primary)};
+}
+
 /// From the wrist to the tip of the middle finger, as the figure stands at rest, in millimetres.
-double HandLength(const ZYRRTHumanSkeleton& skeleton, int side) {
+double HandLength(const ZYRRTHumanSkeleton& skeleton, Hand hand) {
     const auto& rest = skeleton.GetRestFrames();
-    const int hand = side == RightSide ? JointId::Right(JointId::Hand) : JointId::Hand;
-    const int tip = side == RightSide ? JointId::Right(JointId::MiddleTip) : JointId::MiddleTip;
-    return Distance(rest[hand].GetOrigin(), rest[tip].GetOrigin());
+    return Distance(rest[JointOf(hand, JointId::Hand)].GetOrigin(),
+                    rest[JointOf(hand, JointId::MiddleTip)].GetOrigin());
 }
 
 /// The haptic amplitude for a number of phalanges in contact: none gives 0, 17 nearly 1.
@@ -68,18 +87,19 @@ Ref<ZYRIPLMNavOccurrence> FirstTouched(ZYRViewer& viewer, const ZYRMathLine& ray
 }  // namespace
 
 void ZYRHumanIncarnationNRCmd::_CreateTriggerGestureRecognizers() {
-    for (int role = 0; role < 2; ++role) {
-        if (_triggerRecognizers[role] || _holdRecognizers[role]) continue;
+    for (const Hand hand : PrimaryFirst()) {
+        HandGrab& grab = _grab[hand];
+        if (grab.trigger || grab.hold) continue;
         auto* trigger = new ZYRHumanIVTriggerPressGestureRecognizer(this);
         auto* hold = new ZYRHumanIVButtonHoldGestureRecognizer(this);
-        _triggerRecognizers[role] = trigger;
-        _holdRecognizers[role] = hold;
-        trigger->SetButtonID(role == 0 ? PrimaryTriggerButton() : SecondaryTriggerButton());
+        grab.trigger = trigger;
+        grab.hold = hold;
+        trigger->SetButtonID(TriggerButton(hand));
         // The grips are taken by the hold recognizers, without an effect of their own.
-        hold->SetButtonID(role == 0 ? PrimaryGripButton() : SecondaryGripButton());
+        hold->SetButtonID(GripButton(hand));
         ZYRIVNotificationRouter::Get().Register(trigger);
         ZYRIVNotificationRouter::Get().Register(hold);
-        Subscriptions& callbacks = _recognizerCallbacks[role];
+        Subscriptions& callbacks = grab.callbacks;
         callbacks += Subscribe(trigger, ZYRIVGestureRecognizer::GetGestureBeganNotification(), this,
                                &Self::OnTriggerPressBeganCB);
         callbacks += Subscribe(trigger, ZYRIVGestureRecognizer::GetGestureEndedNotification(), this,
@@ -92,14 +112,15 @@ void ZYRHumanIncarnationNRCmd::_InitAutomaticGrabTool() {
     HAN_REQUIRE(_ergoHumanOccurrence && "_ergoHumanOccurrence");
     _humanMovable = newZYRHumanMovable(_ergoHumanOccurrence, _human);
     if (!_humanMovable) return;
-    for (const int side : {LeftSide, RightSide}) {
-        _grabTools[side] = std::make_unique<ZYRHumanAutomaticGrabTool>();
+    for (const Hand hand : {Hand::Left, Hand::Right}) {
+        HandGrab& grab = _grab[hand];
+        grab.tool = std::make_unique<ZYRHumanAutomaticGrabTool>();
         // Each frame poses the fingers at once: there is no animation to play between two frames.
-        _grabTools[side]->animate = false;
-        const ZYRRTHumanCCDIKMember* arm = _human->skeleton->GetMemberIK(side);
-        _grabTools[side]->BuildFingerStructureForCollision(_human, _humanMovable->GetZYRIMovable(), arm->pEndJoint);
-        _listeningGrabObjects[side] = std::make_unique<ObjectToCollide>();
-        _grabSetStarted[side] = false;
+        grab.tool->animate = false;
+        const ZYRRTHumanCCDIKMember* arm = _human->skeleton->GetMemberIK(ArmOf(hand));
+        grab.tool->BuildFingerStructureForCollision(_human, _humanMovable->GetZYRIMovable(), arm->pEndJoint);
+        grab.listening = std::make_unique<ObjectToCollide>();
+        grab.setStarted = false;
     }
 }
 
@@ -107,41 +128,41 @@ void ZYRHumanIncarnationNRCmd::OnTriggerPressBeganCB(const ZYRCallbackEvent& eve
     HAN_REQUIRE(event.publisher && "ipCommand");
     const auto* trigger = Cast<ZYRHumanIVTriggerPressGestureRecognizer>(event.publisher);
     if (!trigger) return;
-    _triggerPressed[trigger->GetButtonID() == PrimaryTriggerButton() ? 0 : 1] = true;
-    _PrepareAutomaticGrabPickObject(trigger->GetButtonID() == RightTriggerButton ? RightSide : LeftSide);
+    const Hand hand = HandOfTrigger(trigger->GetButtonID());
+    _grab[hand].pressed = true;
+    _PrepareAutomaticGrabPickObject(hand);
 }
 
 void ZYRHumanIncarnationNRCmd::OnTriggerPressEndedCB(const ZYRCallbackEvent& event) {
     HAN_REQUIRE(event.publisher && "ipCommand");
     const auto* trigger = Cast<ZYRHumanIVTriggerPressGestureRecognizer>(event.publisher);
     if (!trigger) return;
-    _triggerPressed[trigger->GetButtonID() == PrimaryTriggerButton() ? 0 : 1] = false;
-    const int side = trigger->GetButtonID() == RightTriggerButton ? RightSide : LeftSide;
-    if (!_grabTools[side]) return;
-    HAN_REQUIRE(_listeningGrabObjects[side] && "_listeningGrabObjects[triggerIndex]");
+    HandGrab& grab = _grab[HandOfTrigger(trigger->GetButtonID())];
+    grab.pressed = false;
+    if (!grab.tool) return;
+    HAN_REQUIRE(grab.listening && "_listeningGrabObjects[triggerIndex]");
     int contacts = 0;
-    _grabTools[side]->SimpleFingerClash(_human, _humanMovable->GetZYRIMovable(),
-                                        _listeningGrabObjects[side]->GetCollisionOperator(), 0, contacts);
+    grab.tool->SimpleFingerClash(_human, _humanMovable->GetZYRIMovable(), grab.listening->GetCollisionOperator(), 0,
+                                 contacts);
 }
 
-void ZYRHumanIncarnationNRCmd::_PrepareAutomaticGrabPickObject(int side) {
+void ZYRHumanIncarnationNRCmd::_PrepareAutomaticGrabPickObject(Hand side) {
     HAN_REQUIRE(_human && "_human");
     ZYRRTHumanSkeleton& skeleton = *_human->skeleton;
-    const ZYRRTHumanCCDIKMember* arm = skeleton.GetMemberIK(side);
+    const ZYRRTHumanCCDIKMember* arm = skeleton.GetMemberIK(ArmOf(side));
     HAN_REQUIRE(arm && "pArmIK");
     const ZYRRTHumanSkeletonJoint* hand = arm->pEndJoint;
     HAN_REQUIRE(hand && "pArmIK->pEndJoint");
     HAN_REQUIRE(hand->GetChildren().size() > 4 && "pHand.size()>4");
     // Every figure here has the same hand: the middle finger is the one of that name, whatever the skeleton.
-    const ZYRRTHumanSkeletonJoint* middle =
-        skeleton.GetJoint(side == RightSide ? JointId::Right(JointId::Middle1) : JointId::Middle1);
+    const ZYRRTHumanSkeletonJoint* middle = skeleton.GetJoint(JointOf(side, JointId::Middle1));
     HAN_REQUIRE(middle && "pMiddle");
 
     const ZYRMathTransformation placement = _movable ? _movable->GetAbsPosition() : ZYRMathTransformation();
     const ZYRMathPoint from = placement * middle->GetJointWMatrix().GetOrigin();
     // The palm faces minus the hand's abduction axis on the left and plus it on the right, on every figure.
     ZYRMathVector palm = hand->GetWVector(Degree::Abduction);
-    if (side == LeftSide) palm = -palm;
+    if (side == Hand::Left) palm = -palm;
     HumanData* otherHuman = nullptr;
     const Ref<ZYRIPLMNavOccurrence> hit = _PickAtContact(from, placement.GetMatrix() * palm, otherHuman);
     if (!hit) return;
@@ -151,17 +172,18 @@ void ZYRHumanIncarnationNRCmd::_PrepareAutomaticGrabPickObject(int side) {
     ZYR3DRep* rep = visu->GetRep();
     if (!rep) return;
 
-    ObjectToCollide& set = *_listeningGrabObjects[side];
-    std::vector<ZYR3DRep*>& grabbed = _grabbedReps[side];
+    HandGrab& grab = _grab[side];
+    ObjectToCollide& set = *grab.listening;
+    std::vector<ZYR3DRep*>& grabbed = grab.grabbed;
     if (std::ranges::find(grabbed, rep) != grabbed.end()) return;
     set.movable_obj = HanPLMFactory::CreatePLMOccurrenceObject(hit);
     HAN_REQUIRE(set.movable_obj && "_listeningGrabObjects[iRightHand]->movable_obj");
-    if (!_grabSetStarted[side]) {
+    if (!grab.setStarted) {
         // The set counts as started, and the object as listed, only once the trees and the operator exist: a failure
         // leaves the next touch to try again.
         const HRESULT filled = otherHuman ? set.createObjectVisuTreeSet(otherHuman) : set.createObjectVisuTreeSet(rep);
         if (FAILED(filled) || !set.createCollisionOperator(set.GetTreeSet(), nullptr, true, false, 0.0)) return;
-        _grabSetStarted[side] = true;
+        grab.setStarted = true;
         grabbed.push_back(rep);
         return;
     }
@@ -182,45 +204,44 @@ Ref<ZYRIPLMNavOccurrence> ZYRHumanIncarnationNRCmd::_PickAtContact(const ZYRMath
     ZYRViewer* viewer = session && session->Scenario() ? session->Scenario()->GetViewer() : nullptr;
     HAN_REQUIRE(viewer && "pVisManager", nullptr);
     // Both hands are as long; the left one stands for them.
-    const float reach = float(kReachOfHand * HandLength(*_human->skeleton, LeftSide));
+    const float reach = float(kReachOfHand * HandLength(*_human->skeleton, Hand::Left));
     return FirstTouched(*viewer, {point, ZYRMathDirection(direction)}, reach, _human, otherHuman);
 }
 
 bool ZYRHumanIncarnationNRCmd::_GrabFrame() {
-    for (int role = 0; role < 2; ++role) {
-        const ZYRHumanIVTriggerPressGestureRecognizer* trigger = _triggerRecognizers[role];
-        if (!_triggerPressed[role] || !trigger) continue;
-        const int side = PrimaryHandID() != RightHandID ? role : 1 - role;
-        if (!_grabTools[side]) continue;
-        const int closing = int(trigger->GetLastTriggerValue() * 100.0);
-        HAN_REQUIRE(_listeningGrabObjects[side] && "_listeningGrabObjects[triggerIndex]", false);
+    for (const Hand hand : PrimaryFirst()) {
+        HandGrab& grab = _grab[hand];
+        if (!grab.pressed || !grab.trigger || !grab.tool) continue;
+        const int closing = int(grab.trigger->GetLastTriggerValue() * 100.0);
+        HAN_REQUIRE(grab.listening && "_listeningGrabObjects[triggerIndex]", false);
         int contacts = 0;
-        _grabTools[side]->SimpleFingerClash(_human, _humanMovable->GetZYRIMovable(),
-                                            _listeningGrabObjects[side]->GetCollisionOperator(), closing, contacts);
-        if (_pBehaviorVive)
-            _pBehaviorVive->HapticPulse(role == 0 ? PrimaryHandID() : SecondaryHandID(), Amplitude(contacts));
+        grab.tool->SimpleFingerClash(_human, _humanMovable->GetZYRIMovable(), grab.listening->GetCollisionOperator(),
+                                     closing, contacts);
+        if (_pBehaviorVive) _pBehaviorVive->HapticPulse(std::uint32_t(hand), Amplitude(contacts));
     }
     return true;
 }
 
 void ZYRHumanIncarnationNRCmd::_DestroyGrabListeners() {
-    for (int role = 0; role < 2; ++role) {
-        _recognizerCallbacks[role].Reset();
+    for (const Hand hand : PrimaryFirst()) {
+        HandGrab& grab = _grab[hand];
+        grab.callbacks.Reset();
         for (ZYRIVGestureRecognizer* recognizer :
-             {static_cast<ZYRIVGestureRecognizer*>(std::exchange(_triggerRecognizers[role], nullptr)),
-              static_cast<ZYRIVGestureRecognizer*>(std::exchange(_holdRecognizers[role], nullptr))}) {
+             {static_cast<ZYRIVGestureRecognizer*>(std::exchange(grab.trigger, nullptr)),
+              static_cast<ZYRIVGestureRecognizer*>(std::exchange(grab.hold, nullptr))}) {
             if (!recognizer) continue;
             ZYRIVNotificationRouter::Get().Unregister(recognizer);
             recognizer->RequestDelayedDestruction();
         }
-        _triggerPressed[role] = false;
+        grab.pressed = false;
     }
-    for (const int side : {LeftSide, RightSide}) {
-        _grabTools[side].reset();
-        if (_listeningGrabObjects[side]) _listeningGrabObjects[side]->clear();
-        _listeningGrabObjects[side].reset();
-        _grabbedReps[side].clear();
-        _grabSetStarted[side] = false;
+    for (const Hand hand : {Hand::Left, Hand::Right}) {
+        HandGrab& grab = _grab[hand];
+        grab.tool.reset();
+        if (grab.listening) grab.listening->clear();
+        grab.listening.reset();
+        grab.grabbed.clear();
+        grab.setStarted = false;
     }
     _humanMovable.Reset();
 }
@@ -266,7 +287,7 @@ void ZYRHumanIncarnationNRCmd::_LeftCenterButtonClicked(ZYRBaseUnknown*, ZYRSYPE
 }
 
 void ZYRHumanIncarnationNRCmd::_TeleportFrame() {
-    if (kTeleportOffered && _teleportActive && _bodyPart == UpperBody && _pBehaviorVive)
+    if (kTeleportOffered && _teleportActive && _tracking.bodyPart == UpperBody && _pBehaviorVive)
         _pBehaviorVive->UpdateUpperbodyHipForTeleport();
 }
 

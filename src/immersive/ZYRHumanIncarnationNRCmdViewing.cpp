@@ -60,23 +60,23 @@ void ZYRHumanIncarnationNRCmd::OnPanelSettingsChanged(const json::JSON& settings
             _KeepOrResetMainViewpoint(false);
             session->SwitchSynchMainViewPointWithHMD(false);
         }
-        _mainViewerSync = true;
-        if (incarnated && !_headMeshesVisible) _SetVisibilityHeadMesh(true);
+        _viewing.mainViewerSync = true;
+        if (incarnated && !_viewing.headMeshesVisible) _SetVisibilityHeadMesh(true);
     }
     if (IsOn(settings, "IncarnationHMD.MocapMainViewerFPV")) {
         if (session && !session->IsSyncMainViewPointActive()) {
             _KeepOrResetMainViewpoint(true);
             session->SwitchSynchMainViewPointWithHMD(true);
         }
-        if (incarnated && !_headMeshesVisible) _SetVisibilityHeadMesh(true);
+        if (incarnated && !_viewing.headMeshesVisible) _SetVisibilityHeadMesh(true);
     }
     if (IsOn(settings, "IncarnationHMD.MocapMainViewerMirror")) {
         if (session && session->IsSyncMainViewPointActive()) {
             _KeepOrResetMainViewpoint(false);
             session->SwitchSynchMainViewPointWithHMD(false);
         }
-        _mainViewerSync = false;
-        if (incarnated && _headMeshesVisible) _SetVisibilityHeadMesh(false);
+        _viewing.mainViewerSync = false;
+        if (incarnated && _viewing.headMeshesVisible) _SetVisibilityHeadMesh(false);
     }
     ZYRHumanHMDNRCmdJS* panel = _pMainVRCmdJS.Get();
     if (panel && _pBehaviorVive) _pBehaviorVive->_other_use_trackers = panel->GetOtherUseTrackers();
@@ -87,20 +87,21 @@ HRESULT ZYRHumanIncarnationNRCmd::_KeepOrResetMainViewpoint(bool keep) {
     if (!HAN_ASSERT_MESSAGE(viewer, "currentViewer")) return E_FAIL;
     ZYR3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
     if (keep) {
-        _savedMainViewpoint = SavedViewpoint{viewpoint.GetEyePosition(), viewpoint.GetTargetPosition(),
-                                             viewpoint.GetSightDirection(), viewpoint.GetUpDirection()};
-        _mainViewerSync = false;
+        _viewing.savedMainViewpoint = SavedViewpoint{viewpoint.GetEyePosition(), viewpoint.GetTargetPosition(),
+                                                     viewpoint.GetSightDirection(), viewpoint.GetUpDirection()};
+        _viewing.mainViewerSync = false;
     } else {
         // Only a viewpoint that was kept is given back: a camera of zero vectors would show nothing.
-        if (_savedMainViewpoint) {
+        if (_viewing.savedMainViewpoint) {
             ZYRCamera camera = viewpoint.GetCamera();
-            camera.eye = _savedMainViewpoint->eye;
-            camera.sight = _savedMainViewpoint->sight;
-            camera.up = _savedMainViewpoint->up;
-            camera.focus = std::max(Distance(_savedMainViewpoint->eye, _savedMainViewpoint->target), 1.0);
+            camera.eye = _viewing.savedMainViewpoint->eye;
+            camera.sight = _viewing.savedMainViewpoint->sight;
+            camera.up = _viewing.savedMainViewpoint->up;
+            camera.focus =
+                std::max(Distance(_viewing.savedMainViewpoint->eye, _viewing.savedMainViewpoint->target), 1.0);
             viewpoint.SetCamera(camera);
         }
-        _mainViewerSync = true;
+        _viewing.mainViewerSync = true;
     }
     return S_OK;
 }
@@ -140,19 +141,19 @@ void ZYRHumanIncarnationNRCmd::_SetVisibilityHeadMesh(bool visible) {
                 break;
             case HeadPart::Body: {
                 std::span<FigureVertex> vertices = mesh->GetVertices();
-                const auto backup = std::ranges::find(_bodyVertexBackups, int(index), &BodyBackup::first);
+                const auto backup = std::ranges::find(_viewing.bodyVertexBackups, int(index), &BodyBackup::first);
                 if (visible) {
-                    if (backup == _bodyVertexBackups.end()) break;
+                    if (backup == _viewing.bodyVertexBackups.end()) break;
                     if (backup->second.size() == vertices.size_bytes())
                         std::memcpy(vertices.data(), backup->second.data(), vertices.size_bytes());
-                    _bodyVertexBackups.erase(backup);
+                    _viewing.bodyVertexBackups.erase(backup);
                     break;
                 }
                 // Each body mesh keeps its own vertices, once.
-                if (backup != _bodyVertexBackups.end()) _bodyVertexBackups.erase(backup);
+                if (backup != _viewing.bodyVertexBackups.end()) _viewing.bodyVertexBackups.erase(backup);
                 std::vector<std::byte> saved(vertices.size_bytes());
                 std::memcpy(saved.data(), vertices.data(), saved.size());
-                _bodyVertexBackups.emplace_back(int(index), std::move(saved));
+                _viewing.bodyVertexBackups.emplace_back(int(index), std::move(saved));
                 for (FigureVertex& vertex : vertices) {
                     if (!std::ranges::any_of(vertex.joints, isHead)) continue;
                     vertex.position = collapse;
@@ -166,7 +167,7 @@ void ZYRHumanIncarnationNRCmd::_SetVisibilityHeadMesh(bool visible) {
         }
     }
     _human->human->UpdateSkinningVisu();
-    _headMeshesVisible = visible;
+    _viewing.headMeshesVisible = visible;
 }
 
 void ZYRHumanIncarnationNRCmd::_DisplayControllerUI(bool show) {
@@ -184,11 +185,11 @@ void ZYRHumanIncarnationNRCmd::_DisplayControllerUI(bool show) {
 }
 
 void ZYRHumanIncarnationNRCmd::_SetShowIncarnatedHumanRep(bool show) {
-    if (_humanShown == show || !_human) return;
+    if (_viewing.humanShown == show || !_human) return;
     if (!HAN_ASSERT_MESSAGE(_human->human, "human")) return;
     if (ZYR3DRep* rep = HanPLMServices::GetHumanRepHelper(_human->human)) {
         rep->SetShowMode(show ? ShowMode::Shown : ShowMode::Hidden);
-        _humanShown = show;
+        _viewing.humanShown = show;
         HanUIServices::ViewerDrawForce(nullptr);
     }
 }

@@ -56,6 +56,17 @@ TEST(IncarnationMocapTypes, EachSetUpNamesItsTrackersAndWhatItHolds) {
             EXPECT_TRUE(Init::TrackerTable().contains(tracker)) << tracker;
     }
     EXPECT_TRUE(MocapType::Trackers(13).empty());
+    // The panel lists each tracked body's set-ups, and every set-up with trackers is listed once, under its body.
+    std::vector<int> listed;
+    for (const int body : {MocapType::UpperBody, MocapType::FullBody}) {
+        for (const int type : MocapType::OfBody(body)) {
+            EXPECT_EQ(HanIVServices::IsMocapTypeContain(type, "Full"), body == MocapType::FullBody) << type;
+            listed.push_back(type);
+        }
+    }
+    EXPECT_EQ(listed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_TRUE(MocapType::OfBody(MocapType::HeadAndHands).empty());
+    EXPECT_TRUE(MocapType::OfBody(MocapType::kBodies).empty());
     EXPECT_FALSE(HanIVServices::IsMocapTypeContain(-1, "Full"));
     EXPECT_FALSE(HanIVServices::IsMocapTypeContain(12, ""));
 }

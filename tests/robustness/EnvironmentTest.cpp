@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "human/runtime/PostureServices.h"
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "scene/ZYRViewer.h"
 #include "scene/ZYRViewpoint.h"

@@ -427,7 +427,7 @@ void HeadsetScene::Rebuild() {
             ZYRSUIRep* rep = weak.Get();
             if (!rep || !rep->IsVisible() || dynamic_cast<ZYRSUIBoxRep*>(rep)) continue;
             _reps.emplace_back(rep);
-            Dress(*rep, AddBillboard(_repBoards, QString::fromStdString(name), {}));
+            RepaintBoard(*rep, AddBillboard(_repBoards, QString::fromStdString(name), {}));
         }
     }
 
@@ -797,7 +797,7 @@ void HeadsetScene::MakeBoxes() {
     }
 }
 
-void HeadsetScene::Dress(const ZYRSUIRep& rep, Billboard& board, int texels) {
+void HeadsetScene::RepaintBoard(const ZYRSUIRep& rep, Billboard& board, int texels) {
     if (const auto* text = dynamic_cast<const ZYRSUI2DTextRep*>(&rep)) {
         const ZYRColorRGBA colour = rep.GetColor();
         const QString words = QString::fromStdString(text->GetText());
@@ -847,7 +847,7 @@ bool HeadsetScene::UpdateReps() {
     for (std::size_t i = 0; i < _reps.size(); ++i) {
         const ZYRSUIRep* rep = _reps[i].Get();
         if (!rep || !rep->IsVisible()) return false;
-        Dress(*rep, _repBoards[i]);
+        RepaintBoard(*rep, _repBoards[i]);
     }
     MakeBoxes();
     return true;
@@ -1071,7 +1071,7 @@ void HeadsetScene::PlaceReps() {
                 const double shown = std::hypot(high->x - low->x, high->y - low->y) * kTexelsPerPixel;
                 const int wanted = std::clamp(int(std::lround(shown)), 12, 256);
                 if (wanted > board.texels * kTextRepaint || wanted * kTextRepaint < board.texels)
-                    Dress(*rep, board, wanted);
+                    RepaintBoard(*rep, board, wanted);
             }
             // Facing the headset, the left end of its baseline on the rep's origin.
             Place(board, at.GetOrigin(), {0, board.label->property("baseline").toDouble()}, 1, true);

@@ -116,7 +116,7 @@ private:
     void MakeBoxes();
     /// Paints a rep's billboard again when its text, colour, height or picture changed, or a text is to be painted at
     /// another size (`texels`, the font's pixel size; 0 keeps it).
-    static void Dress(const ZYRSUIRep& rep, Billboard& board, int texels = 0);
+    static void RepaintBoard(const ZYRSUIRep& rep, Billboard& board, int texels = 0);
     /// Brings the billboards and boxes up to their reps; false when reps came, went or hid, which needs a rebuild.
     bool UpdateReps();
     Subscriptions _changes;

@@ -1,27 +1,20 @@
 // The headset panel: the session button, the trackers that the headset sees with their "other use" boxes, and the
 // incarnation's options. Every option is sent at start, so that the command and the incarnation never read a key that
-// was not sent; flags and counts go as integers, the user's height as a decimal number of millimetres.
+// was not sent; flags and counts go as integers, the user's height as a decimal number of millimetres. The options'
+// first values and the trackers that each tracked body may add are the command's: the twin asks for them.
 const kFlags = [
-    ["MocapMainViewerFPV", 0],
-    ["MocapMainViewerSync", 1],
-    ["MocapMainViewerMirror", 0],
-    ["ElbowAiPrediction", 0],
-    ["ChestAiPrediction", 0],
-    ["InitHumanToVRViewpoint", 0],
-    ["MocapCountDown", 1],
-    ["MocapTimer", 1],
+    "MocapMainViewerFPV",
+    "MocapMainViewerSync",
+    "MocapMainViewerMirror",
+    "ElbowAiPrediction",
+    "ChestAiPrediction",
+    "InitHumanToVRViewpoint",
+    "MocapCountDown",
+    "MocapTimer",
 ];
-const kIntegers = [
-    ["CountDownTime", 3],
-    ["MocapFPS", 30],
-];
+const kIntegers = ["CountDownTime", "MocapFPS"];
 // One of three, as check boxes that the twin keeps exclusive.
 const kBodyParts = ["HeadAndHands", "UpperBody", "FullBody"];
-// The trackers that each tracked body may add, by their index: the upper body's seven, the whole body's five.
-const kTrackerSets = [[], ["Hip", "HipChest", "HipForearms", "HipChestForearms", "HipFeet", "HipChestFeet",
-    "HipChestForearmsFeet"], ["FullHipFeet", "FullHipCalvesFeet", "FullChestHipFeet", "FullChestForearmsHipFeet",
-    "FullChestForearmsHipCalvesFeet"]];
-const kUserHeight = 1750;
 /// Where the panel keeps the tracked body from one opening to the next.
 const kRepository = "HumanHMDNRJS";
 const kKeptBody = ["BodyPart", "AdditionalTrackersIndex"];
@@ -105,6 +98,8 @@ export class ZYRHumanHMDNRCmdJS {
         const cmd = this.cmd;
         this.ui = manager;
         this.wm = manager.JSTwin;
+        this.defaults = cmd.GetPanelDefaults();
+        this.trackerSets = cmd.GetTrackerSets();
         this.window = this.wm.build({
             class: "ZYRVidFraPanel",
             name: "HMDPanel",
@@ -133,7 +128,7 @@ export class ZYRHumanHMDNRCmdJS {
                     on: {Click: () => this.refreshTrackers()},
                 },
                 this.wm.heading("OptionsTitle", this.text("Options")),
-                ...kFlags.map(([name, initial]) => this.flag(name, initial)),
+                ...kFlags.map((name) => this.flag(name, this.defaults[name])),
                 this.wm.heading("BodyPartTitle", this.text("BodyPart")),
                 ...kBodyParts.map((name, index) => ({
                     class: "ZYRVidCtlCheckBox",
@@ -153,9 +148,9 @@ export class ZYRHumanHMDNRCmdJS {
                         },
                     ],
                 },
-                ...kIntegers.map(([name, initial]) =>
-                    this.number(name, initial, "ZYRVidCtlSpinBox", (value) => String(Math.round(value)))),
-                this.number("UserHeight", kUserHeight, "ZYRVidCtlDoubleSpinBox", (value) => value.toFixed(1)),
+                ...kIntegers.map((name) =>
+                    this.number(name, this.defaults[name], "ZYRVidCtlSpinBox", (value) => String(Math.round(value)))),
+                this.number("UserHeight", this.defaults.UserHeight, "ZYRVidCtlDoubleSpinBox", (value) => value.toFixed(1)),
             ],
         });
         // In a window shorter than the panel, the content scrolls rather than running past its bottom.
@@ -163,11 +158,11 @@ export class ZYRHumanHMDNRCmdJS {
 
         // Every default, once.
         this.send([
-            ...kFlags.map(([name, initial]) => [name, String(initial)]),
+            ...kFlags.map((name) => [name, String(this.defaults[name])]),
             ["BodyPart", "0"],
             ["AdditionalTrackersIndex", "0"],
-            ...kIntegers.map(([name, initial]) => [name, String(initial)]),
-            ["UserHeight", kUserHeight.toFixed(1)],
+            ...kIntegers.map((name) => [name, String(this.defaults[name])]),
+            ["UserHeight", this.defaults.UserHeight.toFixed(1)],
         ]);
         this.showTrackerSets(0);
         this.showTrackers([]);
@@ -175,7 +170,7 @@ export class ZYRHumanHMDNRCmdJS {
         const kept = this.readBody();
         if (kept.BodyPart > 0 && kept.BodyPart < kBodyParts.length) {
             this.chooseBodyPart(kept.BodyPart);
-            if (kept.AdditionalTrackersIndex > 0 && kept.AdditionalTrackersIndex < kTrackerSets[kept.BodyPart].length) {
+            if (kept.AdditionalTrackersIndex > 0 && kept.AdditionalTrackersIndex < this.trackerSets[kept.BodyPart].length) {
                 this.ui.SetSelectedIndex(this.wm.ids.AdditionalTrackersIndex, kept.AdditionalTrackersIndex);
                 this.chooseTrackerSet(kept.AdditionalTrackersIndex);
             }
@@ -240,9 +235,10 @@ export class ZYRHumanHMDNRCmdJS {
     showTrackerSets(bodyPart) {
         const combo = this.wm.ids.AdditionalTrackersIndex;
         this.ui.Clear(combo);
-        for (const name of kTrackerSets[bodyPart]) this.ui.AppendItem(combo, this.text("Trackers." + name));
-        if (kTrackerSets[bodyPart].length > 0) this.ui.SetSelectedIndex(combo, 0);
-        this.ui.SetVisibleFlag(this.wm.ids.AdditionalTrackersRow, kTrackerSets[bodyPart].length > 0 ? 1 : 0);
+        const sets = this.trackerSets[bodyPart];
+        for (const name of sets) this.ui.AppendItem(combo, this.text("Trackers." + name));
+        if (sets.length > 0) this.ui.SetSelectedIndex(combo, 0);
+        this.ui.SetVisibleFlag(this.wm.ids.AdditionalTrackersRow, sets.length > 0 ? 1 : 0);
     }
 
     reserve(number, otherUse) {

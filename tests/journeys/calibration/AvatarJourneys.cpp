@@ -9,7 +9,7 @@
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
 #include "human/skeleton/JointTable.h"
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 #include "immersive/ZYRHumanAvatarCmd.h"
 #include "scene/ZYRViewer.h"
 #include "support/Journey.h"

@@ -11,7 +11,7 @@
 #include "human/plm/HumanDataRef.h"
 #include "human/plm/HumanFeatures.h"
 #include "human/plm/SegmentLengths.h"
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 #include "support/ReplayBuilder.h"

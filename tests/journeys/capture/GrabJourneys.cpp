@@ -105,6 +105,25 @@ protected:
         Advance(0.4);
     }
     double Amplitude(Hand hand) const { return HeadsetSystem::Get().GetHaptics(hand).amplitude; }
+    /// Space pulls the active controller's trigger all the way over the lid, then lets it go: that hand alone closes
+    /// on the lid and vibrates, and opens again.
+    void ExpectOnlyThisHandSqueezes(Hand hand) {
+        const Hand other = OtherHand(hand);
+        const std::vector<double> open = Flexions(hand), others = Flexions(other);
+        const int pulses = Pulses(hand), otherPulses = Pulses(other);
+        FocusView();
+        HoldKey("Space");
+        Advance(0.4);
+        EXPECT_EQ(Device().AnalogValue(TriggerAnalog(hand)), 1.0);
+        EXPECT_GT(Pulses(hand), pulses);
+        EXPECT_GT(Amplitude(hand), 0);
+        EXPECT_EQ(Pulses(other), otherPulses);
+        EXPECT_NE(Flexions(hand), open);
+        EXPECT_EQ(Flexions(other), others);
+        ReleaseKey("Space");
+        Advance(0.4);
+        EXPECT_EQ(Flexions(hand), open);
+    }
 };
 
 /// A box's solid from its floor up to `top`, as collision tests see it.
@@ -197,21 +216,18 @@ TEST_F(GrabJourney, WithTheLeftHandPrimaryItsTriggerClosesTheLeftHandAndPulsesTh
     PressKey("Tab");  // Space pulls the left trigger from now on
     Synchronised();
     HoldOverTheLid(Hand::Left, 20);
-    const std::vector<double> right = Flexions(Hand::Right), left = Flexions(Hand::Left);
-    const int pulses = Pulses(Hand::Left), rightPulses = Pulses(Hand::Right);
+    ExpectOnlyThisHandSqueezes(Hand::Left);
+}
 
-    FocusView();
-    HoldKey("Space");
-    Advance(0.4);
-    EXPECT_EQ(Device().AnalogValue(Analog::LeftTrigger), 1.0);
-    EXPECT_GT(Pulses(Hand::Left), pulses);
-    EXPECT_GT(Amplitude(Hand::Left), 0);
-    EXPECT_EQ(Pulses(Hand::Right), rightPulses);
-    EXPECT_NE(Flexions(Hand::Left), left);
-    EXPECT_EQ(Flexions(Hand::Right), right);
-    ReleaseKey("Space");
-    Advance(0.4);
-    EXPECT_EQ(Flexions(Hand::Left), left);
+// A hand is a hand whichever is primary: once the human is taken, a change of the primary hand leaves each trigger
+// closing its own hand's fingers, by its own travel.
+TEST_F(GrabJourney, AfterThePrimaryHandChangesTheRightTriggerStillClosesTheRightHand) {
+    Synchronised();
+    ChooseInCombo("HeadsetWindow/PrimaryHand", 1);
+    Advance(0.05);
+    ASSERT_EQ(Device().primary, Hand::Left);
+    HoldOverTheLid(Hand::Right, 20);
+    ExpectOnlyThisHandSqueezes(Hand::Right);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "command/CommandHeader.h"
 #include "core/Settings.h"
 #include "human/plm/HumanDataRef.h"
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 #include "immersive/ZYRHumanAvatarCmd.h"
 #include "journeys/headset/CleanHeadsetJourney.h"
 #include "support/PosingDriver.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/Files.h"
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 
 using namespace Calibration;
 

@@ -1,4 +1,4 @@
-#include "immersive/CalibrationFile.h"
+#include "immersive/CalibrationLengthsFile.h"
 
 #include <bit>
 #include <cmath>
