@@ -51,6 +51,13 @@ protected:
         ASSERT_EQ(Text("GrabbedObject"), "Handle");
     }
     double Flexion(int joint) { return Joint(joint).GetFAPAngles().flexion; }
+    /// How much Edit in 3D has thickened the forearm, across and along its section.
+    std::pair<float, float> ForearmSection() const {
+        for (const JBoneHandler* handler : human->starter->GetMeshDB()->getChildHandlers())
+            if (handler->getSite().getName() == Joint(JointId::Forearm).GetName()) return handler->getScaleSection();
+        ADD_FAILURE() << "no forearm";
+        return {0.F, 0.F};
+    }
     /// The right hand's frame in the scene.
     ZYRMathTransformation RightHand() const {
         return occurrence->GetAbsPosition() * Joint(Right(JointId::Hand)).GetJointWMatrix();
@@ -375,18 +382,12 @@ TEST_F(Desk, EditIn3DThickensABoneAsFarAsTheArrowIsDraggedWhateverTheNumberOfSte
     OpenEdition();
     if (!IsShown("EditIn3DBtn")) Click("EditProportionExpanderHeader");
     Click("EditIn3DBtn");
-    const auto section = [&] {
-        for (const JBoneHandler* handler : human->starter->GetMeshDB()->getChildHandlers())
-            if (handler->getSite().getName() == Joint(JointId::Forearm).GetName()) return handler->getScaleSection();
-        ADD_FAILURE() << "no forearm";
-        return std::pair(0.F, 0.F);
-    };
     ClickBone(JointId::Forearm);
     const double before = std::stod(Text("WeightVal"));
     // 40 mm along the arrow, in six steps: a tenth more girth.
     DragCompass(CompassElement::TranslateSecond, Compass().GetPosition().second.Normalized() * 40);
-    EXPECT_NEAR(section().first, 1.1, 0.005);
-    EXPECT_NEAR(section().second, 1.1, 0.005);
+    EXPECT_NEAR(ForearmSection().first, 1.1, 0.005);
+    EXPECT_NEAR(ForearmSection().second, 1.1, 0.005);
     EXPECT_LT(std::stod(Text("WeightVal")), before + 3) << "a forearm a tenth thicker weighs little";
 }
 
@@ -543,4 +544,24 @@ TEST_F(Desk, AFloatingCataloguesCutTitleGivesItsWholeNameInItsTooltip) {
     ASSERT_TRUE(IsShown("LeftGloves"));
     EXPECT_EQ(Text("LeftGloves/WindowTitle"), "Left glove");
     EXPECT_THAT(TooltipOf("LeftGloves/WindowTitle"), HasSubstr(">Left glove<"));
+}
+
+// Edit in 3D's cubes are a few pixels wide: a click just beside one, on nothing else, takes it.
+TEST_F(Desk, EditIn3DsCubesTakeAClickJustBesideThem) {
+    OpenEdition();
+    if (!IsShown("EditIn3DBtn")) Click("EditProportionExpanderHeader");
+    Click("EditIn3DBtn");
+    MoveTo(Project(MiddleOfBone(JointId::Spine2)));
+    Wheel(-3);
+    Settle();
+    const Pixel cube = Project(MiddleOfBone(JointId::Forearm)), beside = cube + Pixel{0, -9};
+    const Rgb backdrop = Grab().At(beside);
+    ASSERT_GT(backdrop.blue, backdrop.red) << "the pixel beside the cube shows the forearm, not the sky";
+    Screenshot("desk-edit3d-cubes");
+    ClickAt(beside);
+    ASSERT_TRUE(Compass().IsShown()) << "the click beside the cube took nothing";
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Forearm)), 1);
+    // The forearm's own arrow thickens it, as from a click on the cube.
+    DragCompass(CompassElement::TranslateSecond, Compass().GetPosition().second.Normalized() * 40);
+    EXPECT_GT(ForearmSection().first, 1.05);
 }
