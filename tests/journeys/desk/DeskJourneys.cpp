@@ -537,13 +537,35 @@ TEST_F(Desk, TheParametricBodysNumberBoxesFitInThePanel) {
     }
 }
 
-TEST_F(Desk, AFloatingCataloguesCutTitleGivesItsWholeNameInItsTooltip) {
+// A catalogue's window is narrow: its title shrinks to fit, and does not end in an ellipsis.
+TEST_F(Desk, AFloatingCataloguesTitleFitsItsNarrowWindowWhole) {
     OpenEdition();
     Click("CombineSectionBtn");
     Click("NavigatorArea/LeftGloves");
     ASSERT_TRUE(IsShown("LeftGloves"));
+    Screenshot("desk-left-gloves");
     EXPECT_EQ(Text("LeftGloves/WindowTitle"), "Left glove");
     EXPECT_THAT(TooltipOf("LeftGloves/WindowTitle"), HasSubstr(">Left glove<"));
+
+    // The ink of the title's last glyphs: an ellipsis is dots on the baseline, the "e" of "glove" rises above it.
+    const Picture title = Grab("LeftGloves/WindowTitle");
+    const Rgb paper = title.At({title.width - 1, 0});
+    const auto inked = [&](int x, int y) {
+        const Rgb c = title.At({x, y});
+        return std::abs(c.red - paper.red) + std::abs(c.green - paper.green) + std::abs(c.blue - paper.blue) > 150;
+    };
+    int top = title.height, bottom = -1, last = -1;
+    for (int y = 0; y < title.height; ++y) {
+        for (int x = 0; x < title.width; ++x) {
+            if (!inked(x, y)) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y), last = std::max(last, x);
+        }
+    }
+    ASSERT_GE(last, 0) << "no title";
+    bool risesAboveTheBaseline = false;
+    for (int x = last - 3; x <= last; ++x)
+        for (int y = top; y < top + (bottom - top) * 11 / 20; ++y) risesAboveTheBaseline |= inked(x, y);
+    EXPECT_TRUE(risesAboveTheBaseline) << "the title ends in an ellipsis";
 }
 
 // Edit in 3D's cubes are a few pixels wide: a click just beside one, on nothing else, takes it.
