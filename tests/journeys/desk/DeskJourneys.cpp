@@ -89,7 +89,8 @@ TEST_F(Desk, ReachBringsThePalmToThePickedHandleAndTheFingersCloseRoundItThumbUp
     if (IsShown("BannerButton")) Click("BannerButton");
     Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt(wrist + ZYRMathVector(-500, -450, 550), wrist, 12));
     Advance(0.3);
-    Screenshot("desk-reach-close", "View");
+    // The README's picture of the grab step (docs/images/grab.png): run with MANIKIN_SCREENSHOTS set and copy it.
+    Screenshot("readme-grab", "View");
 
     Undo();
     EXPECT_EQ(UndoTitle(), "Reach");
