@@ -25,6 +25,10 @@ std::optional<ZYRVisInfiniteEnvironment> ZYRVisRenderingQualityManager::CloneInf
 
 namespace {
 
+/// Each panorama pixel is the mean of this many directions squared across it, seen on faces drawn as finely: an edge
+/// or a thin part keeps its place and colour in the picture instead of stepping or dropping out.
+constexpr int kSamples = 3;
+
 /// One face of the cube about the eye: a square perspective of 90 degrees.
 struct Face {
     ZYRMathVector sight, right, up;
@@ -64,25 +68,35 @@ Ref<ZYRPixelImage> IVisTextureExporter::Export(const ZYRVisTexture& texture) {
     const Frame& frame = cube.frame;
     const int side = cube.side;
     const std::span<std::uint8_t> bytes = panorama->GetPixelsToModify();
+    const auto colourAt = [&](double latitude, double longitude) {
+        const ZYRMathVector direction = frame.forward * (std::cos(latitude) * std::cos(longitude)) +
+                                        frame.right * (std::cos(latitude) * std::sin(longitude)) +
+                                        frame.up * std::sin(latitude);
+        const Face* best = &cube.faces[0];
+        double depth = -2;
+        for (const Face& face : cube.faces) {
+            const double along = Dot(direction, face.sight);
+            if (along > depth) depth = along, best = &face;
+        }
+        const double x = side / 2.0 * (1 + Dot(direction, best->right) / depth);
+        const double y = side / 2.0 * (1 - Dot(direction, best->up) / depth);
+        return best->image.pixel(std::clamp(int(x), 0, side - 1), std::clamp(int(y), 0, side - 1));
+    };
+    constexpr double kRadiansPerDegree = ZYRPI / 180;
     for (int row = 0; row < height; ++row) {
-        const double latitude = ((row + 0.5) * 180.0 / height - 90) * ZYRPI / 180;
         for (int column = 0; column < width; ++column) {
-            const double longitude = ((column + 0.5) * 360.0 / width - 180) * ZYRPI / 180;
-            const ZYRMathVector direction = frame.forward * (std::cos(latitude) * std::cos(longitude)) +
-                                            frame.right * (std::cos(latitude) * std::sin(longitude)) +
-                                            frame.up * std::sin(latitude);
-            const Face* best = &cube.faces[0];
-            double depth = -2;
-            for (const Face& face : cube.faces) {
-                const double along = Dot(direction, face.sight);
-                if (along > depth) depth = along, best = &face;
+            int red = 0, green = 0, blue = 0;
+            for (int i = 0; i < kSamples * kSamples; ++i) {
+                const double down = row + (i / kSamples + 0.5) / kSamples,
+                             across = column + (i % kSamples + 0.5) / kSamples;
+                const QRgb pixel = colourAt((down * 180.0 / height - 90) * kRadiansPerDegree,
+                                            (across * 360.0 / width - 180) * kRadiansPerDegree);
+                red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel);
             }
-            const double x = side / 2.0 * (1 + Dot(direction, best->right) / depth);
-            const double y = side / 2.0 * (1 - Dot(direction, best->up) / depth);
-            const QRgb pixel = best->image.pixel(std::clamp(int(x), 0, side - 1), std::clamp(int(y), 0, side - 1));
             std::uint8_t* out = &bytes[(std::size_t(row) * width + column) * 3];
-            out[0] = std::uint8_t(qRed(pixel)), out[1] = std::uint8_t(qGreen(pixel)),
-            out[2] = std::uint8_t(qBlue(pixel));
+            constexpr int kCount = kSamples * kSamples;
+            out[0] = std::uint8_t((red + kCount / 2) / kCount), out[1] = std::uint8_t((green + kCount / 2) / kCount),
+            out[2] = std::uint8_t((blue + kCount / 2) / kCount);
         }
     }
     panorama->SetBottomUp(true);
@@ -99,7 +113,7 @@ Ref<ZYRVisTexture> ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
 
     auto cube = std::make_unique<ZYRVisTexture::Faces>();
     // A face of width / 4 pixels spans the 90 degrees that as many panorama columns do; one more keeps the edges.
-    cube->side = std::min(width / 4 + 1, ZYRPixelImage::kMaxSide);
+    cube->side = std::min((width / 4 + 1) * kSamples, ZYRPixelImage::kMaxSide);
     cube->frame = FrameOf(camera);
     const Frame& frame = cube->frame;
     constexpr std::size_t kAbove = 4, kBelow = 5;

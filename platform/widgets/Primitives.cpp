@@ -21,6 +21,8 @@ constexpr int kWidestParagraph = 520;
 constexpr int kNarrowestParagraph = 60;
 constexpr int kMaxTextMargin = 1000;
 constexpr double kDisabledOpacity = 0.4;
+/// Pixels: a label that shrinks to fit gets no smaller.
+constexpr int kSmallestShrunkText = 9;
 
 class SquareNative final : public QWidget {
 public:
@@ -74,6 +76,7 @@ public:
     QSize minimumSizeHint() const override { return {elides ? 0 : sizeHint().width(), sizeHint().height()}; }
 
     bool elides = false;
+    bool shrinks = false;
 
 protected:
     /// A label that is cut shows itself whole in a tooltip, unless it has one of its own.
@@ -89,8 +92,15 @@ protected:
         SetUp(painter);
         const QRect area = contentsRect();
         const bool fits = sizeHint().width() <= width();
+        if (!fits && shrinks) {
+            QFont smaller = font();
+            const int needed = std::max(fontMetrics().horizontalAdvance(text()), 1);
+            smaller.setPixelSize(std::max(kSmallestShrunkText, QFontInfo(font()).pixelSize() * area.width() / needed));
+            painter.setFont(smaller);
+        }
+        const QFontMetrics metrics = painter.fontMetrics();
         painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                         fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+                         fits ? text() : metrics.elidedText(text(), Qt::ElideRight, area.width()));
     }
 
 private:
@@ -257,7 +267,9 @@ ZYRUnicodeString ZYRVidGPLabel::GetText() const {
 }
 
 void ZYRVidGPLabel::SetCropPolicy(ZYRVidCropPolicy policy) {
-    NativeOf<LabelNative>(*this).elides = policy == ZYRVidCropPolicy::Ellipsis;
+    auto& label = NativeOf<LabelNative>(*this);
+    label.elides = policy != ZYRVidCropPolicy::None;
+    label.shrinks = policy == ZYRVidCropPolicy::Shrink;
     GetPeer().Invalidate();
 }
 
@@ -300,7 +312,7 @@ ZYR_INTROSPECT(ZYRVidGPLabel) {
     meta.Tag("Label");
     meta.Property("Text", &Self::GetText, &Self::SetText);
     meta.Property("Align", nullptr, &Self::SetHorizontalAlignment, {"Start", "Center", "End"});
-    meta.Property("Crop", nullptr, &Self::SetCropPolicy, {"None", "Ellipsis"});
+    meta.Property("Crop", nullptr, &Self::SetCropPolicy, {"None", "Ellipsis", "Shrink"});
 }
 
 ZYRVidGPText::ZYRVidGPText(ZYRCommand* father, const ZYRString& name)

@@ -50,8 +50,9 @@ struct ZYRVidBorder {
 enum class ZYRVidOrientation { Vertical = 0, Horizontal = 1 };
 /// Left, centre and right, or top, middle and bottom.
 enum class ZYRVidAlignment { Start = 0, Center = 1, End = 2 };
-/// What becomes of a text that lacks room: it insists on its width, or ends in an ellipsis.
-enum class ZYRVidCropPolicy { None = 0, Ellipsis = 1 };
+/// What becomes of a text that lacks room: it insists on its width, ends in an ellipsis, or (a label's) is drawn in a
+/// smaller font, down to a size still read with ease, before it ends in an ellipsis.
+enum class ZYRVidCropPolicy { None = 0, Ellipsis = 1, Shrink = 2 };
 
 /// The value of a property: nothing, a flag, a number or enumerator, a text, a point, a colour or a component.
 class ZYRSYPValue {

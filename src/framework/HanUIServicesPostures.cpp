@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "core/Catalogues.h"
@@ -9,6 +10,7 @@
 #include "human/plm/HumanUndo.h"
 #include "human/runtime/HanRTServices.h"
 #include "human/runtime/RTHuman.h"
+#include "scene/MeshRep.h"
 #include "scene/Offscreen.h"
 #include "scene/ZYRViewer.h"
 
@@ -17,6 +19,11 @@ namespace {
 constexpr const char* kPosingCatalogue = "ZYRHumanPosingSectionCtl";
 constexpr int kThumbnailSize = 64;
 constexpr std::uint8_t kBackgroundGrey = 116;
+/// A posture's picture looks down at the figure by no more than this, and never up at it, in radians: seen from a
+/// close-up above or below, a figure is a blob of hair or soles.
+constexpr double kSteepestLook = ToRadians(30);
+/// The share of the picture's height, or width, that the figure fills.
+constexpr double kFigureFill = 0.9;
 
 /// Runs `change` as one undo step; one that fails, and so has changed nothing, adds none.
 template <class Change>
@@ -73,6 +80,51 @@ HRESULT DefineInWorkObject(HumanData* data, ZYRISpecObject* feature, const char*
     return FAILED(result) ? result : HanPLMServices::DefineInWorkObject(feature);
 }
 
+/// The direction from which a posture is drawn, in the human's frame: the view's own heading, at an elevation from
+/// level to kSteepestLook; looking straight down or up, from the front (the human faces +X).
+ZYRMathDirection PostureSight(const ZYRMathVector& sight) {
+    const ZYRMathVector level(sight.x, sight.y, 0);
+    const ZYRMathVector heading = level.Norm() > 1e-3 ? level.Normalized() : -ZYRMathI;
+    const double down = std::clamp(std::asin(std::clamp(-sight.Normalized().z, -1.0, 1.0)), 0.0, kSteepestLook);
+    return heading * std::cos(down) - ZYRMathK * std::sin(down);
+}
+
+/// Adds what a posture's picture must hold, in the frame that `placement` takes the representation to: the vertices of
+/// its meshes, or the corners of the box of anything else that shows.
+void AddOutline(const ZYR3DRep& rep, const ZYRMathTransformation& placement, std::vector<ZYRMathPoint>& points) {
+    if (rep.IsHidden()) return;
+    if (const auto* bag = Cast<ZYR3DBagRep>(&rep)) {
+        for (const Ref<ZYR3DRep>& child : bag->GetChildren()) AddOutline(*child, placement * bag->GetMatrix(), points);
+    } else if (const auto* mesh = Cast<VisPrimitiveGroupRep>(&rep); mesh && !mesh->GetMesh().positions.empty()) {
+        for (const ZYRMathPointf& position : mesh->GetMesh().positions)
+            points.push_back(placement * ZYRMathPoint(position));
+    } else if (const ZYRMathBox box = rep.GetBoundingBox(); !box.IsEmpty()) {
+        for (int corner = 0; corner < 8; ++corner)
+            points.push_back(placement * ZYRMathPoint(corner & 1 ? box.high.x : box.low.x,
+                                                      corner & 2 ? box.high.y : box.low.y,
+                                                      corner & 4 ? box.high.z : box.low.z));
+    }
+}
+
+/// A parallel view along `sight`, Z up, centred on the points, which fill kFigureFill of a picture of that aspect
+/// (width over height).
+ZYRCamera FramePosture(const std::vector<ZYRMathPoint>& points, const ZYRMathDirection& sight, double aspect) {
+    const ZYRMathVector right = Cross(sight, ZYRMathK).Normalized(), up = Cross(right, sight);
+    ZYRMathBox seen, box;  // seen: across, up and along the sight
+    for (const ZYRMathPoint& point : points) {
+        box.Extend(point);
+        seen.Extend(
+            ZYRMathPoint(Dot(point.AsVector(), right), Dot(point.AsVector(), up), Dot(point.AsVector(), sight)));
+    }
+    const ZYRMathPoint target(right * seen.Center().x + up * seen.Center().y + sight * seen.Center().z);
+    const double distance = 4 * std::max(box.Radius(), 1.0);
+    ZYRCamera camera = ZYRCamera::LookingAt(target - sight * distance, target);
+    camera.projection = ProjectionType::Parallel;
+    const double halfHeight = std::max(seen.Size().y, seen.Size().x / aspect) / (2 * kFigureFill);
+    camera.angle = float(ToDegrees(std::atan(std::max(halfHeight, 1.0) / distance)));
+    return camera;
+}
+
 ZYR3DRep* RepToDraw(const HumanData& human) {
     if (human.is_reference) return HanPLMServices::GetHumanShapeRepHelper(human.human);
     const ZYRRTHumanSkinnedMesh* skin = human.is_instance ? human.human->GetSkinnedMesh(0) : nullptr;
@@ -123,9 +175,10 @@ Ref<ZYRPixelImage> HanUIServices::CreateImageForCurrentPosture(int width, int he
     if (!rep) return nullptr;
 
     const ZYRMathDirection direction = movable ? movable->GetAbsPosition().Inverse() * sight : sight;
-    const auto [centre, radius] = rep->GetBoundingElement();
-    ZYRCamera camera = ZYRCamera::LookingAt(centre - direction * (4 * radius), centre);
-    camera.projection = ProjectionType::Parallel;
+    std::vector<ZYRMathPoint> outline;
+    AddOutline(*rep, {}, outline);
+    if (outline.empty()) return nullptr;
+    const ZYRCamera camera = FramePosture(outline, PostureSight(direction), double(width) / height);
     if (inViewerLight) {
         return GenerateImage(width, height, nullptr, rep, MakeRef<ZYR3DViewpoint>(camera), false, true, nullptr);
     }

@@ -244,3 +244,21 @@ TEST(Panorama, PutsEachDirectionOnItsPixelAndLeavesTheWorkAidsOut) {
     EXPECT_TRUE(IsShadeOf(panorama()->GetPixel(54, 18), kGreen));
     viewer->Destroy();
 }
+
+// A post two fifths of a pixel wide, off the middle of its pixel, still shows there, as a share of its colour.
+TEST(Panorama, APartThinnerThanAPixelShowsAsAShareOfItsColour) {
+    const Ref<ZYR3DViewer> viewer = MakeRef<ZYR3DViewer>("Panorama");
+    // 72 columns: five degrees each, column 36 from 0 to 5 degrees to the right (-Y). The post spans 0.2 to 2.2.
+    const auto across = [](double degrees) { return -1000 * std::tan(ToRadians(degrees)); };
+    viewer->AddRep(VisPrimitiveGroupRep::CreateRep(MakeBoxMesh({{990, across(2.2), -2000}, {1010, across(0.2), 2000}}),
+                                                   {.color = kRed}));
+    ZYRVisEnvMapGenerator::GPUData data;
+    const Ref<ZYRVisTexture> texture = ZYRVisEnvMapGenerator::CreateGPULatLongFromViewpoint(
+        ZYRCamera::LookingAt({}, {1000, 0, 0}), ZYRVisEnvMapGenerator::SupportConfig(*viewer), std::nullopt, 1, 72, 36,
+        data);
+    ASSERT_TRUE(texture);
+    const ZYRColorRGBA pixel = IVisTextureExporter::Export(*texture)->GetPixel(36, 18);
+    EXPECT_GT(pixel.red, 30) << "the post drops out";
+    EXPECT_LT(pixel.red, 200) << "the post fills its pixel";
+    viewer->Destroy();
+}

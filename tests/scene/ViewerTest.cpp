@@ -142,6 +142,32 @@ TEST_F(Viewer, MarkersInsideASurfaceWinThePickAndCubesBeatLines) {
     EXPECT_TRUE(viewer->Pick(PixelOf({0, 0, 1010})).GetCurrentRep()->IsInside(cube));
 }
 
+// A cube a few pixels wide is hard to hit: a click just beside it takes it, unless the pointer is on something else.
+TEST_F(Viewer, ACubeNearlyHitIsTakenOnlyWhereThePointerIsOnNothingElse) {
+    const Ref<ZYR3DRep> cube = Marker(kCenter);
+    const Ref<ZYR3DBagRep> scene = Bag({cube});
+    viewer->AddRep(scene);
+    const auto picked = [&](const ZYRMathPoint2Df& pixel) {
+        const ZYR3DRep* rep = viewer->Pick(pixel).GetCurrentRep();
+        return rep && rep->IsInside(cube) ? "cube" : rep ? "other" : "nothing";
+    };
+    const ZYRMathPoint2Df beside = PixelOf(kCenter) + ZYRMathPoint2Df(18, 0);
+    EXPECT_STREQ(picked(beside), "cube") << "a near miss over empty space";
+    EXPECT_STREQ(picked(PixelOf(kCenter) + ZYRMathPoint2Df(0, -18)), "cube");
+    EXPECT_STREQ(picked(PixelOf(kCenter) + ZYRMathPoint2Df(28, 0)), "nothing") << "too far";
+
+    // A line or a surface that the pointer is on comes first.
+    const ZYRMathLine ray = viewer->GetRayFromPixel(beside);
+    const ZYRMathPoint there = ray.PointAt(Distance(Camera().eye, kCenter));
+    const Ref<ZYR3DRep> line = Line(there - ZYRMathVector(0, 0, 200), there + ZYRMathVector(0, 0, 200));
+    scene->AddChild(line);
+    EXPECT_EQ(viewer->Pick(beside).GetCurrentRep(), line.Get());
+    scene->RemoveChild(line.Get());
+    scene->AddChild(Cube(there + ray.direction * 300, 100));
+    EXPECT_STREQ(picked(beside), "other");
+    EXPECT_STREQ(picked(PixelOf(kCenter)), "cube") << "the cube itself still comes before the surface";
+}
+
 TEST_F(Viewer, AManipulatorAnswersForItsDescendantsInPlaceOfTheViewer) {
     const ZYRMathPoint other(0, 500, 1000);
     const Ref<ZYR3DBagRep> bag = Bag({Cube(kCenter, 100)});

@@ -5,8 +5,6 @@
 
 namespace {
 
-/// Pixels beyond the edge of what is drawn where a press still takes it: a near miss is a take, not an orbit.
-constexpr float kReach = 7;
 /// The inside of a fill counts as this far away, so that a stroke that crosses it can still be taken.
 constexpr float kInsideDistance = 1.5;
 
@@ -76,14 +74,14 @@ std::optional<GizmoDrawing::Hit> GizmoDrawing::HitTest(const ZYRMathPoint2Df& pi
     for (const Shape& shape : _shapes) {
         if (!shape.style.element) continue;
         const float distance = DistanceTo(shape, pixel);
-        if (distance <= (nearest ? nearest->distance : kReach)) nearest = {shape.style.element, distance};
+        if (distance <= (nearest ? nearest->distance : kHandleReach)) nearest = {shape.style.element, distance};
     }
     return nearest;
 }
 
 GizmoHit PickGizmo(const ZYRViewer& viewer, const ZYRMathPoint2Df& pixel) {
     GizmoHit nearest;
-    float distance = kReach;
+    float distance = kHandleReach;
     for (ZYRGizmo* gizmo : viewer.GetMainViewpoint()->GetGizmos()) {
         const auto hit = GizmoDrawing(*gizmo, Projection(viewer)).HitTest(pixel);
         if (!hit || hit->distance > distance) continue;

@@ -7,6 +7,9 @@ class ZYRViewer;
 
 /// Device-independent pixels are 1/96 inch.
 inline constexpr double kPixelsPerMillimetre = 96 / 25.4;
+/// Pixels beyond the edge of a handle (a compass's arrow, a marker's cube) where a press still takes it: a near miss
+/// is a take, not an orbit.
+inline constexpr float kHandleReach = 7;
 
 class Projection {
 public:

@@ -110,12 +110,16 @@ struct MarkerHit {
     ZYRMathPoint point;
 };
 
-std::optional<MarkerHit> HitCuboid(const Snapshot::Marker& cuboid, const Projection& view,
-                                   const ZYRMathPoint2Df& pixel) {
+/// A hit on the marker itself, or a near miss of a cube, which only counts where nothing else is hit.
+enum class Reach { Exact, NearMiss };
+
+std::optional<MarkerHit> HitCuboid(const Snapshot::Marker& cuboid, const Projection& view, const ZYRMathPoint2Df& pixel,
+                                   Reach reach) {
     const ZYRMathPoint center = Lerp(cuboid.points.front(), cuboid.points.back(), 0.5);
     const double radius = Distance(center, cuboid.points.front()) / view.PixelSizeAt(center);
     const float distance = (view.ToPixel(center) - pixel).Norm();
-    if (distance > std::max<double>(radius, kPickTolerance)) return std::nullopt;
+    const double taken = std::max<double>(radius, kPickTolerance) + (reach == Reach::NearMiss ? kHandleReach : 0);
+    if (distance > taken) return std::nullopt;
     return MarkerHit{distance, center};
 }
 
@@ -138,12 +142,14 @@ ZYRPickPath PathTo(const Snapshot& snapshot, int node, const ZYRMathPoint& point
     return {std::move(reps), point};
 }
 
-std::optional<ZYRPickPath> PickMarker(const Snapshot& snapshot, const ZYRMathPoint2Df& pixel) {
+/// Near misses are of cubes only: a line is as easy to hit as a compass's arrow.
+std::optional<ZYRPickPath> PickMarker(const Snapshot& snapshot, const ZYRMathPoint2Df& pixel, Reach reach) {
     std::optional<ZYRPickPath> path;
     std::tuple<int, bool, float> best;
     for (const Snapshot::Marker& marker : snapshot.markers) {
-        if (!marker.look.pickable) continue;
-        const auto hit = (marker.isCuboid ? HitCuboid : HitLines)(marker, snapshot.view, pixel);
+        if (!marker.look.pickable || (reach == Reach::NearMiss && !marker.isCuboid)) continue;
+        const auto hit =
+            marker.isCuboid ? HitCuboid(marker, snapshot.view, pixel, reach) : HitLines(marker, snapshot.view, pixel);
         if (!hit) continue;
         const std::tuple rank(marker.look.priority, marker.isCuboid, -hit->distance);
         if (path && rank <= best) continue;
@@ -199,9 +205,11 @@ Snapshot::Snapshot(ZYR3DRep& root, const Projection& projection, Highlights high
 }
 
 ZYRPickPath Snapshot::Pick(const ZYRMathPoint2Df& pixel) const {
-    if (auto path = PickMarker(*this, pixel)) return *path;
+    // Whatever the pointer is on comes before a cube that it nearly touches.
+    if (auto path = PickMarker(*this, pixel, Reach::Exact)) return *path;
     const ZYRMathLine ray = view.RayThrough(pixel);
     if (auto path = PickSurface(*this, ray)) return *path;
+    if (auto path = PickMarker(*this, pixel, Reach::NearMiss)) return *path;
 
     const double focus = view.GetCamera().focus;
     const std::optional<ZYRMathPoint> floor = ZYRMathPlane().Intersect(ray);

@@ -51,6 +51,13 @@ protected:
         ASSERT_EQ(Text("GrabbedObject"), "Handle");
     }
     double Flexion(int joint) { return Joint(joint).GetFAPAngles().flexion; }
+    /// How much Edit in 3D has thickened the forearm, across and along its section.
+    std::pair<float, float> ForearmSection() const {
+        for (const JBoneHandler* handler : human->starter->GetMeshDB()->getChildHandlers())
+            if (handler->getSite().getName() == Joint(JointId::Forearm).GetName()) return handler->getScaleSection();
+        ADD_FAILURE() << "no forearm";
+        return {0.F, 0.F};
+    }
     /// The right hand's frame in the scene.
     ZYRMathTransformation RightHand() const {
         return occurrence->GetAbsPosition() * Joint(Right(JointId::Hand)).GetJointWMatrix();
@@ -82,7 +89,8 @@ TEST_F(Desk, ReachBringsThePalmToThePickedHandleAndTheFingersCloseRoundItThumbUp
     if (IsShown("BannerButton")) Click("BannerButton");
     Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt(wrist + ZYRMathVector(-500, -450, 550), wrist, 12));
     Advance(0.3);
-    Screenshot("desk-reach-close", "View");
+    // The README's picture of the grab step (docs/images/grab.png): run with MANIKIN_SCREENSHOTS set and copy it.
+    Screenshot("readme-grab", "View");
 
     Undo();
     EXPECT_EQ(UndoTitle(), "Reach");
@@ -375,18 +383,12 @@ TEST_F(Desk, EditIn3DThickensABoneAsFarAsTheArrowIsDraggedWhateverTheNumberOfSte
     OpenEdition();
     if (!IsShown("EditIn3DBtn")) Click("EditProportionExpanderHeader");
     Click("EditIn3DBtn");
-    const auto section = [&] {
-        for (const JBoneHandler* handler : human->starter->GetMeshDB()->getChildHandlers())
-            if (handler->getSite().getName() == Joint(JointId::Forearm).GetName()) return handler->getScaleSection();
-        ADD_FAILURE() << "no forearm";
-        return std::pair(0.F, 0.F);
-    };
     ClickBone(JointId::Forearm);
     const double before = std::stod(Text("WeightVal"));
     // 40 mm along the arrow, in six steps: a tenth more girth.
     DragCompass(CompassElement::TranslateSecond, Compass().GetPosition().second.Normalized() * 40);
-    EXPECT_NEAR(section().first, 1.1, 0.005);
-    EXPECT_NEAR(section().second, 1.1, 0.005);
+    EXPECT_NEAR(ForearmSection().first, 1.1, 0.005);
+    EXPECT_NEAR(ForearmSection().second, 1.1, 0.005);
     EXPECT_LT(std::stod(Text("WeightVal")), before + 3) << "a forearm a tenth thicker weighs little";
 }
 
@@ -536,11 +538,53 @@ TEST_F(Desk, TheParametricBodysNumberBoxesFitInThePanel) {
     }
 }
 
-TEST_F(Desk, AFloatingCataloguesCutTitleGivesItsWholeNameInItsTooltip) {
+// A catalogue's window is narrow: its title shrinks to fit, and does not end in an ellipsis.
+TEST_F(Desk, AFloatingCataloguesTitleFitsItsNarrowWindowWhole) {
     OpenEdition();
     Click("CombineSectionBtn");
     Click("NavigatorArea/LeftGloves");
     ASSERT_TRUE(IsShown("LeftGloves"));
+    Screenshot("desk-left-gloves");
     EXPECT_EQ(Text("LeftGloves/WindowTitle"), "Left glove");
     EXPECT_THAT(TooltipOf("LeftGloves/WindowTitle"), HasSubstr(">Left glove<"));
+
+    // The ink of the title's last glyphs: an ellipsis is dots on the baseline, the "e" of "glove" rises above it.
+    const Picture title = Grab("LeftGloves/WindowTitle");
+    const Rgb paper = title.At({title.width - 1, 0});
+    const auto inked = [&](int x, int y) {
+        const Rgb c = title.At({x, y});
+        return std::abs(c.red - paper.red) + std::abs(c.green - paper.green) + std::abs(c.blue - paper.blue) > 150;
+    };
+    int top = title.height, bottom = -1, last = -1;
+    for (int y = 0; y < title.height; ++y) {
+        for (int x = 0; x < title.width; ++x) {
+            if (!inked(x, y)) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y), last = std::max(last, x);
+        }
+    }
+    ASSERT_GE(last, 0) << "no title";
+    bool risesAboveTheBaseline = false;
+    for (int x = last - 3; x <= last; ++x)
+        for (int y = top; y < top + (bottom - top) * 11 / 20; ++y) risesAboveTheBaseline |= inked(x, y);
+    EXPECT_TRUE(risesAboveTheBaseline) << "the title ends in an ellipsis";
+}
+
+// Edit in 3D's cubes are a few pixels wide: a click just beside one, on nothing else, takes it.
+TEST_F(Desk, EditIn3DsCubesTakeAClickJustBesideThem) {
+    OpenEdition();
+    if (!IsShown("EditIn3DBtn")) Click("EditProportionExpanderHeader");
+    Click("EditIn3DBtn");
+    MoveTo(Project(MiddleOfBone(JointId::Spine2)));
+    Wheel(-3);
+    Settle();
+    const Pixel cube = Project(MiddleOfBone(JointId::Forearm)), beside = cube + Pixel{0, -9};
+    const Rgb backdrop = Grab().At(beside);
+    ASSERT_GT(backdrop.blue, backdrop.red) << "the pixel beside the cube shows the forearm, not the sky";
+    Screenshot("desk-edit3d-cubes");
+    ClickAt(beside);
+    ASSERT_TRUE(Compass().IsShown()) << "the click beside the cube took nothing";
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(JointId::Forearm)), 1);
+    // The forearm's own arrow thickens it, as from a click on the cube.
+    DragCompass(CompassElement::TranslateSecond, Compass().GetPosition().second.Normalized() * 40);
+    EXPECT_GT(ForearmSection().first, 1.05);
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 
 #include <QApplication>
 #include <QWidget>
@@ -239,3 +240,47 @@ TEST_F(Finish, TheElbowRingOnAStraightArmSaysWhyNothingMoves) {
 }
 
 }  // namespace
+
+// A posture's thumbnail shows the whole human as a figure, whatever the view shows: saved from a close-up looking
+// down at the head, it fills the picture, with the grey around it on every side, and shows more than hair.
+TEST_F(Finish, APosturesThumbnailFramesTheWholeHumanFromAClose_up) {
+    CreateAtTheTable();
+    PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
+    // Up over the human, then in towards the head, until the shirt fills the view.
+    Drag({BoundsOf("View").width - 60, 200}, {BoundsOf("View").width - 60, 500});
+    MoveTo(Project(PositionOf(JointId::Head)));
+    Wheel(10);
+    Settle();
+    Screenshot("thumbnail-close-up");
+    ASSERT_GT(-Viewer()->GetMain3DViewpoint()->GetSightDirection().z, 0.7) << "a view from high above";
+    Click("AddCustomPostureBtn");
+    const std::string saved = Item("CustomPosturesListView", 0) + "/Thumbnail";
+    Hover(saved);
+    Wheel(-10);  // to the end of the panel, where the whole thumbnail shows
+    MoveTo({40, 40});
+    Screenshot("thumbnail-saved", saved);
+
+    const Picture thumbnail = Grab(saved);
+    const Rgb grey = thumbnail.At({thumbnail.width / 2, 3});
+    int left = thumbnail.width, right = -1, top = thumbnail.height, bottom = -1;
+    std::set<int> colours;
+    for (int y = 0; y < thumbnail.height; ++y) {
+        for (int x = 0; x < thumbnail.width; ++x) {
+            const Rgb c = thumbnail.At({x, y});
+            if (std::abs(c.red - grey.red) + std::abs(c.green - grey.green) + std::abs(c.blue - grey.blue) < 30)
+                continue;
+            // The rounded corners of the frame are not the figure.
+            if (std::min(x, thumbnail.width - 1 - x) + std::min(y, thumbnail.height - 1 - y) < 8) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            colours.insert(c.red / 64 * 16 + c.green / 64 * 4 + c.blue / 64);
+        }
+    }
+    ASSERT_GE(right, 0) << "an empty thumbnail";
+    EXPECT_GT(left, 1);
+    EXPECT_GT(top, 1);
+    EXPECT_LT(right, thumbnail.width - 2);
+    EXPECT_LT(bottom, thumbnail.height - 2) << "the figure is cut at the thumbnail's edge";
+    EXPECT_GT(bottom - top, thumbnail.height * 3 / 4) << "a standing figure fills the thumbnail's height";
+    EXPECT_GE(colours.size(), 4u) << "a blob of one colour";
+}

@@ -136,9 +136,9 @@ TEST_F(Newcomer, ThePoseThatThePlayerLeavesIsOneStepOfUndo) {
 }  // namespace
 namespace {
 
-/// The tour's steps, as the README tells them. Three of them write the README's pictures: run with MANIKIN_SCREENSHOTS
-/// set after a change of the bodies or the panels, and copy readme-posed.png, readme-grab.png and readme-player.png
-/// from there to docs/images as posed.png, grab.png and player.png.
+/// The tour's steps, as the README tells them. Two of them write the README's pictures: run with MANIKIN_SCREENSHOTS
+/// set after a change of the bodies or the panels, and copy readme-posed.png and readme-player.png from there to
+/// docs/images as posed.png and player.png (grab.png comes from the desk's journey of Reach).
 class Tour : public PosingDriver<Journey> {
 protected:
     /// Creates the first figure of a gallery list, and stands it where the README places it, or `where` on the floor.
@@ -186,13 +186,13 @@ TEST_F(Tour, TheGrabStepWorksFromTheReadmesPlacement) {
     EXPECT_LT(Distance(ZYRMathPoint(wrist.x, wrist.y, 0), ZYRMathPoint(handle.x, handle.y, 0)), 150);
     EXPECT_EQ(UndoTitle(), "Grab");
 
-    // The README's picture of the step: the hand closed on the handle, seen from above the human's right shoulder.
+    // The hand closed on the handle, seen from above the human's right shoulder.
     Editor()->GetCSO()->Empty();
     if (IsShown("BannerButton")) Click("BannerButton");
     Viewer()->GetMain3DViewpoint()->SetCamera(ZYRCamera::LookingAt(wrist + ZYRMathVector(-500, -450, 550), wrist, 12));
     Advance(0.3);
     EXPECT_GT(flexion(), 0.5) << "the grab outlasts the selection";
-    Screenshot("readme-grab", "View");
+    Screenshot("tour-grab-close", "View");
 }
 
 TEST_F(Tour, BothFeetPinnedHardStayOnTheFloorWhileThePelvisGoesDown) {
