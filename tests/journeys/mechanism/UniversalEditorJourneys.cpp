@@ -4,6 +4,7 @@
 
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
+#include "frame/ApplicationFrame.h"
 #include "human/plm/HumanDataRef.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
@@ -52,6 +53,23 @@ protected:
         ADD_FAILURE() << "No preset " << name;
         return {};
     }
+    /// Ticks Read-only reference.
+    void MakeReadOnly() {
+        Click("ReadOnlySwitch");
+        Settle();
+        ASSERT_TRUE(human->human->readOnly);
+        ShowMessage({});
+    }
+    static void ShowMessage(const ZYRUnicodeString& text) {
+        ZYRApplicationFrame::GetFrame()->SetMessage(ZYRApplicationFrame::MessageKind::Notice, text);
+    }
+    /// Whether the status line says that the human is read-only, which it then forgets.
+    bool SaidReadOnly() {
+        const bool said = Text("Prompt").find("read-only reference") != std::string::npos;
+        ShowMessage({});
+        return said;
+    }
+    std::string Posture(int index) const { return "Human.1/Manikin/Postures/" + Postures()[index]; }
 };
 
 TEST_F(UniversalEditor, ItsPagesShowInOneBorderAndLeaveNothingBehind) {
@@ -247,6 +265,114 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     EXPECT_EQ(Steps(), steps + 1);
     Undo();
     EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceNeitherMovesNorChangesItsPosturesInTheTree) {
+    using enum CompassElement;
+    Open();
+    Click("NewPostureBtn");
+    Click("NewPostureBtn");
+    Settle();
+    ClickInTree("Human.1");
+    ASSERT_TRUE(Compass().IsShown());
+    DragCompass(TranslateFirst, {400, 0, 0});
+    const ZYRMathTransformation place = occurrence->GetAbsPosition();
+    ASSERT_NE(place, ZYRMathTransformation()) << "the human was moved before";
+    const std::size_t steps = Steps();
+    const std::vector<std::string> postures = Postures();
+    MakeReadOnly();
+
+    PullCompass(TranslateFirst, {300, 0, 0});
+    EXPECT_EQ(occurrence->GetAbsPosition(), place) << "nothing follows the arrow while it is dragged";
+    EXPECT_EQ(Compass().GetPosition().origin, place.GetOrigin()) << "nor does the compass leave the human";
+    Release();
+    EXPECT_TRUE(SaidReadOnly());
+    TurnCompass(RotateFirst, 0.8);
+    EXPECT_EQ(occurrence->GetAbsPosition(), place) << "nor does it turn";
+    EXPECT_TRUE(SaidReadOnly());
+
+    for (const char* entry :
+         {"ZYRHumanChildDuplicateHdr", "ZYRHumanUpdatePostureHdr", "ZYRHumanChildReorderMoveDownHdr"}) {
+        RightClickInTree(Posture(0));
+        ChooseInMenu(entry);
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << entry;
+    }
+    RightClickInTree("Human.1/Manikin/Postures");
+    ChooseInMenu("ZYRHumanCreatePostureHdr");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Postures(), postures) << "no posture is made, copied or moved";
+    EXPECT_EQ(Steps(), steps) << "a refused edit is no step";
+
+    Undo();
+    EXPECT_EQ(occurrence->GetAbsPosition(), ZYRMathTransformation()) << "undo gives back the move made before";
+    Redo();
+    EXPECT_EQ(occurrence->GetAbsPosition(), place);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    ClickInTree("Human.1");
+    DragCompass(TranslateFirst, {300, 0, 0});
+    EXPECT_NE(occurrence->GetAbsPosition(), place) << "once unticked, it moves";
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceRefusesADragOfABoneAsItBegins) {
+    using enum CompassElement;
+    Open();
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+    MakeReadOnly();
+
+    ClickEffector(MemberId::LeftArm);
+    ASSERT_TRUE(Compass().IsShown());
+    PullCompass(TranslateThird, {0, 0, 300});
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the arm does not follow its hand during the drag";
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+
+    const auto turnForearm = [&] {
+        ClickBone(JointId::Forearm);
+        const ZYRMathAxis axis = Compass().GetPosition();
+        TurnRing(Compass(), int(RotateFirst), {axis.origin, axis.first}, 0.9);
+    };
+    turnForearm();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "nor does a bone turn";
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+    EXPECT_EQ(Steps(), 0u);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    turnForearm();
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), pose) << "once unticked, the bone turns as it is dragged";
+    Release();
+    EXPECT_EQ(Steps(), 1u);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsTheNamesOfItsPostures) {
+    Open();
+    Click("NewPostureBtn");
+    Settle();
+    const std::string list = "PageBorder/CustomPosturesListView";
+    ASSERT_EQ(ItemCount(list), 1) << DescribeParts();
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+
+    RightClick(Item(list, 0));
+    ChooseInMenu("Rename");
+    EXPECT_FALSE(IsShown("RenameEditor")) << "no name is asked for";
+    EXPECT_TRUE(SaidReadOnly());
+    RightClick(Item(list, 0));
+    ChooseInMenu("Delete");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"});
+    EXPECT_EQ(TreeChildren("Human.1/Manikin/Postures"), std::vector<std::string>{"Posture.1"});
+    EXPECT_EQ(Steps(), steps);
 }
 
 }  // namespace
