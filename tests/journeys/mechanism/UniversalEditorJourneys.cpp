@@ -16,6 +16,14 @@ constexpr const char* kUniversalEditor = "HanUniversalEditorHdr";
 constexpr const char* kCameraButton = "ZYRHumanCameraAttachmentCmdChkHdr";
 const std::string kCameraOnToolbar = std::string("Toolbar/") + kCameraButton;
 
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Within(const Bounds& inner, const Bounds& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 class UniversalEditor : public PosingDriver<Journey> {
 protected:
     void SetUp() override { Launch(1600, 1000); }
@@ -373,6 +381,21 @@ TEST_F(UniversalEditor, AReadOnlyReferenceKeepsTheNamesOfItsPostures) {
     EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"});
     EXPECT_EQ(TreeChildren("Human.1/Manikin/Postures"), std::vector<std::string>{"Posture.1"});
     EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, ThePosingTipShowsWholeBesideThePanel) {
+    Open();
+    for (const auto& [width, height] : {std::pair{1600, 900}, {1600, 560}, {1280, 720}}) {
+        ResizeWindow(width, height);
+        Settle();
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        ASSERT_TRUE(IsShown("PosingBanner")) << size;
+        const Bounds tip = BoundsOf("PosingBanner");
+        EXPECT_FALSE(Overlap(tip, BoundsOf("UniversalEditorPanel")))
+            << "no part of the tip is under the panel, " << size;
+        EXPECT_TRUE(Within(tip, BoundsOf("View"))) << size;
+        Screenshot("universal-editor-tip-" + size);
+    }
 }
 
 }  // namespace
