@@ -6,6 +6,7 @@
 #include "command/Undo.h"
 #include "frame/ApplicationFrame.h"
 #include "human/plm/HumanDataRef.h"
+#include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -380,6 +381,34 @@ TEST_F(UniversalEditor, AReadOnlyReferenceKeepsTheNamesOfItsPostures) {
     EXPECT_TRUE(SaidReadOnly());
     EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"});
     EXPECT_EQ(TreeChildren("Human.1/Manikin/Postures"), std::vector<std::string>{"Posture.1"});
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsAttachments) {
+    const std::string attachments = "Human.1/Manikin/Attachments";
+    Open();
+    const Ref<ZYRIPLMNavOccurrence> box = Editor()->GetDocument()->FindProduct("Box");
+    const auto attachBox = [&] {
+        ClickBone(JointId::Hand);
+        ClickAt(Project(box->GetAbsPosition().GetOrigin() + ZYRMathK * 100), Mouse::Left, Keyboard::Ctrl);
+        PressHeader("HanAttachProductHdr");
+        Settle();
+    };
+    attachBox();
+    const std::vector<std::string> attached = TreeChildren(attachments);
+    ASSERT_EQ(attached.size(), 1u);
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+
+    attachBox();
+    EXPECT_TRUE(SaidReadOnly()) << "the box is not attached again";
+    for (const char* entry : {"HanProductAttachmentDeactivate", "HanProductAttachmentDelete"}) {
+        RightClickInTree(attachments + "/" + attached.front());
+        ChooseInMenu(entry);
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << entry << " asks nothing, and does nothing";
+    }
+    EXPECT_EQ(TreeChildren(attachments), attached);
     EXPECT_EQ(Steps(), steps);
 }
 
