@@ -5,6 +5,7 @@
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
 #include "frame/ApplicationFrame.h"
+#include "human/plm/Connections.h"
 #include "human/plm/HumanDataRef.h"
 #include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
@@ -410,6 +411,21 @@ TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsAttachments) {
     }
     EXPECT_EQ(TreeChildren(attachments), attached);
     EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceIsTiedToNoMechanism) {
+    Open();
+    ShowPage("ConnectionsPageBtn");
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+    ChooseInCombo("MechanismCombo", 1);
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Text("MechanismCombo"), "None") << "the list shows what holds";
+    EXPECT_EQ(Steps(), steps);
+    const auto connections = HanPLMServicesConnection::getAllMechanismConnection(human);
+    for (ZYRISpecObject* connection : connections ? *connections : SpecObjectArray())
+        EXPECT_EQ(HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(connection, nullptr), nullptr);
 }
 
 TEST_F(UniversalEditor, ThePosingTipShowsWholeBesideThePanel) {
