@@ -23,7 +23,8 @@ void ModelObject::SetChangeGuard(ChangeGuard guard) {
 
 bool ModelObject::RefusesChange() const {
     const ZYRDocument* document = GetDocument();
-    if (!document || document->GetUndoStack().IsPlaying() || !Guard()) return false;
+    // What follows from another change, unrecorded, follows it whatever it is.
+    if (!document || document->GetUndoStack().IsPlaying() || UndoStack::IsPaused() || !Guard()) return false;
     return Guard()(*this);
 }
 
@@ -53,10 +54,14 @@ bool ModelObject::SetChildren(List children) {
             return leaves(child) && child->RefusesChange();
         }))
         return false;
+    ReplaceChildren(std::move(children));
+    return true;
+}
+
+void ModelObject::ReplaceChildren(List children) {
     // Recorded first, so that what subscribers change in answer comes after it.
     Record(&_children, [this, other = _children]() mutable { ExchangeChildren(other); });
     ExchangeChildren(children);
-    return true;
 }
 
 bool ModelObject::AppendChild(ModelObject& child) {

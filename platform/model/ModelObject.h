@@ -83,7 +83,8 @@ class ModelObject : public ZYRIAlias {
     /// is protected sets it; none by default.
     using ChangeGuard = std::function<bool(const ModelObject&)>;
     static void SetChangeGuard(ChangeGuard guard);
-    /// Whether the guard keeps this object as it is. Undo and redo are never refused: they give back what was done.
+    /// Whether the guard keeps this object as it is. Undo and redo are never refused, as they give back what was done,
+    /// nor what follows unrecorded from another change (UndoStack::Pause).
     bool RefusesChange() const;
 
     const ZYRUnicodeString& GetAlias() const override { return _alias; }
@@ -152,6 +153,8 @@ private:
     friend class ZYRDocument;
 
     void Record(const void* field, std::function<void()> exchange);
+    /// SetChildren past the guard: for the document, which lets go of everything as it closes.
+    void ReplaceChildren(List children);
     void ExchangeChildren(List& children);
     void EnterDocument();
     void LeaveDocument(ZYRDocument& document);

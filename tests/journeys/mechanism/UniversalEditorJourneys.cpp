@@ -428,6 +428,16 @@ TEST_F(UniversalEditor, AReadOnlyReferenceIsTiedToNoMechanism) {
         EXPECT_EQ(HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(connection, nullptr), nullptr);
 }
 
+TEST_F(UniversalEditor, AReadOnlyReferenceGoesWithItsDocument) {
+    Open();
+    MakeReadOnly();
+    const Ref<ZYRDocument> document = Editor()->GetDocument();
+    CloseDocument();
+    Settle();
+    EXPECT_TRUE(document->GetRoot()->GetChildObjects().empty());
+    EXPECT_FALSE(Editor());
+}
+
 TEST_F(UniversalEditor, ThePosingTipShowsWholeBesideThePanel) {
     Open();
     for (const auto& [width, height] : {std::pair{1600, 900}, {1600, 560}, {1280, 720}}) {
