@@ -428,6 +428,20 @@ TEST_F(UniversalEditor, AReadOnlyReferenceIsTiedToNoMechanism) {
         EXPECT_EQ(HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(connection, nullptr), nullptr);
 }
 
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsSizeOnTheIdentityPage) {
+    Open();
+    ShowPage("IdentityPageBtn");
+    const std::string height = Text("HeightVal");
+    const ZYRMathPoint head = PositionOf(JointId::Head);
+    MakeReadOnly();
+    Type("ScaleEditor", "1.2");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(PositionOf(JointId::Head), head);
+    EXPECT_EQ(Text("HeightVal"), height) << "the page shows the size that holds";
+    EXPECT_EQ(Steps(), 0u);
+}
+
 TEST_F(UniversalEditor, AReadOnlyReferenceGoesWithItsDocument) {
     Open();
     MakeReadOnly();
