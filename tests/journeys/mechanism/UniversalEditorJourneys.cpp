@@ -296,6 +296,7 @@ TEST_F(UniversalEditor, AReadOnlyReferenceNeitherMovesNorChangesItsPosturesInThe
     EXPECT_EQ(occurrence->GetAbsPosition(), place) << "nothing follows the arrow while it is dragged";
     EXPECT_EQ(Compass().GetPosition().origin, place.GetOrigin()) << "nor does the compass leave the human";
     Release();
+    Screenshot("universal-editor-read-only");
     EXPECT_TRUE(SaidReadOnly());
     TurnCompass(RotateFirst, 0.8);
     EXPECT_EQ(occurrence->GetAbsPosition(), place) << "nor does it turn";
