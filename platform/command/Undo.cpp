@@ -169,6 +169,10 @@ HRESULT UndoStack::Withdraw(ZYRUndoCommand& step) {
     return S_OK;
 }
 
+bool UndoStack::IsPaused() {
+    return pauses > 0;
+}
+
 UndoStack::Pause::Pause() {
     ++pauses;
 }

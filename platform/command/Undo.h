@@ -118,6 +118,9 @@ class UndoStack : public virtual ZYRBaseUnknown {
     /// Keeps a change, already made, for the next step.
     void RecordHidden(UndoChange change);
 
+    /// Whether a Pause lives.
+    static bool IsPaused();
+
     /// Changes made while it lives are not recorded: those that follow from others, and will follow from them again.
     class [[nodiscard]] Pause {
     public:

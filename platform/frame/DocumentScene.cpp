@@ -21,6 +21,7 @@ public:
 
     ZYRMathTransformation GetPlacement() const override { return _product->GetAbsPosition(); }
     void BeginMove() override { _stepOpen = false; }
+    bool RefusesMove() override { return _product->RefusesChange(); }
     void SetPlacement(const ZYRMathTransformation& placement) override {
         if (!std::exchange(_stepOpen, true)) {
             OpenUndoStep("CompassMove",

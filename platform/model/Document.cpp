@@ -36,7 +36,8 @@ ZYRIPLMNavOccurrence* ZYRDocument::FindProduct(std::string_view alias) const {
 }
 
 void ZYRDocument::Close() {
-    _root->SetChildren({});
+    // Nothing, not even a read-only human, stays in a closed document.
+    _root->ReplaceChildren({});
     _undoStack->Empty();
     _newReference.Reset();
 }

@@ -28,12 +28,12 @@ HRESULT ZYRISpecObject::Place(ZYRISpecObject* child, int position) {
     const int previous = GetPosition(child);
     children.emplace(children.begin() + position - 1, child);
     if (previous != 0) children.erase(children.begin() + (previous < position ? previous - 1 : previous));
-    ModelObject::SetChildren(std::move(children));
-    return S_OK;
+    return ModelObject::SetChildren(std::move(children)) ? S_OK : E_ABORT;
 }
 
 HRESULT ZYRISpecObject::Remove(ZYRISpecObject* child) {
-    return child && RemoveChild(*child) ? S_OK : E_INVALIDARG;
+    if (!child || child->GetParent() != this) return E_INVALIDARG;
+    return RemoveChild(*child) ? S_OK : E_ABORT;
 }
 
 void ZYRISpecObject::SetChildren(const SpecObjectArray& children) {

@@ -4,8 +4,28 @@
 
 #include "model/Document.h"
 
+namespace {
+
+ModelObject::ChangeGuard& Guard() {
+    static ModelObject::ChangeGuard guard;
+    return guard;
+}
+
+}  // namespace
+
 ModelObject::~ModelObject() {
     for (ModelObject* child : _children) child->_parent = nullptr;
+}
+
+void ModelObject::SetChangeGuard(ChangeGuard guard) {
+    Guard() = std::move(guard);
+}
+
+bool ModelObject::RefusesChange() const {
+    const ZYRDocument* document = GetDocument();
+    // What follows from another change, unrecorded, follows it whatever it is.
+    if (!document || document->GetUndoStack().IsPlaying() || UndoStack::IsPaused() || !Guard()) return false;
+    return Guard()(*this);
 }
 
 void ModelObject::SetAlias(const ZYRUnicodeString& alias) {
@@ -27,24 +47,32 @@ void ModelObject::Redraw(bool repWillDie) {
     Publish(MODIFIED(), &modification);
 }
 
-void ModelObject::SetChildren(List children) {
-    if (children == _children) return;
+bool ModelObject::SetChildren(List children) {
+    if (children == _children) return true;
+    const auto leaves = [&](const ModelObject* child) { return std::ranges::find(children, child) == children.end(); };
+    if (RefusesChange() || std::ranges::any_of(_children, [&](const ModelObject* child) {
+            return leaves(child) && child->RefusesChange();
+        }))
+        return false;
+    ReplaceChildren(std::move(children));
+    return true;
+}
+
+void ModelObject::ReplaceChildren(List children) {
     // Recorded first, so that what subscribers change in answer comes after it.
     Record(&_children, [this, other = _children]() mutable { ExchangeChildren(other); });
     ExchangeChildren(children);
 }
 
-void ModelObject::AppendChild(ModelObject& child) {
+bool ModelObject::AppendChild(ModelObject& child) {
     List children = _children;
     children.emplace_back(&child);
-    SetChildren(std::move(children));
+    return SetChildren(std::move(children));
 }
 
 bool ModelObject::RemoveChild(ModelObject& child) {
     List children = _children;
-    if (std::erase(children, &child) == 0) return false;
-    SetChildren(std::move(children));
-    return true;
+    return std::erase(children, &child) != 0 && SetChildren(std::move(children));
 }
 
 void ModelObject::Publish(ZYREventName event, ZYRNotification* notification) {

@@ -2,6 +2,7 @@
 // and recorded for undo.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "command/Undo.h"
@@ -78,6 +79,14 @@ class ModelObject : public ZYRIAlias {
     /// Carries a ZYRModify, which is a ZYRAttrValNotification when an attribute or the alias changed.
     static constexpr ZYREventName MODIFIED() { return "MODIFIED"; }
 
+    /// Answers true for an object that must not change now, after saying why to the user. The layer that knows what
+    /// is protected sets it; none by default.
+    using ChangeGuard = std::function<bool(const ModelObject&)>;
+    static void SetChangeGuard(ChangeGuard guard);
+    /// Whether the guard keeps this object as it is. Undo and redo are never refused, as they give back what was done,
+    /// nor what follows unrecorded from another change (UndoStack::Pause).
+    bool RefusesChange() const;
+
     const ZYRUnicodeString& GetAlias() const override { return _alias; }
     void SetAlias(const ZYRUnicodeString& alias) override;
     /// The name of its icon in the tree.
@@ -109,21 +118,26 @@ class ModelObject : public ZYRIAlias {
     void Redraw(bool repWillDie = false);
 
 protected:
-    /// The new children have no other father.
-    void SetChildren(List children);
-    void AppendChild(ModelObject& child);
-    /// False when it is not a child.
+    /// The new children have no other father. False when the guard refuses the change of this object or of a child
+    /// that would leave.
+    bool SetChildren(List children);
+    bool AppendChild(ModelObject& child);
+    /// False when it is not a child, or the change is refused.
     bool RemoveChild(ModelObject& child);
 
-    /// Gives a member of this object a new value, undoably.
+    /// Whether a change of a member of this object only shows or hides it, and no guard keeps it.
+    enum class Shows : bool { No, Only };
+    /// Gives a member of this object a new value, undoably. False, with the member unchanged, when it is refused.
     template <class T>
-    void Assign(T& field, T value, const ZYRString& attribute) {
+    bool Assign(T& field, T value, const ZYRString& attribute, Shows shows = Shows::No) {
+        if (shows == Shows::No && RefusesChange()) return false;
         std::swap(field, value);
         Record(&field, [this, &field, other = std::move(value), attribute]() mutable {
             std::swap(field, other);
             OnAttributeChanged(attribute);
         });
         OnAttributeChanged(attribute);
+        return true;
     }
 
     void Publish(ZYREventName event, ZYRNotification* notification = nullptr);
@@ -139,6 +153,8 @@ private:
     friend class ZYRDocument;
 
     void Record(const void* field, std::function<void()> exchange);
+    /// SetChildren past the guard: for the document, which lets go of everything as it closes.
+    void ReplaceChildren(List children);
     void ExchangeChildren(List& children);
     void EnterDocument();
     void LeaveDocument(ZYRDocument& document);

@@ -24,8 +24,7 @@ HRESULT ZYRIPLMNavOccurrence::SetPosition(const ZYRMathTransformation& position)
     if (!std::ranges::all_of(position.GetCoefficients(), [](double value) { return std::isfinite(value); })) {
         return E_INVALIDARG;
     }
-    if (position != _position) Assign(_position, position, kPositionAttribute);
-    return S_OK;
+    return position == _position || Assign(_position, position, kPositionAttribute) ? S_OK : E_ABORT;
 }
 
 ZYRMathTransformation ZYRIPLMNavOccurrence::GetAbsPosition() const {
@@ -45,7 +44,8 @@ Ref<ZYRIPLMNavOccurrence> ZYRIPLMNavOccurrence::AddProduct(ZYRIPLMNavReference* 
 }
 
 HRESULT ZYRIPLMNavOccurrence::RemoveProduct(ZYRIPLMNavOccurrence* occurrence) {
-    return occurrence && RemoveChild(*occurrence) ? S_OK : E_INVALIDARG;
+    if (!occurrence || occurrence->GetParent() != this) return E_INVALIDARG;
+    return RemoveChild(*occurrence) ? S_OK : E_ABORT;
 }
 
 HRESULT ZYRIPLMNavOccurrence::SetCurrentTechnoRep(ZYRBaseUnknown* representation) {
@@ -67,7 +67,7 @@ ZYRIPLMNavRepOccurrence* ZYRIPLMNavOccurrence::GetCurrentTechnoRep() const {
 }
 
 void ZYRIPLMNavOccurrence::SetShown(bool shown) {
-    if (shown != _shown) Assign(_shown, shown, kShownAttribute);
+    if (shown != _shown) Assign(_shown, shown, kShownAttribute, Shows::Only);
 }
 
 bool ZYRIPLMNavOccurrence::IsHiddenInScene() const {

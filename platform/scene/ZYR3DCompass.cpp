@@ -50,6 +50,7 @@ struct ZYR3DCompass::Drag {
     ZYRMathTransformation targetStart;
     bool finishing = false;
     bool positionWasSet = false;
+    bool refused = false;
 };
 
 ZYR3DCompass::ZYR3DCompass() {
@@ -140,7 +141,7 @@ void ZYR3DCompass::Describe(GizmoDrawing& drawing) const {
 }
 
 void ZYR3DCompass::BeginDragOf(int element, const Projection& view, const ZYRMouseEvent& press) {
-    if (!IsShown()) return;
+    if (!IsShown() || (_movesTarget && _target && _target->RefusesMove())) return;
     _position = GetPosition();
     _motion = {};
     const auto taken = CompassElement(element);
@@ -156,11 +157,19 @@ void ZYR3DCompass::BeginDragOf(int element, const Projection& view, const ZYRMou
         drag->target->BeginMove();
     }
     DispatchCallbacks(this, BEGIN_MOVE());
+    if (drag->refused) FinishDrag();
+}
+
+void ZYR3DCompass::RefuseDrag() {
+    if (!_drag || _drag->finishing) return;
+    _drag->refused = true;
+    _motion = {};
+    _position = _drag->start;
 }
 
 void ZYR3DCompass::DragTo(const Projection& view, const ZYRMouseEvent& motion) {
     const std::shared_ptr<Drag> drag = _drag;
-    if (!drag || drag->finishing) return;
+    if (!drag || drag->finishing || drag->refused) return;
     drag->modifiers = motion.modifiers;
     _motion = drag->pointer.MoveTo(view, motion.position);
     _position = _motion * drag->start;

@@ -18,6 +18,8 @@ public:
     virtual void BeginMove() = 0;
     virtual void SetPlacement(const ZYRMathTransformation& placement) = 0;
     virtual void EndMove() = 0;
+    /// True when the target may not move now; the compass then stays where it is.
+    virtual bool RefusesMove() { return false; }
 };
 
 /// It is shown while it has a target or is held. Attach it with SetViewpoint.
@@ -55,6 +57,7 @@ class ZYR3DCompass : public ZYRGizmo, public ZYRI3DCompass, public ZYRI3DCompass
     void SetOverrideCounts(const OverrideCounts& counts) override { _overrideCounts = counts; }
     void ShowCoordinateParameters() override;
     void Refresh() override { RequestRedraw(); }
+    void RefuseDrag() override;
 
     void SwitchOn(CompassElement element) override { Switch(element, true); }
     void SwitchOff(CompassElement element) override { Switch(element, false); }

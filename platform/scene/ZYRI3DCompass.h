@@ -88,6 +88,9 @@ class ZYRI3DCompass : public virtual ZYRBaseUnknown {
 
     /// Asks for a redraw, as every change of the compass also does.
     virtual void Refresh() = 0;
+    /// For a BEGIN_MOVE handler whose client may not move now: the drag ends at once where it began, with END_MOVE
+    /// and no MOVE, and the pointer moves nothing until it is released.
+    virtual void RefuseDrag() = 0;
 };
 
 class ZYRI3DCompassPilot : public virtual ZYRBaseUnknown {

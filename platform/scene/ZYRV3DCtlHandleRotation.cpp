@@ -57,6 +57,13 @@ void ZYRV3DCtlHandleRotation::BeginDragOf(int, const Projection& view, const ZYR
     Raise(BeginDrag(), press);
 }
 
+void ZYRV3DCtlHandleRotation::RefuseDrag() {
+    if (!_drag) return;
+    _drag.reset();
+    _constraints.axis = _axisAtPress;
+    RequestRedraw();
+}
+
 void ZYRV3DCtlHandleRotation::DragTo(const Projection& view, const ZYRMouseEvent& motion) {
     if (!_drag) return;
     _constraints.axis = _drag->MoveTo(view, motion.position) * _axisAtPress;

@@ -49,6 +49,9 @@ class ZYRV3DCtlHandleRotation : public ZYRGizmo {
     /// The end of the lever that is drawn from the origin during a drag, in millimetres along the first two directions.
     void SetRotationLineOffset(const ZYRMathVector2Df& offset) { _lineOffset = offset; }
 
+    /// For a BeginDrag handler whose client may not turn now: the ring stays, and neither Rotate nor EndDrag follows.
+    void RefuseDrag();
+
     void Describe(GizmoDrawing& drawing) const override;
     void BeginDragOf(int element, const Projection& view, const ZYRMouseEvent& press) override;
     void DragTo(const Projection& view, const ZYRMouseEvent& motion) override;

@@ -31,6 +31,7 @@ void ZYRVivoBannerServices::ShowTopBanner(ZYRCommand* father, const ZYRString& i
     window->SetTitleBarVisibleFlag(false);
     window->SetResizableFlag(false);
     window->SetCompactFlag(true);
+    if (auto* frame = dynamic_cast<ZYRVidFraWindow::Frame*>(NativeWidget(window))) frame->keepsClear = true;
     window->SetFloatConstraints(
         {{ZYRVidSideAttachment::Percent, 50}, {ZYRVidSideAttachment::FromStart, kDistanceFromTop}});
     NativeWidget(window)->setAccessibleDescription(ToQString(texts.context));
@@ -55,7 +56,8 @@ void ZYRVivoBannerServices::ShowTopBanner(ZYRCommand* father, const ZYRString& i
     // A view too narrow for half of its line would wrap it into a column that hides what it explains: it waits for
     // the next time, in a wider view.
     if (frame && frame->width() < frame->sizeHint().width() / 2) return window->SetVisibleFlag(false);
-    // A tip gives way to the panels that float over the view, so that it never hides their title bars and buttons.
+    // A tip keeps beside the panels that float over the view; where they leave no room for it, it gives way to them, so
+    // that it never hides their title bars and buttons.
     if (QWidget* host = frame ? frame->parentWidget() : nullptr) {
         for (QObject* child : host->children()) {
             auto* panel = dynamic_cast<ZYRVidFraWindow::Frame*>(child);

@@ -1,6 +1,8 @@
 #include "edition/HanFeatureCmd.h"
 
+#include <algorithm>
 #include "PrivateInterfaces/HanDlgServices.h"
+
 #include "core/Diagnostics.h"
 
 HanFeatureCmd::HanFeatureCmd(const ZYRString& name, std::string_view targetArgument)
@@ -17,7 +19,11 @@ ZYRStatusChange HanFeatureCmd::Activate(ZYRCommand* from, ZYRNotification* notif
     HAN_TRACE("%s ENTER", IsA());
     if (IsDestructionRequested()) return ZYRStatusChange::NothingToDo;
     const ZYRStatusChange status = ZYRCommand::Activate(from, notification);
-    const bool ran = Run();
+    // A target that may not change, such as a feature of a read-only human, is refused before the command opens its
+    // undo step.
+    const bool refused =
+        std::ranges::any_of(_targets, [](const ZYRISpecObject* target) { return target->RefusesChange(); });
+    const bool ran = !refused && Run();
     RequestDelayedDestruction();
     return ran ? status : ZYRStatusChange::NothingToDo;
 }

@@ -37,6 +37,7 @@ void SetSelectedAttachmentStatus(HumanConnectionActiveStatus status) {
     HAN_REQUIRE(data && data->valid);
     const Ref<ZYRISpecObject> attachment = AttachmentAtLeaf(*editor->GetCSO()->GetElements().front());
     HAN_REQUIRE(attachment && attachment->GetFather());
+    if (attachment->RefusesChange()) return;
 
     ZYRVivoExpHumanUndoRedo::AddFeatureTransaction(HumanUIText("HanPrdAttach.undoDeletion"),
                                                    "ZYRVivoExpHumanHistoryAddTransaction");
@@ -105,6 +106,7 @@ private:
         HAN_REQUIRE(editor);
         _data = GetSelectedHuman();
         HAN_REQUIRE(_data && _data->is_reference && _data->valid);
+        if (_data->dataRef->feat.attached_prd_set->RefusesChange()) return;
         const HPopupButton answer =
             HanDlgServices::showPopup(HumanUIText("HanPrdAttach.removeTitle"),
                                       HumanUIText("HanPrdAttach.removeContent"), HanDlgServices::kYesNoCancel);
@@ -173,6 +175,7 @@ private:
             ShowHumanSelectionError("HumanSelectionErrorMsg.Message2");
             return false;
         }
+        if (_data->dataRef->feat.attached_prd_set->RefusesChange()) return false;
         ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor();
         HAN_REQUIRE(editor, false);
         const ZYRPathList selected = editor->GetCSO()->GetElements();

@@ -10,6 +10,7 @@
 #include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanEvents.h"
 #include "model/Selection.h"
@@ -226,6 +227,7 @@ void ZYRHumanCmdTemplate::OnEnd() {
 
 int ZYRHumanCmdTemplate::BeginTransaction(const std::string& title) {
     HAN_ASSERT_MESSAGE(!title.empty(), "!title.IsNull()");
+    if (const HumanData* human = GetHumanData(); human && human->valid && RefusesEdit(*human)) return 0;
     const int id = ++transactionCounter;
     const Ref<ZYRUndoCommand> step =
         OpenUndoStep("HanTemplateCmdAddTransaction", ZYRUnicodeString(title.empty() ? "Human modification" : title),

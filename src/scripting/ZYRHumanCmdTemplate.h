@@ -102,7 +102,7 @@ protected:
     /// A plain file "webapps/ZYRVivoExpHumanUICmd/<name>.js", or with `useRequire` the module named `className`.
     HRESULT loadCustomCmdJS(const char* name, const char* className, bool useRequire);
     /// Opens an undo step of that title ("Human modification" when empty) that the following changes go into, and
-    /// gives the id that the twin is told of on its undo and redo.
+    /// gives the id that the twin is told of on its undo and redo; 0, with no step, when the human is read-only.
     int BeginTransaction(const std::string& title);
     /// Keeps a page made with this command as its father; it ends with the next page, or with this command.
     void SetPage(ZYRHumanCmdTemplate* page) { _page = page; }

@@ -2,6 +2,7 @@
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "core/Environment.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
@@ -112,6 +113,7 @@ void ZYRHuman3DRobotCmd::OnCompassEvent(const ZYRCallbackEvent& event) {
 
     const Drag drag{*compass, *element};
     if (event.name == ZYRI3DCompass::BEGIN_MOVE()) {
+        if (RefusesDrag()) return compass->RefuseDrag();
         _dragging = true;
         OnCompassBeginMove(drag);
     } else if (event.name == ZYRI3DCompass::END_MOVE()) {
@@ -133,6 +135,10 @@ void ZYRHuman3DRobotCmd::BonesHaveMoved(MoveType moveType, ZYRRTHumanSkeletonJoi
     } else if (_humanData && _humanData->skeleton && hotLoadedFunctions().skeletonMoved) {
         hotLoadedFunctions().skeletonMoved(*_humanData);
     }
+}
+
+bool ZYRHuman3DRobotCmd::RefusesDrag() const {
+    return HasValidHuman() && RefusesEdit(*_humanData);
 }
 
 bool ZYRHuman3DRobotCmd::HasValidHuman() const {

@@ -58,6 +58,8 @@ protected:
     void BonesHaveMoved(MoveType moveType, ZYRRTHumanSkeletonJoint* joint = nullptr);
 
     bool HasValidHuman() const;
+    /// True, after telling the user why, when the human may not be posed: a drag that begins then moves nothing.
+    bool RefusesDrag() const;
     /// Of the human in the scene; the identity without a movable.
     ZYRMathTransformation GetPlacement() const;
     /// Null while the robot's editor is not the current one.

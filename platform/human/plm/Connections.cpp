@@ -95,6 +95,7 @@ Ref<ZYRISpecObject> HanPLMServicesConnection::AttachProduct(ZYRISpecObject* bone
     HumanData* data = HanPLMServices::GetHumanData(bone);
     if (!data || !bone->IsSubTypeOf(HumanFeatureType::kBone) || !product) return nullptr;
     if (bone->GetPath()->Contains(product) || HanPLMServices::IsErgoHumanOcc(product)) return nullptr;
+    if (data->dataRef->feat.attached_prd_set->RefusesChange()) return nullptr;
 
     const auto followFeatures = [](ZYRHumanCustomGlobalUndo& undo, EGlobalUndoType) {
         ZYRRTHumanConnectionEngine::Get().RebuildConnections(undo.GetHumanData());

@@ -2,6 +2,7 @@
 
 #include "core/Catalogues.h"
 #include "frame/ApplicationFrame.h"
+#include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanNotifications.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/plm/private/FeatureClasses.h"
@@ -65,6 +66,15 @@ bool TakesBack(const HumanData& data, const std::function<void()>& takeBack) {
     takeBack();
     return true;
 }
+
+/// Whatever makes up a read-only human, its product and every feature of its reference, keeps as it is.
+[[maybe_unused]] const bool kHumansGuarded = [] {
+    ModelObject::SetChangeGuard([](const ModelObject& object) {
+        const HumanData* data = HanPLMServices::GetHumanData(const_cast<ModelObject*>(&object));
+        return data && RefusesEdit(*data);
+    });
+    return true;
+}();
 
 UndoChange AsChange(Ref<ZYRVivoExpHumanEditionTransaction> transaction) {
     return [transaction](EGlobalUndoType type) {

@@ -216,23 +216,24 @@ class HanAttachProductCmd : public ZYRCommand {
     ZYR_COMPONENT(HanAttachProductCmd, ZYRCommand);
 
     HanAttachProductCmd() : ZYRCommand(nullptr, ClassName(), ZYRCommandMode::Parallel) {
-        Ref<ZYRISpecObject> attachment;
-        if (const ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor()) attachment = Attach(*editor->GetCSO());
-        ShowNotice(attachment ? Text("AttachProduct.Done", {attachment->GetAlias()}) : Text("AttachProduct.HowTo"));
         RequestDelayedDestruction();
+        Ref<ZYRISpecObject> bone;
+        Ref<ZYRIPLMNavOccurrence> product;
+        if (const ZYRFrmEditor* editor = ZYRFrmEditor::GetCurrentEditor()) Choose(*editor->GetCSO(), bone, product);
+        // A read-only human has said why it keeps its attachments.
+        if (bone && bone->RefusesChange()) return;
+        const Ref<ZYRISpecObject> attachment = HanPLMServicesConnection::AttachProduct(bone, product);
+        ShowNotice(attachment ? Text("AttachProduct.Done", {attachment->GetAlias()}) : Text("AttachProduct.HowTo"));
     }
 
 private:
     /// The last of each counts; a bone that symmetry has added to the selection comes before the one that was picked.
-    static Ref<ZYRISpecObject> Attach(const ZYRCSO& selection) {
-        Ref<ZYRISpecObject> bone;
-        Ref<ZYRIPLMNavOccurrence> product;
+    static void Choose(const ZYRCSO& selection, Ref<ZYRISpecObject>& bone, Ref<ZYRIPLMNavOccurrence>& product) {
         for (const ZYRPathElement* path : selection.GetElements()) {
             if (ZYRBaseUnknown* found = path->FindElement(HumanFeatureType::kBone)) bone = Query<ZYRISpecObject>(found);
             const auto leaf = Query<ZYRIPLMNavOccurrence>(path->GetLeaf());
             if (leaf && !HanPLMServices::IsErgoHumanOcc(leaf)) product = leaf;
         }
-        return HanPLMServicesConnection::AttachProduct(bone, product);
     }
 };
 ZYR_REGISTER(HanAttachProductCmd);

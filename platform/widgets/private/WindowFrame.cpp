@@ -261,6 +261,12 @@ void Frame::MountFloating() {
     Place();
     show();
     raise();
+    // A tip that was there first moves out of its way.
+    if (!keepsClear && parentWidget()) {
+        for (QObject* child : parentWidget()->children()) {
+            if (auto* tip = dynamic_cast<Frame*>(child); tip && tip->keepsClear && tip->isVisible()) tip->Place();
+        }
+    }
 }
 
 QWidget* Frame::ViewArea() const {
@@ -306,6 +312,11 @@ void Frame::Place() {
         view = QRect(isWindow() ? corner : parentWidget()->mapFromGlobal(corner), area->size());
     }
 
+    if (keepsClear && !isWindow()) {
+        const QRect free = FreeStretchOf(view);
+        if (free.width() >= minimumSizeHint().width()) view = free;
+    }
+
     // A window of its natural width wraps its content to stay in the view; one with a width of its own may overhang.
     const bool natural = !_settledSize && _owner.GetPeer().dimension.width() == 0;
     const int widest = natural ? std::max(view.width() - 2 * kInset, minimumSizeHint().width()) : bounds.width();
@@ -321,6 +332,32 @@ void Frame::Place() {
                         SideAttachedPosition(constraints.vertical, size.height(), view.height()));
     setGeometry(QRect(KeepInside(_movedTo.value_or(view.topLeft() + placed), size, room), size));
     if (!compact && !_settledSize && isVisible() && _fold == Fold::Open) _settledSize = sizeHint();
+}
+
+QRect Frame::FreeStretchOf(const QRect& view) const {
+    const QSize natural = WantedSize(view.size());
+    const int top = view.top() + SideAttachedPosition(constraints.vertical, natural.height(), view.height());
+    const QRect row(view.left(), top, view.width(), natural.height());
+    std::vector<std::pair<int, int>> covered;
+    for (const QObject* child : parentWidget()->children()) {
+        const auto* other = dynamic_cast<const Frame*>(child);
+        if (other && other != this && !other->_dock && !other->keepsClear && other->isVisible() &&
+            other->geometry().intersects(row))
+            covered.emplace_back(other->geometry().left(), other->geometry().right() + 1);
+    }
+    if (covered.empty()) return view;
+    std::ranges::sort(covered);
+    QRect widest;
+    int from = view.left();
+    const auto consider = [&](int to) {
+        if (to - from > widest.width()) widest = QRect(from, view.top(), to - from, view.height());
+    };
+    for (const auto& [left, right] : covered) {
+        consider(left);
+        from = std::max(from, right);
+    }
+    consider(view.right() + 1);
+    return widest;
 }
 
 void Frame::PlaceBeside(const Frame& other, ZYRVidSide side) {

@@ -50,6 +50,9 @@ public:
     int opacity = 255, discretion = 0;
     bool showsIcon = false, movable = true, resizable = true, decorated = true;
     bool autoClose = false, active = false, compact = false, modal = false;
+    /// Floating, it keeps to the widest stretch of the view along its row that the other floating windows leave free,
+    /// as a tip does, which no panel may hide.
+    bool keepsClear = false;
 
 protected:
     bool event(QEvent* event) override;
@@ -70,6 +73,9 @@ private:
     QWidget* ViewArea() const;
     /// Within a room of that size.
     QSize WantedSize(QSize room) const;
+    /// The widest part of `view`, from side to side of its row, that no other floating window covers; `view` itself
+    /// when none is in the way.
+    QRect FreeStretchOf(const QRect& view) const;
 
     ZYRVidFraWindow& _owner;
     Ref<ZYRVidCtl> _chrome;

@@ -207,6 +207,7 @@ void ZYRHuman3DRobot_IK::DropHandle() {
 
 void ZYRHuman3DRobot_IK::BeginRotateMiddleJoint() {
     HAN_REQUIRE(HasValidHuman());
+    if (RefusesDrag()) return _handle->RefuseDrag();
     _edit = PostureEdit(*_humanData);
     BonesHaveMoved(MoveType::Begin);
     // A straight limb turns about its own line, which moves nothing that shows: the status line says why.

@@ -6,6 +6,7 @@
 #include "command/Undo.h"
 #include "core/Environment.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
 #include "posing/manipulators/ZYRHumanOptionCtl.h"
@@ -103,6 +104,7 @@ bool ZYRHumanPosingBlendCmd::AnimateToBlendPosture(std::string_view undoTitleKey
                                                    Constraints constraints) {
     HAN_REQUIRE(HasValidHuman(), false);
     StopAnimation();
+    if (RefusesEdit(*_humanData)) return false;
     PostureEdit edit(*_humanData);
     if (!prepare()) {
         ResetRecords();

@@ -263,7 +263,7 @@ void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Delete(ZYRSYPHumanActionEven
     ZYRISpecObject* postureSet = GetPostureSet();
     HAN_REQUIRE(postureSet);
     const SpecObjectArray postures = PosturesOf(action.selection.empty() ? std::vector{action.item} : action.selection);
-    if (postures.empty()) return;
+    if (postures.empty() || postureSet->RefusesChange()) return;
 
     ZYRVivoExpHumanUndoRedo::BeginTransaction(PosingText("CustomPosture.Delete.UndoTitle"));
     for (ZYRISpecObject* posture : postures) postureSet->Remove(posture);
@@ -301,6 +301,7 @@ void ZYRHumanPosturesVidCtl::_OnCustomPostureAction_Rename(ZYRSYPHumanActionEven
     HAN_TRACE("ENTER");
     const PostureItem item(action.item);
     HAN_REQUIRE(item.GetPosture());
+    if (item.GetPosture()->RefusesChange()) return;
     item.Set("ShowRenamePopup", true);
     DispatchModifyProperty("ShowRenamePopup");
 

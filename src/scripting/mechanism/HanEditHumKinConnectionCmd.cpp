@@ -200,7 +200,7 @@ int HanEditHumKinConnectionCmd::SelectMechanism(int index) {
         index >= 0 && index < static_cast<int>(_mechanisms.size()) ? _mechanisms[index].Get() : nullptr;
     const auto access = Query<ZYRISpecAttrAccess>(EditedConnection());
     if (!HAN_ASSERT_MESSAGE(access, "attraccessMech")) return -1;
-    BeginTransaction(UndoTitle());
+    if (!BeginTransaction(UndoTitle())) return -1;
     const HRESULT written = HanPLMServicesConnection::setAttrLinkFromMechanismRepOccurrence(
         access, mechanism, RootElement(humanOccurrence));
     if (!HAN_ASSERT_MESSAGE(SUCCEEDED(written), "setAttrLinkFromMechanismRepOccurrence")) return -1;
@@ -218,7 +218,7 @@ int HanEditHumKinConnectionCmd::SelectProductLinkToIK(int ikID, ES::Value produc
     }
     // A joint without a bone feature cannot carry a link.
     if (!ik_bones[ikID]) return -1;
-    BeginTransaction(UndoTitle());
+    if (!BeginTransaction(UndoTitle())) return -1;
     ZYRBaseUnknown* wrapped = HanPointerWrapper::Unwrap(product);
     if (!wrapped) return 0;
     const auto part = Query<ZYRIPLMNavOccurrence>(wrapped);
@@ -284,7 +284,7 @@ int HanEditHumKinConnectionCmd::RemoveProductLinkToIK(int ikID) {
                                                                    kin_attachable_joints[ikID]->GetName(), lookOnly)) {
         return 0;
     }
-    BeginTransaction(UndoTitle());
+    if (!BeginTransaction(UndoTitle())) return -1;
     return RemoveLink(ikID);
 }
 
@@ -293,7 +293,7 @@ int HanEditHumKinConnectionCmd::RemoveProductLink2AllIK() {
     ZYRISpecObject* connection = EditedConnection();
     HumanData* human = GetHumanData();
     if (!HAN_ASSERT_MESSAGE(connection, "feat") || !HAN_ASSERT_MESSAGE(human && human->valid, "this->human")) return -1;
-    BeginTransaction(UndoTitle());
+    if (!BeginTransaction(UndoTitle())) return -1;
     int total = 0;
     for (int ikID = 0; ikID < static_cast<int>(kin_attachable_joints.size()); ++ikID) {
         int lookOnly = 0;

@@ -4,7 +4,10 @@
 
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
+#include "frame/ApplicationFrame.h"
+#include "human/plm/Connections.h"
 #include "human/plm/HumanDataRef.h"
+#include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
@@ -14,6 +17,14 @@ namespace {
 constexpr const char* kUniversalEditor = "HanUniversalEditorHdr";
 constexpr const char* kCameraButton = "ZYRHumanCameraAttachmentCmdChkHdr";
 const std::string kCameraOnToolbar = std::string("Toolbar/") + kCameraButton;
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Within(const Bounds& inner, const Bounds& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
 
 class UniversalEditor : public PosingDriver<Journey> {
 protected:
@@ -52,6 +63,23 @@ protected:
         ADD_FAILURE() << "No preset " << name;
         return {};
     }
+    /// Ticks Read-only reference.
+    void MakeReadOnly() {
+        Click("ReadOnlySwitch");
+        Settle();
+        ASSERT_TRUE(human->human->readOnly);
+        ShowMessage({});
+    }
+    static void ShowMessage(const ZYRUnicodeString& text) {
+        ZYRApplicationFrame::GetFrame()->SetMessage(ZYRApplicationFrame::MessageKind::Notice, text);
+    }
+    /// Whether the status line says that the human is read-only, which it then forgets.
+    bool SaidReadOnly() {
+        const bool said = Text("Prompt").find("read-only reference") != std::string::npos;
+        ShowMessage({});
+        return said;
+    }
+    std::string Posture(int index) const { return "Human.1/Manikin/Postures/" + Postures()[index]; }
 };
 
 TEST_F(UniversalEditor, ItsPagesShowInOneBorderAndLeaveNothingBehind) {
@@ -247,6 +275,197 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     EXPECT_EQ(Steps(), steps + 1);
     Undo();
     EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceNeitherMovesNorChangesItsPosturesInTheTree) {
+    using enum CompassElement;
+    Open();
+    Click("NewPostureBtn");
+    Click("NewPostureBtn");
+    Settle();
+    ClickInTree("Human.1");
+    ASSERT_TRUE(Compass().IsShown());
+    DragCompass(TranslateFirst, {400, 0, 0});
+    const ZYRMathTransformation place = occurrence->GetAbsPosition();
+    ASSERT_NE(place, ZYRMathTransformation()) << "the human was moved before";
+    const std::size_t steps = Steps();
+    const std::vector<std::string> postures = Postures();
+    MakeReadOnly();
+
+    PullCompass(TranslateFirst, {300, 0, 0});
+    EXPECT_EQ(occurrence->GetAbsPosition(), place) << "nothing follows the arrow while it is dragged";
+    EXPECT_EQ(Compass().GetPosition().origin, place.GetOrigin()) << "nor does the compass leave the human";
+    Release();
+    Screenshot("universal-editor-read-only");
+    EXPECT_TRUE(SaidReadOnly());
+    TurnCompass(RotateFirst, 0.8);
+    EXPECT_EQ(occurrence->GetAbsPosition(), place) << "nor does it turn";
+    EXPECT_TRUE(SaidReadOnly());
+
+    for (const char* entry :
+         {"ZYRHumanChildDuplicateHdr", "ZYRHumanUpdatePostureHdr", "ZYRHumanChildReorderMoveDownHdr"}) {
+        RightClickInTree(Posture(0));
+        ChooseInMenu(entry);
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << entry;
+    }
+    RightClickInTree("Human.1/Manikin/Postures");
+    ChooseInMenu("ZYRHumanCreatePostureHdr");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Postures(), postures) << "no posture is made, copied or moved";
+    EXPECT_EQ(Steps(), steps) << "a refused edit is no step";
+
+    Undo();
+    EXPECT_EQ(occurrence->GetAbsPosition(), ZYRMathTransformation()) << "undo gives back the move made before";
+    Redo();
+    EXPECT_EQ(occurrence->GetAbsPosition(), place);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    ClickInTree("Human.1");
+    DragCompass(TranslateFirst, {300, 0, 0});
+    EXPECT_NE(occurrence->GetAbsPosition(), place) << "once unticked, it moves";
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceRefusesADragOfABoneAsItBegins) {
+    using enum CompassElement;
+    Open();
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+    MakeReadOnly();
+
+    ClickEffector(MemberId::LeftArm);
+    ASSERT_TRUE(Compass().IsShown());
+    PullCompass(TranslateThird, {0, 0, 300});
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the arm does not follow its hand during the drag";
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+
+    const auto turnForearm = [&] {
+        ClickBone(JointId::Forearm);
+        const ZYRMathAxis axis = Compass().GetPosition();
+        TurnRing(Compass(), int(RotateFirst), {axis.origin, axis.first}, 0.9);
+    };
+    turnForearm();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "nor does a bone turn";
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+    EXPECT_EQ(Steps(), 0u);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    turnForearm();
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), pose) << "once unticked, the bone turns as it is dragged";
+    Release();
+    EXPECT_EQ(Steps(), 1u);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsTheNamesOfItsPostures) {
+    Open();
+    Click("NewPostureBtn");
+    Settle();
+    const std::string list = "PageBorder/CustomPosturesListView";
+    ASSERT_EQ(ItemCount(list), 1) << DescribeParts();
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+
+    RightClick(Item(list, 0));
+    ChooseInMenu("Rename");
+    EXPECT_FALSE(IsShown("RenameEditor")) << "no name is asked for";
+    EXPECT_TRUE(SaidReadOnly());
+    RightClick(Item(list, 0));
+    ChooseInMenu("Delete");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"});
+    EXPECT_EQ(TreeChildren("Human.1/Manikin/Postures"), std::vector<std::string>{"Posture.1"});
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsAttachments) {
+    const std::string attachments = "Human.1/Manikin/Attachments";
+    Open();
+    const Ref<ZYRIPLMNavOccurrence> box = Editor()->GetDocument()->FindProduct("Box");
+    const auto attachBox = [&] {
+        ClickBone(JointId::Hand);
+        ClickAt(Project(box->GetAbsPosition().GetOrigin() + ZYRMathK * 100), Mouse::Left, Keyboard::Ctrl);
+        PressHeader("HanAttachProductHdr");
+        Settle();
+    };
+    attachBox();
+    const std::vector<std::string> attached = TreeChildren(attachments);
+    ASSERT_EQ(attached.size(), 1u);
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+
+    attachBox();
+    EXPECT_TRUE(SaidReadOnly()) << "the box is not attached again";
+    for (const char* entry : {"HanProductAttachmentDeactivate", "HanProductAttachmentDelete"}) {
+        RightClickInTree(attachments + "/" + attached.front());
+        ChooseInMenu(entry);
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << entry << " asks nothing, and does nothing";
+    }
+    EXPECT_EQ(TreeChildren(attachments), attached);
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceIsTiedToNoMechanism) {
+    Open();
+    ShowPage("ConnectionsPageBtn");
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+    ChooseInCombo("MechanismCombo", 1);
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Text("MechanismCombo"), "None") << "the list shows what holds";
+    EXPECT_EQ(Steps(), steps);
+    const auto connections = HanPLMServicesConnection::getAllMechanismConnection(human);
+    for (ZYRISpecObject* connection : connections ? *connections : SpecObjectArray())
+        EXPECT_EQ(HanPLMServicesConnection::getAttrRepOccurrenceToMechanism(connection, nullptr), nullptr);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsSizeOnTheIdentityPage) {
+    Open();
+    ShowPage("IdentityPageBtn");
+    const std::string height = Text("HeightVal");
+    const ZYRMathPoint head = PositionOf(JointId::Head);
+    MakeReadOnly();
+    Type("ScaleEditor", "1.2");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(PositionOf(JointId::Head), head);
+    EXPECT_EQ(Text("HeightVal"), height) << "the page shows the size that holds";
+    EXPECT_EQ(Steps(), 0u);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceGoesWithItsDocument) {
+    Open();
+    MakeReadOnly();
+    const Ref<ZYRDocument> document = Editor()->GetDocument();
+    CloseDocument();
+    Settle();
+    EXPECT_TRUE(document->GetRoot()->GetChildObjects().empty());
+    EXPECT_FALSE(Editor());
+}
+
+TEST_F(UniversalEditor, ThePosingTipShowsWholeBesideThePanel) {
+    Open();
+    for (const auto& [width, height] : {std::pair{1600, 900}, {1600, 560}, {1280, 720}}) {
+        ResizeWindow(width, height);
+        Settle();
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        ASSERT_TRUE(IsShown("PosingBanner")) << size;
+        const Bounds tip = BoundsOf("PosingBanner");
+        EXPECT_FALSE(Overlap(tip, BoundsOf("UniversalEditorPanel")))
+            << "no part of the tip is under the panel, " << size;
+        EXPECT_TRUE(Within(tip, BoundsOf("View"))) << size;
+        Screenshot("universal-editor-tip-" + size);
+    }
 }
 
 }  // namespace
