@@ -1,8 +1,8 @@
 // A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls with what people type into
 // their boxes, the sections of the edition panel, the script panels, the tree and its menus, the menu bar, the settings
 // dialog, the player, the headset window with its keys and replays, file dialogs answered with good and damaged files,
-// resizes, undos, redos and document closes sent to the real window, with what must always hold checked after each of
-// them. MANIKIN_RANDOM_SEED replays a run that failed, MANIKIN_RANDOM_ACTIONS makes a run longer,
+// resizes, undos, redos, closed and new documents sent to the real window, with what must always hold checked after
+// each of them. MANIKIN_RANDOM_SEED replays a run that failed, MANIKIN_RANDOM_ACTIONS makes a run longer,
 // MANIKIN_RANDOM_PROGRESS reports every so many actions and, at the end, what the run reached, and
 // MANIKIN_RANDOM_PATIENCE gives the seconds that one action may take before the run is failed as hung (180).
 // MANIKIN_RANDOM_WITHOUT_FIFO=1 leaves the named pipe out of the files, for long runs while a reader still waits on
@@ -250,12 +250,23 @@ protected:
     }
 
 private:
+    /// What the window must show for an action to be offered. An action that aims at a human looks for one first, and
+    /// does nothing while there is none.
+    enum class Needs {
+        Nothing,
+        /// A document, its editor and the view that shows it.
+        Document,
+        /// The window without a document, which offers to make one.
+        NoDocument,
+    };
+
     struct Action {
         const char* name;
         int weight;
         void (RandomUser::*run)();
         /// It may pose a joint, so that the limits are checked afterwards.
         bool poses = false;
+        Needs needs = Needs::Document;
     };
 
     static const std::vector<Action>& Actions() {
@@ -270,46 +281,50 @@ private:
             {"drag in the view", 4, &RandomUser::DragInView, true},
             {"click in the view", 4, &RandomUser::ClickInView},
             {"turn the wheel", 2, &RandomUser::TurnWheel},
-            {"press a key", 3, &RandomUser::PressAKey},
-            {"toggle a command", 5, &RandomUser::Toggle},
+            {"press a key", 3, &RandomUser::PressAKey, false, Needs::Nothing},
+            {"toggle a command", 5, &RandomUser::Toggle, false, Needs::Nothing},
             {"open a panel or a window", 4, &RandomUser::OpenAPanel},
-            {"use a control of a panel", 10, &RandomUser::UseAControl, true},
-            {"show a section of the edition panel", 3, &RandomUser::ShowASection, true},
+            {"use a control of a panel", 10, &RandomUser::UseAControl, true, Needs::Nothing},
+            {"show a section of the edition panel", 3, &RandomUser::ShowASection, true, Needs::Nothing},
             {"play the lever in the connection editor", 1, &RandomUser::PlayTheLever, true},
             {"start or stop the headset session", 1, &RandomUser::StartOrStopTheSession},
-            {"use the headset view's keys", 6, &RandomUser::UseTheHeadsetKeys, true},
-            {"drag or turn the wheel in the headset view", 2, &RandomUser::MoveInTheHeadsetView, true},
-            {"play a replay in the headset window", 2, &RandomUser::PlayAReplay, true},
+            {"use the headset view's keys", 6, &RandomUser::UseTheHeadsetKeys, true, Needs::Nothing},
+            {"drag or turn the wheel in the headset view", 2, &RandomUser::MoveInTheHeadsetView, true, Needs::Nothing},
+            {"play a replay in the headset window", 2, &RandomUser::PlayAReplay, true, Needs::Nothing},
             {"incarnate a human", 1, &RandomUser::IncarnateAHuman, true},
             {"use the tree and its menus", 5, &RandomUser::UseTheTree, true},
-            {"use the menu bar", 3, &RandomUser::UseTheMenuBar, true},
-            {"use the settings dialog", 2, &RandomUser::UseTheSettings},
+            {"use the menu bar", 3, &RandomUser::UseTheMenuBar, true, Needs::Nothing},
+            {"use the settings dialog", 2, &RandomUser::UseTheSettings, false, Needs::Nothing},
             {"play the posture in the player", 2, &RandomUser::PlayThePosture, true},
             {"import or export a texture", 2, &RandomUser::ImportOrExportATexture},
             {"load or save a file in a panel", 3, &RandomUser::LoadOrSaveInAPanel, true},
-            {"resize the window", 1, &RandomUser::Resize},
+            {"resize the window", 1, &RandomUser::Resize, false, Needs::Nothing},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
-            {"close the document", 1, &RandomUser::CloseAndOpen},
+            {"close the document", 1, &RandomUser::CloseTheDocument},
+            // Last, so that while a document is open the draws are those of the table without it.
+            {"make a new document", 8, &RandomUser::MakeANewDocument, false, Needs::NoDocument},
         };
         return actions;
     }
 
+    /// Draws among the actions that the window offers now.
     const Action& Choose() {
         static const std::vector<Action>& actions = Actions();
+        const bool document = HasDocument();
         std::vector<int> weights;
-        for (const Action& action : actions) weights.push_back(action.weight);
+        for (const Action& action : actions) {
+            const bool offered = action.needs == Needs::Nothing || (action.needs == Needs::Document) == document;
+            weights.push_back(offered ? action.weight : 0);
+        }
         return actions[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(_random)];
     }
+
+    bool HasDocument() const { return Editor() && Viewer() && IsShown("View"); }
 
     void Act(const Action& action) {
         // A settings dialog left open holds the window's input.
         if (IsShown("SettingsDialog")) LeaveTheSettings();
-        // Without a document there is no view: a person makes a new one first, as the window offers.
-        if (!IsShown("View") && IsShown("NewDocumentButton")) {
-            for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
-            Click("NewDocumentButton");
-        }
         const ZYRDocument* document = Editor() ? Editor()->GetDocument() : nullptr;
         UndoStack& stack = UndoStack::Current();
         const std::size_t steps = stack.GetUndoCount();
@@ -784,11 +799,11 @@ private:
             ChooseInMenu(entry);
             if (MenuEntries() == shown) break;  // no sub-menu opened
         }
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
     }
 
     void UseTheMenuBar() {
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         std::vector<std::string> titles;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (const auto* bar = window->isVisible() ? window->findChild<QMenuBar*>() : nullptr) {
@@ -804,7 +819,7 @@ private:
 
     /// Opens Settings, uses a few of its controls as a person would, and leaves it by one of its buttons.
     void UseTheSettings() {
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         PressHeader("Settings");
         if (!IsShown("SettingsDialog")) return;
         for (int uses = int(Below(4)); uses > 0; --uses) {
@@ -830,7 +845,7 @@ private:
     /// Plays the posture from the toolbar's Play and drives the player bar for a while.
     void PlayThePosture() {
         if (!IsShown("PlayerBar")) {
-            for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+            CloseMenus();
             if (Chance(0.7) && Aim()) {
                 const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
                 if (InView(body)) ClickAt(body);
@@ -851,7 +866,7 @@ private:
     }
 
     void ImportOrExportATexture() {
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         if (Chance(0.6) && Aim()) {
             const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
             if (InView(body)) ClickAt(body);
@@ -874,7 +889,7 @@ private:
         }
         if (Chance(0.5) && IsShown("IsoHumanSectionBtn") && IsEnabled("IsoHumanSectionBtn"))
             return Click("IsoHumanSectionBtn");
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         if (!HanPLMServices::GetCurrentErgoHuman()) {
             const ExpectedDiagnostics noted;  // the calibration notes to developers that it has no human
             Press("ZYRHumanCalibrationCmdHdr");
@@ -984,15 +999,30 @@ private:
         if (Editor() && !RedoTitle().empty()) Redo();
     }
 
-    void CloseAndOpen() {
-        // An open menu or a combo's list would take the keys.
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+    void CloseTheDocument() {
+        CloseMenus();  // An open menu or a combo's list would take the keys.
         CloseDocument();
-        Click("NewDocumentButton");
+    }
+
+    /// As a person does: the toolbar's button, Ctrl+N, or the button that the empty view offers.
+    void MakeANewDocument() {
+        CloseMenus();
+        switch (Below(3)) {
+            case 0:
+                _detail = "the toolbar";
+                return Click("Toolbar/NewDocument");
+            case 1:
+                _detail = "Ctrl+N";
+                return PressKey("Ctrl+N");
+            default:
+                _detail = "the view's button";
+                return Click("NewDocumentButton");
+        }
     }
 
     /// Counts what the window shows and runs after an action, for the report at the end of a long run.
     void Observe() {
+        if (!HasDocument()) ++_reached["the window without a document"];
         for (const char* section : kSections)
             if (IsShown(section) && IsChecked(section)) ++_reached[std::string("the section ") + section];
         for (const char* name : kPanelHeaders) {
@@ -1203,7 +1233,13 @@ private:
                header.GetName() == "ZYRHumanAvatarCmdChkHdr";
     }
 
+    /// Closes an open menu or a combo's list, which would take the keys and the clicks.
+    void CloseMenus() {
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+    }
+
     bool Offers(CompassElement element) {
+        if (!Editor()) return false;
         const std::optional<ZYRMathPoint2Df> pixel = Compass().FindPixelOf(element);
         return pixel && InView({int(std::lround(pixel->x)), int(std::lround(pixel->y))});
     }
