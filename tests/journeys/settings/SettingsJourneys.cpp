@@ -133,6 +133,21 @@ TEST_F(SettingsPage, ShowsWhatIsStoredAndRestoresTheDefaults) {
     EXPECT_EQ(stored.WriteIntAttr("", 1), E_INVALIDARG);
 }
 
+TEST_F(SettingsPage, InAShortWindowItsPagesScrollAndItsButtonsStayInReach) {
+    constexpr int kShort = 500;
+    ResizeWindow(1440, kShort);
+    PressHeader("Settings");
+    Screenshot("settings-short");
+    const Bounds dialog = BoundsOf("SettingsDialog");
+    EXPECT_LE(dialog.y + dialog.height, kShort) << "the dialog lies within the window";
+
+    Click("ShowTopBannerGrab");  // the last box, which the pages scroll to
+    EXPECT_FALSE(IsChecked("ShowTopBannerGrab"));
+    Click("OkButton");
+    EXPECT_FALSE(IsShown("SettingsDialog"));
+    EXPECT_EQ(stored.ReadIntAttr("ShowTopBannerGrab"), 0);
+}
+
 TEST_F(SettingsPage, AnAdministratorsLockHolds) {
     ASSERT_TRUE(ZYRCreateDirectory(TemporaryPath("admin/manikin")));
     ASSERT_TRUE(WriteEntireFile(TemporaryPath("admin/manikin/QEVGeneralSettings.ini"),
