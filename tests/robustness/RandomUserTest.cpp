@@ -1127,9 +1127,18 @@ private:
 
     // Helpers.
 
-    /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's.
-    void UndoByTheToolbar() { Click("Toolbar/Undo"); }
-    void RedoByTheToolbar() { Click("Toolbar/Redo"); }
+    /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's,
+    /// and so are the Edit menu's entries, which stand in for them while a window that was moved lies over them.
+    void UndoByTheToolbar() { StepHistory("Undo"); }
+    void RedoByTheToolbar() { StepHistory("Redo"); }
+    void StepHistory(const std::string& entry) {
+        const std::string button = "Toolbar/" + entry;
+        const Bounds bounds = BoundsOf(button);
+        if (Reaches({bounds.width / 2, bounds.height / 2}, button)) return Click(button);
+        ++_reached["the Edit menu's " + entry + " for the toolbar's, under a window"];
+        ClickMenuTitle("Edit");
+        ChooseInMenu(entry);
+    }
 
     static bool IsHeadsetHeader(std::string_view header) {
         return std::ranges::find(kHeadsetHeaders, header) != std::end(kHeadsetHeaders);
