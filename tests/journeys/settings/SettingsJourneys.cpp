@@ -148,6 +148,19 @@ TEST_F(SettingsPage, InAShortWindowItsPagesScrollAndItsButtonsStayInReach) {
     EXPECT_EQ(stored.ReadIntAttr("ShowTopBannerGrab"), 0);
 }
 
+// Its "Show tips about" lies over the empty view's button that makes a new document: once the dialog is left, that
+// button is in reach.
+TEST_F(SettingsPage, InAShortWindowWithoutADocumentItGivesBackTheNewDocumentButton) {
+    ResizeWindow(1440, 500);
+    CloseDocument();
+    PressHeader("Settings");
+    EXPECT_FALSE(Reaches({4, 4}, "NewDocumentButton")) << "the dialog lies over the button";
+    Click("CancelButton");
+    EXPECT_FALSE(IsShown("SettingsDialog"));
+    Click("NewDocumentButton");
+    EXPECT_TRUE(IsShown("View"));
+}
+
 TEST_F(SettingsPage, AnAdministratorsLockHolds) {
     ASSERT_TRUE(ZYRCreateDirectory(TemporaryPath("admin/manikin")));
     ASSERT_TRUE(WriteEntireFile(TemporaryPath("admin/manikin/QEVGeneralSettings.ini"),
