@@ -1341,6 +1341,32 @@ TEST_F(RandomUser, AnIncarnatedHeadTurnsWithTheHeadsetOnlyAsFarAsTheNeckAndTheHe
     }
 }
 
+// Seeds 1313 and 40011 found the lower spine of an incarnated human turned past its limits towards the hands, as far
+// as the chest's prediction reached for them.
+TEST_F(RandomUser, AnIncarnatedChestTurnsTowardsTheHandsOnlyAsFarAsTheSpineTurns) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/ChestAiPrediction");
+    ChooseIncarnation();
+    Incarnate();
+    const ZYRMathVector spineAtRest = Joint(JointId::Spine1).GetJointLEulerAngles();
+
+    // Both hands far to the user's right, ahead.
+    ReplayBuilder replay;
+    replay.Controller(0, "right", 600, 1250, -100, -1.2).Controller(0, "left", 450, 1250, -200, -1.0);
+    Play(replay, 0.2, "aside.replay");
+
+    const ZYRRTHumanSkeletonJoint& spine = Joint(JointId::Spine1);
+    EXPECT_NE(spine.GetJointLEulerAngles(), spineAtRest) << "the chest turns towards the hands";
+    for (const Degree degree : kDegrees) {
+        if (!spine.IsLimitsEnabled(degree)) continue;
+        const AngleRange range = spine.GetRange(degree);
+        const double angle = spine.GetFAPAngles()[degree];
+        EXPECT_TRUE(angle >= range.low - kLimitTolerance && angle <= range.high + kLimitTolerance)
+            << NameOf(spine.GetAxis(degree)) << " at " << angle << " past [" << range.low << ", " << range.high << "]";
+    }
+}
+
 // Seed 35 found the posture editor's selectors doing nothing once the posture section that drew the skeleton had
 // closed: the editor held on to the ended skeleton command.
 TEST_F(RandomUser, ThePostureEditorSelectsBonesAfterThePostureSectionThatDrewTheSkeletonClosed) {
