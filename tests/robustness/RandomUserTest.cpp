@@ -1112,15 +1112,25 @@ private:
         const std::size_t count = UndoStack::Current().GetUndoCount();
         const std::size_t made = count > steps && count < UndoStack::kMaxSteps ? count - steps : 0;
         std::string undone;
+        const std::size_t misses = _misses;
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) {
             undone += "\"" + UndoTitle() + "\" ";
             UndoByTheToolbar();
         }
+        // A step that the pointer could not undo or redo, with the toolbar and the Edit menu out of reach, leaves
+        // nothing to compare.
+        const auto missed = [&] {
+            if (_misses == misses) return false;
+            ++_reached["an undo check given up, as neither the toolbar nor the Edit menu could be reached"];
+            return true;
+        };
+        if (missed()) return;
         EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
             << "undo of \"" << title << "\" and the " << made - 1
             << " steps before it did not give back the state before them"
             << " (" << undone << "undone, \"" << UndoTitle() << "\" next): " << Difference(before, Take());
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) RedoByTheToolbar();
+        if (missed()) return;
         EXPECT_EQ(UndoTitle(), title);
         EXPECT_TRUE(moving || Take() == done || Evolves()) << "undo then redo of \"" << title << "\" changed the state";
     }
