@@ -1427,24 +1427,26 @@ const SeedCase kSeeds[] = {
     {"ThatFoundAMenuDeletedUnderItsEntry", 606, 420},
     // Found, at its action 599, the footer's symmetry refreshing the selection of a skeleton command that had ended.
     {"ThatFoundASymmetryOfAnEndedSkeleton", 707, 600},
+    // Found, at its action 564, a calibration import given a named pipe that waited for ever; at its action 190 the
+    // random user reached for the tree of a document that it had closed.
+    {"ThatWaitsOnANamedPipe", 1313, 565},
+    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view.
+    // On a later road, at its action 222, in a window 500 pixels high, a Settings dialog whose buttons lay below the
+    // window, and which lay over the toolbar and the empty view's New button (the settings journeys have it).
+    {"ThatFoundASettingsDialogTallerThanTheWindow", 40004, 230},
+    // Found, at its action 119, an incarnated chest turned past the spine's limits towards the hands (a case above has
+    // it in a few steps). On an older road, at its action 2059, an undo of a new human's two steps that left the
+    // human, as the random user's click missed the toolbar's Undo under that Settings dialog.
+    {"ThatFoundAChestPastTheSpinesLimits", 40011, 120, true},
 };
 
 // Seeds whose faults are being mended elsewhere: each fails until its fault is gone, and then joins the table above.
 const SeedCase kOpenSeeds[] = {
-    // At its action 564 a calibration import given a named pipe waits for ever, and the watchdog fails the run.
-    {"ThatWaitsOnANamedPipe", 1313, 565},
     // At its action 2486 the hips of a human stand at a non-finite place after a replay that strayed far.
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
-    // At its action 2059 the undo of the two steps that placing a new human made leaves the human in the document.
-    {"ThatFoundACreationThatUndoLeaves", 40011, 2060, true},
     // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
     // texture than those before it.
     {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
-    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view
-    // (mended). Since the headset's and the desk's changes it takes another road: at its action 222, in a window
-    // 500 pixels high, the Settings dialog's buttons lie outside its window and the tip banner covers the button that
-    // makes a new document, so the run cannot leave the dialog.
-    {"ThatFoundASettingsDialogTallerThanTheWindow", 40004, 1346},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
