@@ -120,6 +120,8 @@ struct Snapshot {
     std::vector<float> skins;
     /// Of each texture slot of each mesh: its file, and a digest of its pixels.
     std::vector<std::string> textures;
+    /// Of each mesh: its human, its name, its count of vertices and of materials.
+    std::vector<std::string> meshes;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
@@ -338,7 +340,8 @@ private:
         _askedForTheHeadset = false;
         _mayBeRefused = false;
         _detail.clear();
-        _needsNoStep = false;
+        // A box that still holds what was typed into it takes it when the focus leaves, in whatever action that is.
+        _needsNoStep = FocusIsInAPanelWithoutSteps();
         (this->*action.run)();
         if (!_headsetLoaded) {
             _headsetLoaded = IsMapped(kHeadsetModule);
@@ -377,6 +380,15 @@ private:
     static bool NeedsNoStep(const Action& action) {
         return std::ranges::any_of(kNoStepNeeded,
                                    [&](const char* name) { return std::strcmp(name, action.name) == 0; });
+    }
+
+    static bool FocusIsInAPanelWithoutSteps() {
+        for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (std::ranges::find(kPanelsWithoutSteps, widget->objectName().toStdString()) !=
+                std::end(kPanelsWithoutSteps))
+                return true;
+        }
+        return false;
     }
 
     /// A replay, an incarnation, a playing player or lever moves humans between one look and the next.
@@ -655,7 +667,11 @@ private:
         } else {
             const bool turn = Chance(0.3);
             if (turn) HoldKey(Keyboard::Ctrl);
-            Drag(inside(), inside(), Chance(0.5) ? Mouse::Left : Mouse::Right, kView);
+            const Mouse button = Chance(0.5) ? Mouse::Left : Mouse::Right;
+            const Pixel to = inside();
+            const Pixel from = inside();
+            // The right button on a box that lies over the view would open the toolkit's own menu, which waits.
+            Drag(from, to, button == Mouse::Right && !Reaches(from, kView) ? Mouse::Left : button, kView);
             if (turn) ReleaseKey(Keyboard::Ctrl);
         }
         Advance(0.05);
@@ -1174,6 +1190,9 @@ private:
             const std::vector<double> angles = data->skeleton->GetJointsLEulerAngles();
             snapshot.values.insert(snapshot.values.end(), angles.begin(), angles.end());
             for (const auto& mesh : data->human->GetSkinnedMeshes()) {
+                snapshot.meshes.push_back(product->GetAlias() + "/" + mesh->GetMeshName() + " " +
+                                          std::to_string(mesh->GetSkinnedPositions().size()) + " vertices " +
+                                          std::to_string(mesh->materials.size()) + " materials");
                 for (const ZYRMathPointf& vertex : mesh->GetSkinnedPositions())
                     snapshot.skins.insert(snapshot.skins.end(), {vertex.x, vertex.y, vertex.z});
                 for (const ZYRRTHumanMaterial& material : mesh->materials) {
@@ -1207,6 +1226,12 @@ private:
         std::string text = "placements and angles: " + count(before.values, after.values) +
                            "; skins and colours: " + count(before.skins, after.skins) +
                            "; textures: " + count(before.textures, after.textures);
+        if (before.meshes != after.meshes) {
+            const auto [was, is] = std::ranges::mismatch(before.meshes, after.meshes);
+            text += "; meshes: " + std::to_string(before.meshes.size()) + ", then " +
+                    std::to_string(after.meshes.size()) + ", first \"" + (was != before.meshes.end() ? *was : "") +
+                    "\", then \"" + (is != after.meshes.end() ? *is : "") + "\"";
+        }
         for (std::size_t i = 0; i < std::min(before.textures.size(), after.textures.size()); ++i)
             if (before.textures[i] != after.textures[i])
                 return text + " (\"" + before.textures[i] + "\", then \"" + after.textures[i] + "\")";
@@ -1440,9 +1465,12 @@ const SeedCase kSeeds[] = {
     {"ThatFoundAChestPastTheSpinesLimits", 40011, 120, true},
 };
 
-// Seeds whose faults are being mended elsewhere: each fails until its fault is gone, and then joins the table above.
+// Seeds that fail until a fault mended elsewhere is gone, or that take too long for every run of the suite: each joins
+// the table above once it passes within a few minutes.
 const SeedCase kOpenSeeds[] = {
-    // At its action 2486 the hips of a human stand at a non-finite place after a replay that strayed far.
+    // Found, at its action 2486, the hips of a human at a non-finite place after a replay that strayed far. It passes
+    // now, but takes some five minutes under the sanitizers, and there the leak checker reports, at the end, 240 bytes
+    // kept by a library that was unloaded.
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
     // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
     // texture than those before it.
