@@ -32,17 +32,24 @@ ZYRSettingsDialog::ZYRSettingsDialog(const std::vector<ZYRString>& editorNames)
     : ZYRDialog(ZYRApplicationFrame::GetFrame() ? ZYRApplicationFrame::GetFrame()->GetMainWindow() : nullptr,
                 ClassName()),
       _window(new ZYRVidFraDialog(this, "SettingsDialog")) {
-    auto* column = new ZYRVidLayStack;
-    column->SetCellSpacing(12);
+    auto* pages = new ZYRVidLayStack;
+    pages->SetCellSpacing(12);
     for (const ZYRString& name : editorNames) {
         const Ref<ZYRIUserSettings> editor = CreateEditor(name);
         if (!editor) continue;
         auto* page = new ZYREditorPage(this, name);
         editor->BuildEditor(page);
         editor->SetUserSettingsValue();
-        column->Append(page->GetWidget());
+        pages->Append(page->GetWidget());
         _editors.push_back(editor);
     }
+    // In a window too short for them the pages scroll, and the buttons stay in view below them.
+    auto* scrolled = new ZYRVidCtlScrollableArea(nullptr, "SettingsPages");
+    scrolled->SetHScrollbarPolicy(ZYRVidScrollbarPolicy::AlwaysHidden);
+    scrolled->SetScrolledWidget(pages);
+    auto* column = new ZYRVidLayStack;
+    column->SetCellSpacing(12);
+    column->Append(scrolled, ZYRVidLayStackConstraints(ZYRVidStackAttachment::Stretched, 1));
     column->Append(CreateButtons());
 
     _window->SetTitle(Text("Settings.Title"));

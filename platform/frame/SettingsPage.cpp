@@ -106,7 +106,9 @@ ZYRVidCtlBaseCombo& ZYRDlgCombo::Combo() const {
 ZYRDlgLock::ZYRDlgLock(ZYRDialog* father, const ZYRString& name, const ZYRSettingInfo& info)
     : ZYRDlgControl(father, name, new ZYRVidGPSquare), _locked(info.locked) {
     auto& symbol = *Cast<ZYRVidGPSquare>(GetWidget());
+    // The column of locks keeps its width when a short window narrows the page for its scroll bar.
     symbol.SetDimension({16, 16});
+    symbol.SetMinimumDimension({16, 16});
     symbol.SetTexture(_locked ? "I_Locked" : "I_Unlocked");
     symbol.SetTooltip(ZYRMsgCatalog::BuildMessage("ZYRFrame", _locked ? "Lock.Locked" : "Lock.Unlocked"));
 }

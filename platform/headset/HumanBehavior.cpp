@@ -476,6 +476,8 @@ void ZYRRTHumanIVSUIBehavior::LeanChestTowardsHands(const ZYRMathTransformation&
     if (towards.Norm() < 1e-6 || front.Norm() < 1e-9) return;
     const double yaw = std::clamp(YawBetween(front, towards), -0.6, 0.6);
     spine->SetJointWMatrix({ZYRMath3x3Matrix::Rotation(ZYRMathK, yaw) * frame.GetMatrix(), frame.GetVector()});
+    // The turn adds to the last frame's: the spine stops at its limits however far the hands go on.
+    spine->GetJointLimits()->ClampWithLimits();
 }
 
 void ZYRRTHumanIVSUIBehavior::SwivelTowards(ZYRRTHumanCCDIKMember& member, const ZYRMathPoint& joint) {

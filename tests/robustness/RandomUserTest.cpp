@@ -1,8 +1,8 @@
 // A seeded random user: clicks, drags, keys, toggles, the panels' and windows' own controls with what people type into
 // their boxes, the sections of the edition panel, the script panels, the tree and its menus, the menu bar, the settings
 // dialog, the player, the headset window with its keys and replays, file dialogs answered with good and damaged files,
-// resizes, undos, redos and document closes sent to the real window, with what must always hold checked after each of
-// them. MANIKIN_RANDOM_SEED replays a run that failed, MANIKIN_RANDOM_ACTIONS makes a run longer,
+// resizes, undos, redos, closed and new documents sent to the real window, with what must always hold checked after
+// each of them. MANIKIN_RANDOM_SEED replays a run that failed, MANIKIN_RANDOM_ACTIONS makes a run longer,
 // MANIKIN_RANDOM_PROGRESS reports every so many actions and, at the end, what the run reached, and
 // MANIKIN_RANDOM_PATIENCE gives the seconds that one action may take before the run is failed as hung (180).
 // MANIKIN_RANDOM_WITHOUT_FIFO=1 leaves the named pipe out of the files, for long runs while a reader still waits on
@@ -120,6 +120,8 @@ struct Snapshot {
     std::vector<float> skins;
     /// Of each texture slot of each mesh: its file, and a digest of its pixels.
     std::vector<std::string> textures;
+    /// Of each mesh: its human, its name, its count of vertices and of materials.
+    std::vector<std::string> meshes;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
@@ -250,12 +252,23 @@ protected:
     }
 
 private:
+    /// What the window must show for an action to be offered. An action that aims at a human looks for one first, and
+    /// does nothing while there is none.
+    enum class Needs {
+        Nothing,
+        /// A document, its editor and the view that shows it.
+        Document,
+        /// The window without a document, which offers to make one.
+        NoDocument,
+    };
+
     struct Action {
         const char* name;
         int weight;
         void (RandomUser::*run)();
         /// It may pose a joint, so that the limits are checked afterwards.
         bool poses = false;
+        Needs needs = Needs::Document;
     };
 
     static const std::vector<Action>& Actions() {
@@ -270,46 +283,50 @@ private:
             {"drag in the view", 4, &RandomUser::DragInView, true},
             {"click in the view", 4, &RandomUser::ClickInView},
             {"turn the wheel", 2, &RandomUser::TurnWheel},
-            {"press a key", 3, &RandomUser::PressAKey},
-            {"toggle a command", 5, &RandomUser::Toggle},
+            {"press a key", 3, &RandomUser::PressAKey, false, Needs::Nothing},
+            {"toggle a command", 5, &RandomUser::Toggle, false, Needs::Nothing},
             {"open a panel or a window", 4, &RandomUser::OpenAPanel},
-            {"use a control of a panel", 10, &RandomUser::UseAControl, true},
-            {"show a section of the edition panel", 3, &RandomUser::ShowASection, true},
+            {"use a control of a panel", 10, &RandomUser::UseAControl, true, Needs::Nothing},
+            {"show a section of the edition panel", 3, &RandomUser::ShowASection, true, Needs::Nothing},
             {"play the lever in the connection editor", 1, &RandomUser::PlayTheLever, true},
             {"start or stop the headset session", 1, &RandomUser::StartOrStopTheSession},
-            {"use the headset view's keys", 6, &RandomUser::UseTheHeadsetKeys, true},
-            {"drag or turn the wheel in the headset view", 2, &RandomUser::MoveInTheHeadsetView, true},
-            {"play a replay in the headset window", 2, &RandomUser::PlayAReplay, true},
+            {"use the headset view's keys", 6, &RandomUser::UseTheHeadsetKeys, true, Needs::Nothing},
+            {"drag or turn the wheel in the headset view", 2, &RandomUser::MoveInTheHeadsetView, true, Needs::Nothing},
+            {"play a replay in the headset window", 2, &RandomUser::PlayAReplay, true, Needs::Nothing},
             {"incarnate a human", 1, &RandomUser::IncarnateAHuman, true},
             {"use the tree and its menus", 5, &RandomUser::UseTheTree, true},
-            {"use the menu bar", 3, &RandomUser::UseTheMenuBar, true},
-            {"use the settings dialog", 2, &RandomUser::UseTheSettings},
+            {"use the menu bar", 3, &RandomUser::UseTheMenuBar, true, Needs::Nothing},
+            {"use the settings dialog", 2, &RandomUser::UseTheSettings, false, Needs::Nothing},
             {"play the posture in the player", 2, &RandomUser::PlayThePosture, true},
             {"import or export a texture", 2, &RandomUser::ImportOrExportATexture},
             {"load or save a file in a panel", 3, &RandomUser::LoadOrSaveInAPanel, true},
-            {"resize the window", 1, &RandomUser::Resize},
+            {"resize the window", 1, &RandomUser::Resize, false, Needs::Nothing},
             {"undo", 4, &RandomUser::UndoIfAny},
             {"redo", 3, &RandomUser::RedoIfAny},
-            {"close the document", 1, &RandomUser::CloseAndOpen},
+            {"close the document", 1, &RandomUser::CloseTheDocument},
+            // Last, so that while a document is open the draws are those of the table without it.
+            {"make a new document", 8, &RandomUser::MakeANewDocument, false, Needs::NoDocument},
         };
         return actions;
     }
 
+    /// Draws among the actions that the window offers now.
     const Action& Choose() {
         static const std::vector<Action>& actions = Actions();
+        const bool document = HasDocument();
         std::vector<int> weights;
-        for (const Action& action : actions) weights.push_back(action.weight);
+        for (const Action& action : actions) {
+            const bool offered = action.needs == Needs::Nothing || (action.needs == Needs::Document) == document;
+            weights.push_back(offered ? action.weight : 0);
+        }
         return actions[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(_random)];
     }
+
+    bool HasDocument() const { return Editor() && Viewer() && IsShown("View"); }
 
     void Act(const Action& action) {
         // A settings dialog left open holds the window's input.
         if (IsShown("SettingsDialog")) LeaveTheSettings();
-        // Without a document there is no view: a person makes a new one first, as the window offers.
-        if (!IsShown("View") && IsShown("NewDocumentButton")) {
-            for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
-            Click("NewDocumentButton");
-        }
         const ZYRDocument* document = Editor() ? Editor()->GetDocument() : nullptr;
         UndoStack& stack = UndoStack::Current();
         const std::size_t steps = stack.GetUndoCount();
@@ -323,7 +340,8 @@ private:
         _askedForTheHeadset = false;
         _mayBeRefused = false;
         _detail.clear();
-        _needsNoStep = false;
+        // A box that still holds what was typed into it takes it when the focus leaves, in whatever action that is.
+        _needsNoStep = FocusIsInAPanelWithoutSteps();
         (this->*action.run)();
         if (!_headsetLoaded) {
             _headsetLoaded = IsMapped(kHeadsetModule);
@@ -362,6 +380,15 @@ private:
     static bool NeedsNoStep(const Action& action) {
         return std::ranges::any_of(kNoStepNeeded,
                                    [&](const char* name) { return std::strcmp(name, action.name) == 0; });
+    }
+
+    static bool FocusIsInAPanelWithoutSteps() {
+        for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (std::ranges::find(kPanelsWithoutSteps, widget->objectName().toStdString()) !=
+                std::end(kPanelsWithoutSteps))
+                return true;
+        }
+        return false;
     }
 
     /// A replay, an incarnation, a playing player or lever moves humans between one look and the next.
@@ -640,7 +667,11 @@ private:
         } else {
             const bool turn = Chance(0.3);
             if (turn) HoldKey(Keyboard::Ctrl);
-            Drag(inside(), inside(), Chance(0.5) ? Mouse::Left : Mouse::Right, kView);
+            const Mouse button = Chance(0.5) ? Mouse::Left : Mouse::Right;
+            const Pixel to = inside();
+            const Pixel from = inside();
+            // The right button on a box that lies over the view would open the toolkit's own menu, which waits.
+            Drag(from, to, button == Mouse::Right && !Reaches(from, kView) ? Mouse::Left : button, kView);
             if (turn) ReleaseKey(Keyboard::Ctrl);
         }
         Advance(0.05);
@@ -784,11 +815,11 @@ private:
             ChooseInMenu(entry);
             if (MenuEntries() == shown) break;  // no sub-menu opened
         }
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
     }
 
     void UseTheMenuBar() {
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         std::vector<std::string> titles;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (const auto* bar = window->isVisible() ? window->findChild<QMenuBar*>() : nullptr) {
@@ -804,7 +835,7 @@ private:
 
     /// Opens Settings, uses a few of its controls as a person would, and leaves it by one of its buttons.
     void UseTheSettings() {
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         PressHeader("Settings");
         if (!IsShown("SettingsDialog")) return;
         for (int uses = int(Below(4)); uses > 0; --uses) {
@@ -830,7 +861,7 @@ private:
     /// Plays the posture from the toolbar's Play and drives the player bar for a while.
     void PlayThePosture() {
         if (!IsShown("PlayerBar")) {
-            for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+            CloseMenus();
             if (Chance(0.7) && Aim()) {
                 const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
                 if (InView(body)) ClickAt(body);
@@ -851,7 +882,7 @@ private:
     }
 
     void ImportOrExportATexture() {
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         if (Chance(0.6) && Aim()) {
             const Pixel body = Project(InScene(Joint(JointId::Spine2).GetJointWMatrix().GetOrigin()));
             if (InView(body)) ClickAt(body);
@@ -874,7 +905,7 @@ private:
         }
         if (Chance(0.5) && IsShown("IsoHumanSectionBtn") && IsEnabled("IsoHumanSectionBtn"))
             return Click("IsoHumanSectionBtn");
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+        CloseMenus();
         if (!HanPLMServices::GetCurrentErgoHuman()) {
             const ExpectedDiagnostics noted;  // the calibration notes to developers that it has no human
             Press("ZYRHumanCalibrationCmdHdr");
@@ -984,15 +1015,30 @@ private:
         if (Editor() && !RedoTitle().empty()) Redo();
     }
 
-    void CloseAndOpen() {
-        // An open menu or a combo's list would take the keys.
-        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+    void CloseTheDocument() {
+        CloseMenus();  // An open menu or a combo's list would take the keys.
         CloseDocument();
-        Click("NewDocumentButton");
+    }
+
+    /// As a person does: the toolbar's button, Ctrl+N, or the button that the empty view offers.
+    void MakeANewDocument() {
+        CloseMenus();
+        switch (Below(3)) {
+            case 0:
+                _detail = "the toolbar";
+                return Click("Toolbar/NewDocument");
+            case 1:
+                _detail = "Ctrl+N";
+                return PressKey("Ctrl+N");
+            default:
+                _detail = "the view's button";
+                return Click("NewDocumentButton");
+        }
     }
 
     /// Counts what the window shows and runs after an action, for the report at the end of a long run.
     void Observe() {
+        if (!HasDocument()) ++_reached["the window without a document"];
         for (const char* section : kSections)
             if (IsShown(section) && IsChecked(section)) ++_reached[std::string("the section ") + section];
         for (const char* name : kPanelHeaders) {
@@ -1082,24 +1128,43 @@ private:
         const std::size_t count = UndoStack::Current().GetUndoCount();
         const std::size_t made = count > steps && count < UndoStack::kMaxSteps ? count - steps : 0;
         std::string undone;
+        const std::size_t misses = _misses;
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) {
             undone += "\"" + UndoTitle() + "\" ";
             UndoByTheToolbar();
         }
+        // A step that the pointer could not undo or redo, with the toolbar and the Edit menu out of reach, leaves
+        // nothing to compare.
+        const auto missed = [&] {
+            if (_misses == misses) return false;
+            ++_reached["an undo check given up, as neither the toolbar nor the Edit menu could be reached"];
+            return true;
+        };
+        if (missed()) return;
         EXPECT_TRUE(moving || made == 0 || Take() == before || Evolves())
             << "undo of \"" << title << "\" and the " << made - 1
             << " steps before it did not give back the state before them"
             << " (" << undone << "undone, \"" << UndoTitle() << "\" next): " << Difference(before, Take());
         for (std::size_t step = 0; step < std::max<std::size_t>(made, 1); ++step) RedoByTheToolbar();
+        if (missed()) return;
         EXPECT_EQ(UndoTitle(), title);
         EXPECT_TRUE(moving || Take() == done || Evolves()) << "undo then redo of \"" << title << "\" changed the state";
     }
 
     // Helpers.
 
-    /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's.
-    void UndoByTheToolbar() { Click("Toolbar/Undo"); }
-    void RedoByTheToolbar() { Click("Toolbar/Redo"); }
+    /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's,
+    /// and so are the Edit menu's entries, which stand in for them while a window that was moved lies over them.
+    void UndoByTheToolbar() { StepHistory("Undo"); }
+    void RedoByTheToolbar() { StepHistory("Redo"); }
+    void StepHistory(const std::string& entry) {
+        const std::string button = "Toolbar/" + entry;
+        const Bounds bounds = BoundsOf(button);
+        if (Reaches({bounds.width / 2, bounds.height / 2}, button)) return Click(button);
+        ++_reached["the Edit menu's " + entry + " for the toolbar's, under a window"];
+        ClickMenuTitle("Edit");
+        ChooseInMenu(entry);
+    }
 
     static bool IsHeadsetHeader(std::string_view header) {
         return std::ranges::find(kHeadsetHeaders, header) != std::end(kHeadsetHeaders);
@@ -1125,6 +1190,9 @@ private:
             const std::vector<double> angles = data->skeleton->GetJointsLEulerAngles();
             snapshot.values.insert(snapshot.values.end(), angles.begin(), angles.end());
             for (const auto& mesh : data->human->GetSkinnedMeshes()) {
+                snapshot.meshes.push_back(product->GetAlias() + "/" + mesh->GetMeshName() + " " +
+                                          std::to_string(mesh->GetSkinnedPositions().size()) + " vertices " +
+                                          std::to_string(mesh->materials.size()) + " materials");
                 for (const ZYRMathPointf& vertex : mesh->GetSkinnedPositions())
                     snapshot.skins.insert(snapshot.skins.end(), {vertex.x, vertex.y, vertex.z});
                 for (const ZYRRTHumanMaterial& material : mesh->materials) {
@@ -1158,6 +1226,12 @@ private:
         std::string text = "placements and angles: " + count(before.values, after.values) +
                            "; skins and colours: " + count(before.skins, after.skins) +
                            "; textures: " + count(before.textures, after.textures);
+        if (before.meshes != after.meshes) {
+            const auto [was, is] = std::ranges::mismatch(before.meshes, after.meshes);
+            text += "; meshes: " + std::to_string(before.meshes.size()) + ", then " +
+                    std::to_string(after.meshes.size()) + ", first \"" + (was != before.meshes.end() ? *was : "") +
+                    "\", then \"" + (is != after.meshes.end() ? *is : "") + "\"";
+        }
         for (std::size_t i = 0; i < std::min(before.textures.size(), after.textures.size()); ++i)
             if (before.textures[i] != after.textures[i])
                 return text + " (\"" + before.textures[i] + "\", then \"" + after.textures[i] + "\")";
@@ -1203,7 +1277,13 @@ private:
                header.GetName() == "ZYRHumanAvatarCmdChkHdr";
     }
 
+    /// Closes an open menu or a combo's list, which would take the keys and the clicks.
+    void CloseMenus() {
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+    }
+
     bool Offers(CompassElement element) {
+        if (!Editor()) return false;
         const std::optional<ZYRMathPoint2Df> pixel = Compass().FindPixelOf(element);
         return pixel && InView({int(std::lround(pixel->x)), int(std::lround(pixel->y))});
     }
@@ -1296,6 +1376,32 @@ TEST_F(RandomUser, AnIncarnatedHeadTurnsWithTheHeadsetOnlyAsFarAsTheNeckAndTheHe
     }
 }
 
+// Seeds 1313 and 40011 found the lower spine of an incarnated human turned past its limits towards the hands, as far
+// as the chest's prediction reached for them.
+TEST_F(RandomUser, AnIncarnatedChestTurnsTowardsTheHandsOnlyAsFarAsTheSpineTurns) {
+    AddHuman();
+    StartSession();
+    Click("HMDPanel/ChestAiPrediction");
+    ChooseIncarnation();
+    Incarnate();
+    const ZYRMathVector spineAtRest = Joint(JointId::Spine1).GetJointLEulerAngles();
+
+    // Both hands far to the user's right, ahead.
+    ReplayBuilder replay;
+    replay.Controller(0, "right", 600, 1250, -100, -1.2).Controller(0, "left", 450, 1250, -200, -1.0);
+    Play(replay, 0.2, "aside.replay");
+
+    const ZYRRTHumanSkeletonJoint& spine = Joint(JointId::Spine1);
+    EXPECT_NE(spine.GetJointLEulerAngles(), spineAtRest) << "the chest turns towards the hands";
+    for (const Degree degree : kDegrees) {
+        if (!spine.IsLimitsEnabled(degree)) continue;
+        const AngleRange range = spine.GetRange(degree);
+        const double angle = spine.GetFAPAngles()[degree];
+        EXPECT_TRUE(angle >= range.low - kLimitTolerance && angle <= range.high + kLimitTolerance)
+            << NameOf(spine.GetAxis(degree)) << " at " << angle << " past [" << range.low << ", " << range.high << "]";
+    }
+}
+
 // Seed 35 found the posture editor's selectors doing nothing once the posture section that drew the skeleton had
 // closed: the editor held on to the ended skeleton command.
 TEST_F(RandomUser, ThePostureEditorSelectsBonesAfterThePostureSectionThatDrewTheSkeletonClosed) {
@@ -1346,24 +1452,29 @@ const SeedCase kSeeds[] = {
     {"ThatFoundAMenuDeletedUnderItsEntry", 606, 420},
     // Found, at its action 599, the footer's symmetry refreshing the selection of a skeleton command that had ended.
     {"ThatFoundASymmetryOfAnEndedSkeleton", 707, 600},
+    // Found, at its action 564, a calibration import given a named pipe that waited for ever; at its action 190 the
+    // random user reached for the tree of a document that it had closed.
+    {"ThatWaitsOnANamedPipe", 1313, 565},
+    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view.
+    // On a later road, at its action 222, in a window 500 pixels high, a Settings dialog whose buttons lay below the
+    // window, and which lay over the toolbar and the empty view's New button (the settings journeys have it).
+    {"ThatFoundASettingsDialogTallerThanTheWindow", 40004, 230},
+    // Found, at its action 119, an incarnated chest turned past the spine's limits towards the hands (a case above has
+    // it in a few steps). On an older road, at its action 2059, an undo of a new human's two steps that left the
+    // human, as the random user's click missed the toolbar's Undo under that Settings dialog.
+    {"ThatFoundAChestPastTheSpinesLimits", 40011, 120, true},
 };
 
-// Seeds whose faults are being mended elsewhere: each fails until its fault is gone, and then joins the table above.
+// Seeds that fail until a fault mended elsewhere is gone, or that take too long for every run of the suite: each joins
+// the table above once it passes within a few minutes.
 const SeedCase kOpenSeeds[] = {
-    // At its action 564 a calibration import given a named pipe waits for ever, and the watchdog fails the run.
-    {"ThatWaitsOnANamedPipe", 1313, 565},
-    // At its action 2486 the hips of a human stand at a non-finite place after a replay that strayed far.
+    // Found, at its action 2486, the hips of a human at a non-finite place after a replay that strayed far. It passes
+    // now, but takes some five minutes under the sanitizers, and there the leak checker reports, at the end, 240 bytes
+    // kept by a library that was unloaded.
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
-    // At its action 2059 the undo of the two steps that placing a new human made leaves the human in the document.
-    {"ThatFoundACreationThatUndoLeaves", 40011, 2060, true},
     // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
     // texture than those before it.
     {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
-    // Found, at its action 1345, the symmetry refreshing a selection that held a joint without a handle in the view
-    // (mended). Since the headset's and the desk's changes it takes another road: at its action 222, in a window
-    // 500 pixels high, the Settings dialog's buttons lie outside its window and the tip banner covers the button that
-    // makes a new document, so the run cannot leave the dialog.
-    {"ThatFoundASettingsDialogTallerThanTheWindow", 40004, 1346},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};

@@ -713,7 +713,12 @@ Picture HostDriver::GrabTreeRow(const std::string& node) {
 }
 
 Pixel HostDriver::Project(const ZYRMathPoint& point) const {
-    const ZYRMathPoint2Df pixel = Viewer()->GetPixelFromPoint(point).value_or(ZYRMathPoint2Df(-1, -1));
+    const ZYR3DViewer* viewer = Viewer();
+    if (!viewer) {
+        _state->Fail("No view shows the scene: there is no document");
+        return {-1, -1};
+    }
+    const ZYRMathPoint2Df pixel = viewer->GetPixelFromPoint(point).value_or(ZYRMathPoint2Df(-1, -1));
     return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
 }
 

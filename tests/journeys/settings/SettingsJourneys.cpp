@@ -133,6 +133,34 @@ TEST_F(SettingsPage, ShowsWhatIsStoredAndRestoresTheDefaults) {
     EXPECT_EQ(stored.WriteIntAttr("", 1), E_INVALIDARG);
 }
 
+TEST_F(SettingsPage, InAShortWindowItsPagesScrollAndItsButtonsStayInReach) {
+    constexpr int kShort = 500;
+    ResizeWindow(1440, kShort);
+    PressHeader("Settings");
+    Screenshot("settings-short");
+    const Bounds dialog = BoundsOf("SettingsDialog");
+    EXPECT_LE(dialog.y + dialog.height, kShort) << "the dialog lies within the window";
+
+    Click("ShowTopBannerGrab");  // the last box, which the pages scroll to
+    EXPECT_FALSE(IsChecked("ShowTopBannerGrab"));
+    Click("OkButton");
+    EXPECT_FALSE(IsShown("SettingsDialog"));
+    EXPECT_EQ(stored.ReadIntAttr("ShowTopBannerGrab"), 0);
+}
+
+// Its "Show tips about" lies over the empty view's button that makes a new document: once the dialog is left, that
+// button is in reach.
+TEST_F(SettingsPage, InAShortWindowWithoutADocumentItGivesBackTheNewDocumentButton) {
+    ResizeWindow(1440, 500);
+    CloseDocument();
+    PressHeader("Settings");
+    EXPECT_FALSE(Reaches({4, 4}, "NewDocumentButton")) << "the dialog lies over the button";
+    Click("CancelButton");
+    EXPECT_FALSE(IsShown("SettingsDialog"));
+    Click("NewDocumentButton");
+    EXPECT_TRUE(IsShown("View"));
+}
+
 TEST_F(SettingsPage, AnAdministratorsLockHolds) {
     ASSERT_TRUE(ZYRCreateDirectory(TemporaryPath("admin/manikin")));
     ASSERT_TRUE(WriteEntireFile(TemporaryPath("admin/manikin/QEVGeneralSettings.ini"),
