@@ -1098,8 +1098,19 @@ private:
     // Helpers.
 
     /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's.
-    void UndoByTheToolbar() { Click("Toolbar/Undo"); }
-    void RedoByTheToolbar() { Click("Toolbar/Redo"); }
+    /// A popup left open, as a part's colours stay open after a choice, takes the click that closes it and presses
+    /// nothing under it: it is closed first, as a person closes it before reaching for the toolbar.
+    void UndoByTheToolbar() {
+        ClosePopups();
+        Click("Toolbar/Undo");
+    }
+    void RedoByTheToolbar() {
+        ClosePopups();
+        Click("Toolbar/Redo");
+    }
+    void ClosePopups() {
+        for (int tries = 0; tries < 3 && QApplication::activePopupWidget(); ++tries) PressKey("Esc");
+    }
 
     static bool IsHeadsetHeader(std::string_view header) {
         return std::ranges::find(kHeadsetHeaders, header) != std::end(kHeadsetHeaders);
