@@ -43,14 +43,19 @@ ZYRVivoExpHModCombine* CombinerOf(ZYRHumanKalvoEngine* starter) {
     return application ? application->GetCombine() : nullptr;
 }
 
-/// The materials that a choice in the set replaces: those of the set's mesh.
+/// The materials that a choice in the set replaces: those of the set's mesh and, while edits are mirrored, those of
+/// the mirror set's mesh, which takes the same choice.
 MatAndSymMat MaterialsOf(ZYRRTHuman& human, const std::string& setName) {
+    const auto find = [&](std::string_view set, ZYRRTHumanSkinnedMesh*& mesh, ZYRRTHumanMaterial*& material) {
+        mesh = human.GetSkinnedMesh(human.GetSkinnedMeshIndexFromName(set));
+        material = mesh ? mesh->GetMaterial() : nullptr;
+        return material && material->diffuse().imported;
+    };
     MatAndSymMat materials;
-    materials.mesh = human.GetSkinnedMesh(human.GetSkinnedMeshIndexFromName(setName));
-    if (materials.mesh) {
-        materials.mat = materials.mesh->GetMaterial();
-        materials.imported = materials.mat->diffuse().imported;
-    }
+    materials.imported = find(setName, materials.mesh, materials.mat);
+    const ZYRVivoExpHModCombine* combine = CombinerOf(human.GetHumanData().starter);
+    if (const std::string_view mirror = MirrorSetOf(setName); combine && combine->IsMirrored() && !mirror.empty())
+        materials.imported |= find(mirror, materials.symetricMesh, materials.symetricMat);
     return materials;
 }
 

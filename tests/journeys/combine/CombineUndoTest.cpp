@@ -53,6 +53,11 @@ std::string Differences(const Look& expected, const Look& actual) {
 
 class CombineUndo : public PosingDriver<Journey> {
 protected:
+    void OpenCombine() {
+        OpenPosture();
+        Click("CombineSectionBtn");
+        Settle();
+    }
     /// Each human's look, the edited one's last.
     std::vector<Look> Looks() const { return {LookOf(*_other), LookOf(*human)}; }
 
@@ -70,6 +75,18 @@ protected:
         OpenPosture();
         Click("CombineSectionBtn");
         Settle();
+    }
+
+    std::string Worn(const std::string& set) const {
+        const auto& bricks = human->human->GetRecipe().bricks;
+        const auto found = std::ranges::find(bricks, set, &FigureBrick::set);
+        return found == bricks.end() ? "" : found->style;
+    }
+
+    bool Imported(const std::string& mesh) const {
+        const ZYRRTHuman& rt = *human->human;
+        const ZYRRTHumanSkinnedMesh* found = rt.GetSkinnedMesh(rt.GetSkinnedMeshIndexFromName(mesh));
+        return found && found->materials.front().diffuse().imported;
     }
 
     static const ZYRPixelImage* SkinPicture(const HumanData& data) {
@@ -120,6 +137,39 @@ TEST_F(CombineUndo, ABodyPartAndItsColourUndoneAndRedoneGiveBackEveryMeshAndPict
     Undo();
     Undo();
     ExpectLooks(before, "both undone by the keys");
+}
+
+TEST_F(CombineUndo, WithSymmetryTheOtherGlovesImportedTextureIsAskedAboutAndComesBackWithTheFormerGloves) {
+    OpenCombine();
+    Click("NavigatorArea/LeftGloves");
+    Click("LeftGloves/gloves");
+    ASSERT_EQ(Worn("RightGloves"), "gloves");
+    CloseWindow("CombineSectionBtn");
+    const Ref<ZYRPixelImage> red = ZYRPixelImage::Create(64, 64, ZYRPixelImage::Format::RGB);
+    red->Fill({220, 20, 20});
+    ASSERT_TRUE(SUCCEEDED(red->WriteToFile("PNG", TemporaryPath("red.png"))));
+    ClickInTree("RightGloves mesh");
+    PressHeader("ZYRHumanImportTextureCmdHdr");
+    ChooseFile(TemporaryPath("red.png"));
+    ASSERT_TRUE(Imported("RightGloves"));
+    Editor()->Select(occurrence->GetPath());
+    PressHeader(kEditionButton);
+    Click("CombineSectionBtn");
+    const Look before = LookOf(*human);
+
+    Click("NavigatorArea/LeftGloves");
+    ExpectPopup(Answer::Yes);
+    Click("LeftGloves/mitts");
+    EXPECT_EQ(Worn("RightGloves"), "mitts") << "the right hand follows the left";
+    EXPECT_FALSE(Imported("RightGloves"));
+    EXPECT_EQ(UndoTitle(), "Change body part");
+    const Look mitts = LookOf(*human);
+
+    Undo();
+    EXPECT_TRUE(Imported("RightGloves")) << "the user's texture comes back with the former gloves";
+    EXPECT_TRUE(LookOf(*human) == before) << Differences(before, LookOf(*human));
+    Redo();
+    EXPECT_TRUE(LookOf(*human) == mitts) << Differences(mitts, LookOf(*human));
 }
 
 }  // namespace
