@@ -610,6 +610,7 @@ TEST_F(Combine, WithSymmetryTheOtherGlovesImportedTextureIsAskedAboutAndComesBac
 
     Undo();
     EXPECT_TRUE(Imported("RightGloves")) << "the user's texture comes back with the former gloves";
+    Screenshot("combine-glove-texture-back");
     EXPECT_TRUE(LookOf(*human) == before) << Differences(before, LookOf(*human));
     Redo();
     EXPECT_TRUE(LookOf(*human) == mitts) << Differences(mitts, LookOf(*human));
