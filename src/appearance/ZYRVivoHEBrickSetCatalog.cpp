@@ -53,12 +53,16 @@ ZYRVivoExpHModCombine* CombinerOf(ZYRHumanKalvoEngine* starter) {
 }
 
 MatAndSymMat MaterialsOf(ZYRRTHuman& human, const std::string& setName) {
+    const auto find = [&](std::string_view set, ZYRRTHumanSkinnedMesh*& mesh, ZYRRTHumanMaterial*& material) {
+        mesh = human.GetSkinnedMesh(human.GetSkinnedMeshIndexFromName(set));
+        material = mesh ? mesh->GetMaterial() : nullptr;
+        return material && material->diffuse().imported;
+    };
     MatAndSymMat materials;
-    materials.mesh = human.GetSkinnedMesh(human.GetSkinnedMeshIndexFromName(setName));
-    if (materials.mesh) {
-        materials.mat = materials.mesh->GetMaterial();
-        materials.imported = materials.mat->diffuse().imported;
-    }
+    materials.imported = find(setName, materials.mesh, materials.mat);
+    const ZYRVivoExpHModCombine* combine = CombinerOf(human.GetHumanData().starter);
+    if (const std::string_view mirror = MirrorSetOf(setName); combine && combine->IsMirrored() && !mirror.empty())
+        materials.imported |= find(mirror, materials.symetricMesh, materials.symetricMat);
     return materials;
 }
 

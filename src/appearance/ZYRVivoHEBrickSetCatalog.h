@@ -56,7 +56,8 @@ protected:
 namespace BrickCatalog {
 
 ZYRVivoExpHModCombine* CombinerOf(ZYRHumanKalvoEngine* starter);
-/// The materials that a choice in the set replaces: those of the set's mesh.
+/// The materials that a choice in the set replaces: those of the set's mesh and, while edits are mirrored, those of
+/// the mirror set's mesh, which takes the same choice.
 MatAndSymMat MaterialsOf(ZYRRTHuman& human, const std::string& setName);
 /// The undo step of a change just made, and the figure rebuilt to show it.
 void CommitChange(ZYRHumanCombineSectionCtl& section, HumanData& human, const char* titleKey);

@@ -1154,10 +1154,13 @@ private:
     // Helpers.
 
     /// Ctrl+Z in a box that has the focus takes back what was typed in it; the toolbar's buttons are the document's,
-    /// and so are the Edit menu's entries, which stand in for them while a window that was moved lies over them.
+    /// and so are the Edit menu's entries, which stand in for them while a window that was moved lies over them. A
+    /// popup left open, as a part's colours stay open after a choice, takes the click that closes it and presses
+    /// nothing under it: it is closed first, as a person closes it before reaching for the toolbar.
     void UndoByTheToolbar() { StepHistory("Undo"); }
     void RedoByTheToolbar() { StepHistory("Redo"); }
     void StepHistory(const std::string& entry) {
+        CloseMenus();
         const std::string button = "Toolbar/" + entry;
         const Bounds bounds = BoundsOf(button);
         if (Reaches({bounds.width / 2, bounds.height / 2}, button)) return Click(button);
@@ -1165,7 +1168,6 @@ private:
         ClickMenuTitle("Edit");
         ChooseInMenu(entry);
     }
-
     static bool IsHeadsetHeader(std::string_view header) {
         return std::ranges::find(kHeadsetHeaders, header) != std::end(kHeadsetHeaders);
     }
