@@ -621,6 +621,10 @@ private:
             Advance(0.2);
         }
         if (!IsShown("KinConnectionPanel/MechanismCombo") || !IsEnabled("KinConnectionPanel/MechanismCombo")) return;
+        // A document whose lever was deleted, or that never had one, offers no mechanism to choose.
+        const std::vector<Control> controls = PanelControls();
+        const auto mechanisms = std::ranges::find(controls, std::string("MechanismCombo"), &Control::name);
+        if (mechanisms == controls.end() || mechanisms->count < 2) return;
         if (Text("KinConnectionPanel/MechanismCombo") != "Lever") ChooseInCombo("KinConnectionPanel/MechanismCombo", 1);
         if (IsShown("KinConnectionPanel/PlayBtn") && IsEnabled("KinConnectionPanel/PlayBtn"))
             Click("KinConnectionPanel/PlayBtn");
