@@ -139,6 +139,8 @@ public:
     void ChooseInCombo(const std::string& part, int index);
     /// Drags a slider's handle to `fraction` (0 to 1) of its range.
     void DragSlider(const std::string& part, double fraction);
+    /// The same, without letting go: Release ends it.
+    void PullSlider(const std::string& part, double fraction);
     /// Closes the window or dock that `part` is, or lies in, as its close button does.
     void CloseWindow(const std::string& part);
 

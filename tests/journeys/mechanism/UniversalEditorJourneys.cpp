@@ -7,6 +7,7 @@
 #include "frame/ApplicationFrame.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/runtime/IsoHuman.h"
 #include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
@@ -80,6 +81,25 @@ protected:
         return said;
     }
     std::string Posture(int index) const { return "Human.1/Manikin/Postures/" + Postures()[index]; }
+    /// The universal editor of a parametric human, at its identity page.
+    void OpenParametric() {
+        HumanTemplate body =
+            CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+        body.iso_params = defaultIsoParams(0, 2);
+        occurrence = HanPLMFactory::AddHuman(body);
+        human = HanPLMServices::GetHumanData(occurrence);
+        Settle();
+        Editor()->Select(occurrence->GetPath());
+        PressHeader(kUniversalEditor);
+        Advance(0.2);
+        ASSERT_TRUE(IsShown("UniversalEditorPanel"));
+        ShowPage("IdentityPageBtn");
+    }
+    /// The skin as it is drawn, in the human's frame.
+    std::vector<ZYRMathPointf> Skin() const {
+        const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        return {positions.begin(), positions.end()};
+    }
 };
 
 TEST_F(UniversalEditor, ItsPagesShowInOneBorderAndLeaveNothingBehind) {
@@ -441,6 +461,74 @@ TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsSizeOnTheIdentityPage) {
     EXPECT_EQ(PositionOf(JointId::Head), head);
     EXPECT_EQ(Text("HeightVal"), height) << "the page shows the size that holds";
     EXPECT_EQ(Steps(), 0u);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferencesBoneSliderNeverMovesTheBone) {
+    Open();
+    ClickBone(JointId::Forearm);
+    Settle();
+    const std::string slider =
+        "BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(JointId::Forearm).GetAxis(Degree::Flexion)));
+    const std::string shown = Text(slider);
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+    const std::vector<ZYRMathPointf> skin = Skin();
+    MakeReadOnly();
+
+    PullSlider(slider, 0.9);
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the forearm does not follow the slider during the drag";
+    EXPECT_TRUE(Skin() == skin) << "nor does the skin";
+    EXPECT_EQ(Text(slider), shown) << "nor the handle";
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_FALSE(SaidReadOnly()) << "the word was said once, as the drag began";
+    PressKey("Right");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "a key is refused too";
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+    EXPECT_TRUE(Skin() == skin);
+    EXPECT_EQ(Steps(), 0u);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    DragSlider(slider, 0.9);
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), pose) << "once unticked, the slider turns the forearm";
+    EXPECT_EQ(Steps(), 1u);
+    Undo();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+}
+
+TEST_F(UniversalEditor, AReadOnlyParametricReferenceKeepsItsBodyOnTheIdentityPage) {
+    OpenParametric();
+    const IsoParams iso = *human->human->iso;
+    const std::vector<ZYRMathPointf> skin = Skin();
+    const std::string age = Text("age_spin"), height = Text("HeightValSpinBox");
+    MakeReadOnly();
+
+    PullSlider("age_slider", 0.9);
+    EXPECT_TRUE(Skin() == skin) << "the body does not age during the drag";
+    EXPECT_EQ(Text("age_spin"), age);
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_FALSE(SaidReadOnly()) << "the word was said once";
+    for (const auto& [box, typed] : {std::pair{"age_spin", "60"}, {"HeightValSpinBox", "1900"}}) {
+        Type(box, typed);
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << box;
+    }
+    EXPECT_EQ(Text("age_spin"), age) << "the boxes show what holds";
+    EXPECT_EQ(Text("HeightValSpinBox"), height);
+    EXPECT_EQ(human->human->iso->age, iso.age);
+    EXPECT_EQ(human->human->iso->heightPercentile, iso.heightPercentile);
+    EXPECT_TRUE(Skin() == skin);
+    EXPECT_EQ(Steps(), 0u);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    DragSlider("age_slider", 0.9);
+    EXPECT_FALSE(Skin() == skin) << "once unticked, the body ages";
+    EXPECT_EQ(Steps(), 1u);
 }
 
 TEST_F(UniversalEditor, AReadOnlyReferenceGoesWithItsDocument) {
