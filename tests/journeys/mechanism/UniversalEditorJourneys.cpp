@@ -80,6 +80,13 @@ protected:
         ShowMessage({});
         return said;
     }
+    void BendForearm() {
+        ClickBone(JointId::Forearm);
+        DragSlider(FlexionSlider(), 0.9);
+    }
+    std::string FlexionSlider() const {
+        return "BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(JointId::Forearm).GetAxis(Degree::Flexion)));
+    }
     std::string Posture(int index) const { return "Human.1/Manikin/Postures/" + Postures()[index]; }
     /// The universal editor of a parametric human, at its identity page.
     void OpenParametric() {
@@ -467,8 +474,7 @@ TEST_F(UniversalEditor, AReadOnlyReferencesBoneSliderNeverMovesTheBone) {
     Open();
     ClickBone(JointId::Forearm);
     Settle();
-    const std::string slider =
-        "BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(JointId::Forearm).GetAxis(Degree::Flexion)));
+    const std::string slider = FlexionSlider();
     const std::string shown = Text(slider);
     const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
     const std::vector<ZYRMathPointf> skin = Skin();
@@ -529,6 +535,65 @@ TEST_F(UniversalEditor, AReadOnlyParametricReferenceKeepsItsBodyOnTheIdentityPag
     DragSlider("age_slider", 0.9);
     EXPECT_FALSE(Skin() == skin) << "once unticked, the body ages";
     EXPECT_EQ(Steps(), 1u);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsRootMotion) {
+    Open();
+    const int child = Skeleton().GetRootMotionChildID();
+    const std::string shown = Text("RootMotionOptions");
+    const bool locked = IsChecked("RootMotionLockOffset");
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+
+    ChooseInCombo("RootMotionOptions", 1);
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetRootMotionChildID(), child);
+    EXPECT_EQ(Text("RootMotionOptions"), shown) << "the list shows the child that holds";
+    Click("RootMotionLockOffset");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetRootMotionOffsetLocked(), locked);
+    EXPECT_EQ(IsChecked("RootMotionLockOffset"), locked) << "the box shows what holds";
+    Click("RootMotionResetOffset");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceTakesNoPostureAsCurrentButMayChooseOneInItsList) {
+    Open();
+    Click("NewPostureBtn");
+    Settle();
+    BendForearm();
+    Click("NewPostureBtn");
+    Settle();
+    const std::vector<double> bent = Skeleton().GetJointsLEulerAngles();
+    MakeReadOnly();
+
+    // The list only names the posture that its buttons work on: the human does not change.
+    ChooseInCombo("PostureCombo", 0);
+    Settle();
+    EXPECT_FALSE(SaidReadOnly());
+    EXPECT_EQ(Text("PostureCombo"), "Posture.1");
+    // Taken as the current one, from the tree, a posture gives the human its pose, which is refused; the edition
+    // panel that opens for it still opens.
+    const std::size_t steps = Steps();
+    ExpectPopup(Answer::Yes);
+    DoubleClickInTree(Posture(0));
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), bent);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_TRUE(human->human->readOnly);
+
+    human->human->readOnly = false;  // The switch went with the universal editor.
+    DoubleClickInTree(Posture(0));
+    Settle();
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), bent) << "a human that may change takes the posture";
+    EXPECT_EQ(Steps(), steps + 1);
 }
 
 TEST_F(UniversalEditor, AReadOnlyReferenceGoesWithItsDocument) {
