@@ -7,6 +7,7 @@
 #include "frame/ApplicationFrame.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/KalvoEngine.h"
 #include "human/runtime/IsoHuman.h"
 #include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
@@ -594,6 +595,42 @@ TEST_F(UniversalEditor, AReadOnlyReferenceTakesNoPostureAsCurrentButMayChooseOne
     Settle();
     EXPECT_NE(Skeleton().GetJointsLEulerAngles(), bent) << "a human that may change takes the posture";
     EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsPartsAndMakeUpInTheEditionPanel) {
+    Open();
+    MakeReadOnly();
+    ExpectPopup(Answer::Yes);  // The edition panel takes over from the universal editor.
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    ASSERT_TRUE(human->human->readOnly);
+    const std::vector<FigureBrick> bricks = human->human->GetRecipe().bricks;
+    const SkinLook skin = human->starter->GetDoc()->getRecipe().skin;
+    const std::size_t steps = Steps();
+
+    Click("CombineSectionBtn");
+    Settle();
+    Click("Top");
+    Settle();
+    ShowMessage({});
+    Click("Top/shirt");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "the shirt is refused";
+    EXPECT_EQ(human->human->GetRecipe().bricks, bricks);
+
+    Click("MakeupSectionBtn");
+    Settle();
+    ShowMessage({});
+    Click(Item("MakeupLayStack/LipsColorContent", 4));
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "the lips' colour is refused";
+    EXPECT_EQ(human->starter->GetDoc()->getRecipe().skin, skin);
+    Click("SaveKRVCBox");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "the save option is refused";
+    EXPECT_FALSE(IsChecked("SaveKRVCBox")) << "the box shows what holds";
+    EXPECT_FALSE(human->human->saveKRV);
+    EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(UniversalEditor, AReadOnlyReferenceGoesWithItsDocument) {
