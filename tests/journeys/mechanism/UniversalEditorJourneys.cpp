@@ -284,6 +284,10 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     Advance(0.3);
     EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the human does not take Akimbo";
     EXPECT_THAT(Text("Prompt"), testing::HasSubstr("read-only reference"));
+    for (const char* button : {"NewPostureBtn", "DeletePostureBtn", "NewAnimationBtn"}) {
+        EXPECT_FALSE(IsEnabled(button)) << button << " offers nothing that would be refused";
+        EXPECT_THAT(TooltipOf(button), testing::HasSubstr("read-only reference")) << button << " says why";
+    }
     Click("NewPostureBtn");
     Settle();
     EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"}) << "nor a new posture";
@@ -297,6 +301,9 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     Click("ReadOnlySwitch");
     Settle();
     ASSERT_FALSE(human->human->readOnly);
+    EXPECT_TRUE(IsEnabled("NewPostureBtn"));
+    EXPECT_TRUE(IsEnabled("DeletePostureBtn"));
+    EXPECT_THAT(TooltipOf("NewPostureBtn"), testing::HasSubstr("Keep the human's pose"));
     Click(akimbo);
     Advance(0.3);
     EXPECT_NE(Skeleton().GetJointsLEulerAngles(), pose) << "once unticked, the human takes it";
