@@ -284,6 +284,9 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     Advance(0.3);
     EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the human does not take Akimbo";
     EXPECT_THAT(Text("Prompt"), testing::HasSubstr("read-only reference"));
+    Hover("NewPostureBtn");
+    Advance(1);
+    Screenshot("universal-editor-read-only-new");
     for (const char* button : {"NewPostureBtn", "DeletePostureBtn", "NewAnimationBtn"}) {
         EXPECT_FALSE(IsEnabled(button)) << button << " offers nothing that would be refused";
         EXPECT_THAT(TooltipOf(button), testing::HasSubstr("read-only reference")) << button << " says why";
@@ -492,6 +495,7 @@ TEST_F(UniversalEditor, AReadOnlyReferencesBoneSliderNeverMovesTheBone) {
     EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the forearm does not follow the slider during the drag";
     EXPECT_TRUE(Skin() == skin) << "nor does the skin";
     EXPECT_EQ(Text(slider), shown) << "nor the handle";
+    Screenshot("universal-editor-read-only-slider");
     EXPECT_TRUE(SaidReadOnly());
     Release();
     Settle();
