@@ -284,9 +284,7 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     Advance(0.3);
     EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the human does not take Akimbo";
     EXPECT_THAT(Text("Prompt"), testing::HasSubstr("read-only reference"));
-    Hover("NewPostureBtn");
-    Advance(1);
-    Screenshot("universal-editor-read-only-new");
+    Screenshot("universal-editor-read-only-lists");
     for (const char* button : {"NewPostureBtn", "DeletePostureBtn", "NewAnimationBtn"}) {
         EXPECT_FALSE(IsEnabled(button)) << button << " offers nothing that would be refused";
         EXPECT_THAT(TooltipOf(button), testing::HasSubstr("read-only reference")) << button << " says why";
