@@ -23,6 +23,7 @@ struct Bounds {
     int y = 0;
     int width = 0;
     int height = 0;
+    friend bool operator==(Bounds, Bounds) = default;
 };
 
 struct Rgb {

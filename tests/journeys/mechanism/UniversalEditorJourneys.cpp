@@ -642,6 +642,33 @@ TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsPartsAndMakeUpInTheEditionPane
     EXPECT_EQ(Steps(), steps);
 }
 
+TEST_F(UniversalEditor, AReadOnlyReferencesProportionsGridNeverMovesTheBody) {
+    Open();
+    ShowPage("IdentityPageBtn");
+    if (!IsShown("Grid")) Click("EditProportionExpanderHeader");
+    ASSERT_TRUE(IsShown("Grid"));
+    const Bounds grid = BoundsOf("Grid"), cursor = BoundsOf("Cursor");
+    const std::vector<ZYRMathPointf> skin = Skin();
+    MakeReadOnly();
+
+    MoveTo({cursor.x + cursor.width / 2, cursor.y + cursor.height / 2}, "MainWindow");
+    Press();
+    MoveTo({grid.x + grid.width - 10, grid.y + 10}, "MainWindow");
+    EXPECT_EQ(BoundsOf("Cursor"), cursor) << "the cursor stays where it was";
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_FALSE(SaidReadOnly()) << "the word was said once";
+    MoveTo({grid.x + 10, grid.y + grid.height - 10}, "MainWindow");
+    Press();
+    Release();
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "a click on the grid is refused too";
+    EXPECT_EQ(BoundsOf("Cursor"), cursor);
+    EXPECT_TRUE(Skin() == skin);
+    EXPECT_EQ(Steps(), 0u);
+}
+
 TEST_F(UniversalEditor, AReadOnlyReferenceGoesWithItsDocument) {
     Open();
     MakeReadOnly();
