@@ -13,6 +13,9 @@ class ZYRVidCtlAbstractSlider : public ZYRVidCtl {
     ZYR_EVENT(DragStarted, ZYRSYPEventArgs);
     ZYR_EVENT(ValueChanged, ZYRSYPEventArgs);
     ZYR_EVENT(DragEnded, ZYRSYPEventArgs);
+    /// For a DragStarted handler whose client may not change now: the handle stays where it is, and neither
+    /// ValueChanged nor DragEnded follows until the next press, key or turn of the wheel.
+    void RefuseDrag();
 
     /// The value is brought into the range. With `notify`, ValueChanged is raised at once, even for the same value.
     void SetValueAsDouble(double value, bool notify = false);

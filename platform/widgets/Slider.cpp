@@ -51,6 +51,13 @@ public:
         update();
     }
 
+    /// Ends the gesture that is beginning: the value stays, and the rest of it changes nothing.
+    void RefuseGesture() {
+        if (!_inGesture) return;
+        _refused = true;
+        _inGesture = false;
+    }
+
     bool real = false;
     double low = 0, high = 100, exact = 0;
     double step = 0;  ///< 0 stands for 1, or for a hundredth of a real range.
@@ -60,8 +67,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return event->ignore();
-        BeginGesture();
-        QSlider::mousePressEvent(event);
+        // A refused press is taken, so that the handle neither jumps nor follows the pointer.
+        if (BeginGesture()) QSlider::mousePressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -142,8 +149,7 @@ private:
     void StepBy(double steps) {
         const double size = real ? (step > 0 ? step : (high - low) / 100) : std::max(1.0, std::round(step));
         const double target = std::clamp(exact + steps * size, low, high);
-        if (target == exact || _inGesture) return;
-        BeginGesture();
+        if (target == exact || _inGesture || !BeginGesture()) return;
         ChangeByUser(target);
         EndGesture();
     }
@@ -154,8 +160,12 @@ private:
         _owner.Raise(ZYRVidCtlAbstractSlider::ValueChanged());
     }
 
-    void BeginGesture() {
-        if (!std::exchange(_inGesture, true)) _owner.Raise(ZYRVidCtlAbstractSlider::DragStarted());
+    /// False when a DragStarted handler refused the gesture, which is then over.
+    bool BeginGesture() {
+        if (std::exchange(_inGesture, true)) return true;
+        _refused = false;
+        _owner.Raise(ZYRVidCtlAbstractSlider::DragStarted());
+        return !_refused;
     }
 
     void EndGesture() {
@@ -165,6 +175,7 @@ private:
     ZYRVidCtlAbstractSlider& _owner;
     bool _settingByCode = false;
     bool _inGesture = false;
+    bool _refused = false;
     int _wheelAngle = 0;
 };
 
@@ -186,6 +197,10 @@ ZYRVidCtlSlider::ZYRVidCtlSlider(ZYRCommand* father, const ZYRString& name) : ZY
 void ZYRVidCtlAbstractSlider::SetValueAsDouble(double value, bool notify) {
     if (Native(*this).Show(value)) DispatchModifyProperty("Value");
     if (notify) Raise(ValueChanged());
+}
+
+void ZYRVidCtlAbstractSlider::RefuseDrag() {
+    Native(*this).RefuseGesture();
 }
 
 double ZYRVidCtlAbstractSlider::GetValueAsDouble() const {

@@ -162,6 +162,7 @@ void ZYRHumanIdentitySectionCtl::_OnISOHeightChanged() {
     const double value = _heightSpinBox->GetValue();
     if (value == _lastHeight) return;
     HAN_REQUIRE(_humanData && _humanData->valid && _humanData->human->iso && _humanData->dataRef);
+    if (RefusesEdit(*_humanData)) return _heightSpinBox->SetValue(_lastHeight);
     // Without a movable the change could be neither settled nor undone: refuse it before changing anything.
     HAN_REQUIRE(_humanMovable);
     IsoParams& params = *_humanData->human->iso;
@@ -203,6 +204,7 @@ void ZYRHumanIdentitySectionCtl::_OnISOWeightChanged() {
     const double value = _weightSpinBox->GetValue();
     if (value == _lastWeight) return;
     HAN_REQUIRE(_humanData && _humanData->valid && _humanData->human->iso && _humanData->dataRef);
+    if (RefusesEdit(*_humanData)) return _weightSpinBox->SetValue(_lastWeight);
     _lastWeight = value;
     section->ForceWeight(value / _weightFactor);
     _humanData->human->UpdateSkinningVisu();

@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanInterfaces.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/RTHuman.h"
 #include "scene/HanVisuServices.h"
 #include "widgets/Inputs.h"
@@ -49,6 +50,7 @@ void ZYRHumanIdentitySectionCtl::_OnScaleChanged() {
     HAN_REQUIRE(HasEditableHuman());
     const float former = _humanData->human->humanScale;
     if (NearlyEqual(former, float(value), kSameScale)) return;
+    if (RefusesEdit(*_humanData)) return ShowMeasures();
     // Without a movable the change could be neither settled nor undone: refuse it before changing anything.
     HAN_REQUIRE(_humanMovable);
 

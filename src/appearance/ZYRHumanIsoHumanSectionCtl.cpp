@@ -170,7 +170,7 @@ void ZYRHumanIsoHumanSectionCtl::Build() {
     age.suffix = ageSuffix.c_str();
     age_slider = uiPushSlider(builder, "age", age);
     age_slider->onValueChanged = [this](HanVidSlider& slider, ZYRSYPEventArgs*) { AgeChanged(slider); };
-    age_slider->onDragStarted = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionStart(); };
+    age_slider->onDragStarted = [this](HanVidSlider& slider, ZYRSYPEventArgs*) { BeginSliderDrag(slider); };
     age_slider->onDragEnded = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionEnd(); };
     const std::array<ZYRVidGPLabel*, 2> labels{gender_label, age_slider->GetLabel()};
     AlignLabels(labels);
@@ -183,7 +183,10 @@ void ZYRHumanIsoHumanSectionCtl::Build() {
     weight_manip->SetTooltipShortHelp(Text("weights_tooltip"));
     weight_manip->SetPolarCenter(kPadCentre, kPadRadius);
     weight_manip->SetCursorPosPolar({0, 0});
-    weight_manip->onPress = [this](HanVid2DManip&, ZYRSYPEventArgs*) { MorphTransactionStart(); };
+    weight_manip->onPress = [this](HanVid2DManip& pad, ZYRSYPEventArgs*) {
+        if (Refuses()) return pad.RefuseDrag();
+        MorphTransactionStart();
+    };
     weight_manip->onDrag = [this](HanVid2DManip& pad, ZYRSYPEventArgs*) { WeightManipChanged(pad); };
     weight_manip->onRelease = [this](HanVid2DManip&, ZYRSYPEventArgs*) { MorphTransactionEnd(); };
     uiPushButton(builder, "reset", Text("reset"), {}, {}, {-1, -1},
@@ -199,7 +202,7 @@ void ZYRHumanIsoHumanSectionCtl::Build() {
     weight.height = 30;
     weight.isDouble = weight.hasSpinBox = weight.boundedSpinBox = true;
     const auto bracket = [this](HanVidSlider* slider) {
-        slider->onDragStarted = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionStart(); };
+        slider->onDragStarted = [this](HanVidSlider& slider, ZYRSYPEventArgs*) { BeginSliderDrag(slider); };
         slider->onDragEnded = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionEnd(); };
     };
     weight.label = Text("gender");

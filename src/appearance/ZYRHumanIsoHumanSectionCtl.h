@@ -55,6 +55,10 @@ class ZYRHumanIsoHumanSectionCtl : public ZYRHumanVidCtl {
 
     // The edits.
 
+    /// True, after saying why and showing again what holds, when the human may not change: a read-only one.
+    bool Refuses();
+    /// A drag of a read-only human's slider is refused as it begins.
+    void BeginSliderDrag(HanVidSlider& slider);
     void MorphTransactionStart();
     void MorphTransactionEnd();
     /// Opens the morph transaction unless one is open; whether it did.

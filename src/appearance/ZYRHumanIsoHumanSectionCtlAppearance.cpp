@@ -79,7 +79,7 @@ void ZYRHumanIsoHumanSectionCtl::BuildAppearance(UIBuilder& builder, const IsoDB
             params.label = IsoBuildMessage(db, color.name, color.name);
             HanVidSlider* slider = uiPushSlider(builder, color.name, params);
             slider->onValueChanged = [this](HanVidSlider& changed, ZYRSYPEventArgs*) { SkinColorNameChanged(changed); };
-            slider->onDragStarted = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionStart(); };
+            slider->onDragStarted = [this](HanVidSlider& slider, ZYRSYPEventArgs*) { BeginSliderDrag(slider); };
             slider->onDragEnded = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionEnd(); };
             skin_color_sliders.push_back(slider);
         }
@@ -148,6 +148,7 @@ void ZYRHumanIsoHumanSectionCtl::RefreshAppearance() {
 
 void ZYRHumanIsoHumanSectionCtl::SkinColorChanged(ZYRVidCtlButton& swatch) {
     HAN_REQUIRE(HasIsoHuman());
+    if (!weight_transaction && Refuses()) return;
     const bool opened = StartTransactionIfNeeded();
     IsoParams& params = *_humanData->human->iso;
     params.skinColors.clear();
@@ -166,6 +167,7 @@ void ZYRHumanIsoHumanSectionCtl::SkinColorNameChanged(HanVidSlider& slider) {
 
 void ZYRHumanIsoHumanSectionCtl::HairColorChanged(ZYRVidCtlButton& swatch) {
     HAN_REQUIRE(HasIsoHuman());
+    if (!weight_transaction && Refuses()) return;
     const bool opened = StartTransactionIfNeeded();
     IsoParams& params = *_humanData->human->iso;
     params.hairColors.clear();
@@ -185,6 +187,7 @@ void ZYRHumanIsoHumanSectionCtl::ShowNewColors(bool transactionOpened) {
 
 void ZYRHumanIsoHumanSectionCtl::ClothesChanged(ZYRVidCtlButton& button) {
     HAN_REQUIRE(HasIsoHuman());
+    if (!weight_transaction && Refuses()) return;
     const bool opened = StartTransactionIfNeeded();
     const ZYRMathTransformation position = _humanMovable ? _humanMovable->GetAbsPosition() : ZYRMathTransformation();
     _humanData->human->iso->SetClothes(button.GetName());

@@ -55,6 +55,17 @@ void ZYRHumanIsoHumanSectionCtl::PlaceOnPad(IsoParams& params, IsoPolar polar) {
     for (const auto& [name, weight] : PolarWeights(params.polar)) params.weights[name] = weight;
 }
 
+bool ZYRHumanIsoHumanSectionCtl::Refuses() {
+    if (!_humanData || !_humanData->valid || !RefusesEdit(*_humanData)) return false;
+    Refresh();
+    return true;
+}
+
+void ZYRHumanIsoHumanSectionCtl::BeginSliderDrag(HanVidSlider& slider) {
+    if (Refuses()) return slider.RefuseDrag();
+    MorphTransactionStart();
+}
+
 void ZYRHumanIsoHumanSectionCtl::MorphTransactionStart() {
     HAN_REQUIRE(_humanData && _humanData->valid);
     if (!HAN_ASSERT(!weight_transaction)) MorphTransactionEnd();
@@ -86,6 +97,8 @@ void ZYRHumanIsoHumanSectionCtl::Edit(
     const std::function<void(const ZYRMathTransformation& position, IsoEditRecord& record)>& change) {
     HAN_REQUIRE(_humanData && _humanData->valid);
     HAN_REQUIRE(_humanData->human->iso);
+    // Within a drag the human was asked as it began; a typed number or a choice is asked here.
+    if (!weight_transaction && Refuses()) return;
     const bool opened = StartTransactionIfNeeded();
     const ZYRMathTransformation position = _humanMovable ? _humanMovable->GetAbsPosition() : ZYRMathTransformation();
     IsoEditRecord record;
@@ -210,6 +223,7 @@ double ZYRHumanIsoHumanSectionCtl::ForceWeight(double mass) {
     } else {
         found = obese;
     }
+    if (!weight_transaction && Refuses()) return 0.0;
 
     const bool opened = StartTransactionIfNeeded();
     SetIsoWeightPolar(found, _humanMovable ? _humanMovable->GetAbsPosition() : ZYRMathTransformation());
@@ -257,6 +271,7 @@ void ZYRHumanIsoHumanSectionCtl::ScaleLengths(const std::vector<std::pair<std::s
 void ZYRHumanIsoHumanSectionCtl::LengthChanged(HanVidSlider& /*slider*/) {
     HAN_REQUIRE(_humanData && _humanData->valid);
     HAN_REQUIRE(_humanData->human->iso);
+    if (!weight_transaction && Refuses()) return;
     const ZYRMathTransformation position = _humanMovable ? _humanMovable->GetAbsPosition() : ZYRMathTransformation();
     IsoEditRecord record;
     UpdateIsoMorph(_humanData->human, true, position, record, &iso_cache);

@@ -75,7 +75,7 @@ void ZYRHumanIsoHumanSectionCtl::BuildFeatures(UIBuilder& builder, const IsoDB& 
     params.height = 30;
     params.isDouble = params.hasSpinBox = true;
     const auto bracket = [this](HanVidSlider* slider) {
-        slider->onDragStarted = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionStart(); };
+        slider->onDragStarted = [this](HanVidSlider& slider, ZYRSYPEventArgs*) { BeginSliderDrag(slider); };
         slider->onDragEnded = [this](HanVidSlider&, ZYRSYPEventArgs*) { MorphTransactionEnd(); };
     };
     params.label = Text("blend");

@@ -1,12 +1,14 @@
 #include "appearance/ZYRHumanKalvoProportionGridCtl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "appearance/NewProportions.h"
 #include "core/Catalogues.h"
 #include "human/plm/Combiner.h"
 #include "human/plm/HanPLMServices.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/RTHuman.h"
@@ -123,11 +125,13 @@ void ZYRHumanKalvoProportionGridCtl::PlaceCursor(bool clamp) {
 }
 
 void ZYRHumanKalvoProportionGridCtl::_OnCursorPress(ZYRVidMouseEventArgs& args) {
+    _refused = _humanData && RefusesEdit(*_humanData);
     _lastMouse = args.GetMousePosition(RetrieveSypNamedObject("Grid"));
     args.Consume();
 }
 
 void ZYRHumanKalvoProportionGridCtl::_OnCursorDrag(ZYRVidMouseEventArgs& args) {
+    if (_refused) return args.Consume();
     _pressed = true;
     const ZYRMathPoint2Df mouse = args.GetMousePosition(RetrieveSypNamedObject("Grid"));
     _x += mouse.x - _lastMouse.x;
@@ -138,6 +142,7 @@ void ZYRHumanKalvoProportionGridCtl::_OnCursorDrag(ZYRVidMouseEventArgs& args) {
 }
 
 void ZYRHumanKalvoProportionGridCtl::_OnGridPress(ZYRVidMouseEventArgs& args) {
+    if (_humanData && RefusesEdit(*_humanData)) return args.Consume();
     _pressed = true;
     _lastMouse = args.GetMousePosition(RetrieveSypNamedObject("Grid"));
     const ZYRVidWidget* cursor = RetrieveSypNamedObject("Cursor");
@@ -155,6 +160,7 @@ void ZYRHumanKalvoProportionGridCtl::_OnGridRelease(ZYRVidMouseEventArgs& args) 
 
 void ZYRHumanKalvoProportionGridCtl::_OnCursorRelease(ZYRVidMouseEventArgs& args) {
     args.Consume();
+    if (std::exchange(_refused, false)) return;
     // Before the template gives the grid a size there is nothing to map the cursor to.
     if (_width <= 0 || _height <= 0) return;
     const ZYRVidWidget* cursor = RetrieveSypNamedObject("Cursor");

@@ -45,5 +45,7 @@ private:
     float _width = 0, _height = 0;
     ZYRMathPoint2Df _lastMouse;
     bool _pressed = false;
+    /// The cursor of a read-only human was taken: it moves nothing until it is let go.
+    bool _refused = false;
     Subscriptions _mouse;
 };

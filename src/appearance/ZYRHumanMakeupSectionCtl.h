@@ -92,6 +92,8 @@ private:
     void ApplyEffectChoice(int row);
     /// False when the user keeps an imported texture; the lists then show the human's choices again.
     bool MayOverwriteTextures();
+    /// True, after saying why and showing again what holds, when the human may not change: a read-only one.
+    bool Refuses();
     void RebuildRefAndVisuForMakeup();
 
     // The buttons and options.

@@ -61,6 +61,8 @@ void ZYRHumanMakeupSectionCtl::_OnAppearanceEdition() {
     HumanData* human = _humanData;
     HAN_REQUIRE(human && human->editable);
     HAN_REQUIRE(_selectedFeatures.mesh && _selectedFeatures.polymesh);
+    // A new appearance is refused before it is asked for; an existing one may still be looked at.
+    if (!_selectedFeatures.appearance && Refuses()) return;
     if (!_selectedFeatures.appearance &&
         HanDlgServices::showPopupConfirmation(AddinText("WarningTitle"),
                                               AddinText("RenderingFeatureCreationConfirmation")) == HPopupButton::Yes) {
@@ -80,6 +82,7 @@ void ZYRHumanMakeupSectionCtl::_OnAppearanceDeletion() {
     HumanData* human = _humanData;
     HAN_REQUIRE(human && human->editable);
     HAN_REQUIRE(_selectedFeatures.mesh && _selectedFeatures.polymesh);
+    if (Refuses()) return;
     if (_selectedFeatures.appearance) {
         DestroyHumanFeatureAppearance(human, _selectedFeatures.mesh, _selectedFeatures.polymesh,
                                       _selectedFeatures.appearance);

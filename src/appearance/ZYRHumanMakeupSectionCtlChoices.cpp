@@ -4,6 +4,7 @@
 #include "PrivateInterfaces/ZYRVivoExpHumanUIServices.h"
 #include "appearance/ZYRHumanMakeupSectionCtl.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/RTHuman.h"
 #include "panels/ZYRHumanUIRscServices.h"
@@ -54,6 +55,12 @@ void ZYRHumanMakeupSectionCtl::_OnEffectsThumbnailClicked(ZYRVidMdlSelectionChan
     if (const auto index = NewChoice(args, "EffectsContent", _effectsIndex)) ApplyEffectChoice(index->row);
 }
 
+bool ZYRHumanMakeupSectionCtl::Refuses() {
+    if (!_humanData || !_humanData->valid || !RefusesEdit(*_humanData)) return false;
+    UpdateView(nullptr, false);
+    return true;
+}
+
 bool ZYRHumanMakeupSectionCtl::MayOverwriteTextures() {
     const MatAndSymMat materials = GetMeshMaterials(_humanData->human, nullptr, true);
     if (HandleImportedMaterialOverwrite(materials, _humanData->inst_provider)) return true;
@@ -64,7 +71,7 @@ bool ZYRHumanMakeupSectionCtl::MayOverwriteTextures() {
 void ZYRHumanMakeupSectionCtl::ApplyTextureChoice(TextureSetter setter, int row) {
     const HumanData* human = _humanData;
     HAN_REQUIRE(human && human->editable);
-    if (!MayOverwriteTextures()) return;
+    if (Refuses() || !MayOverwriteTextures()) return;
     setter(human->inst_provider, row);
     RebuildRefAndVisuForMakeup();
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
@@ -84,7 +91,7 @@ void ZYRHumanMakeupSectionCtl::ApplySkinColorChoice(const ZYRVidMdlIndex& index)
 
     const HumanData* human = _humanData;
     HAN_REQUIRE(human && human->editable);
-    if (!MayOverwriteTextures()) return;
+    if (Refuses() || !MayOverwriteTextures()) return;
     HanUIServices::SetSkinColor(human->inst_provider, color);
     RebuildRefAndVisuForMakeup();
     ZYRVivoExpHumanUIServices::UpdateHumanPortrait(human->human);
@@ -93,6 +100,7 @@ void ZYRHumanMakeupSectionCtl::ApplySkinColorChoice(const ZYRVidMdlIndex& index)
 void ZYRHumanMakeupSectionCtl::ApplyEffectChoice(int row) {
     HumanData* human = _humanData;
     HAN_REQUIRE(human && human->is_reference && human->editable);
+    if (Refuses()) return;
     HanPLMServices::ApplyHumanEffect(human, row);
     human->events->DispatchEffectUpdated();
     HanPLMServices::InvalidateHumanVersion(human);

@@ -76,6 +76,7 @@ void ZYRHumanMakeupSectionCtl::LODChanged(HanVidCombo& combo) {
     const IsoDB& db = GetIsoDB(human->human);
     const int level = combo.GetSelectedIndex() + db.lodMin;
     if (level == CurrentLevel(*human->human->iso, db)) return;
+    if (Refuses()) return _SelectQuality();
 
     ZYRVivoExpHumanUndoRedo::BeginTransaction(ZYRMsgCatalog::BuildMessage(kIsoCatalogue, "QualityChanged.UndoTitle"));
     const auto transaction = MakeRef<ZYRHumanIsoWeightTransaction>(human->inst_provider);

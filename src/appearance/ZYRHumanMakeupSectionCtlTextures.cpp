@@ -19,6 +19,7 @@ void StartHeader(const char* name) {
 void ZYRHumanMakeupSectionCtl::_OnDeleteOriginalTextures() {
     HumanData* human = _humanData;
     HAN_REQUIRE(human && human->is_reference && human->valid);
+    if (Refuses()) return;
     ZYRRTHuman& figure = *human->human;
     if (!figure.originalTexturesDeleted && !_templateFigure &&
         HanDlgServices::showPopupConfirmation(Text("DeleteTexturesConfirm.Title"),
@@ -66,8 +67,9 @@ void ZYRHumanMakeupSectionCtl::_OnExportTexture() {
 void ZYRHumanMakeupSectionCtl::_OnSaveKRVClicked(ZYRVidMouseEventArgs& args) {
     HumanData* human = _humanData;
     HAN_REQUIRE(human && human->is_reference && human->editable);
-    const auto* box = Cast<ZYRVidCtlCheckBox>(args.GetSender());
+    auto* box = Cast<ZYRVidCtlCheckBox>(args.GetSender());
     if (!box) return;
+    if (Refuses()) return box->SetCheckState(_saveKRV);
     _saveKRV = box->GetCheckState();
     human->human->saveKRV = box->GetCheckState();
     HanPLMServices::UpdateStreamableOnGraphicMaterials(human->human);

@@ -5,6 +5,7 @@
 #include "appearance/ZYRVivoHEBody2DNavigator.h"
 #include "core/Diagnostics.h"
 #include "human/plm/Combiner.h"
+#include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
@@ -42,7 +43,8 @@ HRESULT ZYRVivoHEPartsCatalogueUI::IconClicked(int index) {
     HAN_REQUIRE(set && index >= 0 && index < std::ssize(_brickOfItem), E_FAIL);
     if (index == _currentItemIndex) return IconDoubleClicked(index);
 
-    if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+    if (RefusesEdit(*human) ||
+        !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
         _pFather->Update();
         return S_FALSE;
     }
@@ -66,7 +68,8 @@ HRESULT ZYRVivoHEPartsCatalogueUI::IconDoubleClicked(int index) {
     BrickSet* set = FindSet();
     if (set && index != _currentItemIndex) {
         // The same question as a click, so that a refusal changes nothing here either.
-        if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+        if (RefusesEdit(*human) ||
+            !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
             _pFather->Update();
             return S_FALSE;
         }

@@ -7,6 +7,7 @@
 #include "appearance/ZYRVivoHEPropsNavigator.h"
 #include "core/Diagnostics.h"
 #include "human/plm/Combiner.h"
+#include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
@@ -51,7 +52,8 @@ HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {
     HAN_REQUIRE(!set->isForbidden(), E_FAIL);
     if (index == _currentItemIndex) return IconDoubleClicked(index);
 
-    if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+    if (RefusesEdit(*human) ||
+        !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
         if (_navigator) _navigator->updatePropsNavigator();
         return S_FALSE;
     }
@@ -79,7 +81,8 @@ HRESULT ZYRVivoHEPropsCatalogueUI::IconDoubleClicked(int index) {
     BrickSet* set = FindSet();
     if (set && index != _currentItemIndex) {
         // The same question and the same rebuild as a click: a refusal changes nothing, and the prop shows at once.
-        if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+        if (RefusesEdit(*human) ||
+            !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
             if (_navigator) _navigator->updatePropsNavigator();
             return S_FALSE;
         }

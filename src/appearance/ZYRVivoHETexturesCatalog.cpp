@@ -10,6 +10,7 @@
 #include "core/Catalogues.h"
 #include "core/Diagnostics.h"
 #include "human/plm/Combiner.h"
+#include "human/plm/HumanUndo.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/RTHuman.h"
@@ -84,7 +85,9 @@ HRESULT ZYRVivoHETexturesCatalogueUI::IconClicked(int index) {
     if (index == _currentItemIndex) return S_OK;
     ZYRVivoExpHModCombine* combine = CombinerOf(human->starter);
     HAN_REQUIRE(combine && FindSet(), E_FAIL);
-    if (!HandleImportedMaterialOverwrite(MaterialsOf(*human->human, _setName), human->inst_provider)) return S_FALSE;
+    if (RefusesEdit(*human) ||
+        !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, _setName), human->inst_provider))
+        return S_FALSE;
     combine->BrickSet_activateTexture(_setName, _TextureNames[index], 0, false);
     CommitChange(*_combineCtl, *human, "CombineTexture.UndoTitle");
     SimulateSunGlasses(*human);

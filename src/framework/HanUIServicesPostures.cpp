@@ -73,6 +73,8 @@ HRESULT DefineInWorkObject(HumanData* data, ZYRISpecObject* feature, const char*
                            HRESULT (*applyFeature)(HumanData*, ZYRISpecObject*)) {
     HAN_REQUIRE(data && data->is_reference && feature, E_FAIL);
     if (!feature->IsSubTypeOf(type)) return E_INVALIDARG;
+    // The human takes the feature's pose: a read-only one keeps its own, and its work object.
+    if (data->valid && RefusesEdit(*data)) return E_ABORT;
     HAN_TRACE("ENTER");
     const HRESULT result =
         ChangePosture(data->inst_provider, ZYRMsgCatalog::BuildMessage("ZYRVivoExpHumanUI", "ChangePosture.UndoTitle"),

@@ -214,8 +214,13 @@ void HanVidSlider::ValueChanged(ZYRSYPEventArgs& args) {
 }
 
 void HanVidSlider::DragStarted(ZYRSYPEventArgs& args) {
-    if (!_busy) Notify(onDragStarted, *this, &args);
     _dragging = true;
+    if (!_busy) Notify(onDragStarted, *this, &args);
+}
+
+void HanVidSlider::RefuseDrag() {
+    _dragging = false;
+    _slider->RefuseDrag();
 }
 
 void HanVidSlider::DragEnded(ZYRSYPEventArgs& args) {
@@ -321,6 +326,8 @@ void HanVid2DManip::_OnBackgroundPress(ZYRVidMouseEventArgs& args) {
     if (!point) return;
     const ScopedFlag busy(_busy);
     _grabOffset = {};
+    _refused = false;
+    _pressedAt = _position;
     SetCursorPos(*point);
     Notify(onPress, *this, &args);
 }
@@ -330,12 +337,20 @@ void HanVid2DManip::_OnCursorPress(ZYRVidMouseEventArgs& args) {
     if (!point) return;
     const ScopedFlag busy(_busy);
     _grabOffset = _position - *point;
+    _refused = false;
+    _pressedAt = _position;
     Notify(onPress, *this, &args);
+}
+
+void HanVid2DManip::RefuseDrag() {
+    _refused = true;
+    _dragging = false;
+    SetCursorPos(_pressedAt);
 }
 
 void HanVid2DManip::_OnDrag(ZYRVidMouseEventArgs& args) {
     const std::optional<V2> point = Take(args);
-    if (!point) return;
+    if (!point || _refused) return;
     const ScopedFlag busy(_busy);
     _dragging = true;
     SetCursorPos(*point + _grabOffset);
@@ -345,7 +360,7 @@ void HanVid2DManip::_OnDrag(ZYRVidMouseEventArgs& args) {
 void HanVid2DManip::_OnRelease(ZYRVidMouseEventArgs& args) {
     const bool dragged = std::exchange(_dragging, false);
     const std::optional<V2> point = Take(args);
-    if (!point) return;
+    if (!point || std::exchange(_refused, false)) return;
     const ScopedFlag busy(_busy);
     SetCursorPos(*point + std::exchange(_grabOffset, {}));
     if (!dragged) Notify(onDrag, *this, &args);

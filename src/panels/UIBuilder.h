@@ -82,6 +82,9 @@ class HanVidSlider : public ZYRVidLayStack {
     ZYRVidGPLabel* GetLabel() const { return _label; }
 
     UICallback<HanVidSlider> onValueChanged, onDragStarted, onDragEnded;
+    /// For an onDragStarted handler whose client may not change now: the slider stays, and neither onValueChanged nor
+    /// onDragEnded follows.
+    void RefuseDrag();
 
 private:
     friend HanVidSlider* uiPushSlider(UIBuilder& builder, const ZYRString& id, const UISliderParams& params);
@@ -124,6 +127,9 @@ class HanVid2DManip : public ZYRVidCtl {
 
     /// A click without a drag counts as one drag, between the press and the release.
     UICallback<HanVid2DManip> onPress, onDrag, onRelease;
+    /// For an onPress handler whose client may not change now: the cursor goes back, and the pointer moves nothing
+    /// until it is released.
+    void RefuseDrag();
 
 private:
     friend HanVid2DManip* ui2DManip(UIBuilder& builder, const ZYRString& id, float padSize, float cursorSize,
@@ -144,6 +150,8 @@ private:
 
     bool _busy = false;
     bool _dragging = false;
+    bool _refused = false;
+    V2 _pressedAt;
     bool _polar = false;
     V2 _position, _polarPosition;
     V2 _centre;

@@ -232,13 +232,17 @@ struct HostDriver::State : QObject {
     }
 
     void DragFromHere(QWidget& widget, QPoint from, QPoint to, Mouse button = Mouse::Left) {
+        PullFromHere(widget, from, to, button);
+        driver.Release(button);
+    }
+
+    void PullFromHere(QWidget& widget, QPoint from, QPoint to, Mouse button = Mouse::Left) {
         const QPointer<QWidget> target(&widget);
         driver.Press(button);
         for (int step = 1; step <= kDragSteps && target; ++step) {
             input.MoveTo(widget, from + (to - from) * step / kDragSteps);
             driver.Settle();
         }
-        driver.Release(button);
     }
 
     template <class Menu>
@@ -537,6 +541,14 @@ void HostDriver::DragSlider(const std::string& part, double fraction) {
     const int target = static_cast<int>(std::lround(std::lerp(slider->minimum(), slider->maximum(), fraction)));
     const QPoint from = HandleCentre(*slider, slider->sliderPosition());
     if (_state->PointAt(slider, from)) _state->DragFromHere(*slider, from, HandleCentre(*slider, target));
+}
+
+void HostDriver::PullSlider(const std::string& part, double fraction) {
+    auto* slider = _state->Require<QSlider>(part);
+    if (!slider) return;
+    const int target = static_cast<int>(std::lround(std::lerp(slider->minimum(), slider->maximum(), fraction)));
+    const QPoint from = HandleCentre(*slider, slider->sliderPosition());
+    if (_state->PointAt(slider, from)) _state->PullFromHere(*slider, from, HandleCentre(*slider, target));
 }
 
 void HostDriver::CloseWindow(const std::string& part) {

@@ -23,6 +23,7 @@ struct Bounds {
     int y = 0;
     int width = 0;
     int height = 0;
+    friend bool operator==(Bounds, Bounds) = default;
 };
 
 struct Rgb {
@@ -139,6 +140,8 @@ public:
     void ChooseInCombo(const std::string& part, int index);
     /// Drags a slider's handle to `fraction` (0 to 1) of its range.
     void DragSlider(const std::string& part, double fraction);
+    /// The same, without letting go: Release ends it.
+    void PullSlider(const std::string& part, double fraction);
     /// Closes the window or dock that `part` is, or lies in, as its close button does.
     void CloseWindow(const std::string& part);
 

@@ -31,6 +31,10 @@ const fillList = (combo, names) => {
     state.manager.SetSelectedIndex(combo, names.length - 1);
 };
 
+// The lists' buttons, and the key of what each does.
+const kListButtons = [["NewPostureBtn", "NewPosture"], ["DeletePostureBtn", "DeletePosture"],
+                      ["NewAnimationBtn", "NewAnimation"], ["DeleteAnimationBtn", "DeleteAnimation"]];
+
 const refreshLists = () => {
     const state = cmd.state;
     if (!state) return;
@@ -39,8 +43,14 @@ const refreshLists = () => {
     const animations = info(cmd.GetAnimationsInfo()).animations || [];
     fillList(ids.PostureCombo, postures);
     fillList(ids.AnimationCombo, animations);
-    state.manager.SetEnableFlag(ids.DeletePostureBtn, postures.length > 0 ? 1 : 0);
-    state.manager.SetEnableFlag(ids.DeleteAnimationBtn, animations.length > 0 ? 1 : 0);
+    // A read-only human makes and deletes nothing, and the buttons say why.
+    const readOnly = state.manager.GetCheckState(ids.ReadOnlySwitch) ? true : false;
+    for (const [button, key] of kListButtons)
+        state.manager.SetTooltip(ids[button], text(readOnly ? "ReadOnly.Locked" : key + ".Tooltip"));
+    state.manager.SetEnableFlag(ids.NewPostureBtn, readOnly ? 0 : 1);
+    state.manager.SetEnableFlag(ids.NewAnimationBtn, readOnly ? 0 : 1);
+    state.manager.SetEnableFlag(ids.DeletePostureBtn, !readOnly && postures.length > 0 ? 1 : 0);
+    state.manager.SetEnableFlag(ids.DeleteAnimationBtn, !readOnly && animations.length > 0 ? 1 : 0);
     cmd.DefinePostureInWork(state.manager.GetSelectedIndex(ids.PostureCombo));
     cmd.DefineAnimationInWork(state.manager.GetSelectedIndex(ids.AnimationCombo));
 };
@@ -86,7 +96,12 @@ if (func === "Init_UI") {
                 class: "ZYRVidCtlCheckBox",
                 name: "ReadOnlySwitch",
                 set: {Label: text("ReadOnly"), Tooltip: text("ReadOnly.Tooltip")},
-                on: {CheckStateChanged: (id) => cmd.MakeReferenceReadOnly(manager.GetCheckState(id) ? 1 : 0)},
+                on: {
+                    CheckStateChanged: (id) => {
+                        cmd.MakeReferenceReadOnly(manager.GetCheckState(id) ? 1 : 0);
+                        refreshLists();
+                    },
+                },
             },
         ],
     }));

@@ -1,6 +1,7 @@
 #include "posing/manipulators/ZYRHumanMotionRootVidCtl.h"
 
 #include "core/Environment.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/HumanMovable.h"
 #include "human/runtime/PostureServices.h"
 #include "human/runtime/RTHuman.h"
@@ -95,6 +96,8 @@ void ZYRHumanMotionRootVidCtl::_OnRootMotionChildSelect() {
     const ZYRUnicodeString line = _childCombo->GetLine(_childCombo->GetSelectedIndex());
     const ZYRRTHumanSkeletonJoint* joint = skeleton.GetJointFromDisplayName(line);
     const bool fromFloor = joint && OffersFloor();
+    // The choice that holds comes back, as it does for each refused change below.
+    if (RefusesEdit(*_humanData)) return _FillRootMotionChildCombo();
 
     PostureEdit edit(*_humanData);
     BonesHaveMoved(MoveType::Begin);
@@ -107,6 +110,7 @@ void ZYRHumanMotionRootVidCtl::_OnRootMotionChildSelect() {
 
 void ZYRHumanMotionRootVidCtl::_OnRootMotionLockOffset() {
     HAN_REQUIRE(HasValidHuman());
+    if (RefusesEdit(*_humanData)) return _UpdateRootMotionProperties();
     PostureEdit edit(*_humanData);
     _humanData->skeleton->SetRootMotionOffsetLocked(_lockBox->GetCheckState());
     edit.Commit(PosingText(kUndoKey));
@@ -115,6 +119,7 @@ void ZYRHumanMotionRootVidCtl::_OnRootMotionLockOffset() {
 /// From the floor, the body only comes down on it; otherwise the child goes to the human's origin.
 void ZYRHumanMotionRootVidCtl::_OnRootMotionResetOffset() {
     HAN_REQUIRE(_humanMovable && HasValidHuman());
+    if (RefusesEdit(*_humanData)) return;
     ZYRRTHumanSkeleton& skeleton = *_humanData->skeleton;
     ZYRMathVector offset;
     if (skeleton.GetRootMotionComputedFromFloor()) {

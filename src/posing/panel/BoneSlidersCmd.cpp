@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Catalogues.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/RTHuman.h"
 #include "model/Product.h"
 #include "posing/panel/ZYRHumanPosingSectionCtl.h"
@@ -100,7 +101,7 @@ void BoneSlidersCmd::SetUpRow(Degree degree, const Look& look) {
     row.grid->SetVisibleFlag(std::ranges::any_of(_bones, [degree](const auto* bone) { return bone->HasDOF(degree); }));
 
     _widgetEvents += row.limitSwitch->AddHandler(ZYRVidCtlButton::Click(), [this, degree] { _ClickJL(degree); });
-    _widgetEvents += row.slider->AddHandler(ZYRVidCtlSlider::DragStarted(), [this] { StartDrag(); });
+    _widgetEvents += row.slider->AddHandler(ZYRVidCtlSlider::DragStarted(), [this, degree] { StartDrag(degree); });
     _widgetEvents +=
         row.slider->AddHandler(ZYRVidCtlSlider::ValueChanged(), [this, degree] { UpdateEulerComponentFromUI(degree); });
     _widgetEvents += row.slider->AddHandler(ZYRVidCtlSlider::DragEnded(), [this] { EndUpdateRow(); });
@@ -135,8 +136,9 @@ void BoneSlidersCmd::MirrorBones() const {
     for (ZYRRTHumanSkeletonJoint* bone : _bones) bone->Mirror();
 }
 
-void BoneSlidersCmd::StartDrag() {
+void BoneSlidersCmd::StartDrag(Degree degree) {
     HAN_REQUIRE(_section && _human->valid);
+    if (RefusesEdit(*_human)) return _rows[degree].slider->RefuseDrag();
     _drag = Drag{PostureEdit(*_human), _human->skeleton->GetRootMotionChildWOffset()};
     _section->BonesHaveMoved(MoveType::Begin, ReportsPassively(), nullptr);
 }
@@ -186,8 +188,9 @@ void BoneSlidersCmd::EndUpdateRow() {
 
 void BoneSlidersCmd::_ClickJL(Degree degree) {
     HAN_REQUIRE(_section && _human->valid);
-    PostureEdit edit(*_human);
     const bool on = _rows[degree].limitSwitch->GetCheckState();
+    if (RefusesEdit(*_human)) return _rows[degree].limitSwitch->SetCheckState(!on);
+    PostureEdit edit(*_human);
     for (ZYRRTHumanSkeletonJoint* joint : GetEditedJoints()) joint->HandleLimits(degree, on);
 
     if (on) {

@@ -65,7 +65,8 @@ private:
     void SetUpRow(Degree degree, const Look& look);
     void AlignTitles();
 
-    void StartDrag();
+    /// A drag of a read-only human's bones is refused as it begins, and the slider stays.
+    void StartDrag(Degree degree);
     void UpdateEulerComponentFromUI(Degree degree);
     void EndUpdateRow();
     void _ClickJL(Degree degree);

@@ -7,6 +7,8 @@
 #include "frame/ApplicationFrame.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HumanDataRef.h"
+#include "human/plm/KalvoEngine.h"
+#include "human/runtime/IsoHuman.h"
 #include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
 #include "support/Journey.h"
@@ -79,7 +81,33 @@ protected:
         ShowMessage({});
         return said;
     }
+    void BendForearm() {
+        ClickBone(JointId::Forearm);
+        DragSlider(FlexionSlider(), 0.9);
+    }
+    std::string FlexionSlider() const {
+        return "BoneManipCtl/SliderRow" + std::to_string(IndexOf(Joint(JointId::Forearm).GetAxis(Degree::Flexion)));
+    }
     std::string Posture(int index) const { return "Human.1/Manikin/Postures/" + Postures()[index]; }
+    /// The universal editor of a parametric human, at its identity page.
+    void OpenParametric() {
+        HumanTemplate body =
+            CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
+        body.iso_params = defaultIsoParams(0, 2);
+        occurrence = HanPLMFactory::AddHuman(body);
+        human = HanPLMServices::GetHumanData(occurrence);
+        Settle();
+        Editor()->Select(occurrence->GetPath());
+        PressHeader(kUniversalEditor);
+        Advance(0.2);
+        ASSERT_TRUE(IsShown("UniversalEditorPanel"));
+        ShowPage("IdentityPageBtn");
+    }
+    /// The skin as it is drawn, in the human's frame.
+    std::vector<ZYRMathPointf> Skin() const {
+        const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        return {positions.begin(), positions.end()};
+    }
 };
 
 TEST_F(UniversalEditor, ItsPagesShowInOneBorderAndLeaveNothingBehind) {
@@ -256,6 +284,11 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     Advance(0.3);
     EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the human does not take Akimbo";
     EXPECT_THAT(Text("Prompt"), testing::HasSubstr("read-only reference"));
+    Screenshot("universal-editor-read-only-lists");
+    for (const char* button : {"NewPostureBtn", "DeletePostureBtn", "NewAnimationBtn"}) {
+        EXPECT_FALSE(IsEnabled(button)) << button << " offers nothing that would be refused";
+        EXPECT_THAT(TooltipOf(button), testing::HasSubstr("read-only reference")) << button << " says why";
+    }
     Click("NewPostureBtn");
     Settle();
     EXPECT_EQ(Postures(), std::vector<std::string>{"Posture.1"}) << "nor a new posture";
@@ -269,6 +302,9 @@ TEST_F(UniversalEditor, AReadOnlyReferenceRefusesEveryEditWithAWordAndStillUndoe
     Click("ReadOnlySwitch");
     Settle();
     ASSERT_FALSE(human->human->readOnly);
+    EXPECT_TRUE(IsEnabled("NewPostureBtn"));
+    EXPECT_TRUE(IsEnabled("DeletePostureBtn"));
+    EXPECT_THAT(TooltipOf("NewPostureBtn"), testing::HasSubstr("Keep the human's pose"));
     Click(akimbo);
     Advance(0.3);
     EXPECT_NE(Skeleton().GetJointsLEulerAngles(), pose) << "once unticked, the human takes it";
@@ -440,6 +476,196 @@ TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsSizeOnTheIdentityPage) {
     EXPECT_TRUE(SaidReadOnly());
     EXPECT_EQ(PositionOf(JointId::Head), head);
     EXPECT_EQ(Text("HeightVal"), height) << "the page shows the size that holds";
+    EXPECT_EQ(Steps(), 0u);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferencesBoneSliderNeverMovesTheBone) {
+    Open();
+    ClickBone(JointId::Forearm);
+    Settle();
+    const std::string slider = FlexionSlider();
+    const std::string shown = Text(slider);
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+    const std::vector<ZYRMathPointf> skin = Skin();
+    MakeReadOnly();
+
+    PullSlider(slider, 0.9);
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose) << "the forearm does not follow the slider during the drag";
+    EXPECT_TRUE(Skin() == skin) << "nor does the skin";
+    EXPECT_EQ(Text(slider), shown) << "nor the handle";
+    Screenshot("universal-editor-read-only-slider");
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_FALSE(SaidReadOnly()) << "the word was said once, as the drag began";
+    PressKey("Right");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "a key is refused too";
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+    EXPECT_TRUE(Skin() == skin);
+    EXPECT_EQ(Steps(), 0u);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    DragSlider(slider, 0.9);
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), pose) << "once unticked, the slider turns the forearm";
+    EXPECT_EQ(Steps(), 1u);
+    Undo();
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+}
+
+TEST_F(UniversalEditor, AReadOnlyParametricReferenceKeepsItsBodyOnTheIdentityPage) {
+    OpenParametric();
+    const IsoParams iso = *human->human->iso;
+    const std::vector<ZYRMathPointf> skin = Skin();
+    const std::string age = Text("age_spin"), height = Text("HeightValSpinBox");
+    MakeReadOnly();
+
+    PullSlider("age_slider", 0.9);
+    EXPECT_TRUE(Skin() == skin) << "the body does not age during the drag";
+    EXPECT_EQ(Text("age_spin"), age);
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_FALSE(SaidReadOnly()) << "the word was said once";
+    for (const auto& [box, typed] : {std::pair{"age_spin", "60"}, {"HeightValSpinBox", "1900"}}) {
+        Type(box, typed);
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << box;
+    }
+    EXPECT_EQ(Text("age_spin"), age) << "the boxes show what holds";
+    EXPECT_EQ(Text("HeightValSpinBox"), height);
+    EXPECT_EQ(human->human->iso->age, iso.age);
+    EXPECT_EQ(human->human->iso->heightPercentile, iso.heightPercentile);
+    EXPECT_TRUE(Skin() == skin);
+    EXPECT_EQ(Steps(), 0u);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    DragSlider("age_slider", 0.9);
+    EXPECT_FALSE(Skin() == skin) << "once unticked, the body ages";
+    EXPECT_EQ(Steps(), 1u);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsRootMotion) {
+    Open();
+    const int child = Skeleton().GetRootMotionChildID();
+    const std::string shown = Text("RootMotionOptions");
+    const bool locked = IsChecked("RootMotionLockOffset");
+    const std::vector<double> pose = Skeleton().GetJointsLEulerAngles();
+    const std::size_t steps = Steps();
+    MakeReadOnly();
+
+    ChooseInCombo("RootMotionOptions", 1);
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetRootMotionChildID(), child);
+    EXPECT_EQ(Text("RootMotionOptions"), shown) << "the list shows the child that holds";
+    Click("RootMotionLockOffset");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetRootMotionOffsetLocked(), locked);
+    EXPECT_EQ(IsChecked("RootMotionLockOffset"), locked) << "the box shows what holds";
+    Click("RootMotionResetOffset");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), pose);
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceTakesNoPostureAsCurrentButMayChooseOneInItsList) {
+    Open();
+    Click("NewPostureBtn");
+    Settle();
+    BendForearm();
+    Click("NewPostureBtn");
+    Settle();
+    const std::vector<double> bent = Skeleton().GetJointsLEulerAngles();
+    MakeReadOnly();
+
+    // The list only names the posture that its buttons work on: the human does not change.
+    ChooseInCombo("PostureCombo", 0);
+    Settle();
+    EXPECT_FALSE(SaidReadOnly());
+    EXPECT_EQ(Text("PostureCombo"), "Posture.1");
+    // Taken as the current one, from the tree, a posture gives the human its pose, which is refused; the edition
+    // panel that opens for it still opens.
+    const std::size_t steps = Steps();
+    ExpectPopup(Answer::Yes);
+    DoubleClickInTree(Posture(0));
+    Settle();
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Skeleton().GetJointsLEulerAngles(), bent);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_TRUE(human->human->readOnly);
+
+    human->human->readOnly = false;  // The switch went with the universal editor.
+    DoubleClickInTree(Posture(0));
+    Settle();
+    EXPECT_NE(Skeleton().GetJointsLEulerAngles(), bent) << "a human that may change takes the posture";
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsPartsAndMakeUpInTheEditionPanel) {
+    Open();
+    MakeReadOnly();
+    ExpectPopup(Answer::Yes);  // The edition panel takes over from the universal editor.
+    PressHeader(kEditionButton);
+    Advance(0.1);
+    ASSERT_TRUE(human->human->readOnly);
+    const std::vector<FigureBrick> bricks = human->human->GetRecipe().bricks;
+    const SkinLook skin = human->starter->GetDoc()->getRecipe().skin;
+    const std::size_t steps = Steps();
+
+    Click("CombineSectionBtn");
+    Settle();
+    Click("Top");
+    Settle();
+    ShowMessage({});
+    Click("Top/shirt");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "the shirt is refused";
+    EXPECT_EQ(human->human->GetRecipe().bricks, bricks);
+
+    Click("MakeupSectionBtn");
+    Settle();
+    ShowMessage({});
+    Click(Item("MakeupLayStack/LipsColorContent", 4));
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "the lips' colour is refused";
+    EXPECT_EQ(human->starter->GetDoc()->getRecipe().skin, skin);
+    Click("SaveKRVCBox");
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "the save option is refused";
+    EXPECT_FALSE(IsChecked("SaveKRVCBox")) << "the box shows what holds";
+    EXPECT_FALSE(human->human->saveKRV);
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferencesProportionsGridNeverMovesTheBody) {
+    Open();
+    ShowPage("IdentityPageBtn");
+    if (!IsShown("Grid")) Click("EditProportionExpanderHeader");
+    ASSERT_TRUE(IsShown("Grid"));
+    const Bounds grid = BoundsOf("Grid"), cursor = BoundsOf("Cursor");
+    const std::vector<ZYRMathPointf> skin = Skin();
+    MakeReadOnly();
+
+    MoveTo({cursor.x + cursor.width / 2, cursor.y + cursor.height / 2}, "MainWindow");
+    Press();
+    MoveTo({grid.x + grid.width - 10, grid.y + 10}, "MainWindow");
+    EXPECT_EQ(BoundsOf("Cursor"), cursor) << "the cursor stays where it was";
+    EXPECT_TRUE(SaidReadOnly());
+    Release();
+    Settle();
+    EXPECT_FALSE(SaidReadOnly()) << "the word was said once";
+    MoveTo({grid.x + 10, grid.y + grid.height - 10}, "MainWindow");
+    Press();
+    Release();
+    Settle();
+    EXPECT_TRUE(SaidReadOnly()) << "a click on the grid is refused too";
+    EXPECT_EQ(BoundsOf("Cursor"), cursor);
+    EXPECT_TRUE(Skin() == skin);
     EXPECT_EQ(Steps(), 0u);
 }
 
