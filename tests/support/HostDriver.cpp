@@ -536,19 +536,21 @@ void HostDriver::ChooseInCombo(const std::string& part, int index) {
 }
 
 void HostDriver::DragSlider(const std::string& part, double fraction) {
-    auto* slider = _state->Require<QSlider>(part);
-    if (!slider) return;
-    const int target = static_cast<int>(std::lround(std::lerp(slider->minimum(), slider->maximum(), fraction)));
-    const QPoint from = HandleCentre(*slider, slider->sliderPosition());
-    if (_state->PointAt(slider, from)) _state->DragFromHere(*slider, from, HandleCentre(*slider, target));
+    MoveSlider(part, fraction, true);
 }
 
 void HostDriver::PullSlider(const std::string& part, double fraction) {
+    MoveSlider(part, fraction, false);
+}
+
+void HostDriver::MoveSlider(const std::string& part, double fraction, bool letGo) {
     auto* slider = _state->Require<QSlider>(part);
     if (!slider) return;
     const int target = static_cast<int>(std::lround(std::lerp(slider->minimum(), slider->maximum(), fraction)));
     const QPoint from = HandleCentre(*slider, slider->sliderPosition());
-    if (_state->PointAt(slider, from)) _state->PullFromHere(*slider, from, HandleCentre(*slider, target));
+    if (!_state->PointAt(slider, from)) return;
+    if (letGo) return _state->DragFromHere(*slider, from, HandleCentre(*slider, target));
+    _state->PullFromHere(*slider, from, HandleCentre(*slider, target));
 }
 
 void HostDriver::CloseWindow(const std::string& part) {

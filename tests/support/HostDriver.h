@@ -257,6 +257,8 @@ protected:
     virtual void Fail(const std::string& message);
 
 private:
+    void MoveSlider(const std::string& part, double fraction, bool letGo);
+
     struct State;
     std::unique_ptr<State> _state;
 };

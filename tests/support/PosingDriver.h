@@ -31,8 +31,8 @@ public:
         this->PressHeader(kEditionButton);
         this->Advance(0.1);
     }
-    /// Adds the parametric man, as the gallery gives him, and opens the edition panel on him.
-    void OpenParametricEdition() {
+    /// Adds the parametric man, as the gallery gives him, and selects him.
+    void AddParametricMan() {
         HumanTemplate body =
             CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
         body.iso_params = defaultIsoParams(0, 2);
@@ -40,6 +40,10 @@ public:
         human = HanPLMServices::GetHumanData(occurrence);
         this->Settle();
         this->Editor()->Select(occurrence->GetPath());
+    }
+    /// Adds the parametric man, as the gallery gives him, and opens the edition panel on him.
+    void OpenParametricEdition() {
+        AddParametricMan();
         this->PressHeader(kEditionButton);
         this->Advance(0.1);
     }

@@ -91,13 +91,7 @@ protected:
     std::string Posture(int index) const { return "Human.1/Manikin/Postures/" + Postures()[index]; }
     /// The universal editor of a parametric human, at its identity page.
     void OpenParametric() {
-        HumanTemplate body =
-            CreateHumanTemplateRelative(FigureKind::Parametric, "resources/humans/genhuman/GenHuman_2.han");
-        body.iso_params = defaultIsoParams(0, 2);
-        occurrence = HanPLMFactory::AddHuman(body);
-        human = HanPLMServices::GetHumanData(occurrence);
-        Settle();
-        Editor()->Select(occurrence->GetPath());
+        AddParametricMan();
         PressHeader(kUniversalEditor);
         Advance(0.2);
         ASSERT_TRUE(IsShown("UniversalEditorPanel"));
