@@ -109,6 +109,11 @@ bool ZYRHuman3DProportionCmd::selectBone(const ZYRString& name) {
     return true;
 }
 
+void ZYRHuman3DProportionCmd::FollowTheBone() {
+    const ZYRHuman3DRobot_Proportion* robot = _robot;
+    if (IsActivated() && robot && robot->IsShown() && !robot->IsDragging()) selectLastBoneClicked();
+}
+
 void ZYRHuman3DProportionCmd::_OnCSOChanged() {
     HAN_REQUIRE(_skeletonCommand);
     const std::vector<ZYRRTHumanSkeletonJoint*> bones = HanPLMServices::GetBonesFromCSO(_humanData, false);

@@ -26,6 +26,8 @@ class ZYRHuman3DProportionCmd : public ZYRHumanBaseUICmd {
     bool selectBone(const ZYRString& name);
     /// Puts the robot back on the bone that it was last put on, after the human changed.
     bool selectLastBoneClicked() { return selectBone(_lastBone); }
+    /// The same, while the robot is shown and not dragged: an undo or a redo may have moved the bone under it.
+    void FollowTheBone();
     /// The nearest proportion joint from that joint to the root, or the root.
     ZYRString getValidBoneName(const ZYRString& name) const;
     void updateWeightHeight();

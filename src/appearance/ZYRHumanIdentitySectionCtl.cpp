@@ -198,6 +198,7 @@ HRESULT ZYRHumanIdentitySectionCtl::UpdateView(ZYRCommand* sender, bool propagat
     ShowMeasures();
     if (ZYRHumanKalvoProportionGridCtl* grid = _grid; propagate && grid && grid != sender) grid->UpdateView(this, true);
     if (ZYRHumanIsoHumanSectionCtl* iso = _isoSection; iso && iso != sender) iso->UpdateView(this, false);
+    if (ZYRHuman3DProportionCmd* edit3D = _edit3D) edit3D->FollowTheBone();
     SchedulePortrait();
     return ZYRHumanVidCtl::UpdateView(sender, propagate);
 }

@@ -32,6 +32,8 @@ class ZYRHuman3DRobotCmd : public ZYRHumanBaseCmd {
     virtual void UpdateRobotManipulators(bool dragging);
 
     bool IsShown() const { return _shown; }
+    /// From a press on the compass to its release.
+    bool IsDragging() const { return _dragging; }
     const Object& GetSelectedObject() const { return _object; }
     /// Null when the object is of another kind.
     ZYRRTHumanSkeletonJoint* GetSelectedJoint() const { return Selected<ZYRRTHumanSkeletonJoint>(); }

@@ -139,15 +139,17 @@ bool ZYRHuman3DRobot_IK::FollowCompass(const Drag& drag) {
     }
     if (turning) member.UpdateEndJointDefaultPoseFromCurrentPosture();
     const bool held = ApplyConstraintsAndSymmetry(turning);
-    if (!turning) TellIfOutOfReach(ShortOfTarget(member, target.GetOrigin()));
+    if (!turning) TellIfOutOfReach(member, ShortOfTarget(member, target.GetOrigin()));
     return held;
 }
 
-/// A limb at full stretch looks like one that does not follow: say so, and by how much.
-void ZYRHuman3DRobot_IK::TellIfOutOfReach(double shortBy) {
+/// A limb at full stretch looks like one that does not follow: say so, and by how much. The pelvis goes anywhere by
+/// itself, and lags the compass only where pinned hands or feet hold it back.
+void ZYRHuman3DRobot_IK::TellIfOutOfReach(const ZYRRTHumanCCDIKMember& member, double shortBy) {
     const bool out = shortBy > kOutOfReach;
     if (out)
-        TellPosing(PosingText("OutOfReach", {std::to_string(std::lround(shortBy))}));
+        TellPosing(PosingText(member.IKID == MemberId::Hip ? "HeldByPins" : "OutOfReach",
+                              {std::to_string(std::lround(shortBy))}));
     else if (std::exchange(_outOfReach, false))
         TellPosing(PosingText("BackInReach"));
     _outOfReach = out;

@@ -35,7 +35,7 @@ private:
     /// Moves the member's end to the compass. False when a hard constraint has undone the step.
     bool FollowCompass(const Drag& drag);
     bool ApplyConstraintsAndSymmetry(bool turned);
-    void TellIfOutOfReach(double shortBy);
+    void TellIfOutOfReach(const ZYRRTHumanCCDIKMember& member, double shortBy);
 
     void SetupMiddleJointV3D();
     void DropHandle();

@@ -53,7 +53,8 @@ protected:
 
 TEST_F(Creation, AManFromTheGalleryFollowsThePointerAndIsUndoneInTwoSteps) {
     PressHeader(kCreate);
-    Screenshot("gallery");
+    // The README's picture of the gallery (docs/images/gallery.png): run with MANIKIN_SCREENSHOTS set and copy it.
+    Screenshot("readme-gallery");
     EXPECT_EQ(ItemCount(kWomen) + ItemCount(kMen), 44);
     EXPECT_EQ(SelectedCounts(), (std::array<std::size_t, 2>{1, 0}));
     EXPECT_NE(Text("InfoText"), "");

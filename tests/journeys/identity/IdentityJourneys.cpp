@@ -438,6 +438,11 @@ TEST_F(Identity, TheCompassFollowsTheBoneThroughScalesAndPlacements) {
     standsToTheBone();
     Type("ScaleEditor", "1.1");
     EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(forearm)), 1) << "on the larger forearm";
+    Undo();
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(forearm)), 1)
+        << "on the forearm that undo gave back";
+    Redo();
+    EXPECT_LT(Distance(Compass().GetPosition().origin, MiddleOfBone(forearm)), 1) << "on the larger forearm again";
 
     ClickAt({20, 200});
     EXPECT_FALSE(GetRobotShown());

@@ -258,8 +258,20 @@ TEST_F(Mechanism, WhileFollowingIsOnTheHandStaysOnThePlayedLever) {
     const std::size_t steps = Steps();
     const double skinGap = SkinGap(HandAndItsPlace().first.GetOrigin());
 
+    // The menu shows it as well: the icon of a checked entry stands on a tile of the selection's colour.
+    const auto tiledInTheMenu = [this] {
+        ClickMenuTitle("Tools");
+        const Picture menu = GrabMenu();
+        int tile = 0;
+        for (const DrawnEntry& entry : DrawnMenuEntries())
+            if (entry.name == kFollow) tile = menu.Within(entry.icon).Count({0xe0, 0xed, 0xfc}, 4);
+        PressKey("Esc");
+        return tile;
+    };
+    EXPECT_EQ(tiledInTheMenu(), 0);
     StartFollowing();
     EXPECT_TRUE(IsChecked(kFollow)) << "the entry is pressed while following is on";
+    EXPECT_GT(tiledInTheMenu(), 100);
     Click("PlayBtn");
     Settle();
     EXPECT_TRUE(IsShown("PlayerBar"));

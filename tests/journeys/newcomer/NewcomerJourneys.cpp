@@ -220,6 +220,9 @@ TEST_F(Tour, BothFeetPinnedHardStayOnTheFloorWhileThePelvisGoesDown) {
     EXPECT_LT(Distance(PositionOf(Right(JointId::Foot)), feet[1]), 1);
     for (const int calf : {int(JointId::Calf), Right(JointId::Calf)})
         EXPECT_GT(std::abs(Joint(calf).GetFAPAngles().flexion), 0.5) << "the knees bend";
+    // The pelvis goes anywhere by itself: where it lags the compass the pins hold it, and moving nearer is no help.
+    EXPECT_THAT(Text("Prompt"), HasSubstr("pinned hands and feet hold the pelvis"));
+    EXPECT_THAT(Text("Prompt"), testing::Not(HasSubstr("nearer")));
     Screenshot("readme-posed");
 }
 
