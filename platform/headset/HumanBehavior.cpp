@@ -50,7 +50,7 @@ HRESULT ZYRRTHumanIVSUIBase::ComputeController(Hand hand, ZYRMathTransformation&
     IVISUIScenario* scenario = _scenario.Get();
     const State& state = HeadsetSystem::Get().GetState();
     if (!scenario || !state.connected || !state.tracked) return E_FAIL;
-    placement = scenario->GetInteractionContext()->ToModel(state.controllers[int(hand)]);
+    placement = scenario->GetInteractionContext()->ToModel(state.controllers[hand]);
     return S_OK;
 }
 
@@ -533,7 +533,7 @@ HRESULT ZYRRTHumanIVSUIBehavior::ComputeReferencePose(State& desk) const {
         // The grip maps a controller to its hand rigidly: find the controller by the hand of an identity one.
         const ZYRMathTransformation unit = HandFromController(ZYRMathTransformation(), left);
         const ZYRMathTransformation controller = handModel * unit.RigidInverse();
-        desk.controllers[int(left ? Hand::Left : Hand::Right)] = roomPose(controller, ZYRMath3x3Matrix());
+        desk.controllers[left ? Hand::Left : Hand::Right] = roomPose(controller, ZYRMath3x3Matrix());
     }
     // The user's trackers, each on the joint of its place.
     for (const auto& [place, id] : AssignTrackers(nullptr)) {
