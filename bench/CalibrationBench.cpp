@@ -91,8 +91,8 @@ void AvatarStep(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         const double sway = 50 * std::sin(0.1 * frame++);
-        desk.controllers[0].position = ZYRMathPoint(300 + sway, 1200, -400);
-        desk.controllers[1].position = ZYRMathPoint(-300, 1200 + sway, -400);
+        desk.controllers[Headset::Hand::Right].position = ZYRMathPoint(300 + sway, 1200, -400);
+        desk.controllers[Headset::Hand::Left].position = ZYRMathPoint(-300, 1200 + sway, -400);
         Headset::HeadsetSystem::Get().Tick();
         behaviour->ControlActive();
         data.human->UpdateSkinningVisu();

@@ -72,6 +72,19 @@ struct PerHand {
 
     T& operator[](Hand hand) { return values[std::size_t(hand)]; }
     const T& operator[](Hand hand) const { return values[std::size_t(hand)]; }
+    /// Every hand's value, for what treats both alike.
+    auto begin() { return values.begin(); }
+    auto end() { return values.end(); }
+    auto begin() const { return values.begin(); }
+    auto end() const { return values.end(); }
+
+    /// Each hand's value as `make` gives it for that hand.
+    template <class Make>
+    static PerHand Each(Make make) {
+        PerHand result;
+        for (const Hand hand : kBothHands) result[hand] = make(hand);
+        return result;
+    }
 };
 
 /// A placement in the room: position in millimetres, orientation as a unit quaternion.
@@ -102,12 +115,12 @@ ZYRMathPoint IntoRoom(const ZYRMathPoint& position);
 
 struct State {
     Pose head = RestingHead();
-    std::array<Pose, kHands> controllers = {RestingController(Hand::Right), RestingController(Hand::Left)};
+    PerHand<Pose> controllers = PerHand<Pose>::Each(RestingController);
     /// Of trackers 1 to 10; an absent one has no pose.
     std::array<std::optional<Pose>, kTrackers> trackers;
     std::array<double, Analog::kAll.size()> analogs{};
     std::array<int, Button::kAll.size()> buttons{};
-    std::array<bool, kHands> touched{};
+    PerHand<bool> touched;
     bool connected = true;
     bool tracked = true;
     Hand primary = Hand::Right;

@@ -22,7 +22,7 @@ ReplaySample Capture(const State& state, Kind kind, std::uint32_t index) {
             sample.pose = state.head;
             break;
         case Kind::Controller:
-            sample.pose = state.controllers[index];
+            sample.pose = state.controllers[Hand(index)];
             break;
         case Kind::Tracker:
             sample.pose = state.trackers[index - 1];
@@ -34,7 +34,7 @@ ReplaySample Capture(const State& state, Kind kind, std::uint32_t index) {
             sample.value = state.ButtonState(index);
             break;
         case Kind::Touch:
-            sample.value = state.touched[index];
+            sample.value = state.touched[Hand(index)];
             break;
         case Kind::Connected:
             sample.value = state.connected;
@@ -124,7 +124,7 @@ void HeadsetSystem::LaunchControllerFeedback(Hand hand, double level) {
 }
 
 void HeadsetSystem::HapticPulse(Hand hand, double amplitude) {
-    HapticRecord& record = _haptics[int(hand)];
+    HapticRecord& record = _haptics[hand];
     record.amplitude = std::clamp(amplitude, 0.0, 1.0);
     ++record.pulses;
     record.time = Clock::Now();
@@ -163,14 +163,14 @@ Pose RestingBefore(const Pose& head, Hand hand) {
 
 void HeadsetSystem::StandUp() {
     _desk.head = RestingHead();
-    for (const Hand hand : {Hand::Right, Hand::Left}) _desk.controllers[int(hand)] = RestingController(hand);
+    for (const Hand hand : {Hand::Right, Hand::Left}) _desk.controllers[hand] = RestingController(hand);
 }
 
 bool HeadsetSystem::SeesController(Hand hand) const {
     constexpr double kReach = 1200;      // mm from the headset
     constexpr double kHalfField = 0.75;  // rad off the sight, within the headset's 45 degrees
     const Pose& head = _desk.head;
-    const ZYRMathVector along = _desk.controllers[int(hand)].position - head.position;
+    const ZYRMathVector along = _desk.controllers[hand].position - head.position;
     const double distance = along.Norm();
     if (distance < 1 || distance > kReach) return false;
     const ZYRMathVector sight = -Orientation(head).Column(2);
@@ -179,7 +179,7 @@ bool HeadsetSystem::SeesController(Hand hand) const {
 
 void HeadsetSystem::BringControllersIntoSight() {
     for (const Hand hand : {Hand::Right, Hand::Left}) {
-        if (!SeesController(hand)) _desk.controllers[int(hand)] = RestingBefore(_desk.head, hand);
+        if (!SeesController(hand)) _desk.controllers[hand] = RestingBefore(_desk.head, hand);
     }
 }
 
@@ -219,10 +219,9 @@ void HeadsetSystem::ApplyDesk(double seconds) {
     }
     // A trigger moves gradually, and ends exactly on its target; it clicks while fully pulled.
     for (const Hand hand : {Hand::Right, Hand::Left}) {
-        const int h = int(hand);
         double& value = _desk.AnalogValue(TriggerAnalog(hand));
-        const bool pulled = _controls.triggerHeld[h] || _controls.triggerPulling[h];
-        const double target = pulled ? std::clamp(_controls.triggerTravel[h], 0.0, 1.0) : 0.0;
+        const bool pulled = _controls.triggerHeld[hand] || _controls.triggerPulling[hand];
+        const double target = pulled ? std::clamp(_controls.triggerTravel[hand], 0.0, 1.0) : 0.0;
         const double rate = seconds / kTriggerRampSeconds;
         // Within a rounding error of the target is on it: 15 steps of 1/15 add up to a hair below 1.
         if (std::abs(target - value) <= rate * (1 + 1e-9)) {
@@ -232,7 +231,7 @@ void HeadsetSystem::ApplyDesk(double seconds) {
         }
         _desk.ButtonState(TriggerButton(hand)) = pulled && value == 1.0;
         // This tick sees the pull at its travel; a tap lets go from the next one on.
-        if (value == target) _controls.triggerPulling[h] = false;
+        if (value == target) _controls.triggerPulling[hand] = false;
     }
 }
 
@@ -263,16 +262,16 @@ void HeadsetSystem::Tick() {
     if (ModesDiffer(previous, _state)) ModesChanged.Emit();
 
     for (const Hand hand : {Hand::Right, Hand::Left}) {
-        if (_state.touched[int(hand)] && !previous.touched[int(hand)]) TouchChanged.Emit(hand, true);
+        if (_state.touched[hand] && !previous.touched[hand]) TouchChanged.Emit(hand, true);
     }
     for (const std::uint32_t id : Analog::kAll) {
         Hand hand{};
-        const bool touchedPad = IsPad(id, hand) && _state.touched[int(hand)];
+        const bool touchedPad = IsPad(id, hand) && _state.touched[hand];
         if (touchedPad || _state.AnalogValue(id) != previous.AnalogValue(id))
             AnalogUpdated.Emit(id, _state.AnalogValue(id));
     }
     for (const Hand hand : {Hand::Right, Hand::Left}) {
-        if (!_state.touched[int(hand)] && previous.touched[int(hand)]) TouchChanged.Emit(hand, false);
+        if (!_state.touched[hand] && previous.touched[hand]) TouchChanged.Emit(hand, false);
     }
     for (const std::uint32_t id : Button::kAll) {
         if (_state.ButtonState(id) != previous.ButtonState(id)) ButtonUpdated.Emit(id, _state.ButtonState(id));

@@ -37,11 +37,11 @@ struct DeskControls {
     /// Radians a second about the sight, counter-clockwise positive.
     double roll = 0;
     /// Of each hand: the trigger's target travel while it is held, and whether it is held.
-    std::array<double, kHands> triggerTravel = {1.0, 1.0};
-    std::array<bool, kHands> triggerHeld{};
+    PerHand<double> triggerTravel = {{1.0, 1.0}};
+    PerHand<bool> triggerHeld;
     /// A pull that has not reached its travel yet: a trigger tapped shorter than its ramp still goes all the way, and
     /// is let go only after a tick has seen it there, so that a tap is one full pull.
-    std::array<bool, kHands> triggerPulling{};
+    PerHand<bool> triggerPulling;
 };
 
 /// How far a controller's haptics went: the last amplitude, the pulses since the session began, and when.
@@ -85,7 +85,7 @@ public:
     // Haptics, logged per controller and shown in the Headset window.
     void LaunchControllerFeedback(Hand hand, double level);
     void HapticPulse(Hand hand, double amplitude);
-    const HapticRecord& GetHaptics(Hand hand) const { return _haptics[int(hand)]; }
+    const HapticRecord& GetHaptics(Hand hand) const { return _haptics[hand]; }
     /// Forgets the pulses, as a new session does.
     void ResetHaptics();
 
@@ -136,7 +136,7 @@ private:
     std::optional<Replay> _replay;
     double _replayStart = 0;
     std::size_t _nextSample = 0;
-    std::array<HapticRecord, kHands> _haptics;
+    PerHand<HapticRecord> _haptics;
     int _uses = 0;
     Subscription _ticks;
     std::int64_t _tickCount = 0;

@@ -50,7 +50,7 @@ HRESULT ZYRRTHumanIVSUIBase::ComputeController(Hand hand, ZYRMathTransformation&
     IVISUIScenario* scenario = _scenario.Get();
     const State& state = HeadsetSystem::Get().GetState();
     if (!scenario || !state.connected || !state.tracked) return E_FAIL;
-    placement = scenario->GetInteractionContext()->ToModel(state.controllers[int(hand)]);
+    placement = scenario->GetInteractionContext()->ToModel(state.controllers[hand]);
     return S_OK;
 }
 
@@ -121,13 +121,14 @@ ZYRRTHumanIVSUIBehavior::ZYRRTHumanIVSUIBehavior(IVISUIScenario* scenario, int u
     const ZYRMath3x3Matrix handInController(ZYRMathVector(0, 1, 0), ZYRMathVector(0, 0, 1), ZYRMathVector(1, 0, 0));
     const ZYRMathTransformation hand(handInController, ZYRMathVector(25, -10, 80));
     _referenceFinger = HanIVServices::ReferenceFingerIndex(skeleton.GetID());
-    for (const bool left : {false, true}) {
-        const ZYRRTHumanSkeletonJoint& joint = *skeleton.GetJoint(left ? JointId::Hand : JointId::Right(JointId::Hand));
-        _fingerFrames[left] = joint.GetChildren().size() > std::size_t(_referenceFinger)
+    for (const Hand side : kBothHands) {
+        const ZYRRTHumanSkeletonJoint& joint =
+            *skeleton.GetJoint(side == Hand::Left ? JointId::Hand : JointId::Right(JointId::Hand));
+        _fingerFrames[side] = joint.GetChildren().size() > std::size_t(_referenceFinger)
                                   ? HanIVServices::GrabFingerFrame(*data, joint, _referenceFinger)
                                   : ZYRMathTransformation();
     }
-    const ZYRMathTransformation grip = hand * _fingerFrames[0];
+    const ZYRMathTransformation grip = hand * _fingerFrames[Hand::Right];
     _controller_to_hand_angles = grip.GetMatrix().ToEuler();
     _controller_to_hand_offset = grip.GetVector();
     _initialisation_pending = !MocapType::Trackers(mocapType).empty();
@@ -342,7 +343,7 @@ std::optional<ZYRMathTransformation> ZYRRTHumanIVSUIBehavior::TrackedFrame(const
 ZYRMathTransformation ZYRRTHumanIVSUIBehavior::HandFromController(const ZYRMathTransformation& controller,
                                                                   bool left) const {
     return HanIVServices::HandFromGrip(controller, _controller_to_hand_angles, _controller_to_hand_offset,
-                                       _fingerFrames[left], left);
+                                       _fingerFrames[left ? Hand::Left : Hand::Right], left);
 }
 
 void ZYRRTHumanIVSUIBehavior::PoseHead(const ZYRMathTransformation& target) {
@@ -533,7 +534,7 @@ HRESULT ZYRRTHumanIVSUIBehavior::ComputeReferencePose(State& desk) const {
         // The grip maps a controller to its hand rigidly: find the controller by the hand of an identity one.
         const ZYRMathTransformation unit = HandFromController(ZYRMathTransformation(), left);
         const ZYRMathTransformation controller = handModel * unit.RigidInverse();
-        desk.controllers[int(left ? Hand::Left : Hand::Right)] = roomPose(controller, ZYRMath3x3Matrix());
+        desk.controllers[left ? Hand::Left : Hand::Right] = roomPose(controller, ZYRMath3x3Matrix());
     }
     // The user's trackers, each on the joint of its place.
     for (const auto& [place, id] : AssignTrackers(nullptr)) {

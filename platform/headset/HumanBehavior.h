@@ -176,8 +176,8 @@ private:
     double _savedContextScale = 1;
     double _standingRootZ = 0;
     int _referenceFinger = 1;
-    /// The reference finger's local frame in the grab pose, right then left.
-    ZYRMathTransformation _fingerFrames[2];
+    /// The reference finger's local frame in the grab pose.
+    Headset::PerHand<ZYRMathTransformation> _fingerFrames;
     ZYRMathTransformation _headInEyes;
     bool _headInEyesKnown = false;
     /// From the headset's heading to the avatar's, in radians.

@@ -42,8 +42,8 @@ std::optional<int> Integer(std::string_view word) {
 }
 
 std::optional<std::uint32_t> HandIndex(std::string_view word) {
-    if (word == "right") return 0;
-    if (word == "left") return 1;
+    if (word == "right") return std::uint32_t(Hand::Right);
+    if (word == "left") return std::uint32_t(Hand::Left);
     return std::nullopt;
 }
 
@@ -153,7 +153,7 @@ void ReplaySample::ApplyTo(State& state) const {
             state.head = *pose;
             break;
         case Kind::Controller:
-            state.controllers[index] = *pose;
+            state.controllers[Hand(index)] = *pose;
             break;
         case Kind::Tracker:
             state.trackers[index - 1] = pose;
@@ -165,7 +165,7 @@ void ReplaySample::ApplyTo(State& state) const {
             state.ButtonState(index) = int(value);
             break;
         case Kind::Touch:
-            state.touched[index] = value != 0;
+            state.touched[Hand(index)] = value != 0;
             break;
         case Kind::Connected:
             state.connected = value != 0;

@@ -24,7 +24,7 @@ HRESULT IVISUIDevice::GetTransformation(std::uint32_t id, ZYRMathTransformation&
     if (id == kHeadId) {
         out = state.head.ToTransformation();
     } else if (id == kRightControllerId || id == kLeftControllerId) {
-        out = state.controllers[id - kRightControllerId].ToTransformation();
+        out = state.controllers[id == kRightControllerId ? Hand::Right : Hand::Left].ToTransformation();
     } else if (id >= kFirstTrackerId && id < kFirstTrackerId + kTrackers) {
         const auto& tracker = state.trackers[id - kFirstTrackerId];
         out = tracker ? tracker->ToTransformation() : ZYRMathTransformation();

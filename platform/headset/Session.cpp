@@ -114,7 +114,7 @@ void ZYRImmersiveSessionController::NavigateWithPad() const {
     if (_ui && _ui->GetDelegate()) _ui->GetDelegate()->ShouldTeleport(teleport);
     const State& state = HeadsetSystem::Get().GetState();
     const Hand hand = state.primary;
-    if (!navigation || !navigation->IsActive() || !teleport || !state.touched[int(hand)] ||
+    if (!navigation || !navigation->IsActive() || !teleport || !state.touched[hand] ||
         state.ButtonState(PadButton(hand))) {
         return;
     }
@@ -138,7 +138,7 @@ void ZYRImmersiveSessionController::SetTeleportActivity(bool active) {
 void ZYRImmersiveSessionController::AimTeleport() {
     const State& state = HeadsetSystem::Get().GetState();
     if (_teleport && _scenario && state.tracked) {
-        _aim = Headset::AimTeleport(state.controllers[int(OtherHand(state.primary))]);
+        _aim = Headset::AimTeleport(state.controllers[OtherHand(state.primary)]);
     } else {
         _aim.reset();
     }

@@ -21,6 +21,12 @@ HRESULT SetColor(std::uint32_t (&channels)[4], std::uint32_t& red, std::uint32_t
     return S_OK;
 }
 
+/// The hand of a hand id of ZYRImmersiveServices (0 right, 1 left); nothing for another id.
+std::optional<Hand> HandOf(std::uint32_t id) {
+    if (id == std::uint32_t(Hand::Right) || id == std::uint32_t(Hand::Left)) return Hand(id);
+    return std::nullopt;
+}
+
 }  // namespace
 
 HRESULT ZYRNRSkillSet::GetName(ZYRUnicodeString& name) {
@@ -185,25 +191,27 @@ void ZYRIVUIController::SetDelegate(ZYRINRUIControllerDelegate* delegate) {
 
 bool ZYRIVUIController::ShowsRay() const {
     bool shown = false;
-    const int primary = int(HeadsetSystem::Get().GetState().primary);
-    return !_rayHidden[primary] && _delegate && SUCCEEDED(_delegate->ShouldShowRay(shown)) && shown;
+    return !_rayHidden[HeadsetSystem::Get().GetState().primary] && _delegate &&
+           SUCCEEDED(_delegate->ShouldShowRay(shown)) && shown;
 }
 
 void ZYRIVUIController::DisplayControllerRay(std::uint32_t hand) {
-    if (hand >= std::uint32_t(kHands) || !_rayHidden[hand]) return;
-    _rayHidden[hand] = false;
+    const std::optional<Hand> side = HandOf(hand);
+    if (!side || !_rayHidden[*side]) return;
+    _rayHidden[*side] = false;
     Changed.Emit();
 }
 
 void ZYRIVUIController::HideControllerRay(std::uint32_t hand) {
-    if (hand >= std::uint32_t(kHands) || _rayHidden[hand]) return;
-    _rayHidden[hand] = true;
+    const std::optional<Hand> side = HandOf(hand);
+    if (!side || _rayHidden[*side]) return;
+    _rayHidden[*side] = true;
     Changed.Emit();
 }
 
 void ZYRIVUIController::Begin() {
     _running = true;
-    _rayHidden[0] = _rayHidden[1] = false;
+    _rayHidden = {};
     if (!_delegate) SetDelegate(nullptr);
     ZYRString first;
     _delegate->GetFirstSkillSetName(first);
@@ -227,16 +235,16 @@ void ZYRIVUIController::OnPadClick(Hand hand, int zone) {
 
 void ZYRIVTrackerUIController::SetPadButton(Hand hand, int zone, const PadButton& button) {
     if (zone < 1 || zone > 5) return;
-    _pads[int(hand)][zone] = button;
+    _pads[hand][zone] = button;
     Changed.Emit();
 }
 
 const ZYRIVTrackerUIController::PadButton& ZYRIVTrackerUIController::GetPadButton(Hand hand, int zone) const {
-    return _pads[int(hand)][zone >= 1 && zone <= 5 ? zone : 0];
+    return _pads[hand][zone >= 1 && zone <= 5 ? zone : 0];
 }
 
 void ZYRIVTrackerUIController::SetTriggerText(Hand hand, const ZYRUnicodeString& text) {
-    _triggers[int(hand)] = text;
+    _triggers[hand] = text;
     Changed.Emit();
 }
 
@@ -256,15 +264,6 @@ void ZYRNRUIControl::Select() {
     _selected.Call(this, &args);
 }
 
-namespace {
-
-std::optional<Hand> HandOf(std::uint32_t id) {
-    if (id == std::uint32_t(Hand::Right) || id == std::uint32_t(Hand::Left)) return Hand(id);
-    return std::nullopt;
-}
-
-}  // namespace
-
 ZYRNRUIControl* ZYRIVTrackerUIController::AddAnalogButton(std::uint32_t hand, int position, const ZYRString& name,
                                                           const ZYRUnicodeString& text, const ZYRString& icon,
                                                           const ZYRString& selectedIcon) {
@@ -278,7 +277,7 @@ ZYRNRUIControl* ZYRIVTrackerUIController::AddAnalogButton(std::uint32_t hand, in
 HRESULT ZYRIVTrackerUIController::RemoveAnalogButton(std::uint32_t hand, const ZYRString& name) {
     const std::optional<Hand> side = HandOf(hand);
     if (!side) return E_INVALIDARG;
-    for (PadButton& button : _pads[int(*side)]) {
+    for (PadButton& button : _pads[*side]) {
         if (!button.control || button.control->GetName() != name) continue;
         button = {};
         Changed.Emit();

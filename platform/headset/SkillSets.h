@@ -3,6 +3,7 @@
 // clicks to the activated one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -173,7 +174,7 @@ private:
     void End();
     void OnPadClick(Headset::Hand hand, int zone);
     bool _running = false;
-    bool _rayHidden[Headset::kHands] = {};
+    Headset::PerHand<bool> _rayHidden;
 };
 
 /// The zones of a pad where a command may put a button, as Headset::PadZone numbers them.
@@ -235,7 +236,7 @@ class ZYRIVTrackerUIController : public virtual ZYRBaseUnknown {
     void SetPadButton(Headset::Hand hand, int zone, const PadButton& button);
     const PadButton& GetPadButton(Headset::Hand hand, int zone) const;
     void SetTriggerText(Headset::Hand hand, const ZYRUnicodeString& text);
-    const ZYRUnicodeString& GetTriggerText(Headset::Hand hand) const { return _triggers[int(hand)]; }
+    const ZYRUnicodeString& GetTriggerText(Headset::Hand hand) const { return _triggers[hand]; }
     void Clear();
 
     // What commands call, with the hand ids of ZYRImmersiveServices (0 right, 1 left).
@@ -256,6 +257,7 @@ class ZYRIVTrackerUIController : public virtual ZYRBaseUnknown {
     Signal<> Changed;
 
 private:
-    PadButton _pads[Headset::kHands][6];
-    ZYRUnicodeString _triggers[Headset::kHands];
+    /// Of each hand, by zone; zone 0 stays empty, as the button of no zone.
+    Headset::PerHand<std::array<PadButton, 6>> _pads;
+    Headset::PerHand<ZYRUnicodeString> _triggers;
 };

@@ -57,7 +57,7 @@ void ZYRIVBaseCmd::CreateButtonGestureRecognizerCB() {
 
 void ZYRIVBaseCmd::CreateAnalogGestureRecognizerCB() {
     HeadsetSystem& system = HeadsetSystem::Get();
-    const auto isPrimary = [](Hand hand) { return int(hand) == int(ZYRImmersiveServices::PrimaryHandID()); };
+    const auto isPrimary = [](Hand hand) { return hand == ZYRImmersiveServices::PrimaryHand(); };
     _analogs.Reset();
     _analogs += system.TouchChanged.Connect([this, isPrimary](Hand hand, bool began) {
         const Ref<ZYRIVBaseCmd> alive(this);

@@ -167,12 +167,13 @@ void ZYRHumanAvatarCmd::_Run() {
                 }
             }
             const ZYRMath3x3Matrix& axes = hand.GetMatrix();
-            const ZYRMathVector move = speed * (_trackpads[0][0] * axes.Column(0) - _trackpads[0][1] * axes.Column(2));
+            const Trackpad& pad = _trackpads[Hand::Right];
+            const ZYRMathVector move = speed * (pad.x * axes.Column(0) - pad.y * axes.Column(2));
             const ZYRMathTransformation placement = _interactionContext->GetTransformation();
             const ZYRMathTransformation about(placement.GetMatrix(), head.GetVector());
             _interactionContext->SetTransformation(about * ZYRMathTransformation(turn) * about.Inverse() *
                                                    ZYRMathTransformation(move) * placement);
-            _trackpads[0][0] = _trackpads[0][1] = 0;
+            _trackpads[Hand::Right] = {};
             _rightPadMoved = false;
         }
         if (_controllerFlags[LeftPad] && IsSwitchSet("HumanVR_AVATAR_DEMO")) {
@@ -197,7 +198,8 @@ void ZYRHumanAvatarCmd::_Run() {
 
 std::uint32_t ZYRHumanAvatarCmd::checkLeftTrackpadButton() const {
     // The left pad reads as the right one does, and has no centre zone.
-    const std::uint32_t zone = VRRoutines::TrackpadZone(_trackpads[1][0], _trackpads[1][1], false);
+    const Trackpad& pad = _trackpads[Hand::Left];
+    const std::uint32_t zone = VRRoutines::TrackpadZone(pad.x, pad.y, false);
     return zone <= kDownZone ? zone : 0;
 }
 

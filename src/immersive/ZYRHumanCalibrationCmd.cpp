@@ -234,8 +234,8 @@ void ZYRHumanCalibrationCmd::_OnButtonEvent(ZYRBaseUnknown*, ZYRSYPEventArgs* ar
     using namespace Headset::Button;
     const std::uint32_t id = button->GetID();
     if (pressed && (id == RightPad || id == LeftPad)) {
-        const double* pad = _trackpads[id == RightPad ? 0 : 1];
-        return _OnPadClick(pad[0], pad[1]);
+        const Trackpad& pad = _trackpads[id == RightPad ? Headset::Hand::Right : Headset::Hand::Left];
+        return _OnPadClick(pad.x, pad.y);
     }
     const int step = section->GetStep();
     if (!pressed && (id == RightTrigger || id == LeftTrigger) && _triggerFull && step >= HandLength &&

@@ -108,6 +108,8 @@ private:
     HumanData* _pHumanData = nullptr;
     ZYRIVRepDisplayer* _pDisplayer = nullptr;
     int _symmetryTolerance[3] = {60, 60, 60};
+    /// Per axis, not per hand: how far in percent the hands' spread along the second and the third axis may be from
+    /// the model's.
     int _positionTolerance[2] = {100, 100};
     float _headAngleTolerance[3] = {0.015f, 0.015f, 0.015f};
     bool _readySignalled = false;

@@ -310,7 +310,7 @@ void ZYRHumanIncarnationNRCmd::MoveCB() {
     if (_step == Select) {
         const Headset::State& state = Headset::HeadsetSystem::Get().GetState();
         if (IVISUIInteractionContext* context = GetInteractiveContext()) {
-            _PreSelectHumanModel(context->ToModel(state.controllers[ZYRImmersiveServices::PrimaryHandID()]));
+            _PreSelectHumanModel(context->ToModel(state.controllers[ZYRImmersiveServices::PrimaryHand()]));
         }
     }
     if (!_connected) return;

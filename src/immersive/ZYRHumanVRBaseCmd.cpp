@@ -8,19 +8,11 @@
 #include "model/Product.h"
 #include "scene/ZYRViewer.h"
 
+using Headset::Hand;
+
 namespace {
 
 constexpr const char* kCatalogue = "ZYRHumanIV";
-
-/// Where each pad channel goes: the first pad is the right controller's.
-struct PadChannel {
-    std::uint32_t id;
-    int pad, axis;
-};
-constexpr PadChannel kPadChannels[] = {{Headset::Analog::RightPadX, 0, 0},
-                                       {Headset::Analog::RightPadY, 0, 1},
-                                       {Headset::Analog::LeftPadX, 1, 0},
-                                       {Headset::Analog::LeftPadY, 1, 1}};
 
 /// Read once at load: with it, the controllers' models stay shown.
 const bool kShowControllers = IsSwitchSet("VR_SHOW_CONTROLLERS");
@@ -111,17 +103,27 @@ ZYRUnicodeString ZYRHumanVRBaseCmd::Message(const std::string& key, const ZYRMsg
 }
 
 bool ZYRHumanVRBaseCmd::StorePadValue(const IVDeviceEventArgs& analog) {
+    struct PadChannel {
+        std::uint32_t id;
+        Hand hand;
+        double Trackpad::*axis;
+    };
+    using namespace Headset::Analog;
+    static constexpr PadChannel kPadChannels[] = {{RightPadX, Hand::Right, &Trackpad::x},
+                                                  {RightPadY, Hand::Right, &Trackpad::y},
+                                                  {LeftPadX, Hand::Left, &Trackpad::x},
+                                                  {LeftPadY, Hand::Left, &Trackpad::y}};
     for (const PadChannel& channel : kPadChannels) {
         if (channel.id != analog.GetID()) continue;
-        _trackpads[channel.pad][channel.axis] = analog.GetValue();
+        _trackpads[channel.hand].*channel.axis = analog.GetValue();
         return true;
     }
     return false;
 }
 
 std::uint32_t ZYRHumanVRBaseCmd::checkTrackpadButton(bool first) const {
-    const double* pad = _trackpads[first ? 0 : 1];
-    return VRRoutines::TrackpadZone(pad[0], pad[1], !first);
+    const Trackpad& pad = _trackpads[first ? Hand::Right : Hand::Left];
+    return VRRoutines::TrackpadZone(pad.x, pad.y, !first);
 }
 
 void ZYRHumanVRBaseCmd::EndScenario() {
@@ -135,8 +137,8 @@ void ZYRHumanVRBaseCmd::EndScenario() {
 }
 
 std::int32_t ZYRHumanVRBaseCmd::getTrackpadAroundButton(bool second) const {
-    const double* pad = _trackpads[second ? 1 : 0];
-    return VRRoutines::TrackpadSector(pad[0], pad[1]);
+    const Trackpad& pad = _trackpads[second ? Hand::Left : Hand::Right];
+    return VRRoutines::TrackpadSector(pad.x, pad.y);
 }
 
 IVISUIEntity* ZYRHumanVRBaseCmd::Headset() const {

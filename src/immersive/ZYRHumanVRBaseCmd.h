@@ -6,6 +6,7 @@
 
 #include "core/Catalogues.h"
 #include "framework/ZYRHumanBaseUICmd.h"
+#include "headset/HeadsetState.h"
 #include "immersive/VRRoutines.h"
 
 class ZYRHumanVRBaseCmd : public ZYRHumanBaseUICmd {
@@ -39,9 +40,9 @@ protected:
 
     /// Keeps a pad's position when the event is one of the four pad channels; false for any other channel.
     bool StorePadValue(const IVDeviceEventArgs& analog);
-    /// With `first` the first pad, else the second, whose left and right zones are read the other way.
+    /// With `first` the right pad, else the left one, whose left and right zones are read the other way.
     std::uint32_t checkTrackpadButton(bool first) const;
-    /// With `second` the second pad, else the first.
+    /// With `second` the left pad, else the right one.
     std::int32_t getTrackpadAroundButton(bool second) const;
 
     /// Handlers that call a method of this command, held weakly; they come off with RemoveIVCallbacks.
@@ -82,8 +83,12 @@ protected:
     IVISUIInteractionContext_var _interactionContext;
     WeakRef<IVISUIScenario> p_Scenario;
     Ref<ZYREventHandler> p_EventHandler;
-    /// First pad (x, y), then second, each in [-1, 1]; the subclass's analog handler writes them.
-    double _trackpads[2][2] = {};
+    /// Where a thumb is on a pad, each axis in [-1, 1].
+    struct Trackpad {
+        double x = 0, y = 0;
+    };
+    /// The subclass's analog handler writes them.
+    Headset::PerHand<Trackpad> _trackpads;
     /// Pressed states of six buttons, as the subclass's button handler numbers them.
     bool _controllerFlags[6] = {};
     VRRoutines::Handlers _handlers;

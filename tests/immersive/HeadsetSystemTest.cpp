@@ -92,7 +92,7 @@ TEST_F(HeadsetSystemTest, ItTicksOnlyWhileUsedAndEveryTickWhenNothingMoves) {
 }
 
 TEST_F(HeadsetSystemTest, AHeldTriggerRampsToExactlyOneAndClicksThenBackToExactlyZero) {
-    system.Controls().triggerHeld[0] = true;
+    system.Controls().triggerHeld[Hand::Right] = true;
     Ticks(7);
     const double halfway = system.GetState().AnalogValue(Analog::RightTrigger);
     EXPECT_GT(halfway, 0.3);
@@ -102,7 +102,7 @@ TEST_F(HeadsetSystemTest, AHeldTriggerRampsToExactlyOneAndClicksThenBackToExactl
     EXPECT_EQ(system.GetState().AnalogValue(Analog::RightTrigger), 1.0);
     EXPECT_EQ(system.GetState().ButtonState(Button::RightTrigger), 1);
 
-    system.Controls().triggerHeld[0] = false;
+    system.Controls().triggerHeld[Hand::Right] = false;
     Ticks(1);
     EXPECT_EQ(system.GetState().ButtonState(Button::RightTrigger), 0);
     Ticks(20);
@@ -110,8 +110,8 @@ TEST_F(HeadsetSystemTest, AHeldTriggerRampsToExactlyOneAndClicksThenBackToExactl
     EXPECT_EQ(system.GetState().AnalogValue(Analog::LeftTrigger), 0.0);
 
     // A partial travel stops there, without the click.
-    system.Controls().triggerHeld[1] = true;
-    system.Controls().triggerTravel[1] = 0.4;
+    system.Controls().triggerHeld[Hand::Left] = true;
+    system.Controls().triggerTravel[Hand::Left] = 0.4;
     Ticks(20);
     EXPECT_DOUBLE_EQ(system.GetState().AnalogValue(Analog::LeftTrigger), 0.4);
     EXPECT_EQ(system.GetState().ButtonState(Button::LeftTrigger), 0);
@@ -119,7 +119,7 @@ TEST_F(HeadsetSystemTest, AHeldTriggerRampsToExactlyOneAndClicksThenBackToExactl
 
 TEST_F(HeadsetSystemTest, AReplayDrivesOnlyItsChannelsAndLeavesItsLastStateAtItsEnd) {
     Play("0 head 0 1700 0 1 0 0 0\n0.5 head 100 1700 0 1 0 0 0");
-    system.Controls().triggerHeld[0] = true;
+    system.Controls().triggerHeld[Hand::Right] = true;
     system.Desk().head.position = {0, 900, 0};  // the desktop may not move what the replay drives
     Ticks(1);
     EXPECT_EQ(system.GetState().head.position, ZYRMathPoint(0, 1700, 0));
@@ -148,15 +148,16 @@ TEST_F(HeadsetSystemTest, StoppingAReplayKeepsWhatItHadDone) {
 }
 
 TEST_F(HeadsetSystemTest, WhateverDrivesThemTheTrackedBodiesStayWithinTheRoomsReach) {
-    system.Desk().controllers[int(Hand::Left)].position = {1e300, -1e300, 0};
+    system.Desk().controllers[Hand::Left].position = {1e300, -1e300, 0};
     system.Desk().trackers[2] = Pose{{0, std::nan(""), 3e4}, {}};
     system.Controls().walk = 1e9;  // a walk that would leave any room in a tick
     Ticks(2);
     const State& state = system.GetState();
-    for (const Pose& pose : {state.head, state.controllers[0], state.controllers[1], *state.trackers[2]})
+    for (const Pose& pose :
+         {state.head, state.controllers[Hand::Right], state.controllers[Hand::Left], *state.trackers[2]})
         EXPECT_TRUE(WithinRoom(pose.position)) << pose.position.x << " " << pose.position.y << " " << pose.position.z;
-    EXPECT_EQ(state.controllers[int(Hand::Left)].position.x, kRoomReach) << "at the wall, not past it";
-    EXPECT_EQ(state.controllers[int(Hand::Left)].position.y, -kRoomReach);
+    EXPECT_EQ(state.controllers[Hand::Left].position.x, kRoomReach) << "at the wall, not past it";
+    EXPECT_EQ(state.controllers[Hand::Left].position.y, -kRoomReach);
     system.Reset();
 }
 
@@ -176,7 +177,7 @@ TEST_F(HeadsetSystemTest, AResetGivesTheSystemAsItComesOutOfItsBox) {
     system.Desk().tracked = false;
     system.Desk().ButtonState(Button::RightGrip) = 1;
     system.Controls().walk = 1200;
-    system.Controls().triggerHeld[0] = true;
+    system.Controls().triggerHeld[Hand::Right] = true;
     system.HapticPulse(Hand::Right, 0.5);
     Ticks(30);
     ASSERT_FALSE(system.GetState().connected);

@@ -36,11 +36,11 @@ TEST(Replay, ReadsEverySampleAndOrdersThemByTime) {
 
     State state;
     for (const ReplaySample& sample : samples) sample.ApplyTo(state);
-    EXPECT_EQ(state.controllers[1].position, ZYRMathPoint(10, 20, 30));
+    EXPECT_EQ(state.controllers[Hand::Left].position, ZYRMathPoint(10, 20, 30));
     EXPECT_FALSE(state.trackers[2]);
     EXPECT_EQ(state.AnalogValue(Analog::LeftTrigger), 1.0);
     EXPECT_EQ(state.ButtonState(Button::RightTrigger), 1);
-    EXPECT_TRUE(state.touched[0]);
+    EXPECT_TRUE(state.touched[Hand::Right]);
     EXPECT_FALSE(state.connected);
     EXPECT_EQ(state.primary, Hand::Left);
     EXPECT_EQ(state.users, 2);

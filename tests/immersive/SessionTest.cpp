@@ -162,10 +162,10 @@ TEST_F(SessionTest, TheNavigationWheelTurnsTheUserAndWalksThem) {
         const auto [x, y] = PadPosition(zone);
         system.Desk().AnalogValue(Analog::RightPadX) = x;
         system.Desk().AnalogValue(Analog::RightPadY) = y;
-        system.Desk().touched[0] = true;
+        system.Desk().touched[Hand::Right] = true;
         system.Desk().ButtonState(Button::RightPad) = 1;
         system.Tick();
-        system.Desk().touched[0] = false;
+        system.Desk().touched[Hand::Right] = false;
         system.Desk().ButtonState(Button::RightPad) = 0;
         system.Tick();
     };
@@ -197,7 +197,7 @@ TEST_F(SessionTest, ThePadGlidesTheUserOnlyWhileTheNavigationBehaviourRuns) {
     ASSERT_EQ(session.Start(), S_OK);
     IVISUIInteractionContext& context = *session.Scenario()->GetInteractionContext();
     const ZYRMathPoint start = context.GetTransformation().GetOrigin();
-    system.Desk().touched[0] = true;
+    system.Desk().touched[Hand::Right] = true;
     system.Desk().AnalogValue(Analog::RightPadY) = 0.5;
     Ticks(60);
     EXPECT_NEAR(Distance(context.GetTransformation().GetOrigin(), start), 500, 1);
@@ -232,9 +232,9 @@ TEST_F(SessionTest, InTeleportModeTheSecondaryTriggerPutsTheUserWhereTheArcLands
     int teleports = 0;
     const Subscription counted = session.Teleported.Connect([&] { ++teleports; });
     const auto pull = [&](Hand hand) {
-        system.Controls().triggerHeld[int(hand)] = true;
+        system.Controls().triggerHeld[hand] = true;
         Ticks(20);
-        system.Controls().triggerHeld[int(hand)] = false;
+        system.Controls().triggerHeld[hand] = false;
         Ticks(20);
     };
     const ZYRMathTransformation before = context.GetTransformation();

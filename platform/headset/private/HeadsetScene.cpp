@@ -258,11 +258,11 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
-    std::array<std::optional<QPointF>, kHands> centres;
+    PerHand<std::optional<QPointF>> centres;
 
     bool Flashes(Hand hand) const {
         const HapticRecord& record = HeadsetSystem::Get().GetHaptics(hand);
-        return centres[int(hand)] && record.pulses > 0 && Clock::Now() - record.time <= kRingSeconds;
+        return centres[hand] && record.pulses > 0 && Clock::Now() - record.time <= kRingSeconds;
     }
     /// Shown only while a ring flashes, so that the view has nothing to paint over its frame the rest of the time.
     void Refresh() {
@@ -277,7 +277,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         for (const Hand hand : {Hand::Right, Hand::Left}) {
             const HapticRecord& record = HeadsetSystem::Get().GetHaptics(hand);
-            const auto& centre = centres[int(hand)];
+            const auto& centre = centres[hand];
             if (!Flashes(hand)) continue;
             painter.setPen(QPen(QColor(255, 170, 40), 3));
             const double radius = 14 + 26 * record.amplitude;
@@ -497,7 +497,7 @@ void HeadsetScene::PlaceChooser(const IVISUIInteractionContext& context) {
     const ZYRMath3x3Matrix facing = state.head.orientation.ToMatrix();
     const ZYRMathVector right = facing * ZYRMathVector(1, 0, 0);
     const ZYRMathVector up = facing * ZYRMathVector(0, 1, 0);
-    ZYRMathPoint anchor = state.controllers[int(OtherHand(state.primary))].position;
+    ZYRMathPoint anchor = state.controllers[OtherHand(state.primary)].position;
     // A hand out of sight still brings the chooser into the view's edge, as the nearest place that can be read.
     double columnWidth = 0;
     double columnHeight = kChooserLift - kChooserGap;
@@ -549,15 +549,15 @@ void HeadsetScene::PlaceControllers(const IVISUIInteractionContext& context) {
         scenario ? scenario->GetBehavior(IVISUIScenario::kRenderModelBehaviour) : nullptr;
     const bool shown = state.tracked && (!renderModel || renderModel->IsActive());
     for (const Hand hand : {Hand::Right, Hand::Left}) {
-        ZYR3DBagRep& model = *_controllers[int(hand)];
-        model.SetMatrix(context.ToModel(state.controllers[int(hand)]));
+        ZYR3DBagRep& model = *_controllers[hand];
+        model.SetMatrix(context.ToModel(state.controllers[hand]));
         model.SetShowMode(shown ? ShowMode::Shown : ShowMode::Hidden);
     }
 
     // The ray of the primary controller, to the model's ground or its full length.
     ZYRImmersiveSessionController* session = ZYRImmersiveSessionController::GetInstance(0);
     const ZYRIVUIController* ui = session ? session->UIController(0) : nullptr;
-    const ZYRMathTransformation primary = context.ToModel(state.controllers[int(state.primary)]);
+    const ZYRMathTransformation primary = context.ToModel(state.controllers[state.primary]);
     const ZYRMathPoint from = primary.GetOrigin();
     const ZYRMathVector along = -primary.GetMatrix().Column(2).Normalized();
     double length = kRayLength * context.GetScale();
@@ -645,7 +645,7 @@ void HeadsetScene::PlaceLabels(const IVISUIInteractionContext& context) {
     const State& state = HeadsetSystem::Get().GetState();
     auto* rings = static_cast<HapticRings*>(_rings);
     for (const Hand hand : {Hand::Right, Hand::Left}) {
-        rings->centres[int(hand)] = PixelOf(context, state.controllers[int(hand)].position);
+        rings->centres[hand] = PixelOf(context, state.controllers[hand].position);
     }
     PlacePadButtons(context);
     PlaceChooser(context);
@@ -741,7 +741,7 @@ void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
     const bool shown = session->IsControllerUIShown();
     const double scale = context.GetScale();
     const auto inModel = [&](Hand hand, const ZYRMathPoint& point) {
-        return context.ToModel(state.controllers[int(hand)]) * point;
+        return context.ToModel(state.controllers[hand]) * point;
     };
     for (std::size_t i = 0; i < _triggerTexts.size(); ++i) {
         const Hand hand = _triggerHands[i];
@@ -755,7 +755,7 @@ void HeadsetScene::PlacePadButtons(const IVISUIInteractionContext& context) {
         Billboard& board = _padButtons[i];
         const auto [hand, zone] = _padZones[i];
         const bool touched =
-            state.touched[int(hand)] && PadZone(state.AnalogValue(PadX(hand)), state.AnalogValue(PadY(hand))) == zone;
+            state.touched[hand] && PadZone(state.AnalogValue(PadX(hand)), state.AnalogValue(PadY(hand))) == zone;
         const auto& button = trackerUI.GetPadButton(hand, zone);
         const std::string& icon = touched && !button.selectedIcon.empty() ? button.selectedIcon : button.icon;
         if (board.placed->GetChildren().empty() || board.look != QString::fromStdString(icon)) {

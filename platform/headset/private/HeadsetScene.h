@@ -59,7 +59,7 @@ private:
     Ref<IVISUIInteractionContext> _preview = MakeRef<IVISUIInteractionContext>();
     QWidget* _rings = nullptr;
     WeakRef<ZYR3DBagRep> _sharedScene;
-    std::array<Ref<ZYR3DBagRep>, Headset::kHands> _controllers;
+    Headset::PerHand<Ref<ZYR3DBagRep>> _controllers;
     Ref<ZYR3DCustomRep> _ray, _litRay;
     /// The teleport arc and the ring where it lands.
     Ref<ZYR3DBagRep> _teleportArc;

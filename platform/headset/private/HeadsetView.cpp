@@ -138,7 +138,7 @@ protected:
         if (event->buttons() & Qt::RightButton) {
             Look(desk.head, -delta.x() * kLookPerPixel, -delta.y() * kLookPerPixel);
         } else if ((event->buttons() & Qt::LeftButton) && !_pressedPad) {
-            Pose& controller = desk.controllers[int(_active)];
+            Pose& controller = desk.controllers[_active];
             if (event->modifiers() & Qt::ControlModifier) {
                 TurnInView(controller, desk.head, -delta.x() * kTurnPerPixel, -delta.y() * kTurnPerPixel);
             } else {
@@ -160,7 +160,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override {
         const double notches = event->angleDelta().y() / 120.0;
         DeskControls& controls = HeadsetSystem::Get().Controls();
-        const int hand = int(_active);
+        const Hand hand = _active;
         if ((event->modifiers() & Qt::ShiftModifier) && controls.triggerHeld[hand]) {
             // Qt turns a vertical wheel with Shift into a horizontal one.
             const double shifted = (event->angleDelta().y() + event->angleDelta().x()) / 120.0;
@@ -194,7 +194,7 @@ private:
         const auto [x, y] = down ? PadPosition(zone) : std::pair(0.0, 0.0);
         desk.AnalogValue(PadX(hand)) = x;
         desk.AnalogValue(PadY(hand)) = y;
-        desk.touched[int(hand)] = down;
+        desk.touched[hand] = down;
         if (click || !down) desk.ButtonState(PadButton(hand)) = down && click;
     }
 
@@ -290,10 +290,10 @@ private:
                 }
                 return true;
             case Qt::Key_Space:
-                controls.triggerHeld[int(_active)] = down;
+                controls.triggerHeld[_active] = down;
                 if (down) {
-                    controls.triggerTravel[int(_active)] = 1.0;
-                    controls.triggerPulling[int(_active)] = true;
+                    controls.triggerTravel[_active] = 1.0;
+                    controls.triggerPulling[_active] = true;
                 }
                 return true;
             case Qt::Key_G:

@@ -77,7 +77,7 @@ TEST_F(AvatarJourney, TheAvatarFollowsTheHeadsetFromItsSecondUpdateAndThePadMove
 
     // The right pad at (0.5, 0) for one update moves the user 15 mm along the controller's x.
     const ZYRMathTransformation before = Scenario()->GetInteractionContext()->GetTransformation();
-    const ZYRMathVector along = InModel(HeadsetSystem::Get().GetState().controllers[0]).GetMatrix().Column(0);
+    const ZYRMathVector along = InModel(HeadsetSystem::Get().GetState().controllers[Hand::Right]).GetMatrix().Column(0);
     LoadReplay(ReplayBuilder().Analog(0, 0, 0.5).Analog(0.02, 0, 0), "pad.replay");
     Advance(0.1);
     const ZYRMathVector moved =
@@ -235,7 +235,7 @@ TEST_F(AvatarJourney, WithTheIKStartPoseTheArmsReachTheControllersFromBentElbows
         Advance(0.1);
         const ZYRRTHumanSkeleton& skeleton = *Avatar().GetSkeleton();
         const ZYRMathPoint wrist = skeleton.GetJoint(JointId::Right(JointId::Hand))->GetJointWMatrix().GetOrigin();
-        EXPECT_LT((wrist - InModel(HeadsetSystem::Get().GetState().controllers[0]).GetOrigin()).Norm(), 1);
+        EXPECT_LT((wrist - InModel(HeadsetSystem::Get().GetState().controllers[Hand::Right]).GetOrigin()).Norm(), 1);
         const ZYRMathPoint elbow = skeleton.GetJoint(JointId::Right(JointId::Forearm))->GetJointWMatrix().GetOrigin();
         Click(std::string(kDialog) + "/StartButton");
         Advance(0.1);

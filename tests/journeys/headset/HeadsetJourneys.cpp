@@ -125,14 +125,14 @@ TEST_F(HeadsetJourney, APersonDrivesTheHeadsetWithKeysMouseAndTheStrip) {
     HoldKey("Up");
     Advance(0.05);
     EXPECT_EQ(Device().ButtonState(Button::LeftGrip), 1);
-    EXPECT_TRUE(Device().touched[1]);
+    EXPECT_TRUE(Device().touched[Hand::Left]);
     EXPECT_EQ(PadZone(Device().AnalogValue(Analog::LeftPadX), Device().AnalogValue(Analog::LeftPadY)), 2);
     EXPECT_EQ(Device().ButtonState(Button::LeftPad), 1);
     ReleaseKey("Up");
     ReleaseKey("G");
     Advance(0.05);
     EXPECT_EQ(Device().ButtonState(Button::LeftGrip), 0);
-    EXPECT_FALSE(Device().touched[1]);
+    EXPECT_FALSE(Device().touched[Hand::Left]);
 
     // Walking, crouching, looking about and moving a controller.
     const ZYRMathPoint start = Device().head.position;
@@ -149,10 +149,10 @@ TEST_F(HeadsetJourney, APersonDrivesTheHeadsetWithKeysMouseAndTheStrip) {
     Advance(0.05);
     const ZYRMathVector sight = Device().head.orientation.ToMatrix() * ZYRMathVector(0, 0, -1);
     EXPECT_LT(sight.x, -0.3);  // looked to the left
-    const ZYRMathPoint left = Device().controllers[1].position;
+    const ZYRMathPoint left = Device().controllers[Hand::Left].position;
     Drag({view.width / 2, view.height / 2}, {view.width / 2, view.height / 2 - 80}, Mouse::Left, kView);
     Advance(0.05);
-    EXPECT_GT(Device().controllers[1].position.y, left.y + 20);
+    EXPECT_GT(Device().controllers[Hand::Left].position.y, left.y + 20);
 }
 
 class HeadsetBesideAPanel : public PosingDriver<CleanHeadsetJourney> {};
@@ -201,11 +201,11 @@ TEST_F(HeadsetJourney, AReplayDrivesItsChannelsWhileTheKeysDriveTheOthers) {
     HoldKey("Space");  // the trigger is the desk's
     Advance(0.5);
     EXPECT_TRUE(IsChecked("HeadsetWindow/Tracker5"));
-    EXPECT_NEAR(Device().controllers[0].position.x, 350, 31);
+    EXPECT_NEAR(Device().controllers[Hand::Right].position.x, 350, 31);
     EXPECT_EQ(Device().AnalogValue(Analog::RightTrigger), 1.0);
     Advance(0.6);
     ReleaseKey("Space");
-    EXPECT_EQ(Device().controllers[0].position.x, 500);
+    EXPECT_EQ(Device().controllers[Hand::Right].position.x, 500);
     EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
 
     // Esc stops a replay where it is.
@@ -520,14 +520,15 @@ TEST_F(HeadsetJourney, ACalibrationMotionSwingsTheRightHandAboutTheElbow) {
     EXPECT_TRUE(HeadsetSystem::Get().IsReplaying());
     const MotionBody body{1800};
     const ZYRMathPoint elbow(body.HalfBreadth(), body.Shoulder(), -body.Arm());
-    const ZYRMathPoint left = Device().controllers[1].position;
+    const ZYRMathPoint left = Device().controllers[Hand::Left].position;
     for (int step = 0; step < 6; ++step) {
         Advance(0.3);
-        EXPECT_NEAR(Distance(Device().controllers[0].position, elbow), body.Forearm() + body.Hand() / 2, 1e-6);
+        EXPECT_NEAR(Distance(Device().controllers[Hand::Right].position, elbow), body.Forearm() + body.Hand() / 2,
+                    1e-6);
     }
     Advance(kMotionSeconds);
     EXPECT_FALSE(HeadsetSystem::Get().IsReplaying());
-    EXPECT_NE(Device().controllers[1].position, left);  // the still hand was put before the body
+    EXPECT_NE(Device().controllers[Hand::Left].position, left);  // the still hand was put before the body
 }
 
 namespace {
@@ -594,7 +595,7 @@ TEST_F(HeadsetJourney, ATapShorterThanAFrameCountsAsOnePress) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(Device().ButtonState(Button::RightPad), 0);
-    EXPECT_FALSE(Device().touched[0]);
+    EXPECT_FALSE(Device().touched[Hand::Right]);
 
     // A tap of the grip, too.
     PressKey("G");

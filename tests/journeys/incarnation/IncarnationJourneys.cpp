@@ -331,7 +331,7 @@ TEST_F(Incarnated, TheRayPassesOverTheBoxToTheSecondHumanAndLeavesTheFirstAlone)
     const ZYRMathPoint box = RoomOf({540, 330, 960});
     PointRight(box.x, box.y, -400);
     std::vector<ZYRPickPath> hits;
-    ZYRImmersiveServices::PickAtDistance(Context().ToModel(Device().controllers[0]),
+    ZYRImmersiveServices::PickAtDistance(Context().ToModel(Device().controllers[Hand::Right]),
                                          ZYRImmersiveServices::GetStylusPickingDirection(), hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(Incarnation()->GetPreselectedHuman(), nullptr);
@@ -500,9 +500,9 @@ TEST_F(Incarnated, TheGuidanceWaitsForTheTrackersAndTheReferencePoseThenTheFeetF
         const Pose& tracker = *Device().trackers[number - 1];
         step.Line(0, PoseLine("tracker " + std::to_string(number), {tracker.position + ahead, tracker.orientation}));
     }
-    for (const int hand : {0, 1}) {
+    for (const Hand hand : kBothHands) {
         const Pose& controller = Device().controllers[hand];
-        step.Line(0, PoseLine(hand == 0 ? "controller right" : "controller left",
+        step.Line(0, PoseLine(hand == Hand::Right ? "controller right" : "controller left",
                               {controller.position + ahead, controller.orientation}));
     }
     Play(step, 0.2, "step.replay");
