@@ -66,6 +66,11 @@ MatAndSymMat MaterialsOf(ZYRRTHuman& human, const std::string& setName) {
     return materials;
 }
 
+bool MayChoose(HumanData& human, const std::string& setName) {
+    return !RefusesEdit(human) &&
+           HandleImportedMaterialOverwrite(MaterialsOf(*human.human, setName), human.inst_provider);
+}
+
 void CommitChange(ZYRHumanCombineSectionCtl& section, HumanData& human, const char* titleKey) {
     ZYRVivoExpHumanUndoRedo::AddTransaction(
         human.inst_provider, ZYRMsgCatalog::BuildMessage(ZYRHumanCombineSectionCtl::ClassName(), titleKey, {}, ""),

@@ -59,6 +59,9 @@ ZYRVivoExpHModCombine* CombinerOf(ZYRHumanKalvoEngine* starter);
 /// The materials that a choice in the set replaces: those of the set's mesh and, while edits are mirrored, those of
 /// the mirror set's mesh, which takes the same choice.
 MatAndSymMat MaterialsOf(ZYRRTHuman& human, const std::string& setName);
+/// Whether a choice in the set may change the human: not when it is a read-only one, nor when the user keeps the
+/// imported texture that the choice would replace.
+bool MayChoose(HumanData& human, const std::string& setName);
 /// The undo step of a change just made, and the figure rebuilt to show it.
 void CommitChange(ZYRHumanCombineSectionCtl& section, HumanData& human, const char* titleKey);
 /// With the first-person colour filter switched on, a prop or a colour is tried as the view through it; the platform

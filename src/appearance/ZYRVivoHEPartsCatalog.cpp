@@ -43,8 +43,7 @@ HRESULT ZYRVivoHEPartsCatalogueUI::IconClicked(int index) {
     HAN_REQUIRE(set && index >= 0 && index < std::ssize(_brickOfItem), E_FAIL);
     if (index == _currentItemIndex) return IconDoubleClicked(index);
 
-    if (RefusesEdit(*human) ||
-        !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+    if (!MayChoose(*human, GetName())) {
         _pFather->Update();
         return S_FALSE;
     }
@@ -68,8 +67,7 @@ HRESULT ZYRVivoHEPartsCatalogueUI::IconDoubleClicked(int index) {
     BrickSet* set = FindSet();
     if (set && index != _currentItemIndex) {
         // The same question as a click, so that a refusal changes nothing here either.
-        if (RefusesEdit(*human) ||
-            !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+        if (!MayChoose(*human, GetName())) {
             _pFather->Update();
             return S_FALSE;
         }

@@ -52,8 +52,7 @@ HRESULT ZYRVivoHEPropsCatalogueUI::IconClicked(int index) {
     HAN_REQUIRE(!set->isForbidden(), E_FAIL);
     if (index == _currentItemIndex) return IconDoubleClicked(index);
 
-    if (RefusesEdit(*human) ||
-        !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+    if (!MayChoose(*human, GetName())) {
         if (_navigator) _navigator->updatePropsNavigator();
         return S_FALSE;
     }
@@ -81,8 +80,7 @@ HRESULT ZYRVivoHEPropsCatalogueUI::IconDoubleClicked(int index) {
     BrickSet* set = FindSet();
     if (set && index != _currentItemIndex) {
         // The same question and the same rebuild as a click: a refusal changes nothing, and the prop shows at once.
-        if (RefusesEdit(*human) ||
-            !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, GetName()), human->inst_provider)) {
+        if (!MayChoose(*human, GetName())) {
             if (_navigator) _navigator->updatePropsNavigator();
             return S_FALSE;
         }

@@ -85,9 +85,7 @@ HRESULT ZYRVivoHETexturesCatalogueUI::IconClicked(int index) {
     if (index == _currentItemIndex) return S_OK;
     ZYRVivoExpHModCombine* combine = CombinerOf(human->starter);
     HAN_REQUIRE(combine && FindSet(), E_FAIL);
-    if (RefusesEdit(*human) ||
-        !HandleImportedMaterialOverwrite(MaterialsOf(*human->human, _setName), human->inst_provider))
-        return S_FALSE;
+    if (!MayChoose(*human, _setName)) return S_FALSE;
     combine->BrickSet_activateTexture(_setName, _TextureNames[index], 0, false);
     CommitChange(*_combineCtl, *human, "CombineTexture.UndoTitle");
     SimulateSunGlasses(*human);
