@@ -382,11 +382,16 @@ private:
                                    [&](const char* name) { return std::strcmp(name, action.name) == 0; });
     }
 
+    /// Each window keeps its own focus: a box of a floating panel keeps what was typed into it while another window
+    /// is active, and takes it whenever its window gives up the focus.
     static bool FocusIsInAPanelWithoutSteps() {
-        for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-            if (std::ranges::find(kPanelsWithoutSteps, widget->objectName().toStdString()) !=
-                std::end(kPanelsWithoutSteps))
-                return true;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            for (const QWidget* widget = window->focusWidget(); widget; widget = widget->parentWidget()) {
+                if (std::ranges::find(kPanelsWithoutSteps, widget->objectName().toStdString()) !=
+                    std::end(kPanelsWithoutSteps))
+                    return true;
+            }
         }
         return false;
     }

@@ -1,3 +1,7 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "PrivateInterfaces/HanUIServices.h"
 #include "support/WidgetBench.h"
 #include "widgets/Containers.h"
@@ -6,6 +10,8 @@
 namespace {
 
 using Services = HanUIServices;
+
+constexpr int kServersCrossings = 100;  // ms
 
 class Lists : public WidgetBench {
 protected:
@@ -89,6 +95,16 @@ TEST_F(Lists, HoverReportsEveryLeaveButOutlastsAnItemsPopup) {
     Click("Inside");
     EXPECT_EQ(list->GetPreSelectedIndex(), Row(1));
     PressKey("Esc");
+    // The display server answers the popup's closing with crossings of its own, for its own pointer, which lies
+    // outside the window. Its reader thread brings them in on the real clock, and on a loaded machine one may come
+    // after the next hover and end it: they are let in first.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kServersCrossings) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    Settle();
     Hover(Item("List", 0));
     EXPECT_EQ(TakeLog(), "closed - a");
     EXPECT_EQ(block->GetProperty("Open").As<int>(), 0);
