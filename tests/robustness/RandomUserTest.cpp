@@ -1474,6 +1474,10 @@ const SeedCase kSeeds[] = {
     // it in a few steps). On an older road, at its action 2059, an undo of a new human's two steps that left the
     // human, as the random user's click missed the toolbar's Undo under that Settings dialog.
     {"ThatFoundAChestPastTheSpinesLimits", 40011, 120, true},
+    // Found, at its action 300, an undo of a change of body part that gave back other skin meshes and another mixed
+    // skin texture than those before it: the click for the toolbar's Undo had landed on the part's colours, left open
+    // after the choice, and undone nothing.
+    {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
 };
 
 // Seeds that fail until a fault mended elsewhere is gone, or that take too long for every run of the suite: each joins
@@ -1483,9 +1487,12 @@ const SeedCase kOpenSeeds[] = {
     // now, but takes some five minutes under the sanitizers, and there the leak checker reports, at the end, 240 bytes
     // kept by a library that was unloaded.
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
-    // At its action 300 the undo of a change of body part gives back other skin meshes and another mixed skin
-    // texture than those before it.
-    {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
+    // Found, at its action 4904, the random user choosing the lever in a document that had none to offer.
+    {"ThatFoundNoLeverToPlay", 60005, 4906},
+    // Found, at its action 4806, a box of the floating anthropometry tester that kept what was typed while another
+    // window was active, and took it when a click in the view moved the focus: a change with no step, as that
+    // developers' panel makes, which the random user had not counted.
+    {"ThatFoundAFloatingBoxWithoutSteps", 61002, 4808},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
