@@ -154,8 +154,8 @@ bool ZYRVidCtlHumanFooterSection::LeaveSkeletonMode() {
     if (ZYRVidCtlButton* button = SymmetryButton(); button && !button->GetEnableFlag()) {
         button->SetEnableFlag(true);
         HumanData* human = _humanData;
-        HAN_REQUIRE(human, false);
-        if (std::exchange(human->symmetry, _savedSymmetry) != _savedSymmetry) button->SetCheckState(_savedSymmetry);
+        if (human && std::exchange(human->symmetry, _savedSymmetry) != _savedSymmetry)
+            button->SetCheckState(_savedSymmetry);
     }
     _selectionChanged.Reset();
     _skeletonManipCmd.Reset();
@@ -165,7 +165,10 @@ bool ZYRVidCtlHumanFooterSection::LeaveSkeletonMode() {
 
 void ZYRVidCtlHumanFooterSection::OnToggleSymmetry() {
     HumanData* human = _humanData;
-    if (_skeletonDriven && HAN_ASSERT(human && _skeletonManipCmd)) {
+    // The skeleton command that the footer follows may end before the panel does, and its human with it: the
+    // symmetry is then the panel's again.
+    if (_skeletonDriven && !(human && _skeletonManipCmd)) LeaveSkeletonMode();
+    if (_skeletonDriven) {
         human->symmetry = !human->symmetry;
         _skeletonManipCmd->RefreshCSOWithSymmetry();
     }

@@ -1493,6 +1493,14 @@ const SeedCase kOpenSeeds[] = {
     // window was active, and took it when a click in the view moved the focus: a change with no step, as that
     // developers' panel makes, which the random user had not counted.
     {"ThatFoundAFloatingBoxWithoutSteps", 61002, 4808},
+    // Found, at its action 44344, the footer's symmetry pressed while the skeleton command that it followed had ended
+    // (the footer now gives the symmetry back to its panel then).
+    {"ThatFoundTheFootersSkeletonGone", 60001, 44345},
+    // At its action 47916, a drag of a bone that had not ended in 180 s, on a machine under a load of some 25.
+    {"ThatFoundABoneDragThatDidNotEnd", 60004, 47917},
+    // At its action 52274, a pull of an arrow of the compass during which the body's mesh changed with no step; the
+    // run took the random user from before it counted the boxes of floating panels without steps.
+    {"ThatFoundABodyThatChangedWithoutAStep", 60006, 52275},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
