@@ -1491,7 +1491,8 @@ const SeedCase kOpenSeeds[] = {
     {"ThatFoundNoLeverToPlay", 60005, 4906},
     // Found, at its action 4806, a box of the floating anthropometry tester that kept what was typed while another
     // window was active, and took it when a click in the view moved the focus: a change with no step, as that
-    // developers' panel makes, which the random user had not counted.
+    // developers' panel makes, which the random user had not counted. It passes in release; under the sanitizers the
+    // same action still finds the change, and why is not known yet.
     {"ThatFoundAFloatingBoxWithoutSteps", 61002, 4808},
     // Found, at its action 44344, the footer's symmetry pressed while the skeleton command that it followed had ended
     // (the footer now gives the symmetry back to its panel then).
