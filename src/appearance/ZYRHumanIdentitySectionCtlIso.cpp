@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "appearance/ZYRHumanIdentitySectionCtl.h"
@@ -169,6 +170,7 @@ void ZYRHumanIdentitySectionCtl::_OnISOHeightChanged() {
     const double sex = 1 - params.gender;
     const ZYRMathVector offset = _humanData->skeleton->GetRootMotionChildWOffset();
     const double former = params.heightPercentile;
+    std::optional<IsoBodyState> before = IsoBodyState::Scan(_humanData);
     _lastHeight = value;
     const double centimetres = value / _heightFactor * 0.1;
     params.heightPercentile = std::clamp(HumanAnthro::ComputeWHOPercentile(centimetres, params.age, sex),
@@ -188,9 +190,13 @@ void ZYRHumanIdentitySectionCtl::_OnISOHeightChanged() {
     _humanData->skeleton->ResetRootMotionChildWOffset(offset);
     _humanData->human->UpdateSkinningVisu();
     HanVisuServices::ViewerDraw();
-    if (params.heightPercentile != former) {
-        const auto change = MakeRef<ZYRHumanHeightTransaction>(
-            _humanData->inst_provider, _humanMovable->GetZYRIMovable(), former, params.heightPercentile);
+    // The bones take the body's own lengths again, which is a change of the body even at a bound of the percentile.
+    std::optional<IsoBodyState> after = IsoBodyState::Scan(_humanData);
+    if (params.heightPercentile != former || (before && after && before->MakesAnotherBody(*after))) {
+        const auto change = MakeRef<ZYRHumanHeightTransaction>(_humanData->inst_provider,
+                                                               _humanMovable->GetZYRIMovable(), former,
+                                                               params.heightPercentile, std::move(before),
+                                                               std::move(after));
         ZYRVivoExpHumanUndoRedo::AddTransaction(
             _humanData->inst_provider, ZYRMsgCatalog::BuildMessage("ZYRHumanIdentitySectionCtl", "Height.Undo"),
             change);

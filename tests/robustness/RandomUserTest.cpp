@@ -9,6 +9,7 @@
 // one.
 #include <sys/stat.h>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -24,7 +25,11 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <type_traits>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
@@ -108,6 +113,10 @@ constexpr const char* kNoStepNeeded[] = {
 /// The panels whose controls change humans with no undo step: the anthropometry tester, a developers' tool, regrows
 /// the bones as it is told.
 constexpr const char* kPanelsWithoutSteps[] = {"AnthroTesterPanel"};
+/// The controls that do so in panels that otherwise record their steps: the calibration's Apply and its removal give
+/// the human the measured user's lengths, or its own again, as the headset does.
+constexpr const char* kControlsWithoutSteps[] = {"ZYRHumanHmdCalibrationSectionCtl/ApplyButton",
+                                                 "ZYRHumanHmdCalibrationSectionCtl/RemoveButton"};
 
 // The anthropometry tester is a developers' panel: the switch is read once, before the window opens.
 const bool kDevelopersBuild = setenv("InternalZK", "1", 1) == 0;
@@ -341,7 +350,7 @@ private:
         _mayBeRefused = false;
         _detail.clear();
         // A box that still holds what was typed into it takes it when the focus leaves, in whatever action that is.
-        _needsNoStep = FocusIsInAPanelWithoutSteps();
+        _needsNoStep = APanelWithoutStepsHoldsTypedText();
         (this->*action.run)();
         if (!_headsetLoaded) {
             _headsetLoaded = IsMapped(kHeadsetModule);
@@ -383,15 +392,28 @@ private:
     }
 
     /// Each window keeps its own focus: a box of a floating panel keeps what was typed into it while another window
-    /// is active, and takes it whenever its window gives up the focus.
-    static bool FocusIsInAPanelWithoutSteps() {
+    /// is active, and takes it whenever its window gives up the focus, or is activated and deactivated again, which
+    /// the display server tells in its own time. So a box that has the focus of its window, or shows a text other
+    /// than its value, may still change humans with no step.
+    static bool APanelWithoutStepsHoldsTypedText() {
+        const auto withoutSteps = [](const QWidget& widget) {
+            return std::ranges::find(kPanelsWithoutSteps, widget.objectName().toStdString()) !=
+                   std::end(kPanelsWithoutSteps);
+        };
         for (const QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) continue;
-            for (const QWidget* widget = window->focusWidget(); widget; widget = widget->parentWidget()) {
-                if (std::ranges::find(kPanelsWithoutSteps, widget->objectName().toStdString()) !=
-                    std::end(kPanelsWithoutSteps))
-                    return true;
-            }
+            for (const QWidget* widget = window->focusWidget(); widget; widget = widget->parentWidget())
+                if (withoutSteps(*widget)) return true;
+            std::vector<const QWidget*> panels;
+            if (withoutSteps(*window)) panels.push_back(window);
+            for (const QWidget* child : window->findChildren<QWidget*>())
+                if (withoutSteps(*child)) panels.push_back(child);
+            for (const QWidget* panel : panels)
+                for (const QAbstractSpinBox* box : panel->findChildren<QAbstractSpinBox*>())
+                    if (const auto* number = qobject_cast<const QDoubleSpinBox*>(box);
+                        number && number->text() != number->prefix() + number->textFromValue(number->value()) +
+                                                      number->suffix())
+                        return true;
         }
         return false;
     }
@@ -574,6 +596,8 @@ private:
         _detail += control.owner + "/" + control.name + " ";
         for (const char* panel : kPanelsWithoutSteps)
             _needsNoStep = _needsNoStep || IsShown(std::string(panel) + "/" + control.name);
+        for (const std::string_view path : kControlsWithoutSteps)
+            _needsNoStep = _needsNoStep || (path.ends_with("/" + control.name) && IsShown(std::string(path)));
         switch (control.kind) {
             case Control::Kind::Button:
                 Click(control.name);
@@ -1232,7 +1256,16 @@ private:
             std::size_t differ = 0, first = a.size();
             for (std::size_t i = 0; i < a.size(); ++i)
                 if (!(a[i] == b[i])) first = std::min(first, i), ++differ;
-            return std::to_string(differ) + " values differ, the first at " + std::to_string(first);
+            std::string text = std::to_string(differ) + " values differ, the first at " + std::to_string(first);
+            if constexpr (std::is_arithmetic_v<typename std::decay_t<decltype(a)>::value_type>) {
+                if (first < a.size()) {
+                    std::ostringstream values;
+                    values.precision(17);
+                    values << " (" << a[first] << ", then " << b[first] << ")";
+                    text += values.str();
+                }
+            }
+            return text;
         };
         std::string text = "placements and angles: " + count(before.values, after.values) +
                            "; skins and colours: " + count(before.skins, after.skins) +

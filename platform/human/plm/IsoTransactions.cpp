@@ -22,60 +22,69 @@ bool IsParametric(const HumanData* data) {
 
 }  // namespace
 
-ZYRHumanIsoWeightTransaction::ZYRHumanIsoWeightTransaction(ZYRIHumanInstance* instance)
-    : ZYRVivoExpHumanEditionTransaction(instance) {}
-
-std::optional<ZYRHumanIsoWeightTransaction::State> ZYRHumanIsoWeightTransaction::Scan() const {
-    const HumanData* data = GetHumanData();
+std::optional<IsoBodyState> IsoBodyState::Scan(const HumanData* data) {
     if (!IsParametric(data)) return std::nullopt;
-    State state{*data->human->iso,          data->starter->EditRecipe(),
-                data->human->height,        data->human->GetMorphTargets(),
-                data->skeleton->GetState(), {}};
+    IsoBodyState state{*data->human->iso,          data->starter->EditRecipe(),
+                       data->human->height,        data->human->GetMorphTargets(),
+                       data->skeleton->GetState(), {}};
     for (const ZYRRTHumanSkeletonJoint* joint : data->skeleton->listJoints)
         state.locals.push_back(joint->GetJointLMatrix());
     return state;
 }
 
-void ZYRHumanIsoWeightTransaction::ScanBefore() {
-    _before = Scan();
+bool IsoBodyState::MakesAnotherBody(const IsoBodyState& other) const {
+    return params != other.params || recipe != other.recipe || height != other.height || targets != other.targets;
 }
 
-void ZYRHumanIsoWeightTransaction::ScanAfter() {
-    _after = Scan();
-}
-
-HRESULT ZYRHumanIsoWeightTransaction::UndoTransaction() {
-    return Restore(_before);
-}
-
-HRESULT ZYRHumanIsoWeightTransaction::RedoTransaction() {
-    return Restore(_after ? _after : Scan());
-}
-
-HRESULT ZYRHumanIsoWeightTransaction::Restore(const std::optional<State>& state) {
-    HumanData* data = GetHumanData();
-    if (!IsParametric(data) || !state) return E_FAIL;
-    *data->human->iso = state->params;
-    data->human->height = state->height;
-    FigureRecipe& recipe = data->starter->EditRecipe();
-    if (recipe != state->recipe || data->human->GetMorphTargets() != state->targets) {
-        recipe = state->recipe;
-        if (const HRESULT result = data->dataRef->Regenerate(recipe, state->targets); FAILED(result)) return result;
+HRESULT IsoBodyState::Restore(HumanData* data) const {
+    if (!IsParametric(data)) return E_FAIL;
+    *data->human->iso = params;
+    data->human->height = height;
+    FigureRecipe& current = data->starter->EditRecipe();
+    if (current != recipe || data->human->GetMorphTargets() != targets || data->human->GetRecipe() != recipe) {
+        current = recipe;
+        if (const HRESULT result = data->dataRef->Regenerate(current, targets); FAILED(result)) return result;
     }
     HanPLMServices::SettleChangedBody(data, PlacementOf(data->inst_provider->GetErgoHumanOccurrence()));
-    data->skeleton->SetState(state->pose);
-    if (state->locals.size() == data->skeleton->listJoints.size())
-        for (std::size_t i = 0; i < state->locals.size(); ++i)
-            data->skeleton->listJoints[i]->SetJointLMatrix(state->locals[i]);
+    data->skeleton->SetState(pose);
+    if (locals.size() == data->skeleton->listJoints.size())
+        for (std::size_t i = 0; i < locals.size(); ++i) data->skeleton->listJoints[i]->SetJointLMatrix(locals[i]);
     data->human->UpdateSkinningVisu();
     data->events->DispatchIsoMorphUpdated();
     HanVisuServices::ViewerDraw();
     return S_OK;
 }
 
+ZYRHumanIsoWeightTransaction::ZYRHumanIsoWeightTransaction(ZYRIHumanInstance* instance)
+    : ZYRVivoExpHumanEditionTransaction(instance) {}
+
+void ZYRHumanIsoWeightTransaction::ScanBefore() {
+    _before = IsoBodyState::Scan(GetHumanData());
+}
+
+void ZYRHumanIsoWeightTransaction::ScanAfter() {
+    _after = IsoBodyState::Scan(GetHumanData());
+}
+
+HRESULT ZYRHumanIsoWeightTransaction::UndoTransaction() {
+    return _before ? _before->Restore(GetHumanData()) : E_FAIL;
+}
+
+HRESULT ZYRHumanIsoWeightTransaction::RedoTransaction() {
+    if (!_after) _after = IsoBodyState::Scan(GetHumanData());
+    return _after ? _after->Restore(GetHumanData()) : E_FAIL;
+}
+
 ZYRHumanHeightTransaction::ZYRHumanHeightTransaction(ZYRIHumanInstance* instance, ZYRIMovable* movable,
-                                                     double formerPercentile, double percentile)
-    : ZYRVivoExpHumanEditionTransaction(instance), _movable(movable), _former(formerPercentile), _present(percentile) {}
+                                                     double formerPercentile, double percentile,
+                                                     std::optional<IsoBodyState> before,
+                                                     std::optional<IsoBodyState> after)
+    : ZYRVivoExpHumanEditionTransaction(instance),
+      _movable(movable),
+      _former(formerPercentile),
+      _present(percentile),
+      _before(std::move(before)),
+      _after(std::move(after)) {}
 
 HRESULT ZYRHumanHeightTransaction::Apply(double percentile) {
     HumanData* data = GetHumanData();

@@ -13,9 +13,11 @@
 #include "appearance/ZYRHumanIsoHumanSectionCtl.h"
 #include "core/Files.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/KalvoEngine.h"
 #include "human/runtime/BoneScaling.h"
 #include "human/runtime/IsoHuman.h"
 #include "human/runtime/StatureStandard.h"
+#include "human/skeleton/JointTable.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -175,6 +177,49 @@ TEST_F(Parametric, ATypedHeightRegrowsTheBodyAndIsOneStep) {
     Undo();
     EXPECT_NEAR(human->skeleton->ComputeHeight() * 1000, NumberIn(height), 2) << "no second step beyond the bound";
     EXPECT_EQ(title, "Change height");
+}
+
+TEST_F(Parametric, UndoOfATypedHeightGivesBackAStatureThatWasNotItsPercentiles) {
+    // A calibration or the anthropometry tester sets the stature alone, and the measures lengthen single bones.
+    OpenParametricMan(true);
+    const std::string forearm = JointTable()[JointId::Forearm].name;
+    human->starter->EditRecipe().bones[forearm].length = 40;
+    human->human->iso->height = 1.747;
+    ASSERT_EQ(RegenerateIsoFigure(human->human), S_OK);
+    HanPLMServices::UpdatePLMHeightWeight(human);
+    human->events->DispatchIsoMorphUpdated();
+    Settle();
+    ASSERT_DOUBLE_EQ(human->human->GetRecipe().bones.at(forearm).length, 40);
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    const std::string height = Text("HeightValSpinBox");
+    ASSERT_DOUBLE_EQ(Iso().height, 1.747);
+
+    Type("HeightValSpinBox", "1356");
+    EXPECT_EQ(UndoTitle(), "Change height");
+    EXPECT_DOUBLE_EQ(human->human->GetRecipe().bones.at(forearm).length, 0) << "the bones take the body's own";
+    const std::vector<ZYRMathPointf> typed = Vertices(*human);
+
+    Undo();
+    EXPECT_DOUBLE_EQ(Iso().height, 1.747);
+    EXPECT_DOUBLE_EQ(human->human->GetRecipe().bones.at(forearm).length, 40);
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0) << "the body is back, vertex for vertex";
+    EXPECT_EQ(Text("HeightValSpinBox"), height);
+    Redo();
+    EXPECT_EQ(LargestShift(Vertices(*human), typed), 0);
+}
+
+TEST_F(Parametric, UndoOfATypedHeightGivesBackABodyMixedOnThePad) {
+    OpenParametricMan(true);
+    ClickOnPad(0.6f, 2.2f);
+    ASSERT_EQ(UndoTitle(), "Change body");
+    const std::vector<ZYRMathPointf> before = Vertices(*human);
+    Type("HeightValSpinBox", "1356");
+    ASSERT_EQ(UndoTitle(), "Change height");
+    const std::vector<ZYRMathPointf> typed = Vertices(*human);
+    Undo();
+    EXPECT_EQ(LargestShift(Vertices(*human), before), 0) << "the body is back, vertex for vertex";
+    Redo();
+    EXPECT_EQ(LargestShift(Vertices(*human), typed), 0);
 }
 
 TEST_F(Parametric, AnAgeDragChangesTheBodyAsItGoesAndIsOneStep) {
