@@ -193,10 +193,9 @@ void ZYRHumanIdentitySectionCtl::_OnISOHeightChanged() {
     // The bones take the body's own lengths again, which is a change of the body even at a bound of the percentile.
     std::optional<IsoBodyState> after = IsoBodyState::Scan(_humanData);
     if (params.heightPercentile != former || (before && after && before->MakesAnotherBody(*after))) {
-        const auto change = MakeRef<ZYRHumanHeightTransaction>(_humanData->inst_provider,
-                                                               _humanMovable->GetZYRIMovable(), former,
-                                                               params.heightPercentile, std::move(before),
-                                                               std::move(after));
+        const auto change =
+            MakeRef<ZYRHumanHeightTransaction>(_humanData->inst_provider, _humanMovable->GetZYRIMovable(), former,
+                                               params.heightPercentile, std::move(before), std::move(after));
         ZYRVivoExpHumanUndoRedo::AddTransaction(
             _humanData->inst_provider, ZYRMsgCatalog::BuildMessage("ZYRHumanIdentitySectionCtl", "Height.Undo"),
             change);

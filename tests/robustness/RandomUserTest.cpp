@@ -411,8 +411,8 @@ private:
             for (const QWidget* panel : panels)
                 for (const QAbstractSpinBox* box : panel->findChildren<QAbstractSpinBox*>())
                     if (const auto* number = qobject_cast<const QDoubleSpinBox*>(box);
-                        number && number->text() != number->prefix() + number->textFromValue(number->value()) +
-                                                      number->suffix())
+                        number &&
+                        number->text() != number->prefix() + number->textFromValue(number->value()) + number->suffix())
                         return true;
         }
         return false;
