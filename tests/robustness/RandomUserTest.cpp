@@ -8,6 +8,7 @@
 // MANIKIN_RANDOM_WITHOUT_FIFO=1 leaves the named pipe out of the files, for long runs while a reader still waits on
 // one.
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -37,6 +38,10 @@
 #include "headset/HeadsetSystem.h"
 #include "immersive/ZYRHumanIncarnationSkillSet.h"
 #include "model/Document.h"
+#include "panels/ZYRHumanVidCtl.h"
+#include "posing/manipulators/ZYRHuman3DRobot_RootMotion.h"
+#include "posing/panel/ZYRHumanPosingSectionCtl.h"
+#include "scripting/HanEditPostureCmd.h"
 #include "scripting/vision/ZYRHumanVisionPanel.h"
 #include "support/IncarnationDriver.h"
 #include "support/Journey.h"
@@ -173,6 +178,10 @@ private:
                          "MANIKIN_RANDOM_SEED=%zu MANIKIN_RANDOM_ACTIONS=%zu replays it.\n",
                          _index, _name, static_cast<long long>(_patience.count()), _seed, _index + 1);
             std::fflush(stderr);
+            // Where each thread waits tells more than a replay of an hour, when a debugger is at hand.
+            const std::string stacks = "command -v gdb >/dev/null && gdb -p " + std::to_string(getpid()) +
+                                       " -batch -ex 'thread apply all bt 40' 1>&2 2>/dev/null";
+            [[maybe_unused]] const int ignored = std::system(stacks.c_str());
             std::_Exit(3);
         }
     }
@@ -499,18 +508,38 @@ private:
         if (InView(from) && InView(to)) Drag(from, to);
     }
 
+    /// The root-motion robot moves the edited human as a whole and makes no step by its definition: a pull of the
+    /// compass that it holds changes the document with none.
+    static bool TheRootMotionRobotHoldsTheCompass() {
+        const auto holds = [](const ZYRHumanPosingSectionCtl* section) {
+            return section && Cast<ZYRHuman3DRobot_RootMotion>(section->GetRobotCmd());
+        };
+        for (ZYRCommand* command : HanUIServices::GetRegisteredCommands("ZYRHumanGlobalEditionPanelCmd")) {
+            const auto* panel = Cast<ZYRHumanVidCtl>(command);
+            const auto* shown = panel ? Cast<ZYRVidContainer>(panel->FindSypNamedObject("SectionContent")) : nullptr;
+            for (ZYRVidWidget* section : shown ? shown->GetItems() : std::vector<ZYRVidWidget*>{})
+                if (holds(Cast<ZYRHumanPosingSectionCtl>(section))) return true;
+        }
+        for (ZYRCommand* command : HanUIServices::GetRegisteredCommands("HanEditPostureCmd"))
+            if (const auto* editor = Cast<HanEditPostureCmd>(command); editor && holds(editor->GetPosingSection()))
+                return true;
+        return false;
+    }
+
     void PullArrow() {
         static constexpr CompassElement kArrows[] = {CompassElement::TranslateFirst,   CompassElement::TranslateSecond,
                                                      CompassElement::TranslateThird,   CompassElement::PlaneFirstSecond,
                                                      CompassElement::PlaneSecondThird, CompassElement::PlaneThirdFirst};
         const CompassElement element = kArrows[Below(std::size(kArrows))];
         if (!Offers(element)) return;
+        _needsNoStep = _needsNoStep || TheRootMotionRobotHoldsTheCompass();
         DragCompass(element, {Between(-300, 300), Between(-300, 300), Between(-300, 300)});
     }
 
     void TurnRing() {
         const auto ring = CompassElement(int(CompassElement::RotateFirst) + int(Below(3)));
         if (!Offers(ring)) return;
+        _needsNoStep = _needsNoStep || TheRootMotionRobotHoldsTheCompass();
         TurnCompass(ring, Between(-1.5, 1.5));
     }
 

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +50,12 @@ QWidgetList ShownWindows() {
     QWidgetList windows = QApplication::topLevelWidgets();
     windows.removeIf([](const QWidget* window) { return !window->isVisible(); });
     std::ranges::stable_sort(windows, {}, &QWidget::windowType);
+    // A modal dialog, and a popup over it, take every click: a part of theirs is found before a namesake below them.
+    for (const QWidget* above : {QApplication::activeModalWidget(), QApplication::activePopupWidget()}) {
+        if (!above) continue;
+        const auto found = std::ranges::find(windows, above->window());
+        if (found != windows.end()) std::rotate(windows.begin(), found, found + 1);
+    }
     return windows;
 }
 

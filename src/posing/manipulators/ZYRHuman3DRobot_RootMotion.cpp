@@ -1,6 +1,7 @@
 #include "posing/manipulators/ZYRHuman3DRobot_RootMotion.h"
 
 #include "PrivateInterfaces/HanUIServices.h"
+#include "command/Undo.h"
 #include "human/runtime/HumanData.h"
 #include "human/runtime/HumanMovable.h"
 #include "posing/manipulators/ConstraintSteps.h"
@@ -38,6 +39,11 @@ void ZYRHuman3DRobot_RootMotion::OnCompassEndMove(const Drag& drag) {
 
 void ZYRHuman3DRobot_RootMotion::FollowCompass(const Drag& drag) {
     if (!_humanMovable) return;
-    _humanMovable->SetAbsPosition(ZYRMathTransformation(drag.compass.GetPosition()));
+    {
+        // The move is no step, and so is recorded in none: it would otherwise join the last step, whose undo would
+        // then move the human back with whatever else it undoes.
+        const UndoStack::Pause unrecorded;
+        _humanMovable->SetAbsPosition(ZYRMathTransformation(drag.compass.GetPosition()));
+    }
     ApplyConstraints(*_humanData->skeleton, GetPlacement());
 }

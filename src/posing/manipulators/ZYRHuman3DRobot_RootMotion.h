@@ -1,4 +1,5 @@
-// Moves the whole human in the scene, while its world constraints keep their targets. It adds no undo step.
+// Moves the whole human in the scene, while its world constraints keep their targets. It adds no undo step, and its
+// move joins none.
 #pragma once
 
 #include "skeleton/ZYRHuman3DRobotCmd.h"

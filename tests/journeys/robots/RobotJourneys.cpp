@@ -154,6 +154,21 @@ TEST_F(RobotJourney, APinnedHandStaysInTheSceneUntilItsConstraintIsMadeLocal) {
     EXPECT_EQ(Display().GetRep({Group::IKConstraints, MemberId::LeftArm}), nullptr);
 }
 
+TEST_F(RobotJourney, TheRootMovesTheHumanWithNoStepAndAnUndoBeforeLeavesItWhereItWent) {
+    ClickBone(JointId::Calf);
+    TurnCompass(RotateThird, 0.6);
+    ExpectStep("Turn bone");
+    const std::string title = UndoTitle();
+    ClickRoot();
+    DragCompass(TranslateFirst, {-250, 0, 0});
+    const ZYRMathTransformation moved = occurrence->GetAbsPosition();
+    EXPECT_NEAR(moved.GetVector().x, -250, 30);
+    EXPECT_EQ(UndoTitle(), title) << "the move is no step of its own";
+    Undo();
+    EXPECT_EQ(occurrence->GetAbsPosition(), moved) << "nor part of the step before it";
+    EXPECT_NEAR(Joint(JointId::Calf).GetFAPAngles().flexion, 0, 1e-9);
+}
+
 TEST_F(RobotJourney, EachConstraintButtonChangesOneThingAndUndoShowsOnTheButtons) {
     const struct {
         const char* button;
