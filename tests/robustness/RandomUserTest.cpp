@@ -1564,6 +1564,19 @@ const SeedCase kOpenSeeds[] = {
     // At its action 52274, a pull of an arrow of the compass during which the body's mesh changed with no step; the
     // run took the random user from before it counted the boxes of floating panels without steps.
     {"ThatFoundABodyThatChangedWithoutAStep", 60006, 52275},
+    // At its action 68256, a use of the menu bar that had not ended in 180 s.
+    {"ThatFoundAMenuBarActionThatDidNotEnd", 60003, 68257},
+    // Found, at its action 1173, an undo of a typed height that gave a parametric woman's top other vertices: the
+    // step gave back the percentile alone, not the stature, the bones' own lengths or the body mixed on the pad (the
+    // parametric journeys have it in a few steps). It passes in about a minute in release.
+    {"ThatFoundAHeightThatUndoDidNotGiveBack", 62004, 1174},
+    // Found, at its action 21089, the calibration's Apply, which sets the human's lengths with no step, as the
+    // headset does; the random user had not counted it.
+    {"ThatFoundTheCalibrationsApply", 62005, 21090},
+    // Found, at its action 9823, a pull of the compass of the root-motion robot, which moves the human with no step,
+    // and whose move joined the step before, so that undoing that step moved the human back (the robot journeys have
+    // it in a few steps).
+    {"ThatFoundARootMotionInTheStepBefore", 62006, 9824},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};
