@@ -8,6 +8,7 @@
 
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
+#include "core/Files.h"
 #include "frame/ApplicationFrame.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HumanDataRef.h"
@@ -639,6 +640,7 @@ TEST_F(UniversalEditor, AReadOnlyParametricReferenceRefusesItsPadSwatchesAndSlid
         {"a hair colour's swatch", [&] { Click("hair.color.blond"); }},
         {"a feature's slider", [&] { DragSlider("nose_slider", 0.8); }},
         {"a feature's typed weight", [&] { Type("nose_spin", "0.5"); }},
+        {"the features' reset", [&] { Click("Reset"); }},
     };
     const auto shown = [&] {
         return std::tuple{Text("skin.color.dark_spin"), Text("nose_spin"), IsChecked("skin.color.dark"),
@@ -654,6 +656,13 @@ TEST_F(UniversalEditor, AReadOnlyParametricReferenceRefusesItsPadSwatchesAndSlid
         EXPECT_EQ(shown(), before) << "after " << name << ", the section shows what holds";
         EXPECT_EQ(Steps(), 1u) << name << " is no step";
     }
+    const std::string features = TemporaryPath("features.txt");
+    ASSERT_TRUE(WriteEntireFile(features, "nose 0.4\n"));
+    Click("Load");
+    Settle();
+    EXPECT_FALSE(IsFileDialogShown()) << "a load of features asks for no file";
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Steps(), 1u);
     Screenshot("universal-editor-read-only-parametric");
 
     Undo();
@@ -672,6 +681,9 @@ TEST_F(UniversalEditor, AReadOnlyParametricReferenceRefusesItsPadSwatchesAndSlid
         EXPECT_FALSE(ThisBody() == body) << "once unticked, " << name << " changes the body";
         EXPECT_EQ(Steps(), steps + 1) << name;
     }
+    Click("Load");
+    ChooseFile(features);
+    EXPECT_NEAR(human->human->iso->features.at("nose"), 0.4, 1e-6) << "and the features load";
 }
 
 TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsColoursInTheMakeUpSection) {
