@@ -172,9 +172,8 @@ class ZYRHumanImportTextureCmd : public TextureCmd {
         ZYRRTHumanSkinnedMesh* mesh = _pDlgFile ? UpdateSelectedPart() : nullptr;
         if (!mesh) return;
         // A read-only human is refused before any question or file.
-        if (Refuses())
-            RequestDelayedDestruction();
-        else if (HandleImportedMaterialOverwrite({.imported = mesh->GetMaterial()->diffuse().imported}, nullptr))
+        if (!Refuses() &&
+            HandleImportedMaterialOverwrite({.imported = mesh->GetMaterial()->diffuse().imported}, nullptr))
             _pDlgFile->SetVisibility(ZYRDlgVisibility::Show);
         else
             RequestDelayedDestruction();
@@ -202,6 +201,7 @@ private:
         if (SUCCEEDED(ZYRVivoExpHumanUndoRedo::AddTransaction(instance, title, change))) change->RedoTransaction();
     }
 
+    /// True when the human is read-only, after saying so.
     bool Refuses() const {
         const HumanData& data = _human->GetHumanData();
         return data.valid && RefusesEdit(data);
