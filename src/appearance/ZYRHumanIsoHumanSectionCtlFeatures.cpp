@@ -158,13 +158,15 @@ void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoadedBlend(HanVidSlider& slider)
 
 void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoad() {
     HAN_REQUIRE(HasIsoHuman());
+    // A read-only human is refused before a file is asked for.
+    if (Refuses()) return;
     QueryFileName query = FeatureFileQuery("FeaturesFile.Load");
     query.answerCancel = true;
     HanFileChooser::QueryOpenFileName(this, &Self::FeaturesWeightLoaded, query);
 }
 
 void ZYRHumanIsoHumanSectionCtl::FeaturesWeightLoaded(const ZYRUnicodeString& path, void* /*userData*/) {
-    if (!HasIsoHuman()) return;
+    if (!HasIsoHuman() || Refuses()) return;
     // Read and parsed first: a file that cannot be read changes nothing.
     std::optional<FeatureWeights> loaded;
     if (!path.empty()) {

@@ -9,6 +9,7 @@
 #include "frame/ApplicationFrame.h"
 #include "human/geometry/TextureTransaction.h"
 #include "human/plm/HanPLMServices.h"
+#include "human/plm/HumanUndo.h"
 #include "human/runtime/HumanGlobal.h"
 #include "human/runtime/RTHuman.h"
 #include "widgets/Dialogs.h"
@@ -170,7 +171,9 @@ class ZYRHumanImportTextureCmd : public TextureCmd {
     ZYRHumanImportTextureCmd() : TextureCmd(ClassName(), ZYRDlgFileOpen, kFilters, _lastFilter) {
         ZYRRTHumanSkinnedMesh* mesh = _pDlgFile ? UpdateSelectedPart() : nullptr;
         if (!mesh) return;
-        if (HandleImportedMaterialOverwrite({.imported = mesh->GetMaterial()->diffuse().imported}, nullptr))
+        // A read-only human is refused before any question or file.
+        if (!Refuses() &&
+            HandleImportedMaterialOverwrite({.imported = mesh->GetMaterial()->diffuse().imported}, nullptr))
             _pDlgFile->SetVisibility(ZYRDlgVisibility::Show);
         else
             RequestDelayedDestruction();
@@ -179,6 +182,8 @@ class ZYRHumanImportTextureCmd : public TextureCmd {
 private:
     /// The texture refers to a copy of the human's own, so the user's file may change or go.
     void UseFile(const std::string& path, ZYRRTHumanSkinnedMesh& mesh) override {
+        // The human may have become read-only while the dialog was open.
+        if (Refuses()) return;
         const std::optional<std::string> copy =
             ZYRRTHumanGlobal::GetHumanGlobal().GetStorage().CreateHumanTempFileNamed(ZYRFilePath(path).basename);
         auto failure = ZYRPixelImage::ReadFailure::Unreadable;
@@ -194,6 +199,12 @@ private:
         const ZYRUnicodeString title =
             ZYRMsgCatalog::BuildMessage("ZYRHumanCombineSectionCtl", "TextureImported.UndoTitle");
         if (SUCCEEDED(ZYRVivoExpHumanUndoRedo::AddTransaction(instance, title, change))) change->RedoTransaction();
+    }
+
+    /// True when the human is read-only, after saying so.
+    bool Refuses() const {
+        const HumanData& data = _human->GetHumanData();
+        return data.valid && RefusesEdit(data);
     }
 
     static inline int _lastFilter = 0;

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
 #include <string>
 
 #include "command/CommandHeader.h"
 #include "command/Undo.h"
+#include "core/Files.h"
 #include "frame/ApplicationFrame.h"
 #include "human/plm/Connections.h"
 #include "human/plm/HumanDataRef.h"
@@ -11,6 +16,7 @@
 #include "human/runtime/IsoHuman.h"
 #include "model/Document.h"
 #include "panels/ZYRHumanUIRscServices.h"
+#include "scene/ZYRPixelImage.h"
 #include "support/Journey.h"
 #include "support/PosingDriver.h"
 
@@ -101,6 +107,49 @@ protected:
     std::vector<ZYRMathPointf> Skin() const {
         const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
         return {positions.begin(), positions.end()};
+    }
+    /// Every mesh's skin, as it is drawn.
+    std::vector<ZYRMathPointf> Vertices() const {
+        std::vector<ZYRMathPointf> vertices;
+        for (const auto& mesh : human->human->GetSkinnedMeshes())
+            for (const ZYRMathPointf& position : mesh->GetSkinnedPositions()) vertices.push_back(position);
+        return vertices;
+    }
+    /// What a parametric body is made of, and how it looks.
+    struct Body {
+        IsoParams iso;
+        SkinLook skin;
+        FigureColor hair;
+        std::vector<ZYRMathPointf> vertices;
+        bool operator==(const Body&) const = default;
+    };
+    Body ThisBody() const {
+        return {*human->human->iso, human->human->GetRecipe().skin, human->human->GetRecipe().hairColor, Vertices()};
+    }
+    /// Where the body-type pad puts a polar position on the screen.
+    Pixel OnPad(float radius, float angle) {
+        const Bounds pad = BoundsOf("MorphManip");
+        return {pad.x + int(std::lround(128 + 110 * radius * std::cos(angle))),
+                pad.y + int(std::lround(142 - 110 * radius * std::sin(angle)))};
+    }
+    /// Where the pad's cursor is, from the pad's corner.
+    Pixel CursorOnPad() {
+        const Bounds pad = BoundsOf("MorphManip"), cursor = BoundsOf("MorphManip/Cursor");
+        return {cursor.x - pad.x, cursor.y - pad.y};
+    }
+    /// Opens the edition panel at the make-up section, in the place of the universal editor, which asks first.
+    void ShowMakeUp() {
+        ExpectPopup(Answer::Yes);
+        PressHeader(kEditionButton);
+        Advance(0.1);
+        Click("MakeupSectionBtn");
+        Settle();
+    }
+    /// And the other way round, which asks nothing.
+    void ShowUniversalEditor() {
+        PressHeader(kUniversalEditor);
+        Advance(0.2);
+        ASSERT_TRUE(IsShown("UniversalEditorPanel"));
     }
 };
 
@@ -539,6 +588,217 @@ TEST_F(UniversalEditor, AReadOnlyParametricReferenceKeepsItsBodyOnTheIdentityPag
     DragSlider("age_slider", 0.9);
     EXPECT_FALSE(Skin() == skin) << "once unticked, the body ages";
     EXPECT_EQ(Steps(), 1u);
+}
+
+/// Sets a switch of the environment until the end of the scope.
+class ScopedSwitch {
+public:
+    explicit ScopedSwitch(const char* name) : _name(name) { setenv(name, "1", 1); }
+    ~ScopedSwitch() { unsetenv(_name); }
+    ScopedSwitch(const ScopedSwitch&) = delete;
+    ScopedSwitch& operator=(const ScopedSwitch&) = delete;
+
+private:
+    const char* _name;
+};
+
+/// An edit of a read-only reference, as a person makes it.
+struct Attempt {
+    const char* name;
+    std::function<void()> edit;
+};
+
+TEST_F(UniversalEditor, AReadOnlyParametricReferenceRefusesItsPadSwatchesAndSlidersWithAWord) {
+    const ScopedSwitch colourSliders("HanGenAdvancedSkinColor"), featureSliders("HanGenFeatures");
+    OpenParametric();
+    DragSlider("age_slider", 0.6);
+    ASSERT_EQ(Steps(), 1u);
+    const double age = human->human->iso->age;
+    const Body aged = ThisBody();
+    constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+    const Attempt attempts[] = {
+        // The pad's lower half: scrolled to from below, its upper half may be out of sight.
+        {"a click on the body-type pad",
+         [&] {
+             Hover("MorphManip");
+             MoveTo(OnPad(1, -kQuarter), "MainWindow");
+             Press();
+             Release();
+         }},
+        {"a drag on the pad",
+         [&] {
+             Hover("MorphManip");
+             MoveTo(OnPad(0, 0), "MainWindow");
+             Press();
+             MoveTo(OnPad(0.5F, -2 * kQuarter), "MainWindow");
+             MoveTo(OnPad(0.9F, -kQuarter / 2), "MainWindow");
+             Release();
+         }},
+        {"a skin colour's slider", [&] { DragSlider("skin.color.dark_slider", 0.6); }},
+        {"a skin colour's swatch", [&] { Click("skin.color.dark"); }},
+        {"a skin colour's typed weight", [&] { Type("skin.color.dark_spin", "0.3"); }},
+        {"a hair colour's swatch", [&] { Click("hair.color.blond"); }},
+        {"a feature's slider", [&] { DragSlider("nose_slider", 0.8); }},
+        {"a feature's typed weight", [&] { Type("nose_spin", "0.5"); }},
+        {"the features' reset", [&] { Click("Reset"); }},
+    };
+    const auto shown = [&] {
+        return std::tuple{Text("skin.color.dark_spin"), Text("nose_spin"), IsChecked("skin.color.dark"),
+                          IsChecked("hair.color.blond"), CursorOnPad()};
+    };
+    const auto before = shown();
+    MakeReadOnly();
+    for (const auto& [name, edit] : attempts) {
+        edit();
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << name;
+        EXPECT_TRUE(ThisBody() == aged) << name << " changes nothing";
+        EXPECT_EQ(shown(), before) << "after " << name << ", the section shows what holds";
+        EXPECT_EQ(Steps(), 1u) << name << " is no step";
+    }
+    const std::string features = TemporaryPath("features.txt");
+    ASSERT_TRUE(WriteEntireFile(features, "nose 0.4\n"));
+    Click("Load");
+    Settle();
+    EXPECT_FALSE(IsFileDialogShown()) << "a load of features asks for no file";
+    EXPECT_TRUE(SaidReadOnly());
+    EXPECT_EQ(Steps(), 1u);
+    Screenshot("universal-editor-read-only-parametric");
+
+    Undo();
+    EXPECT_NE(human->human->iso->age, age) << "undo still takes back the age";
+    Redo();
+    EXPECT_TRUE(ThisBody() == aged);
+
+    Click("ReadOnlySwitch");
+    Settle();
+    ASSERT_FALSE(human->human->readOnly);
+    for (const auto& [name, edit] : attempts) {
+        const Body body = ThisBody();
+        const std::size_t steps = Steps();
+        edit();
+        Settle();
+        EXPECT_FALSE(ThisBody() == body) << "once unticked, " << name << " changes the body";
+        EXPECT_EQ(Steps(), steps + 1) << name;
+    }
+    Click("Load");
+    ChooseFile(features);
+    EXPECT_NEAR(human->human->iso->features.at("nose"), 0.4, 1e-6) << "and the features load";
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsColoursInTheMakeUpSection) {
+    Open();
+    const auto look = [&] { return human->starter->GetDoc()->getRecipe().skin; };
+    const auto texture = [&] { return human->human->GetSkinnedMesh(0)->GetMaterial()->diffuse().image; };
+    ShowMakeUp();
+    const SkinLook plain = look();
+    Click(Item("MakeupLayStack/LipsColorContent", 3));
+    Settle();
+    const SkinLook painted = look();
+    ASSERT_NE(painted, plain);
+    const std::size_t steps = Steps();
+    const Ref<ZYRPixelImage> shown = texture();
+    ShowUniversalEditor();
+    MakeReadOnly();
+    ShowMakeUp();
+    ASSERT_TRUE(human->human->readOnly);
+
+    const Attempt attempts[] = {
+        {"the skin's colour", [&] { Click(Item("MakeupLayStack/SkinColorContent", 2)); }},
+        {"the speckles", [&] { Click(Item("MakeupLayStack/SpecklesContent", 2)); }},
+        {"the eyebrows", [&] { Click(Item("MakeupLayStack/EyebrowsContent", 2)); }},
+        {"the lips' colour", [&] { Click(Item("MakeupLayStack/LipsColorContent", 1)); }},
+    };
+    for (const auto& [name, edit] : attempts) {
+        ShowMessage({});
+        edit();
+        Settle();
+        EXPECT_TRUE(SaidReadOnly()) << name;
+        EXPECT_EQ(look(), painted) << name << " is refused";
+        EXPECT_EQ(texture(), shown) << name << " paints nothing";
+        EXPECT_EQ(Steps(), steps) << name << " is no step";
+    }
+    Undo();
+    EXPECT_EQ(look(), plain) << "undo still takes back the lips";
+    Redo();
+    EXPECT_EQ(look(), painted);
+
+    ShowUniversalEditor();
+    Click("ReadOnlySwitch");
+    Settle();
+    ASSERT_FALSE(human->human->readOnly);
+    ShowMakeUp();
+    for (const auto& [name, edit] : attempts) {
+        const SkinLook before = look();
+        const std::size_t count = Steps();
+        edit();
+        Settle();
+        EXPECT_NE(look(), before) << "once unticked, " << name << " changes";
+        EXPECT_EQ(Steps(), count + 1) << name;
+    }
+}
+
+TEST_F(UniversalEditor, AReadOnlyReferenceRefusesATextureImportBeforeItAsksForAFile) {
+    Open();
+    const auto skin = [&]() -> ZYRRTHumanSkinnedMesh& { return *human->human->GetSkinnedMesh(0); };
+    const auto texture = [&] { return skin().GetMaterial()->diffuse(); };
+    const auto import = [&](const std::function<void()>& start) {
+        ClickInTree(skin().GetDisplayName() + " mesh");
+        start();
+        Settle();
+    };
+    const auto button = [&] { Click("ImportBtn"); };
+    for (const auto& [file, colour] : {std::pair{"red.png", ZYRColorRGBA{220, 20, 20}}, {"blue.png", {20, 20, 220}}}) {
+        const Ref<ZYRPixelImage> image = ZYRPixelImage::Create(64, 64, ZYRPixelImage::Format::RGB);
+        image->Fill(colour);
+        ASSERT_TRUE(SUCCEEDED(image->WriteToFile("PNG", TemporaryPath(file))));
+    }
+    const Ref<ZYRPixelImage> original = texture().image;
+    ShowMakeUp();
+    import(button);
+    ChooseFile(TemporaryPath("red.png"));
+    ASSERT_TRUE(texture().imported);
+    const Ref<ZYRPixelImage> red = texture().image;
+    const std::size_t steps = Steps();
+    ShowUniversalEditor();
+    MakeReadOnly();
+    ShowMakeUp();
+    ClickInTree(skin().GetDisplayName() + " mesh");
+    const Picture drawn = Grab();
+
+    const Attempt attempts[] = {
+        {"the make-up section's button", button},
+        {"the toolbar's button", [&] { PressHeader("ZYRHumanImportTextureCmdHdr"); }},
+    };
+    for (const auto& [name, start] : attempts) {
+        ShowMessage({});
+        ForgetPopups();
+        import(start);
+        EXPECT_FALSE(IsFileDialogShown()) << name << ": no file is asked for";
+        EXPECT_TRUE(Popups().empty()) << name << ": nor whether to replace the imported texture";
+        EXPECT_TRUE(SaidReadOnly()) << name;
+        EXPECT_EQ(texture().image, red) << name;
+        EXPECT_EQ(Grab().Differences(drawn), 0) << name;
+        EXPECT_EQ(Steps(), steps) << name << ": a refused import is no step";
+    }
+
+    Undo();
+    EXPECT_EQ(texture().image, original) << "undo still takes back the earlier import";
+    EXPECT_FALSE(texture().imported);
+    Redo();
+    EXPECT_EQ(texture().image, red);
+
+    ShowUniversalEditor();
+    Click("ReadOnlySwitch");
+    Settle();
+    ASSERT_FALSE(human->human->readOnly);
+    ShowMakeUp();
+    ExpectPopup(Answer::Yes);
+    import(button);
+    ChooseFile(TemporaryPath("blue.png"));
+    EXPECT_NE(texture().image, red) << "once unticked, the import goes through";
+    EXPECT_TRUE(texture().imported);
+    EXPECT_EQ(Steps(), steps + 1);
 }
 
 TEST_F(UniversalEditor, AReadOnlyReferenceKeepsItsRootMotion) {
