@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -358,9 +357,9 @@ private:
         _askedForTheHeadset = false;
         _mayBeRefused = false;
         _detail.clear();
-        // A box that still holds what was typed into it takes it when the focus leaves, in whatever action that is.
-        _needsNoStep = APanelWithoutStepsHoldsTypedText();
+        _needsNoStep = APanelWithoutStepsIsShown();
         (this->*action.run)();
+        _needsNoStep = _needsNoStep || APanelWithoutStepsIsShown();
         if (!_headsetLoaded) {
             _headsetLoaded = IsMapped(kHeadsetModule);
             EXPECT_TRUE(!_headsetLoaded || _askedForTheHeadset) << "the headset's module loaded unasked";
@@ -400,29 +399,18 @@ private:
                                    [&](const char* name) { return std::strcmp(name, action.name) == 0; });
     }
 
-    /// Each window keeps its own focus: a box of a floating panel keeps what was typed into it while another window
-    /// is active, and takes it whenever its window gives up the focus, or is activated and deactivated again, which
-    /// the display server tells in its own time. So a box that has the focus of its window, or shows a text other
-    /// than its value, may still change humans with no step.
-    static bool APanelWithoutStepsHoldsTypedText() {
-        const auto withoutSteps = [](const QWidget& widget) {
-            return std::ranges::find(kPanelsWithoutSteps, widget.objectName().toStdString()) !=
-                   std::end(kPanelsWithoutSteps);
-        };
+    /// A panel without steps changes humans whenever it takes its values: a box of a floating panel keeps what was
+    /// typed into it while another window is active, and takes it when its window gives up the focus or is activated
+    /// again, which the display server tells in its own time; a panel that opens takes its first values as the
+    /// program gets to them. While one is shown, any action may so change humans with no step.
+    static bool APanelWithoutStepsIsShown() {
         for (const QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) continue;
-            for (const QWidget* widget = window->focusWidget(); widget; widget = widget->parentWidget())
-                if (withoutSteps(*widget)) return true;
-            std::vector<const QWidget*> panels;
-            if (withoutSteps(*window)) panels.push_back(window);
-            for (const QWidget* child : window->findChildren<QWidget*>())
-                if (withoutSteps(*child)) panels.push_back(child);
-            for (const QWidget* panel : panels)
-                for (const QAbstractSpinBox* box : panel->findChildren<QAbstractSpinBox*>())
-                    if (const auto* number = qobject_cast<const QDoubleSpinBox*>(box);
-                        number &&
-                        number->text() != number->prefix() + number->textFromValue(number->value()) + number->suffix())
-                        return true;
+            for (const char* name : kPanelsWithoutSteps) {
+                if (window->objectName() == name) return true;
+                for (const QWidget* panel : window->findChildren<QWidget*>(name))
+                    if (panel->isVisible()) return true;
+            }
         }
         return false;
     }
