@@ -313,7 +313,10 @@ TEST_F(UniversalEditor, TheToolbarsImportTakesTheMeshPickedInTheTree) {
         EXPECT_TRUE(Popups().empty()) << kind << ": " << (Popups().empty() ? "" : Popups().front().message);
         EXPECT_FALSE(IsShown("UniversalEditorPanel")) << kind << ": the import ends the editor";
         ASSERT_TRUE(IsFileDialogShown()) << kind << ": the import asks for the picture of the mesh picked";
+        const Picture drawn = Grab();
         ChooseFile(TemporaryPath("red.png"));
+        Settle();
+        EXPECT_GT(Grab().Differences(drawn), 0) << kind << ": the mesh is drawn with it";
         EXPECT_TRUE(texture().imported) << kind;
         ASSERT_TRUE(texture().image) << kind;
         EXPECT_NE(texture().image, original) << kind;
