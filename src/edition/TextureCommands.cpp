@@ -1,5 +1,7 @@
 // The commands that save the texture of the selected part to an image file, and replace it with one.
 
+#include <utility>
+
 #include "PrivateInterfaces/HanDlgServices.h"
 #include "PrivateInterfaces/ZYRHumanMaterialsServices.h"
 #include "core/Catalogues.h"
@@ -35,7 +37,11 @@ class TextureCmd : public ZYRCommand {
 public:
     ZYRStatusChange Activate(ZYRCommand*, ZYRNotification*) override {
         if (IsDestructionRequested() || !_pDlgFile) return ZYRStatusChange::NothingToDo;
-        if (!UpdateSelectedPart()) return ZYRStatusChange::NothingToDo;
+        // The first activation follows the start, which may have ended the command that had the focus, and that
+        // command's end may have emptied the selection: the part found when the user started this one stands. Later
+        // activations look at the selection again.
+        const bool again = std::exchange(_activatedBefore, true);
+        if ((again || !Mesh()) && !UpdateSelectedPart()) return ZYRStatusChange::NothingToDo;
         _pDlgFile->SetVisibility(ZYRDlgVisibility::Show);
         return ZYRStatusChange::Done;
     }
@@ -116,6 +122,7 @@ private:
     const std::string _header;
     int& _lastFilterIndex;
     std::string _meshName;
+    bool _activatedBefore = false;
     Subscription _ok, _cancel;
 };
 

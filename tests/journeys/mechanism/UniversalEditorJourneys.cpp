@@ -284,6 +284,68 @@ TEST_F(UniversalEditor, EndingItForTheToolbarsEditHumanLeavesThatButtonDown) {
     EXPECT_FALSE(IsChecked(kEditionButton)) << "and comes up with it";
 }
 
+// The toolbar's import ends the editor, as any command started from there ends the one in the focus, but it takes the
+// mesh that the user picked in the tree, on any kind of human.
+TEST_F(UniversalEditor, TheToolbarsImportTakesTheMeshPickedInTheTree) {
+    const Ref<ZYRPixelImage> red = ZYRPixelImage::Create(64, 64, ZYRPixelImage::Format::RGB);
+    red->Fill({220, 20, 20});
+    ASSERT_TRUE(SUCCEEDED(red->WriteToFile("PNG", TemporaryPath("red.png"))));
+    struct Human {
+        const char* kind;
+        const char* node;
+        std::function<void()> open;
+    };
+    const Human humans[] = {
+        {"a figure", "Human.1", [&] { Open(); }},
+        {"a parametric body", "Human.2", [&] { OpenParametric(); }},
+    };
+    for (const auto& [kind, node, open] : humans) {
+        open();
+        ZYRRTHumanSkinnedMesh& skin = *human->human->GetSkinnedMesh(0);
+        const auto texture = [&] { return skin.GetMaterial()->diffuse(); };
+        const Ref<ZYRPixelImage> original = texture().image;
+        const std::size_t steps = Steps();
+        ForgetPopups();
+
+        ClickInTree(node + ("/" + skin.GetDisplayName()) + " mesh");
+        PressHeader("ZYRHumanImportTextureCmdHdr");
+        Settle();
+        EXPECT_TRUE(Popups().empty()) << kind << ": " << (Popups().empty() ? "" : Popups().front().message);
+        EXPECT_FALSE(IsShown("UniversalEditorPanel")) << kind << ": the import ends the editor";
+        ASSERT_TRUE(IsFileDialogShown()) << kind << ": the import asks for the picture of the mesh picked";
+        const Picture drawn = Grab();
+        ChooseFile(TemporaryPath("red.png"));
+        Settle();
+        EXPECT_GT(Grab().Differences(drawn), 0) << kind << ": the mesh is drawn with it";
+        EXPECT_TRUE(texture().imported) << kind;
+        ASSERT_TRUE(texture().image) << kind;
+        EXPECT_NE(texture().image, original) << kind;
+        EXPECT_EQ(texture().image->GetPixel(10, 10), (ZYRColorRGBA{220, 20, 20})) << kind;
+        EXPECT_EQ(Steps(), steps + 1) << kind << ": in one step";
+
+        Undo();
+        EXPECT_EQ(texture().image, original) << kind << ": which undo takes back";
+        EXPECT_FALSE(texture().imported) << kind;
+    }
+}
+
+// The export shares the import's road.
+TEST_F(UniversalEditor, TheToolbarsExportTakesTheMeshPickedInTheTree) {
+    Open();
+    ZYRRTHumanSkinnedMesh& skin = *human->human->GetSkinnedMesh(0);
+    ClickInTree("Human.1/" + skin.GetDisplayName() + " mesh");
+    PressHeader("ZYRHumanExportTextureCmdHdr");
+    Settle();
+    EXPECT_TRUE(Popups().empty()) << (Popups().empty() ? "" : Popups().front().message);
+    ASSERT_TRUE(IsFileDialogShown()) << "the export asks where to save the picture of the mesh picked";
+    ChooseFile(TemporaryPath("skin.png"), 0);
+    const Ref<ZYRPixelImage> saved = ZYRPixelImage::CreateFromFile(TemporaryPath("skin.png"));
+    const ZYRPixelImage* shown = skin.GetMaterial()->diffuse().image;
+    ASSERT_TRUE(saved && shown);
+    EXPECT_EQ(saved->GetWidth(), shown->GetWidth());
+    EXPECT_EQ(saved->GetPixel(10, 10), shown->GetPixel(10, 10));
+}
+
 // The camera attached from the toolbar makes the human UI-active: the editor's pages still edit him, and the camera
 // stays with him.
 TEST_F(UniversalEditor, ThePagesStillEditTheHumanOnceTheCameraIsAttached) {
