@@ -108,7 +108,7 @@ public:
     /// Open for reading; -1 for writing.
     int descriptor = -1;
     std::size_t size = 0;
-    std::unique_ptr<QSaveFile> written;
+    std::unique_ptr<QSaveFile> written{};
     std::string path;
     bool failed = false;
 };

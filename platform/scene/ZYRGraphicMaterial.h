@@ -7,7 +7,7 @@ struct ZYRGraphicMaterial {
     /// Multiplies the representation's colour, the vertex colours and the texture. An alpha below 255 is see-through.
     ZYRColorRGBA color{255, 255, 255};
     /// May be null. It repeats; (0, 0) is its top-left corner. Texels with an alpha below one half are cut out.
-    Ref<ZYRPixelImage> texture;
+    Ref<ZYRPixelImage> texture{};
     /// Strength of the highlights, from 0 (cloth) to 1 (wet or polished).
     float specular = 0.15f;
     /// Their tightness, as a Blinn-Phong exponent.

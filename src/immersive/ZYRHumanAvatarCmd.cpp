@@ -115,7 +115,8 @@ bool ZYRHumanAvatarCmd::BuildAvatar() {
     _defaultHeight = float(HanIVServices::ComputeTransientAvatarHeight(woman) / 10.0);
     HanIVServices::CreateTransientAvatar(*transientHumanDataRef, woman, 0.0, _pCtl->GetSelectedBodyPart(), 0);
     if (!Avatar()) return false;
-    if (float(_pCtl->GetHeight()) != _defaultHeight) Rescale(_pCtl->GetHeight() / _defaultHeight);
+    // The height box's range, 100 to 250 cm, lies well within the scales that the avatar takes.
+    if (float(_pCtl->GetHeight()) != _defaultHeight) static_cast<void>(Rescale(_pCtl->GetHeight() / _defaultHeight));
     _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
     HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
     return true;
@@ -163,7 +164,7 @@ void ZYRHumanAvatarCmd::_OnHeightChanged() {
     Disconnect();
     // Back at the default height the avatar takes its own size again.
     const float height = float(_pCtl->GetHeight());
-    Rescale(height != _defaultHeight ? height / _defaultHeight : 1.0);
+    static_cast<void>(Rescale(height != _defaultHeight ? height / _defaultHeight : 1.0));
     _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
 }
 
@@ -180,7 +181,8 @@ void ZYRHumanAvatarCmd::_OnUseCaliResChanged() {
     if (!HAN_ASSERT_MESSAGE(_pCtl, "_pCtl") || !Avatar()) return;
     Disconnect();
     if (!_pCtl->GetUseCalibratedResult()) {
-        Rescale(_baseLengths[0]);
+        // Back to the scale that the avatar had before the calibration, which it took then.
+        static_cast<void>(Rescale(_baseLengths[0]));
         ApplyLengths(_baseLengths);
         _pCtl->ShowHeightModif(true);
         _pCtl->ShowCalibrationResult(false);
