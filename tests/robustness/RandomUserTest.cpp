@@ -1539,18 +1539,17 @@ const SeedCase kOpenSeeds[] = {
     {"ThatFoundNonFiniteHipsAfterAReplay", 1010, 2487},
     // Found, at its action 4904, the random user choosing the lever in a document that had none to offer.
     {"ThatFoundNoLeverToPlay", 60005, 4906},
-    // Found, at its action 4806, a box of the floating anthropometry tester that kept what was typed while another
-    // window was active, and took it when a click in the view moved the focus: a change with no step, as that
-    // developers' panel makes, which the random user had not counted. It passes in release; under the sanitizers the
-    // same action still finds the change, and why is not known yet.
+    // Found, at its action 4806, the anthropometry tester taking its values when a click in the view moved the focus:
+    // a change with no step, as that developers' panel makes, which the random user had not counted. It passes, in
+    // some fifteen minutes under the sanitizers, where the panel takes its values some actions later than in release.
     {"ThatFoundAFloatingBoxWithoutSteps", 61002, 4808},
     // Found, at its action 44344, the footer's symmetry pressed while the skeleton command that it followed had ended
-    // (the footer now gives the symmetry back to its panel then).
+    // (the footer now gives the symmetry back to its panel then). It passes, in about an hour in release.
     {"ThatFoundTheFootersSkeletonGone", 60001, 44345},
     // At its action 47916, a drag of a bone that had not ended in 180 s, on a machine under a load of some 25.
     {"ThatFoundABoneDragThatDidNotEnd", 60004, 47917},
-    // At its action 52274, a pull of an arrow of the compass during which the body's mesh changed with no step; the
-    // run took the random user from before it counted the boxes of floating panels without steps.
+    // At its action 52274, a pull of an arrow of the compass during which the body's mesh changed with no step, on
+    // the random user from before it counted the panels without steps. It passes, in about an hour in release.
     {"ThatFoundABodyThatChangedWithoutAStep", 60006, 52275},
     // At its action 68256, a use of the menu bar that had not ended in 180 s.
     {"ThatFoundAMenuBarActionThatDidNotEnd", 60003, 68257},
@@ -1563,7 +1562,7 @@ const SeedCase kOpenSeeds[] = {
     {"ThatFoundTheCalibrationsApply", 62005, 21090},
     // Found, at its action 9823, a pull of the compass of the root-motion robot, which moves the human with no step,
     // and whose move joined the step before, so that undoing that step moved the human back (the robot journeys have
-    // it in a few steps).
+    // it in a few steps). It passes, in some eight minutes in release.
     {"ThatFoundARootMotionInTheStepBefore", 62006, 9824},
 };
 
