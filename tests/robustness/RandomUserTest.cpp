@@ -1530,7 +1530,7 @@ const SeedCase kSeeds[] = {
     {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
 };
 
-// Seeds that fail until a fault mended elsewhere is gone, or that take too long for every run of the suite: each joins
+// Seeds that take too long for every run of the suite, run by hand with --gtest_also_run_disabled_tests: each joins
 // the table above once it passes within a few minutes.
 const SeedCase kOpenSeeds[] = {
     // Found, at its action 2486, the hips of a human at a non-finite place after a replay that strayed far. It passes
@@ -1546,7 +1546,8 @@ const SeedCase kOpenSeeds[] = {
     // Found, at its action 44344, the footer's symmetry pressed while the skeleton command that it followed had ended
     // (the footer now gives the symmetry back to its panel then). It passes, in about an hour in release.
     {"ThatFoundTheFootersSkeletonGone", 60001, 44345},
-    // At its action 47916, a drag of a bone that had not ended in 180 s, on a machine under a load of some 25.
+    // At its action 47916, a drag of a bone that had not ended in 180 s, on a machine under a load of some 25. Run
+    // again, on a load of some 15, it passes, in about an hour and a half in release.
     {"ThatFoundABoneDragThatDidNotEnd", 60004, 47917},
     // At its action 52274, a pull of an arrow of the compass during which the body's mesh changed with no step, on
     // the random user from before it counted the panels without steps. It passes, in about an hour in release.
@@ -1558,7 +1559,7 @@ const SeedCase kOpenSeeds[] = {
     // parametric journeys have it in a few steps). It passes in about a minute in release.
     {"ThatFoundAHeightThatUndoDidNotGiveBack", 62004, 1174},
     // Found, at its action 21089, the calibration's Apply, which sets the human's lengths with no step, as the
-    // headset does; the random user had not counted it.
+    // headset does; the random user had not counted it. It passes, in some fifteen minutes in release.
     {"ThatFoundTheCalibrationsApply", 62005, 21090},
     // Found, at its action 9823, a pull of the compass of the root-motion robot, which moves the human with no step,
     // and whose move joined the step before, so that undoing that step moved the human back (the robot journeys have
