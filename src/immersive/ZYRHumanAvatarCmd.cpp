@@ -115,7 +115,8 @@ bool ZYRHumanAvatarCmd::BuildAvatar() {
     _defaultHeight = float(HanIVServices::ComputeTransientAvatarHeight(woman) / 10.0);
     HanIVServices::CreateTransientAvatar(*transientHumanDataRef, woman, 0.0, _pCtl->GetSelectedBodyPart(), 0);
     if (!Avatar()) return false;
-    // The height box's range, 100 to 250 cm, lies well within the scales that the avatar takes.
+    // The height box's range (ZYRHumanHmdSectionCtl::kLeastHeight to kGreatestHeight) lies well within the
+    // scales that the avatar takes.
     if (float(_pCtl->GetHeight()) != _defaultHeight) static_cast<void>(Rescale(_pCtl->GetHeight() / _defaultHeight));
     _baseLengths = HanIVServices::GetOriginalLengths(*Avatar());
     HanIVServices::SetTransientAvatarVisible(*transientHumanDataRef, _showAvatar);
