@@ -116,6 +116,9 @@ void HanCommandContext::PopOutCheckButton() {
 }
 
 void HanCommandContext::LetGo() {
+    // The prompt that the command set goes with it, unless another has taken its place.
+    if (_editor && !_prompt.empty() && _editor->GetPrompt() == _prompt) _editor->SetPrompt({});
+    _prompt.clear();
     _mainViewpointDestroyed.Reset();
     _viewerEvents.Reset();
     _editorEvents.Reset();
@@ -237,6 +240,7 @@ HRESULT HanCommandContext::SetCSOElements(const std::vector<HanWeakRef<ZYRBaseUn
 void HanCommandContext::SetPromptMessage(const ZYRUnicodeString& text) {
     ZYRApplicationFrame* frame = ZYRApplicationFrame::GetFrame();
     if (!frame) return;
+    _prompt = text;
     if (_editor == ZYRFrmEditor::GetCurrentEditor()) {
         frame->SetMessage(ZYRApplicationFrame::MessageKind::Prompt, text);
     } else if (_editor) {

@@ -77,6 +77,7 @@ public:
     /// Adds those that still exist to the selection, which is not emptied first.
     virtual HRESULT SetCSOElements(const std::vector<HanWeakRef<ZYRBaseUnknown>>& elements, Notify notify);
 
+    /// The prompt goes with the command when it ends, unless another has replaced it.
     void SetPromptMessage(const ZYRUnicodeString& text);
     /// Replaces the help that this command declared before. The last one goes with the command.
     void SetAfrContextualHelp(const ZYRString& module, const ZYRUnicodeString& help);
@@ -140,6 +141,7 @@ private:
     ZYRString _chkHdrName;
     ZYRString _helpModule;
     ZYRUnicodeString _help;
+    ZYRUnicodeString _prompt;  ///< The last that this command showed.
 };
 
 /// Joins the context to a platform command class and drives it from that class's lifecycle.

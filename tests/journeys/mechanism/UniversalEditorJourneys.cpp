@@ -329,6 +329,23 @@ TEST_F(UniversalEditor, TheToolbarsImportTakesTheMeshPickedInTheTree) {
     }
 }
 
+// The editor's prompt goes with it: while the import started from the toolbar asks for its picture, the status line
+// no longer tells how to pose a human whose editor has ended.
+TEST_F(UniversalEditor, ThePromptOfAnEndedEditorGoesWithIt) {
+    Open();
+    const std::string editing = Text("Prompt");
+    ASSERT_FALSE(editing.empty());
+    ClickInTree("Human.1/" + human->human->GetSkinnedMesh(0)->GetDisplayName() + " mesh");
+    PressHeader("ZYRHumanImportTextureCmdHdr");
+    Settle();
+    ASSERT_FALSE(IsShown("UniversalEditorPanel"));
+    ASSERT_TRUE(IsFileDialogShown());
+    EXPECT_NE(Text("Prompt"), editing);
+    CancelFileDialog();
+    Settle();
+    EXPECT_NE(Text("Prompt"), editing);
+}
+
 // The export shares the import's road.
 TEST_F(UniversalEditor, TheToolbarsExportTakesTheMeshPickedInTheTree) {
     Open();
