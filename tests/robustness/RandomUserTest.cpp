@@ -6,7 +6,7 @@
 // MANIKIN_RANDOM_PROGRESS reports every so many actions and, at the end, what the run reached, and
 // MANIKIN_RANDOM_PATIENCE gives the seconds that one action may take before the run is failed as hung (180).
 // MANIKIN_RANDOM_WITHOUT_FIFO=1 leaves the named pipe out of the files, for long runs while a reader still waits on
-// one.
+// one. MANIKIN_RANDOM_LONG=1 adds the seeds whose runs take too long for the suite.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
@@ -30,6 +30,7 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "PrivateInterfaces/HanUIServices.h"
 #include "command/CommandHeader.h"
@@ -1530,9 +1531,9 @@ const SeedCase kSeeds[] = {
     {"ThatFoundABodyPartThatUndoDoesNotGiveBack", 40015, 301, true},
 };
 
-// Seeds that take too long for every run of the suite, run by hand with --gtest_also_run_disabled_tests: each joins
-// the table above once it passes within a few minutes.
-const SeedCase kOpenSeeds[] = {
+// Seeds whose runs take from a minute to an hour and a half, too long for every run of the suite. MANIKIN_RANDOM_LONG=1
+// adds them, as Long/RandomUserSeed.Runs/..., for a run by hand; each joins the table above once its road is short.
+const SeedCase kLongSeeds[] = {
     // Found, at its action 2486, the hips of a human at a non-finite place after a replay that strayed far. It passes
     // now, but takes some five minutes under the sanitizers, and there the leak checker reports, at the end, 240 bytes
     // kept by a library that was unloaded.
@@ -1575,7 +1576,12 @@ TEST_P(RandomUserSeed, Runs) {
 
 INSTANTIATE_TEST_SUITE_P(, RandomUserSeed, ::testing::ValuesIn(kSeeds),
                          [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RandomUserSeed, ::testing::ValuesIn(kOpenSeeds),
+std::vector<SeedCase> LongSeeds() {
+    if (std::getenv("MANIKIN_RANDOM_LONG") == nullptr) return {};
+    return {std::begin(kLongSeeds), std::end(kLongSeeds)};
+}
+
+INSTANTIATE_TEST_SUITE_P(Long, RandomUserSeed, ::testing::ValuesIn(LongSeeds()),
                          [](const ::testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
 
 }  // namespace
