@@ -343,6 +343,7 @@ TEST_F(UniversalEditor, ThePromptOfAnEndedEditorGoesWithIt) {
     EXPECT_NE(Text("Prompt"), editing);
     CancelFileDialog();
     Settle();
+    Screenshot("universal-editor-ended-prompt");
     EXPECT_NE(Text("Prompt"), editing);
 }
 
