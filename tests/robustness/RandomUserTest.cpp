@@ -1566,6 +1566,10 @@ const SeedCase kLongSeeds[] = {
     // and whose move joined the step before, so that undoing that step moved the human back (the robot journeys have
     // it in a few steps). It passes, in some eight minutes in release.
     {"ThatFoundARootMotionInTheStepBefore", 62006, 9824},
+    // Found, at its action 9891, the undo of a pull of the compass on a human whose pins stayed where they were: the
+    // pins were solved again from the stretched pose, which gave other angles by some millionths (the desk journeys
+    // have it in a few steps). It passes, in some eleven minutes in release.
+    {"ThatFoundAPinnedMoveThatUndoSolvedAgain", 64005, 9892},
 };
 
 class RandomUserSeed : public RandomUser, public ::testing::WithParamInterface<SeedCase> {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "command/Undo.h"
 #include "human/figure/Proportions.h"
 #include "human/plm/KalvoEngine.h"
 #include "human/runtime/HumanEffects.h"
@@ -237,8 +238,27 @@ void ZYRRTHuman::OnMoved(const ZYRMathTransformation& placement) {
     _skeleton->SetPlacement(placement);
     const auto isLocal = [](const ConstraintRecord& constraint) { return IsLocal(constraint.kind); };
     if (std::ranges::all_of(_skeleton->GetConstraintRecords(), isLocal)) return;
+    // An undo or a redo of the move gives back the very pose that was left, which the step keeps below: solving again
+    // from another start would reach another.
+    if (UndoStack::Current().IsPlaying()) return;
+    SkeletonState before = _skeleton->GetState();
     // The move has happened and cannot be refused, so hard constraints yield too.
     if (_skeleton->ApplyAllConstraintsAsSoftConstraints(placement, 1) == S_OK)
         _skeleton->UpdateDefaultPostureIfFailed();
+    RecordPoseExchange(std::move(before));
     UpdateSkinningVisu();
+}
+
+void ZYRRTHuman::RecordPoseExchange(SkeletonState held) {
+    const auto exchange = [self = WeakRef<ZYRRTHuman>(this), held = std::move(held)](EGlobalUndoType) mutable {
+        ZYRRTHuman* human = self.Get();
+        if (!human) return;
+        SkeletonState now = human->_skeleton->GetState();
+        // A figure of other bones came since, whose own step gave its pose back.
+        if (now.angles.size() != held.angles.size()) return;
+        human->_skeleton->SetState(held);
+        held = std::move(now);
+        human->UpdateSkinningVisu();
+    };
+    UndoStack::Current().Record(exchange, &_skeleton);
 }

@@ -141,6 +141,8 @@ private:
     void AdoptMeshes(std::vector<FigureMesh> meshes, const FigureRecipe& former);
     void UpdateSkinningPose();
     void OnMoved(const ZYRMathTransformation& placement);
+    /// Keeps, in the step being made, the pose that the constraints left before a move stretched it towards them.
+    void RecordPoseExchange(SkeletonState held);
 
     HumanData& _data;
     FigureRecipe _recipe;

@@ -317,6 +317,44 @@ TEST_F(Desk, MovingAPinnedHumanAsksWhetherItsPinsComeAlong) {
     EXPECT_THAT(Text("Prompt"), HasSubstr("stay where they were"));
 }
 
+// A move that stretches a pinned body towards pins left where they were is one step: its undo gives back the very pose
+// and skin of before, rather than solving the pins again from the stretched pose, and its redo the stretched ones.
+TEST_F(Desk, UndoingTheMoveOfAPinnedHumanGivesBackItsVeryPose) {
+    CreateMan({-700, -250, 0});
+    PressHeader(kEditionButton);
+    Click("PostureSectionBtn");
+    for (const int leg : {MemberId::LeftLeg, MemberId::RightLeg}) {
+        ClickEffector(leg);
+        Click("HardType");
+        ClickAt({BoundsOf("View").width - 40, 40});
+    }
+    CloseWindow("ZYRHumanGlobalEditionPanelCmd");
+    const auto skin = [&] {
+        const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
+        return std::vector<ZYRMathPointf>(positions.begin(), positions.end());
+    };
+    const ZYRMathTransformation placed = occurrence->GetAbsPosition();
+    const SkeletonState before = Skeleton().GetState();
+    const auto beforeSkin = skin();
+
+    ClickInTree("Human.1");
+    ExpectPopup(Answer::No);
+    DragCompass(CompassElement::TranslateFirst, {350, 0, 0});
+    Settle();
+    ASSERT_EQ(UndoTitle(), "Move Human.1");
+    const SkeletonState stretched = Skeleton().GetState();
+    const auto stretchedSkin = skin();
+    ASSERT_NE(stretched.angles, before.angles) << "the pins hold the feet back";
+
+    Undo();
+    EXPECT_EQ(occurrence->GetAbsPosition(), placed);
+    EXPECT_TRUE(Skeleton().GetState() == before) << "the very pose of before";
+    EXPECT_TRUE(skin() == beforeSkin) << "and skin";
+    Redo();
+    EXPECT_TRUE(Skeleton().GetState() == stretched) << "the very pose that the move left";
+    EXPECT_TRUE(skin() == stretchedSkin) << "and skin";
+}
+
 TEST_F(Desk, ADockedCatalogueLeavesEveryTabOfThePanelInReach) {
     OpenEdition();
     Click("CombineSectionBtn");
