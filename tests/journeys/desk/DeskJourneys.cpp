@@ -30,6 +30,18 @@ protected:
         ASSERT_TRUE(occurrence);
         human = HanPLMServices::GetHumanData(occurrence);
     }
+    /// Creates a man away from the table and pins both his feet, from the posing page, which it closes.
+    void CreateManWithPinnedFeet() {
+        CreateMan({-700, -250, 0});
+        PressHeader(kEditionButton);
+        Click("PostureSectionBtn");
+        for (const int leg : {MemberId::LeftLeg, MemberId::RightLeg}) {
+            ClickEffector(leg);
+            Click("HardType");
+            ClickAt({BoundsOf("View").width - 40, 40});
+        }
+        CloseWindow("ZYRHumanGlobalEditionPanelCmd");
+    }
     /// Creates the gallery's parametric man, as a person does, and opens his identity.
     void CreateParametricManAndOpenHisIdentity() {
         PressHeader("ZYRHumanCreationCmdChkHdr");
@@ -273,15 +285,7 @@ TEST_F(Desk, ATallerBodyKeepsItsBuildAndTheWeightForItsHeight) {
 }
 
 TEST_F(Desk, MovingAPinnedHumanAsksWhetherItsPinsComeAlong) {
-    CreateMan({-700, -250, 0});
-    PressHeader(kEditionButton);
-    Click("PostureSectionBtn");
-    for (const int leg : {MemberId::LeftLeg, MemberId::RightLeg}) {
-        ClickEffector(leg);
-        Click("HardType");
-        ClickAt({BoundsOf("View").width - 40, 40});
-    }
-    CloseWindow("ZYRHumanGlobalEditionPanelCmd");
+    CreateManWithPinnedFeet();
     const auto footInScene = [&] { return occurrence->GetAbsPosition() * PositionOf(JointId::Foot); };
     const auto pinInScene = [&] {
         return Skeleton().GetMemberIK(MemberId::LeftLeg)->getConstraint()->GetRecord().target.GetOrigin();
@@ -320,15 +324,7 @@ TEST_F(Desk, MovingAPinnedHumanAsksWhetherItsPinsComeAlong) {
 // A move that stretches a pinned body towards pins left where they were is one step: its undo gives back the very pose
 // and skin of before, rather than solving the pins again from the stretched pose, and its redo the stretched ones.
 TEST_F(Desk, UndoingTheMoveOfAPinnedHumanGivesBackItsVeryPose) {
-    CreateMan({-700, -250, 0});
-    PressHeader(kEditionButton);
-    Click("PostureSectionBtn");
-    for (const int leg : {MemberId::LeftLeg, MemberId::RightLeg}) {
-        ClickEffector(leg);
-        Click("HardType");
-        ClickAt({BoundsOf("View").width - 40, 40});
-    }
-    CloseWindow("ZYRHumanGlobalEditionPanelCmd");
+    CreateManWithPinnedFeet();
     const auto skin = [&] {
         const auto positions = human->human->GetSkinnedMesh(0)->GetSkinnedPositions();
         return std::vector<ZYRMathPointf>(positions.begin(), positions.end());
