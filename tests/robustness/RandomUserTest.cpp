@@ -1553,7 +1553,9 @@ const SeedCase kLongSeeds[] = {
     // At its action 52274, a pull of an arrow of the compass during which the body's mesh changed with no step, on
     // the random user from before it counted the panels without steps. It passes, in about an hour in release.
     {"ThatFoundABodyThatChangedWithoutAStep", 60006, 52275},
-    // At its action 68256, a use of the menu bar that had not ended in 180 s.
+    // At its action 68256, a use of the menu bar that had not ended in 180 s: the vision panel, its field narrowed to
+    // a few degrees in its boxes, drew its picture from a panorama of some hundred million pixels (the vision
+    // journeys have the narrowest field). It passes, in some fifty minutes in release.
     {"ThatFoundAMenuBarActionThatDidNotEnd", 60003, 68257},
     // Found, at its action 1173, an undo of a typed height that gave a parametric woman's top other vertices: the
     // step gave back the percentile alone, not the stature, the bones' own lengths or the body mixed on the pad (the

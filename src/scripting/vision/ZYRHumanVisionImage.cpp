@@ -16,6 +16,9 @@
 namespace {
 
 /// A key that counts only when it holds a JSON integer.
+/// Enough for a zone of 1200 pixels over the default field of 120 degrees, from a panorama of 3600 by 1800.
+constexpr double kMostPixelsPerDegree = 10;
+
 int IntegerOnly(const json::JSON& parameters, std::string_view key) {
     if (!parameters.hasKey(key)) return 0;
     const json::JSON& value = parameters.at(key);
@@ -129,9 +132,11 @@ Ref<ZYRPixelImage> ZYRHumanVisionPanel::CreateImageForVision(json::JSON& paramet
     // Both spans divide; a field of no width or height has no picture.
     const double V = up + low, H = left + right;
     if (V <= 0 || H <= 0) return nullptr;
-    const double q = windowY / V;
+    // Pixels per degree, so that the field's height fills the zone; a narrow field is shown coarser rather than cut
+    // from a panorama of billions of pixels, which would hold the program for hours or exceed what can be drawn.
+    const double q = std::min(windowY / V, kMostPixelsPerDegree);
     const int P = int(q * H);
-    const int Hp = int(2 * std::floor(90 * windowY / V + 1));
+    const int Hp = int(2 * std::floor(std::min(90 * windowY / V, 90 * kMostPixelsPerDegree) + 1));
     const int Wp = int(4 * std::floor(90 * P / H + 1));
 
     ZYRMathTransformation turn(FrameOf(vision.sight, vision.up).Inverse() * FrameOf(sight, sightUp));

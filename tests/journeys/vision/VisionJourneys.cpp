@@ -298,6 +298,26 @@ TEST_F(Vision, ALimitSetInThePanelNarrowsThePictureAndIsKeptForTheNextPanel) {
     Settle();
 }
 
+// The narrowest field that the boxes take, a degree up and one down, fills the zone from a panorama of bounded size:
+// coarser, rather than one of billions of pixels that would hold the program for hours.
+TEST_F(Vision, TheNarrowestFieldIsShownCoarserRatherThanFromAnEndlessPanorama) {
+    AddHuman();
+    OpenOnTheHuman();
+    ASSERT_TRUE(Shown());
+    const std::uint64_t before = Revision();
+    Type("UpLimit", "1");
+    Type("LowLimit", "1");
+    Settle();
+    ASSERT_TRUE(Shown());
+    EXPECT_GT(Revision(), before) << "a picture of the narrow field";
+    const ZYRPixelImage& narrow = *Shown();
+    EXPECT_NEAR(double(narrow.GetWidth()) / narrow.GetHeight(), (kLeft + kRight) / 2.0, 9) << "of the field's shape";
+    EXPECT_LE(narrow.GetHeight(), kZone) << "no larger than its zone";
+    Screenshot("vision-narrowest");
+    Type("UpLimit", "60");
+    Type("LowLimit", "60");
+}
+
 /// A twin of the tests stands in for the panel's: it points the command at wrong widgets, then at its own, and sends
 /// picture settings that are the command's to give.
 TEST_F(Vision, TheCommandRefusesWrongWidgetsAndKeepsItsOwnSettingsWhateverTheTwinSends) {
